@@ -1,0 +1,12 @@
+# Third-party libraries, all from Debian's packages (scripts/setup.sh installs them).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(OpenMP REQUIRED COMPONENTS CXX)
+find_package(PNG REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(GTest REQUIRED)
+pkg_check_modules(LAPACKE REQUIRED IMPORTED_TARGET lapacke)
+if(VELMAR_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+find_program(VELMAR_WINDRES NAMES x86_64-w64-mingw32-windres windres REQUIRED)

@@ -1,0 +1,27 @@
+# The plug-in: every source under shell/, document/, ui/, geometry/, engine/ and
+# effects/ is compiled once; the objects make the module (a shared library that
+# exports PluginMain alone) and a static library that unit tests link directly.
+set(VELMAR_PLUGIN_DIRS shell document ui geometry engine effects)
+set(VELMAR_PLUGIN_SOURCES)
+foreach(dir IN LISTS VELMAR_PLUGIN_DIRS)
+  file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+  list(APPEND VELMAR_PLUGIN_SOURCES ${dir_sources})
+endforeach()
+
+add_library(velmar_objects OBJECT ${VELMAR_PLUGIN_SOURCES})
+target_include_directories(velmar_objects PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(velmar_objects PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
+target_link_libraries(velmar_objects PUBLIC velmar_sdk velmar_win32 OpenMP::OpenMP_CXX PkgConfig::LAPACKE)
+
+# Unit tests of pure code link this.
+add_library(velmar_core STATIC $<TARGET_OBJECTS:velmar_objects>)
+target_link_libraries(velmar_core PUBLIC velmar_objects)
+
+# The module the host loads.
+add_library(velmar MODULE $<TARGET_OBJECTS:velmar_objects> $<TARGET_OBJECTS:velmar_resources>)
+set_target_properties(velmar PROPERTIES PREFIX "" OUTPUT_NAME velmar)
+target_link_libraries(velmar PRIVATE velmar_objects)
+target_link_options(velmar PRIVATE
+  -Wl,--version-script=${CMAKE_SOURCE_DIR}/shell/exports.map)
+set_property(TARGET velmar APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/shell/exports.map)

@@ -1,0 +1,9 @@
+// The crop effect's plug-in group handler.
+#pragma once
+
+#include "shell/plugin_group.h"
+
+class CropPluginGroup : public PluginGroupProt {
+public:
+    HostErr Update(HostArt art) override;
+};

@@ -1,0 +1,6 @@
+#include "effects/stream_line_plugin_group.h"
+
+#include "shell/result_codes.h"
+
+// The effect's rebuild is not part of this build yet: the art keeps its result.
+HostErr StreamLinePluginGroup::Update(HostArt) { return kErrEffectNotBuilt; }

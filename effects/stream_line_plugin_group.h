@@ -1,0 +1,9 @@
+// The streamline effect's plug-in group handler.
+#pragma once
+
+#include "shell/plugin_group.h"
+
+class StreamLinePluginGroup : public PluginGroupProt {
+public:
+    HostErr Update(HostArt art) override;
+};

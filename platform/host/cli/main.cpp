@@ -1,0 +1,91 @@
+// velmar-host: the stand-in host on the command line. It loads the plug-in module
+// and replays a script of user actions, from a file or from -c.
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "host/cli/script.h"
+#include "host/host.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: velmar-host [--module PATH] [--language en_US|zh_CN] (SCRIPT | -c \"ACTION; ACTION ...\")\n"
+    "actions: open PATH, save PATH, start, shutdown, unload, reload, send CALLER SELECTOR,\n"
+    "         list, language NAME\n";
+
+std::string ExecutableDirectory() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return ".";
+    std::string full(path, static_cast<size_t>(n));
+    const size_t slash = full.rfind('/');
+    return slash == std::string::npos ? "." : full.substr(0, slash);
+}
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    host::HostOptions options;
+    std::string modulePath = ExecutableDirectory() + "/velmar.so";
+    std::string script;
+    bool haveScript = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--module" && hasValue) {
+            modulePath = argv[++i];
+        } else if (arg == "--language" && hasValue) {
+            options.language = argv[++i];
+        } else if (arg == "-c" && hasValue) {
+            script = argv[++i];
+            for (char& c : script)
+                if (c == ';') c = '\n';
+            haveScript = true;
+        } else if (arg == "-h" || arg == "--help") {
+            std::cout << kUsage;
+            return 0;
+        } else if (!haveScript && arg[0] != '-') {
+            if (!ReadFile(arg, script)) {
+                std::cerr << "velmar-host: cannot read the script " << arg << "\n";
+                return 2;
+            }
+            haveScript = true;
+        } else {
+            std::cerr << kUsage;
+            return 2;
+        }
+    }
+    if (!haveScript) {
+        std::cerr << kUsage;
+        return 2;
+    }
+
+    std::string error;
+    const auto actions = host::ParseScript(script, &error);
+    if (!error.empty()) {
+        std::cerr << "velmar-host: " << error << "\n";
+        return 2;
+    }
+    host::Host app(options);
+    host::ScriptContext context{&app, modulePath, &std::cout};
+    for (const host::ScriptAction& action : actions) {
+        if (!host::RunAction(context, action, &error)) {
+            std::cerr << "velmar-host: line " << action.line << ": " << error << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,32 @@
+// The command line's script: one action a line, replayed in order, as a user of
+// the host would act. Lines starting with '#' are comments.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class Host;
+
+struct ScriptAction {
+    int line = 0;
+    std::string verb;
+    std::vector<std::string> args;
+};
+
+// Splits a script into actions; words are separated by blanks, "double quotes"
+// keep blanks inside a word.
+std::vector<ScriptAction> ParseScript(const std::string& text, std::string* error);
+
+struct ScriptContext {
+    Host* host = nullptr;
+    std::string modulePath;
+    std::ostream* out = nullptr;
+};
+
+// Runs one action; false with a message when it fails.
+bool RunAction(ScriptContext& context, const ScriptAction& action, std::string* error);
+
+}  // namespace host

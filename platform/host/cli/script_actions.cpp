@@ -1,0 +1,112 @@
+#include <iomanip>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include "host/cli/registration_report.h"
+#include "host/cli/script.h"
+#include "host/host.h"
+#include "host/plugin_module.h"
+
+namespace host {
+
+namespace {
+
+std::string CodeText(HostErr code) {
+    std::ostringstream out;
+    out << code;
+    const auto u = static_cast<uint32_t>(code);
+    std::string chars;
+    for (int shift = 24; shift >= 0; shift -= 8) chars.push_back(static_cast<char>((u >> shift) & 0xFF));
+    bool printable = true;
+    for (char c : chars) printable = printable && c >= 0x20 && c < 0x7F;
+    if (printable && code != 0) out << " '" << chars << "'";
+    return out.str();
+}
+
+bool NeedArgs(const ScriptAction& action, size_t count, std::string* error) {
+    if (action.args.size() == count) return true;
+    *error = "'" + action.verb + "' takes " + std::to_string(count) + " argument(s)";
+    return false;
+}
+
+bool NeedModule(ScriptContext& context, std::string* error) {
+    if (context.host->Module()) return true;
+    auto module = PluginModule::Load(context.modulePath, error);
+    if (!module) return false;
+    context.host->SetModule(std::move(module));
+    return true;
+}
+
+bool Send(ScriptContext& context, const char* caller, const char* selector, std::string* error) {
+    if (!NeedModule(context, error)) return false;
+    const HostErr result = context.host->Module()->Send(caller, selector);
+    *context.out << caller << "/" << selector << ": " << CodeText(result) << "\n";
+    if (result != 0) {
+        *error = std::string(caller) + "/" + selector + " answered " + CodeText(result);
+        return false;
+    }
+    return true;
+}
+
+using ActionFn = bool (*)(ScriptContext&, const ScriptAction&, std::string*);
+
+const std::map<std::string, ActionFn>& Actions() {
+    static const std::map<std::string, ActionFn> actions = {
+        {"start",
+         [](ScriptContext& c, const ScriptAction& a, std::string* e) {
+             return NeedArgs(a, 0, e) && Send(c, "SP Interface", "Startup", e);
+         }},
+        {"shutdown",
+         [](ScriptContext& c, const ScriptAction& a, std::string* e) {
+             return NeedArgs(a, 0, e) && Send(c, "SP Interface", "Shutdown", e);
+         }},
+        {"unload",
+         [](ScriptContext& c, const ScriptAction& a, std::string* e) {
+             return NeedArgs(a, 0, e) && Send(c, "SP Access", "Unload", e);
+         }},
+        {"reload",
+         [](ScriptContext& c, const ScriptAction& a, std::string* e) {
+             return NeedArgs(a, 0, e) && Send(c, "SP Access", "Reload", e);
+         }},
+        {"send",
+         [](ScriptContext& c, const ScriptAction& a, std::string* e) {
+             return NeedArgs(a, 2, e) && Send(c, a.args[0].c_str(), a.args[1].c_str(), e);
+         }},
+        {"list",
+         [](ScriptContext& c, const ScriptAction& a, std::string* e) {
+             if (!NeedArgs(a, 0, e)) return false;
+             WriteRegistrationReport(*c.host, *c.out);
+             return true;
+         }},
+        {"language",
+         [](ScriptContext& c, const ScriptAction& a, std::string* e) {
+             if (!NeedArgs(a, 1, e)) return false;
+             c.host->SetLanguage(a.args[0]);
+             return true;
+         }},
+        {"open",
+         [](ScriptContext& c, const ScriptAction& a, std::string* e) {
+             return NeedArgs(a, 1, e) && OpenDocumentAction(c, a.args[0], e);
+         }},
+        {"save",
+         [](ScriptContext& c, const ScriptAction& a, std::string* e) {
+             return NeedArgs(a, 1, e) && SaveDocumentAction(c, a.args[0], e);
+         }},
+    };
+    return actions;
+}
+
+}  // namespace
+
+bool RunAction(ScriptContext& context, const ScriptAction& action, std::string* error) {
+    const auto& actions = Actions();
+    auto it = actions.find(action.verb);
+    if (it == actions.end()) {
+        *error = "unknown action '" + action.verb + "'";
+        return false;
+    }
+    return it->second(context, action, error);
+}
+
+}  // namespace host

@@ -1,0 +1,43 @@
+#include "host/host.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "host/model/document.h"
+#include "host/plugin_module.h"
+#include "host/suites/all_suites.h"
+#include "host/ustring.h"
+
+namespace host {
+
+namespace {
+Host* gCurrent = nullptr;
+}
+
+Host::Host(HostOptions options) : options_(std::move(options)) {
+    if (gCurrent) throw std::logic_error("only one host runs at a time");
+    gCurrent = this;
+    OfferAllSuites(suites_);
+}
+
+Host::~Host() {
+    module_.reset();
+    document_.reset();
+    for (void* block : blocks) std::free(block);
+    gCurrent = nullptr;
+}
+
+Host& Host::Current() {
+    if (!gCurrent) std::abort();
+    return *gCurrent;
+}
+
+bool Host::Exists() { return gCurrent != nullptr; }
+
+void Host::SetDocument(std::unique_ptr<Document> document) { document_ = std::move(document); }
+
+std::unique_ptr<Document> Host::TakeDocument() { return std::move(document_); }
+
+void Host::SetModule(std::unique_ptr<PluginModule> module) { module_ = std::move(module); }
+
+}  // namespace host

@@ -1,0 +1,89 @@
+// The stand-in host application: the suites it offers, what plug-ins registered,
+// the open document and the loaded plug-in module. One host runs per process at
+// a time; suite functions reach it through Host::Current().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/handle_table.h"
+#include "host/registrations.h"
+#include "host/suite_registry.h"
+#include "sdk/host_types.h"
+
+namespace host {
+
+class Document;
+class PluginModule;
+struct UString;
+
+struct HostOptions {
+    // The interface language answered by AI User Suite function 56.
+    std::string language = "en_US";
+};
+
+class Host {
+public:
+    explicit Host(HostOptions options = {});
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // The running host; every suite function works on it.
+    static Host& Current();
+    static bool Exists();
+
+    const HostOptions& Options() const { return options_; }
+    void SetLanguage(std::string language) { options_.language = std::move(language); }
+
+    SuiteRegistry& Suites() { return suites_; }
+    // Takes a suite away, as a host would that lacks it or offers another version.
+    void WithdrawSuite(const std::string& name, int32_t version) { suites_.Withdraw(name, version); }
+
+    // Registrations by plug-ins.
+    HandleTable<NotifierRecord> notifiers;
+    HandleTable<PluginGroupRecord> pluginGroups;
+    HandleTable<MenuItemRecord> menuItems;
+    HandleTable<AnnotatorRecord> annotators;
+    HandleTable<PanelRecord> panels;
+    HandleTable<CursorManagerRecord> cursorManagers;
+    HandleTable<UString> strings;
+    // The next registration's order number.
+    int NextOrder() { return ++order_; }
+
+    // Memory blocks of the SP Blocks Suite that are still allocated.
+    std::vector<void*> blocks;
+
+    // The name a plug-in gave itself (SP Plug-ins Suite function 23).
+    std::string pluginName;
+    // The host's main window (AI Context Suite function 0), once the Win32 stand-in made one.
+    HostWindow mainWindow = nullptr;
+    // The selected tool (AI Tool Suite function 6); no tool is selected by default.
+    HostTool selectedTool = nullptr;
+    // Alerts shown to the user (AI User Suite function 46), oldest first.
+    std::vector<std::string> alerts;
+
+    // The application context of the AI Context Suite: how deep it is entered.
+    int contextDepth = 0;
+    int contextEntries = 0;  // entries since the host started
+
+    // The open document, or null.
+    Document* CurrentDocument() { return document_.get(); }
+    void SetDocument(std::unique_ptr<Document> document);
+    std::unique_ptr<Document> TakeDocument();
+
+    // The loaded plug-in module, or null.
+    PluginModule* Module() { return module_.get(); }
+    void SetModule(std::unique_ptr<PluginModule> module);
+
+private:
+    HostOptions options_;
+    SuiteRegistry suites_;
+    int order_ = 0;
+    std::unique_ptr<Document> document_;
+    std::unique_ptr<PluginModule> module_;
+};
+
+}  // namespace host

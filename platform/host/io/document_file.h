@@ -1,0 +1,29 @@
+// Document files on disk, and opening and saving the host's document.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/model/document.h"
+
+namespace host {
+
+class Host;
+
+// Reads a document file; null with a reason ("<path>: <what is wrong>").
+std::unique_ptr<Document> LoadDocumentFile(const std::string& path, std::string* error);
+// Writes the document to the file, which is replaced only once the whole
+// document is written.
+bool SaveDocumentFile(const Document& document, const std::string& path, std::string* error);
+
+// Binds the document's plug-in art to the host's registered groups by internal
+// name (the earliest registration of a name wins); unknown names give null.
+void BindToRegisteredGroups(const Host& host, Document& document);
+
+// Opens a document file as the host's document. On failure the open document,
+// if any, stays as it was.
+bool OpenDocument(Host& host, const std::string& path, std::string* error);
+// Saves the host's document to the file and remembers the path.
+bool SaveDocument(Host& host, const std::string& path, std::string* error);
+
+}  // namespace host

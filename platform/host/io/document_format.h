@@ -1,0 +1,28 @@
+// The document file format: names and limits shared by the reader and the
+// writer (docs/document-format.md describes the format).
+#pragma once
+
+#include <cstdint>
+
+namespace host {
+
+constexpr const char* kDocumentFormatName = "velmar-document";
+constexpr int kDocumentFormatVersion = 1;
+
+// The largest absolute value of a coordinate, width or other geometric number.
+constexpr double kMaxFileNumber = 1.0e9;
+// Stamps stay below 2^32.
+constexpr uint64_t kMaxStamp = 0xFFFFFFFFu;
+// Handle values stay exact as JSON numbers.
+constexpr uint64_t kMaxHandleValue = (uint64_t{1} << 53) - 1;
+// A document file is read whole; larger files are refused.
+constexpr uint64_t kMaxDocumentFileSize = uint64_t{1} << 30;
+
+// Art type names in files.
+constexpr const char* kTypeGroup = "group";
+constexpr const char* kTypePath = "path";
+constexpr const char* kTypeCompoundPath = "compoundPath";
+constexpr const char* kTypeRaster = "raster";
+constexpr const char* kTypePluginArt = "pluginArt";
+
+}  // namespace host

@@ -1,0 +1,209 @@
+#include "host/io/document_writer.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "host/io/base64.h"
+#include "host/io/document_format.h"
+#include "host/io/png_codec.h"
+#include "host/model/handle_values.h"
+#include "host/text.h"
+
+namespace host {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct WriteError {
+    std::string message;
+};
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw WriteError{where + ": " + what}; }
+
+Json Number(double value, const std::string& where) {
+    if (std::isnan(value)) Fail(where, "not a number");
+    if (!(std::fabs(value) <= kMaxFileNumber)) Fail(where, "number out of range");
+    return value;
+}
+
+Json PointJson(const HostPoint& point, const std::string& where) {
+    return Json::array({Number(point.x, where + "[0]"), Number(point.y, where + "[1]")});
+}
+
+Json RealJson(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    return value;
+}
+
+Json DictionaryJson(const Dictionary& dictionary) {
+    Json object = Json::object();
+    for (const auto& [key, value] : dictionary.All()) {
+        Json entry = Json::object();
+        entry["kind"] = KindName(KindOf(value));
+        switch (KindOf(value)) {
+            case DictKind::boolean: entry["value"] = std::get<bool>(value); break;
+            case DictKind::integer: entry["value"] = std::get<int32_t>(value); break;
+            case DictKind::pointer: entry["value"] = std::get<int64_t>(value); break;
+            case DictKind::real: entry["value"] = RealJson(std::get<double>(value)); break;
+            case DictKind::string: entry["value"] = std::get<std::string>(value); break;
+            case DictKind::binary: entry["value"] = EncodeBase64(std::get<Bytes>(value)); break;
+        }
+        object[key] = std::move(entry);
+    }
+    return object;
+}
+
+Json ColorJson(const Color& color, const std::string& where) {
+    Json components = Json::array();
+    for (size_t i = 0; i < kColorComponents; ++i)
+        components.push_back(Number(color.components[i], where + ".components[" + std::to_string(i) + "]"));
+    return Json{{"kind", color.kind}, {"components", std::move(components)}};
+}
+
+Json StyleJson(const PathStyle& style, const std::string& where) {
+    return Json{{"fillPaint", style.fillPaint},
+                {"strokePaint", style.strokePaint},
+                {"fillColor", ColorJson(style.fillColor, where + ".fillColor")},
+                {"strokeColor", ColorJson(style.strokeColor, where + ".strokeColor")},
+                {"strokeWidth", Number(style.strokeWidth, where + ".strokeWidth")},
+                {"dashCount", style.dashCount},
+                {"lineCap", style.lineCap},
+                {"miterLimit", Number(style.miterLimit, where + ".miterLimit")},
+                {"evenOdd", style.evenOdd}};
+}
+
+Json AnchorsJson(const std::vector<Anchor>& anchors, const std::string& where) {
+    Json array = Json::array();
+    for (size_t i = 0; i < anchors.size(); ++i) {
+        const std::string at = where + "[" + std::to_string(i) + "]";
+        const Anchor& anchor = anchors[i];
+        array.push_back(Json{{"point", PointJson(anchor.point, at + ".point")},
+                             {"in", PointJson(anchor.in, at + ".in")},
+                             {"out", PointJson(anchor.out, at + ".out")},
+                             {"corner", anchor.corner}});
+    }
+    return array;
+}
+
+Json MatrixJson(const HostMatrix& m, const std::string& where) {
+    const double values[] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+    Json array = Json::array();
+    for (size_t i = 0; i < 6; ++i) array.push_back(Number(values[i], where + "[" + std::to_string(i) + "]"));
+    return array;
+}
+
+std::string PixelsText(const RasterData& raster, const std::string& where) {
+    if (raster.width == 0 || raster.height == 0) return {};
+    std::vector<uint8_t> png;
+    std::string error;
+    if (!EncodeGrayPng(raster.pixels, raster.width, raster.height, &png, &error)) Fail(where, error);
+    return EncodeBase64(png);
+}
+
+class Writer {
+public:
+    Json DocumentJson(const Document& document) {
+        Json root = Json::object();
+        root["format"] = kDocumentFormatName;
+        root["version"] = kDocumentFormatVersion;
+        root["lastHandle"] = LastHandleValue();
+        root["stampCounter"] = document.StampCounter();
+        root["dictionary"] = DictionaryJson(document.Dict());
+        Json layers = Json::array();
+        for (int i = 0; i < document.LayerCount(); ++i)
+            layers.push_back(LayerJson(*document.LayerAt(i), "layers[" + std::to_string(i) + "]"));
+        root["layers"] = std::move(layers);
+        return root;
+    }
+
+private:
+    Json LayerJson(const Layer& layer, const std::string& where) {
+        const Art& group = layer.Group();
+        Json object = Json::object();
+        object["title"] = Utf16ToUtf8(layer.title);
+        object["visible"] = layer.visible;
+        object["editable"] = layer.editable;
+        if (group.HasCustomName()) object["groupName"] = Utf16ToUtf8(group.CustomName());
+        object["groupAttributes"] = group.Attributes();
+        object["groupStamp"] = group.Stamp();
+        object["dictionary"] = DictionaryJson(group.Dict());
+        object["art"] = ChildrenJson(group, where + ".art", 1);
+        return object;
+    }
+
+    Json ChildrenJson(const Art& parent, const std::string& where, int depth) {
+        if (depth > Document::kMaxDepth) Fail(where, "art nested deeper than the format allows");
+        Json array = Json::array();
+        int i = 0;
+        for (const Art* child = parent.FirstChild(); child; child = child->Next(), ++i)
+            array.push_back(ArtJson(*child, where + "[" + std::to_string(i) + "]", depth));
+        return array;
+    }
+
+    static void CommonFields(const Art& art, Json& object) {
+        if (art.HasCustomName()) object["name"] = Utf16ToUtf8(art.CustomName());
+        object["attributes"] = art.Attributes();
+        object["stamp"] = art.Stamp();
+        object["dictionary"] = DictionaryJson(art.Dict());
+    }
+
+    Json GroupPartJson(const Art& group, const std::string& where, int depth) {
+        Json object = Json::object();
+        CommonFields(group, object);
+        object["children"] = ChildrenJson(group, where + ".children", depth + 1);
+        return object;
+    }
+
+    Json ArtJson(const Art& art, const std::string& where, int depth) {
+        Json object = Json::object();
+        switch (art.Type()) {
+            case ArtType::group: object["type"] = kTypeGroup; break;
+            case ArtType::path: object["type"] = kTypePath; break;
+            case ArtType::compoundPath: object["type"] = kTypeCompoundPath; break;
+            case ArtType::raster: object["type"] = kTypeRaster; break;
+            case ArtType::plugin: object["type"] = kTypePluginArt; break;
+        }
+        CommonFields(art, object);
+        if (const PathData* path = art.Path()) {
+            object["closed"] = path->closed;
+            object["style"] = StyleJson(path->style, where + ".style");
+            object["anchors"] = AnchorsJson(path->anchors, where + ".anchors");
+        } else if (const RasterData* raster = art.Raster()) {
+            object["width"] = raster->width;
+            object["height"] = raster->height;
+            object["colorSpace"] = raster->colorSpace;
+            object["bitsPerPixel"] = raster->bitsPerPixel;
+            object["matrix"] = MatrixJson(raster->matrix, where + ".matrix");
+            object["pixels"] = PixelsText(*raster, where + ".pixels");
+        } else if (const PluginArtData* plugin = art.Plugin()) {
+            object["group"] = plugin->groupName;
+            object["dirty"] = plugin->dirty;
+            object["data"] = EncodeBase64(plugin->data);
+            object["edit"] = GroupPartJson(*plugin->editGroup, where + ".edit", depth + 1);
+            object["result"] = GroupPartJson(*plugin->resultGroup, where + ".result", depth + 1);
+        } else {
+            object["children"] = ChildrenJson(art, where + ".children", depth + 1);
+        }
+        return object;
+    }
+};
+
+}  // namespace
+
+bool WriteDocumentText(const Document& document, std::string* text, std::string* error) {
+    try {
+        Json root = Writer().DocumentJson(document);
+        *text = root.dump(1, ' ', false, Json::error_handler_t::replace);
+        text->push_back('\n');
+        return true;
+    } catch (const WriteError& failure) {
+        *error = failure.message;
+    } catch (const std::exception& failure) {
+        *error = std::string("cannot write the document: ") + failure.what();
+    }
+    return false;
+}
+
+}  // namespace host

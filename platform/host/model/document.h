@@ -1,0 +1,139 @@
+// The open document: its layers, the art tree of every layer, the document
+// dictionary and the modification-stamp counter.
+//
+// The document owns every art and layer and finds them by handle; a handle
+// value is never reused, so a disposed or foreign handle is simply unknown.
+// Every change made through the document's operations advances one
+// document-wide counter: an art's stamp is the largest counter value of a change
+// to it or anything below it. Changes below a plug-in art's edit group mark that
+// plug-in art dirty. Dictionary and plug-in data writes leave stamps alone.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/model/art.h"
+#include "host/model/dictionary.h"
+#include "host/model/layer.h"
+#include "sdk/host_types.h"
+
+namespace host {
+
+class Document {
+public:
+    // The deepest an art may sit below its top-level layer's group art.
+    static constexpr int kMaxDepth = 256;
+
+    Document();
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    // The file the document was opened from or last saved to; empty for a new one.
+    std::string path;
+
+    Dictionary& Dict() { return dictionary_; }
+    const Dictionary& Dict() const { return dictionary_; }
+
+    // Layers, index 0 topmost.
+    int LayerCount() const { return static_cast<int>(layers_.size()); }
+    Layer* LayerAt(int index) const;
+    int IndexOfLayer(const Layer& layer) const;
+    Layer* FindLayer(HostLayer handle) const;
+    // A new layer with an empty group art, at the index (clamped to 0..count).
+    Layer& InsertLayer(int index, std::u16string title);
+
+    // Art by handle; null for an unknown or disposed handle.
+    Art* FindArt(HostArt handle) const;
+    size_t ArtCount() const { return arts_.size(); }
+    // The layer holding the art.
+    Layer* LayerOf(const Art& art) const;
+    // Ancestors between the art and its top-level layer's group art.
+    int Depth(const Art& art) const;
+    // Whether the art is a plug-in art's result group or lies inside one.
+    bool InResultGroup(const Art& art) const;
+
+    // Tree edits. Placement codes (HostPaintOrder): 1 directly above the
+    // reference, 2 directly below it, 3 first inside the reference group, 4 last
+    // inside it. They answer kHostErrBadParam for a placement the tree cannot
+    // take and leave the tree unchanged.
+    HostErr NewArt(ArtType type, int16_t order, Art& reference, Art** made);
+    HostErr DisposeArt(Art& art);
+    HostErr MoveArt(Art& art, int16_t order, Art& reference);
+    // The copy keeps everything but the selection; `copy` may be null.
+    HostErr DuplicateArt(Art& art, int16_t order, Art& reference, Art** copy);
+
+    // A custom name; an empty name or the default text gives the default name back.
+    void Rename(Art& art, std::u16string name);
+    // Sets the attribute bits under the mask. Art inside a result group never
+    // carries the selected bit.
+    void SetAttributes(Art& art, int32_t mask, int32_t value);
+    void DeselectAll();
+    // Records a change of the art's own data (geometry, style, pixels, ...).
+    void NoteChange(Art& art) { Touch(art, true); }
+    // Advances the art's stamp without any other change.
+    void MarkModified(Art& art) { Touch(art, false); }
+
+    // Plug-in art.
+    HostErr AttachPluginGroup(Art& art, HostPluginGroup group, std::string name);
+    HostErr SetPluginDataSize(Art& art, int64_t size);
+    HostErr WritePluginData(Art& art, int64_t offset, const void* bytes, int64_t count);
+    // Binds every plug-in art to the group the resolver gives for its internal
+    // name (null when none).
+    void BindPluginGroups(const std::function<HostPluginGroup(const std::string&)>& resolver);
+
+    uint64_t StampCounter() const { return stampCounter_; }
+    // After a reader set stamps with Art::SetStampRaw: raises every container's
+    // stamp to its newest content and the counter to the newest stamp.
+    void SettleStamps(uint64_t counter);
+
+    // Calls fn(art) for every art, in no particular order.
+    template <class Fn>
+    void ForEachArt(Fn&& fn) const {
+        for (const auto& [value, art] : arts_) fn(*art);
+    }
+
+private:
+    struct Slot {
+        Art* parent = nullptr;
+        Art* before = nullptr;  // null: at the end
+    };
+
+    Art& Create(ArtType type, ArtRole role);
+    Art& CreateWithParts(ArtType type);
+    HostErr ResolveSlot(int16_t order, Art& reference, ArtType placedType, const Art* placed, int placedHeight,
+                        Slot* slot) const;
+    void Link(Art& art, const Slot& slot);
+    void Unlink(Art& art);
+    void Forget(Art& art);
+    Art& CloneTree(const Art& source);
+    int Height(const Art& art) const;
+    bool IsWithin(const Art& art, const Art& ancestor) const;
+    void ClearSelection(Art& art);
+    void StampTree(Art& art, uint64_t stamp);
+    void Touch(Art& art, bool dirtiesPluginArt);
+    void StampUpward(Art& art, uint64_t stamp, bool dirtiesPluginArt);
+    uint64_t SettleTree(Art& art);
+
+    Dictionary dictionary_;
+    std::vector<std::unique_ptr<Layer>> layers_;
+    std::unordered_map<uint64_t, Layer*> layerIndex_;
+    std::unordered_map<uint64_t, std::unique_ptr<Art>> arts_;
+    uint64_t stampCounter_ = 0;
+};
+
+// Children of a container, first (topmost) to last.
+template <class Fn>
+void ForEachChild(const Art& art, Fn&& fn) {
+    for (Art* child = art.FirstChild(); child;) {
+        Art* next = child->Next();
+        fn(*child);
+        child = next;
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,77 @@
+#include "host/plugin_module.h"
+
+#include <dlfcn.h>
+
+#include "host/host.h"
+#include "sdk/suites/basic_suite.h"
+#include "win32/standin.h"
+
+namespace host {
+
+namespace {
+
+HostErr BasicAcquire(const char* name, int32_t version, const void** suite) {
+    return Host::Current().Suites().Acquire(name, version, suite);
+}
+
+HostErr BasicRelease(const char* name, int32_t version) {
+    return Host::Current().Suites().Release(name, version);
+}
+
+const HostBasicSuite kBasicSuite = {&BasicAcquire, &BasicRelease};
+
+}  // namespace
+
+const HostBasicSuite* BasicSuite() { return &kBasicSuite; }
+
+std::unique_ptr<PluginModule> PluginModule::Load(const std::string& path, std::string* error) {
+    std::unique_ptr<PluginModule> module(new PluginModule);
+    module->path_ = path;
+    module->library_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module->library_) {
+        if (error) *error = std::string("cannot load the plug-in module: ") + dlerror();
+        return nullptr;
+    }
+    module->main_ = reinterpret_cast<HostPluginMainProc>(dlsym(module->library_, HOST_PLUGIN_ENTRY_NAME));
+    if (!module->main_) {
+        if (error) *error = "the module " + path + " has no entry point " HOST_PLUGIN_ENTRY_NAME;
+        return nullptr;
+    }
+    module->instance_ = StandInLoadModuleResources(path.c_str());
+    if (!module->instance_) {
+        if (error) *error = "the module " + path + " carries no resources";
+        return nullptr;
+    }
+    return module;
+}
+
+PluginModule::~PluginModule() {
+    if (instance_) StandInFreeModuleResources(static_cast<HMODULE>(instance_));
+    if (library_) dlclose(library_);
+}
+
+PluginModule* PluginModule::FromRef(HostPluginRef ref) {
+    if (!Host::Exists()) return nullptr;
+    PluginModule* module = Host::Current().Module();
+    return module && module->Ref() == ref ? module : nullptr;
+}
+
+HostErr PluginModule::Send(const char* caller, const char* selector, void* subject, HostArt pluginArt,
+                           void* notifyData) {
+    HostMessage message{};
+    message.plugin = Ref();
+    message.globals = globals_;
+    message.basic = BasicSuite();
+    message.subject = subject;
+    message.pluginArt = pluginArt;
+    message.notifyData = notifyData;
+    ++messages_;
+    const HostErr result = main_(caller, selector, &message);
+    globals_ = message.globals;
+    const std::string c = caller, s = selector;
+    if (c == "SP Interface" && s == "Startup") started_ = result == 0;
+    if (c == "SP Interface" && s == "Shutdown") started_ = false;
+    return result;
+}
+
+}  // namespace host

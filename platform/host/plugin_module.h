@@ -1,0 +1,55 @@
+// A plug-in module loaded by the host: its entry point, its plug-in reference and
+// the globals word kept between messages.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "sdk/message.h"
+#include "sdk/suites/basic_suite.h"
+
+namespace host {
+
+// The SP Basic Suite the host hands out in every message record.
+const HostBasicSuite* BasicSuite();
+
+class PluginModule {
+public:
+    // Loads the module; null with a reason when it cannot be loaded.
+    static std::unique_ptr<PluginModule> Load(const std::string& path, std::string* error);
+    ~PluginModule();
+    PluginModule(const PluginModule&) = delete;
+    PluginModule& operator=(const PluginModule&) = delete;
+
+    // Delivers one message through PluginMain and answers its result.
+    HostErr Send(const char* caller, const char* selector, void* subject = nullptr, HostArt pluginArt = nullptr,
+                 void* notifyData = nullptr);
+
+    HostPluginRef Ref() { return reinterpret_cast<HostPluginRef>(this); }
+    static PluginModule* FromRef(HostPluginRef ref);
+    const std::string& Path() const { return path_; }
+    // The module instance that the Win32 resource loaders accept.
+    void* Instance() const { return instance_; }
+    void* Globals() const { return globals_; }
+    // Whether the module's start-up succeeded and its shutdown has not run.
+    bool Started() const { return started_; }
+    // Whether the module is locked in memory by SP Access Suite function 0.
+    int LockCount() const { return lockCount_; }
+    void AddLock(int delta) { lockCount_ += delta; }
+    // The messages delivered so far.
+    int MessageCount() const { return messages_; }
+
+private:
+    PluginModule() = default;
+
+    std::string path_;
+    void* library_ = nullptr;
+    void* instance_ = nullptr;
+    HostPluginMainProc main_ = nullptr;
+    void* globals_ = nullptr;
+    bool started_ = false;
+    int lockCount_ = 0;
+    int messages_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,53 @@
+#include "host/host.h"
+#include "host/plugin_module.h"
+#include "host/suites/installers.h"
+#include "host/text.h"
+#include "host/ustring.h"
+#include "sdk/result_codes.h"
+
+namespace host {
+
+namespace {
+
+HostErr ShowAlert(HostUString text) {
+    if (!IsUStringHandle(text)) return kHostErrBadHandle;
+    Host::Current().alerts.push_back(Utf16ToUtf8(UStringText(text)));
+    return kHostOK;
+}
+
+HostErr CreateCursorManager(HostPluginRef plugin, HostCursorManager* manager) {
+    if (!PluginModule::FromRef(plugin) || !manager) return kHostErrBadParam;
+    auto record = std::make_unique<CursorManagerRecord>();
+    record->plugin = plugin;
+    *manager = Host::Current().cursorManagers.Add<HostCursorManager>(std::move(record));
+    return kHostOK;
+}
+
+HostErr SetCursor(int32_t cursorId, HostCursorManager manager) {
+    CursorManagerRecord* record = Host::Current().cursorManagers.Find(manager);
+    if (!record) return kHostErrBadHandle;
+    record->cursor = cursorId;
+    return kHostOK;
+}
+
+HostErr DisposeCursorManager(HostCursorManager manager) {
+    return Host::Current().cursorManagers.Remove(manager) ? kHostOK : kHostErrBadHandle;
+}
+
+HostErr GetInterfaceLanguage(HostUString* language) {
+    if (!language) return kHostErrBadParam;
+    *language = NewUString(Utf8ToUtf16(Host::Current().Options().language));
+    return kHostOK;
+}
+
+}  // namespace
+
+void Install(HostUserSuite& table) {
+    table.ShowAlert = &ShowAlert;
+    table.CreateCursorManager = &CreateCursorManager;
+    table.SetCursor = &SetCursor;
+    table.DisposeCursorManager = &DisposeCursorManager;
+    table.GetInterfaceLanguage = &GetInterfaceLanguage;
+}
+
+}  // namespace host

@@ -1,0 +1,10 @@
+// One translation unit, so that the objects are built in the order written here.
+#include "shell/module_objects.h"
+
+CropPluginGroup gCropGroup;
+DashPluginGroup gDashGroup;
+ImageCropPluginGroup gImageCropGroup;
+SpiroBlendPluginGroup gSpiroBlendGroup;
+SpiroBlendTool gSpiroBlendTool;
+StipplePluginGroup gStippleGroup;
+StreamLinePluginGroup gStreamLineGroup;

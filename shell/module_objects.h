@@ -1,0 +1,19 @@
+// The objects of static storage duration that the module builds when it is
+// loaded, in the order they are built, and destroys in reverse when unloaded.
+#pragma once
+
+#include "effects/crop_plugin_group.h"
+#include "effects/dash_plugin_group.h"
+#include "effects/image_crop_plugin_group.h"
+#include "effects/spiro_blend_plugin_group.h"
+#include "effects/spiro_blend_tool.h"
+#include "effects/stipple_plugin_group.h"
+#include "effects/stream_line_plugin_group.h"
+
+extern CropPluginGroup gCropGroup;
+extern DashPluginGroup gDashGroup;
+extern ImageCropPluginGroup gImageCropGroup;
+extern SpiroBlendPluginGroup gSpiroBlendGroup;
+extern SpiroBlendTool gSpiroBlendTool;
+extern StipplePluginGroup gStippleGroup;
+extern StreamLinePluginGroup gStreamLineGroup;
