@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -36,7 +38,8 @@ inline std::vector<uint8_t> ReadBytes(const std::string& path) {
 // Writes a scratch file named `name` in the test's temporary folder and answers
 // its path.
 inline std::string WriteScratchFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const std::string path = ::testing::TempDir() + name;
+    // ctest runs tests as separate processes side by side: keep their files apart.
+    const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "_" + name;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
