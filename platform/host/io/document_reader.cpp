@@ -73,8 +73,7 @@ int64_t ReadInteger(const Json& value, const std::string& where, int64_t least, 
 
 template <class T>
 T ReadIntegerOf(const Json& value, const std::string& where) {
-    return static_cast<T>(
-        ReadInteger(value, where, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    return static_cast<T>(ReadInteger(value, where, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 
 // A finite number within the format's range.
@@ -148,16 +147,21 @@ PathStyle ReadStyle(const Json* value, const std::string& where) {
     PathStyle style = DefaultPathStyle();
     if (!value) return style;
     ExpectObject(*value, where);
-    if (const Json* v = Optional(*value, "fillPaint")) style.fillPaint = ReadIntegerOf<int32_t>(*v, Field(where, "fillPaint"));
+    if (const Json* v = Optional(*value, "fillPaint"))
+        style.fillPaint = ReadIntegerOf<int32_t>(*v, Field(where, "fillPaint"));
     if (const Json* v = Optional(*value, "strokePaint"))
         style.strokePaint = ReadIntegerOf<int32_t>(*v, Field(where, "strokePaint"));
     if (const Json* v = Optional(*value, "fillColor")) style.fillColor = ReadColor(*v, Field(where, "fillColor"));
     if (const Json* v = Optional(*value, "strokeColor")) style.strokeColor = ReadColor(*v, Field(where, "strokeColor"));
-    if (const Json* v = Optional(*value, "strokeWidth")) style.strokeWidth = ReadNumber(*v, Field(where, "strokeWidth"));
-    if (const Json* v = Optional(*value, "dashCount")) style.dashCount = ReadIntegerOf<int16_t>(*v, Field(where, "dashCount"));
-    if (const Json* v = Optional(*value, "lineCap")) style.lineCap = ReadIntegerOf<int32_t>(*v, Field(where, "lineCap"));
+    if (const Json* v = Optional(*value, "strokeWidth"))
+        style.strokeWidth = ReadNumber(*v, Field(where, "strokeWidth"));
+    if (const Json* v = Optional(*value, "dashCount"))
+        style.dashCount = ReadIntegerOf<int16_t>(*v, Field(where, "dashCount"));
+    if (const Json* v = Optional(*value, "lineCap"))
+        style.lineCap = ReadIntegerOf<int32_t>(*v, Field(where, "lineCap"));
     if (const Json* v = Optional(*value, "miterLimit")) style.miterLimit = ReadNumber(*v, Field(where, "miterLimit"));
-    if (const Json* v = Optional(*value, "evenOdd")) style.evenOdd = ReadIntegerOf<int32_t>(*v, Field(where, "evenOdd"));
+    if (const Json* v = Optional(*value, "evenOdd"))
+        style.evenOdd = ReadIntegerOf<int32_t>(*v, Field(where, "evenOdd"));
     return style;
 }
 
@@ -174,7 +178,8 @@ std::vector<Anchor> ReadAnchors(const Json& value, const std::string& where) {
         anchor.point = ReadPoint(Required(item, "point", at), Field(at, "point"));
         anchor.in = ReadPoint(Required(item, "in", at), Field(at, "in"));
         anchor.out = ReadPoint(Required(item, "out", at), Field(at, "out"));
-        if (const Json* corner = Optional(item, "corner")) anchor.corner = ReadIntegerOf<int32_t>(*corner, Field(at, "corner"));
+        if (const Json* corner = Optional(item, "corner"))
+            anchor.corner = ReadIntegerOf<int32_t>(*corner, Field(at, "corner"));
         anchors.push_back(anchor);
     }
     return anchors;
@@ -207,8 +212,8 @@ public:
         if (!format) Fail("format", "missing (not a Velmar document)");
         if (!format->is_string() || format->get<std::string>() != kDocumentFormatName)
             Fail("format", "not a Velmar document (expected \"" + std::string(kDocumentFormatName) + "\")");
-        const int64_t version = ReadInteger(Required(root, "version", ""), "version", 0,
-                                            std::numeric_limits<int32_t>::max());
+        const int64_t version =
+            ReadInteger(Required(root, "version", ""), "version", 0, std::numeric_limits<int32_t>::max());
         if (version != kDocumentFormatVersion)
             Fail("version", "version " + std::to_string(version) + " is not supported (this host reads version " +
                                 std::to_string(kDocumentFormatVersion) + ")");
@@ -282,9 +287,15 @@ private:
             case ArtType::compoundPath:
                 ReadChildren(Required(value, "children", where), Field(where, "children"), *art);
                 break;
-            case ArtType::path: ReadPath(value, where, *art->Path()); break;
-            case ArtType::raster: ReadRaster(value, where, *art->Raster()); break;
-            case ArtType::plugin: ReadPlugin(value, where, *art->Plugin()); break;
+            case ArtType::path:
+                ReadPath(value, where, *art->Path());
+                break;
+            case ArtType::raster:
+                ReadRaster(value, where, *art->Raster());
+                break;
+            case ArtType::plugin:
+                ReadPlugin(value, where, *art->Plugin());
+                break;
         }
         ReadCommon(value, where, *art);
     }
@@ -302,7 +313,8 @@ private:
         if (!RasterData::ValidSize(width, height)) Fail(where, "more pixels than a raster may hold");
         raster.width = static_cast<int32_t>(width);
         raster.height = static_cast<int32_t>(height);
-        if (const Json* v = Optional(value, "colorSpace")) raster.colorSpace = ReadIntegerOf<int16_t>(*v, Field(where, "colorSpace"));
+        if (const Json* v = Optional(value, "colorSpace"))
+            raster.colorSpace = ReadIntegerOf<int16_t>(*v, Field(where, "colorSpace"));
         if (const Json* v = Optional(value, "bitsPerPixel"))
             raster.bitsPerPixel = ReadIntegerOf<int16_t>(*v, Field(where, "bitsPerPixel"));
         raster.matrix = ReadMatrix(Required(value, "matrix", where), Field(where, "matrix"));
@@ -336,7 +348,7 @@ private:
     Document& document_;
 };
 
-std::string ParseFailure(const nlohmann::json::parse_error& failure) {
+std::string ParseFailure(const nlohmann::json::exception& failure) {
     // Drop the library's "[json.exception.parse_error.101] " prefix.
     std::string text = failure.what();
     const size_t end = text.find("] ");
@@ -348,14 +360,19 @@ std::string ParseFailure(const nlohmann::json::parse_error& failure) {
 
 std::unique_ptr<Document> ReadDocumentText(std::string_view text, std::string* error) {
     try {
-        const Json root = Json::parse(text.begin(), text.end());
+        Json root;
+        try {
+            root = Json::parse(text.begin(), text.end());
+        } catch (const nlohmann::json::exception& failure) {
+            // Syntax errors and numbers too large for a double.
+            *error = ParseFailure(failure);
+            return nullptr;
+        }
         auto document = std::make_unique<Document>();
         Reader(*document).ReadRoot(root);
         return document;
     } catch (const ReadError& failure) {
         *error = failure.message;
-    } catch (const nlohmann::json::parse_error& failure) {
-        *error = ParseFailure(failure);
     } catch (const std::bad_alloc&) {
         *error = "not enough memory to read the document";
     } catch (const std::exception& failure) {

@@ -1,6 +1,7 @@
 #include "host/io/document_writer.h"
 
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "host/io/base64.h"
@@ -37,18 +38,33 @@ Json RealJson(double value) {
     return value;
 }
 
-Json DictionaryJson(const Dictionary& dictionary) {
+Json DictionaryJson(const Dictionary& dictionary, const std::string& where) {
     Json object = Json::object();
     for (const auto& [key, value] : dictionary.All()) {
+        const Bytes* bytes = std::get_if<Bytes>(&value);
+        if (bytes && bytes->size() > static_cast<size_t>(PluginArtData::kMaxDataSize))
+            Fail(where + "." + key, "more bytes than a binary entry may hold");
         Json entry = Json::object();
         entry["kind"] = KindName(KindOf(value));
         switch (KindOf(value)) {
-            case DictKind::boolean: entry["value"] = std::get<bool>(value); break;
-            case DictKind::integer: entry["value"] = std::get<int32_t>(value); break;
-            case DictKind::pointer: entry["value"] = std::get<int64_t>(value); break;
-            case DictKind::real: entry["value"] = RealJson(std::get<double>(value)); break;
-            case DictKind::string: entry["value"] = std::get<std::string>(value); break;
-            case DictKind::binary: entry["value"] = EncodeBase64(std::get<Bytes>(value)); break;
+            case DictKind::boolean:
+                entry["value"] = std::get<bool>(value);
+                break;
+            case DictKind::integer:
+                entry["value"] = std::get<int32_t>(value);
+                break;
+            case DictKind::pointer:
+                entry["value"] = std::get<int64_t>(value);
+                break;
+            case DictKind::real:
+                entry["value"] = RealJson(std::get<double>(value));
+                break;
+            case DictKind::string:
+                entry["value"] = std::get<std::string>(value);
+                break;
+            case DictKind::binary:
+                entry["value"] = EncodeBase64(std::get<Bytes>(value));
+                break;
         }
         object[key] = std::move(entry);
     }
@@ -74,7 +90,13 @@ Json StyleJson(const PathStyle& style, const std::string& where) {
                 {"evenOdd", style.evenOdd}};
 }
 
+Json StampJson(uint64_t stamp, const std::string& where) {
+    if (stamp > kMaxStamp) Fail(where, "stamp out of range");
+    return stamp;
+}
+
 Json AnchorsJson(const std::vector<Anchor>& anchors, const std::string& where) {
+    if (anchors.size() > static_cast<size_t>(INT16_MAX)) Fail(where, "more anchors than a path can hold");
     Json array = Json::array();
     for (size_t i = 0; i < anchors.size(); ++i) {
         const std::string at = where + "[" + std::to_string(i) + "]";
@@ -95,6 +117,7 @@ Json MatrixJson(const HostMatrix& m, const std::string& where) {
 }
 
 std::string PixelsText(const RasterData& raster, const std::string& where) {
+    if (!RasterData::ValidSize(raster.width, raster.height)) Fail(where, "more pixels than a raster may hold");
     if (raster.width == 0 || raster.height == 0) return {};
     std::vector<uint8_t> png;
     std::string error;
@@ -109,8 +132,8 @@ public:
         root["format"] = kDocumentFormatName;
         root["version"] = kDocumentFormatVersion;
         root["lastHandle"] = LastHandleValue();
-        root["stampCounter"] = document.StampCounter();
-        root["dictionary"] = DictionaryJson(document.Dict());
+        root["stampCounter"] = StampJson(document.StampCounter(), "stampCounter");
+        root["dictionary"] = DictionaryJson(document.Dict(), "dictionary");
         Json layers = Json::array();
         for (int i = 0; i < document.LayerCount(); ++i)
             layers.push_back(LayerJson(*document.LayerAt(i), "layers[" + std::to_string(i) + "]"));
@@ -127,8 +150,8 @@ private:
         object["editable"] = layer.editable;
         if (group.HasCustomName()) object["groupName"] = Utf16ToUtf8(group.CustomName());
         object["groupAttributes"] = group.Attributes();
-        object["groupStamp"] = group.Stamp();
-        object["dictionary"] = DictionaryJson(group.Dict());
+        object["groupStamp"] = StampJson(group.Stamp(), where + ".groupStamp");
+        object["dictionary"] = DictionaryJson(group.Dict(), where + ".dictionary");
         object["art"] = ChildrenJson(group, where + ".art", 1);
         return object;
     }
@@ -142,16 +165,16 @@ private:
         return array;
     }
 
-    static void CommonFields(const Art& art, Json& object) {
+    static void CommonFields(const Art& art, const std::string& where, Json& object) {
         if (art.HasCustomName()) object["name"] = Utf16ToUtf8(art.CustomName());
         object["attributes"] = art.Attributes();
-        object["stamp"] = art.Stamp();
-        object["dictionary"] = DictionaryJson(art.Dict());
+        object["stamp"] = StampJson(art.Stamp(), where + ".stamp");
+        object["dictionary"] = DictionaryJson(art.Dict(), where + ".dictionary");
     }
 
     Json GroupPartJson(const Art& group, const std::string& where, int depth) {
         Json object = Json::object();
-        CommonFields(group, object);
+        CommonFields(group, where, object);
         object["children"] = ChildrenJson(group, where + ".children", depth + 1);
         return object;
     }
@@ -159,13 +182,23 @@ private:
     Json ArtJson(const Art& art, const std::string& where, int depth) {
         Json object = Json::object();
         switch (art.Type()) {
-            case ArtType::group: object["type"] = kTypeGroup; break;
-            case ArtType::path: object["type"] = kTypePath; break;
-            case ArtType::compoundPath: object["type"] = kTypeCompoundPath; break;
-            case ArtType::raster: object["type"] = kTypeRaster; break;
-            case ArtType::plugin: object["type"] = kTypePluginArt; break;
+            case ArtType::group:
+                object["type"] = kTypeGroup;
+                break;
+            case ArtType::path:
+                object["type"] = kTypePath;
+                break;
+            case ArtType::compoundPath:
+                object["type"] = kTypeCompoundPath;
+                break;
+            case ArtType::raster:
+                object["type"] = kTypeRaster;
+                break;
+            case ArtType::plugin:
+                object["type"] = kTypePluginArt;
+                break;
         }
-        CommonFields(art, object);
+        CommonFields(art, where, object);
         if (const PathData* path = art.Path()) {
             object["closed"] = path->closed;
             object["style"] = StyleJson(path->style, where + ".style");

@@ -28,8 +28,7 @@ std::string Reason(const png_image& image) {
 
 bool EncodeGrayPng(const std::vector<uint8_t>& pixels, int32_t width, int32_t height, std::vector<uint8_t>* png,
                    std::string* error) {
-    if (width <= 0 || height <= 0 ||
-        pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
         *error = "the pixels do not fill the raster's bounds";
         return false;
     }
@@ -63,7 +62,8 @@ bool DecodeGrayPng(const std::vector<uint8_t>& png, int32_t width, int32_t heigh
         *error = "the PNG is not 8-bit gray without alpha";
         return false;
     }
-    if (state.image.width != static_cast<png_uint_32>(width) || state.image.height != static_cast<png_uint_32>(height)) {
+    if (state.image.width != static_cast<png_uint_32>(width) ||
+        state.image.height != static_cast<png_uint_32>(height)) {
         *error = "the PNG is " + std::to_string(state.image.width) + " x " + std::to_string(state.image.height) +
                  " pixels, the raster " + std::to_string(width) + " x " + std::to_string(height);
         return false;

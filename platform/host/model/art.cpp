@@ -8,29 +8,43 @@ bool IsKnownArtType(int32_t code) {
         case kHostArtPath:
         case kHostArtCompoundPath:
         case kHostArtRaster:
-        case kHostArtPlugin: return true;
-        default: return false;
+        case kHostArtPlugin:
+            return true;
+        default:
+            return false;
     }
 }
 
 std::u16string DefaultArtName(ArtType type) {
     switch (type) {
-        case ArtType::group: return u"<Group>";
-        case ArtType::path: return u"<Path>";
-        case ArtType::compoundPath: return u"<Compound Path>";
-        case ArtType::raster: return u"<Raster>";
-        case ArtType::plugin: return u"<Plug-in art>";
+        case ArtType::group:
+            return u"<Group>";
+        case ArtType::path:
+            return u"<Path>";
+        case ArtType::compoundPath:
+            return u"<Compound Path>";
+        case ArtType::raster:
+            return u"<Raster>";
+        case ArtType::plugin:
+            return u"<Plug-in art>";
     }
     return u"<Art>";
 }
 
 Art::Art(ArtType type, ArtRole role, uint64_t handleValue) : type_(type), role_(role), handleValue_(handleValue) {
     switch (type) {
-        case ArtType::path: payload_ = PathData{}; break;
-        case ArtType::raster: payload_ = RasterData{}; break;
-        case ArtType::plugin: payload_ = PluginArtData{}; break;
+        case ArtType::path:
+            payload_ = PathData{};
+            break;
+        case ArtType::raster:
+            payload_ = RasterData{};
+            break;
+        case ArtType::plugin:
+            payload_ = PluginArtData{};
+            break;
         case ArtType::group:
-        case ArtType::compoundPath: break;
+        case ArtType::compoundPath:
+            break;
     }
 }
 

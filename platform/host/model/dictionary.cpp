@@ -4,12 +4,18 @@ namespace host {
 
 const char* KindName(DictKind kind) {
     switch (kind) {
-        case DictKind::boolean: return "boolean";
-        case DictKind::integer: return "integer";
-        case DictKind::pointer: return "pointer";
-        case DictKind::real: return "real";
-        case DictKind::string: return "string";
-        case DictKind::binary: return "binary";
+        case DictKind::boolean:
+            return "boolean";
+        case DictKind::integer:
+            return "integer";
+        case DictKind::pointer:
+            return "pointer";
+        case DictKind::real:
+            return "real";
+        case DictKind::string:
+            return "string";
+        case DictKind::binary:
+            return "binary";
     }
     return "unknown";
 }

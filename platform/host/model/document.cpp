@@ -117,8 +117,8 @@ Art& Document::CreateWithParts(ArtType type) {
     return art;
 }
 
-HostErr Document::ResolveSlot(int16_t order, Art& reference, ArtType placedType, const Art* placed,
-                              int placedHeight, Slot* slot) const {
+HostErr Document::ResolveSlot(int16_t order, Art& reference, ArtType placedType, const Art* placed, int placedHeight,
+                              Slot* slot) const {
     Slot resolved;
     switch (order) {
         case kHostPlaceAbove:
@@ -133,7 +133,8 @@ HostErr Document::ResolveSlot(int16_t order, Art& reference, ArtType placedType,
             resolved.parent = &reference;
             resolved.before = order == kHostPlaceInsideFirst ? reference.firstChild_ : nullptr;
             break;
-        default: return kHostErrBadParam;
+        default:
+            return kHostErrBadParam;
     }
     // A compound path holds paths only.
     if (resolved.parent->type_ == ArtType::compoundPath && placedType != ArtType::path) return kHostErrBadParam;
@@ -150,19 +151,27 @@ void Document::Link(Art& art, const Slot& slot) {
     art.parent_ = &parent;
     art.next_ = slot.before;
     art.prev_ = slot.before ? slot.before->prev_ : parent.lastChild_;
-    if (art.prev_) art.prev_->next_ = &art;
-    else parent.firstChild_ = &art;
-    if (art.next_) art.next_->prev_ = &art;
-    else parent.lastChild_ = &art;
+    if (art.prev_)
+        art.prev_->next_ = &art;
+    else
+        parent.firstChild_ = &art;
+    if (art.next_)
+        art.next_->prev_ = &art;
+    else
+        parent.lastChild_ = &art;
 }
 
 void Document::Unlink(Art& art) {
     Art* parent = art.parent_;
     assert(parent && art.InChildList());
-    if (art.prev_) art.prev_->next_ = art.next_;
-    else parent->firstChild_ = art.next_;
-    if (art.next_) art.next_->prev_ = art.prev_;
-    else parent->lastChild_ = art.prev_;
+    if (art.prev_)
+        art.prev_->next_ = art.next_;
+    else
+        parent->firstChild_ = art.next_;
+    if (art.next_)
+        art.next_->prev_ = art.prev_;
+    else
+        parent->lastChild_ = art.prev_;
     art.parent_ = art.prev_ = art.next_ = nullptr;
 }
 

@@ -53,8 +53,7 @@ std::string ComparePaths(const PathData& a, const PathData& b, const std::string
     for (size_t i = 0; i < a.anchors.size(); ++i) {
         const Anchor& x = a.anchors[i];
         const Anchor& y = b.anchors[i];
-        if (!SamePoint(x.point, y.point) || !SamePoint(x.in, y.in) || !SamePoint(x.out, y.out) ||
-            x.corner != y.corner)
+        if (!SamePoint(x.point, y.point) || !SamePoint(x.in, y.in) || !SamePoint(x.out, y.out) || x.corner != y.corner)
             return where + ".anchors[" + std::to_string(i) + "]";
     }
     return {};
