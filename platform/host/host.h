@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/dictionary_ref.h"
 #include "host/handle_table.h"
 #include "host/registrations.h"
 #include "host/suite_registry.h"
@@ -50,6 +51,10 @@ public:
     HandleTable<PanelRecord> panels;
     HandleTable<CursorManagerRecord> cursorManagers;
     HandleTable<UString> strings;
+    // Dictionary handles and the interned keys of the Dictionary Suite.
+    HandleTable<DictionaryRef> dictionaries;
+    HostDictionary documentDictionary = nullptr;
+    std::set<std::string> dictionaryKeys;
     // The next registration's order number.
     int NextOrder() { return ++order_; }
 

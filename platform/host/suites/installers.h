@@ -22,6 +22,7 @@ void Install(HostAnnotatorSuite& table);
 void Install(HostMenuSuite& table);
 void Install(HostPanelSuite& table);
 void Install(HostToolSuite& table);
+void Install(HostDictionarySuite& table);
 void Install(HostArtSuite& table);
 void Install(HostPluginGroupSuite& table);
 void Install(HostMatchingArtSuite& table);
