@@ -3,6 +3,8 @@
 
 CropPluginGroup gCropGroup;
 DashPluginGroup gDashGroup;
+HalftoneEngine gHalftoneEngine;
+ScanConverter gScanConverter;
 ImageCropPluginGroup gImageCropGroup;
 SpiroBlendPluginGroup gSpiroBlendGroup;
 SpiroBlendTool gSpiroBlendTool;

@@ -9,9 +9,13 @@
 #include "effects/spiro_blend_tool.h"
 #include "effects/stipple_plugin_group.h"
 #include "effects/stream_line_plugin_group.h"
+#include "engine/halftone_engine.h"
+#include "geometry/scan_converter.h"
 
 extern CropPluginGroup gCropGroup;
 extern DashPluginGroup gDashGroup;
+extern HalftoneEngine gHalftoneEngine;
+extern ScanConverter gScanConverter;
 extern ImageCropPluginGroup gImageCropGroup;
 extern SpiroBlendPluginGroup gSpiroBlendGroup;
 extern SpiroBlendTool gSpiroBlendTool;

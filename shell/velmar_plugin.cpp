@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/span_clip.h"
 #include "shell/ai_error.h"
 #include "shell/host_string.h"
 #include "shell/module_objects.h"
@@ -53,6 +54,7 @@ HostErr VelmarPlugin::OnStartup(HostMessage* message) {
     gPluginRef = message->plugin;
     ReadModuleHandle(gPluginRef);
     ReadLanguageOffset();
+    InstallSpanClipFunction();
     if (HostErr err = AddNotifiers()) return err;
 
     ClearPluginGroupRegistry();

@@ -1,6 +1,7 @@
 // AI Art Suite: the art tree of the open document. Every function checks its
 // handles (an unknown or disposed one answers kHostErrBadHandle) and writes its
 // outputs only when it succeeds.
+#include "host/model/path_geometry.h"
 #include "host/suites/document_access.h"
 #include "host/suites/installers.h"
 #include "host/ustring.h"
@@ -96,6 +97,27 @@ HostErr Neighbour(HostArt art, HostArt* neighbour) {
     return kHostOK;
 }
 
+// Bounds in document points: a path's exact cubic bounds, a container's union,
+// plug-in art's result group, a raster's pixel rectangle. Art that shows nothing
+// answers kNoArtBounds, which fails right >= left and top >= bottom.
+HostErr GetArtBounds(HostArt art, HostRect* bounds) {
+    if (!bounds) return kHostErrBadParam;
+    Art* found = FindOpenArt(art);
+    if (!found) return kHostErrBadHandle;
+    *bounds = ArtBounds(*found, nullptr);
+    return kHostOK;
+}
+
+// The same through a matrix (null: none). The option flags are accepted; every
+// option gives the geometric bounds.
+HostErr GetArtTransformBounds(HostArt art, const HostMatrix* matrix, int32_t /*flags*/, HostRect* bounds) {
+    if (!bounds) return kHostErrBadParam;
+    Art* found = FindOpenArt(art);
+    if (!found) return kHostErrBadHandle;
+    *bounds = ArtBounds(*found, matrix);
+    return kHostOK;
+}
+
 HostErr SetArtName(HostArt art, HostUString name) {
     Art* found = FindOpenArt(art);
     if (!found || !IsUStringHandle(name)) return kHostErrBadHandle;
@@ -160,6 +182,8 @@ void Install(HostArtSuite& table) {
     table.GetArtSibling = &Guarded<&Neighbour<&Art::Next>>::Call;
     table.GetArtPriorSibling = &Guarded<&Neighbour<&Art::Prev>>::Call;
     table.GetArtLastChild = &Guarded<&Neighbour<&Art::LastChild>>::Call;
+    table.GetArtBounds = &Guarded<&GetArtBounds>::Call;
+    table.GetArtTransformBounds = &Guarded<&GetArtTransformBounds>::Call;
     table.SetArtName = &Guarded<&SetArtName>::Call;
     table.GetArtName = &Guarded<&GetArtName>::Call;
     table.IsArtLayerGroup = &Guarded<&IsArtLayerGroup>::Call;

@@ -27,5 +27,11 @@ void Install(HostArtSuite& table);
 void Install(HostPluginGroupSuite& table);
 void Install(HostMatchingArtSuite& table);
 void Install(HostMdMemorySuite& table);
+void Install(HostPathSuite& table);
+void Install(HostPathStyleSuite& table);
+void Install(HostRealMathSuite& table);
+void Install(HostRealBezierSuite& table);
+void Install(HostTransformArtSuite& table);
+void Install(HostLayerSuite& table);
 
 }  // namespace host

@@ -1,0 +1,130 @@
+// The engraving preview engine: the working grid's pixel planes, the checksum
+// arrays that locate changed line art, and the state one render hands to the
+// next. One instance, gHalftoneEngine, lives as long as the module.
+//
+// Planes are 32-byte aligned, row-major, `m_stride` elements per row and `m_rows`
+// rows; pixel (x, y) is element y x m_stride + x, y counting rows down from the
+// top of the grid. Columns at or beyond m_width and rows at or beyond m_height
+// belong to no pixel. The planes grow with the grid and never shrink; a failed
+// allocation releases them all and leaves an empty grid (0 x 0), so that no
+// render can reach a released plane.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/vibration_mask.h"
+#include "geometry/matrix.h"
+#include "geometry/rect.h"
+#include "sdk/host_types.h"
+
+// Line value of a pixel no line touched. Values in 0..256 lie inside a line;
+// others are a line's outer fringe.
+constexpr float kNoLine = -32768.0f;
+
+struct HalftoneEngine {
+    VibrationMask m_vibrationMask;
+    // The rasterizer's scratch arrays (stroke samples, Bezier subdivision stack)
+    // and the width profile of the stroke being rendered join here with the
+    // rasterizer.
+
+    int32_t m_width = 0;   // working grid size in pixels
+    int32_t m_height = 0;
+    int32_t m_stride = 0;  // m_width rounded up to a multiple of 8
+    int32_t m_rows = 0;    // m_height rounded up to a multiple of 8
+    int64_t m_pixelCount = 0;  // N = m_stride x m_rows, elements per plane
+
+    Matrix m_pixelToDocument = {};  // grid pixel to document, as a host raster matrix
+    Matrix m_documentToPixel = {};  // document point to grid column and downward row
+    // The grid's top-left and bottom-right corners in the original image's pixels.
+    double m_originalCorners[4] = {};
+
+    IntRect m_dirtyRect = {};   // pixels whose line art changed
+    IntRect m_outputRect = {};  // pixels written into the preview raster
+    IntRect m_clipRect = {};    // pixels the rasterizer renders
+    IntRect m_marginRect = {};  // dirty rectangle widened by the rasterizer's margin
+    IntRect m_solverRect = {};  // pixels the solver works on
+
+    int64_t m_capacity = 0;  // elements the planes are allocated for; 0: none
+    int16_t* m_halftoneData = nullptr;  // solved gray 0..255; the 8-bit result after a render
+    uint8_t* m_originalData = nullptr;  // original image on the grid, 255 white
+    int16_t* m_flow0 = nullptr;  // flow of the last render: x low byte, y high byte, toward the line
+    float* m_stencile0 = nullptr;  // line value of the last render, kNoLine where none
+    float* m_x = nullptr;   // solved gray; scratch of the renderer and the stencil clean-up
+    float* m_r = nullptr;   // residual and gradient; scratch value plane of a render
+    float* m_Ap = nullptr;  // blurred gradient; holds the two tag planes during a render
+    float* m_shaddingCompansition = nullptr;  // compensation; scratch flow plane of a render
+
+    // Render planes, bound by BindRenderPlanes before each render.
+    float* m_value = nullptr;
+    float* m_value2 = nullptr;
+    uint16_t* m_tag = nullptr;
+    uint16_t* m_tag2 = nullptr;
+    int16_t* m_flow = nullptr;
+    int16_t* m_flow2 = nullptr;
+
+    // Checksums of the art whose pixel box starts ("left", "top") or ends ("right",
+    // "bottom") at a column or row: "0" the previous render's, "1" the current.
+    int32_t m_crcRowCapacity = 0;     // m_height the row arrays are allocated for
+    int32_t m_crcColumnCapacity = 0;  // m_width the column arrays are allocated for
+    uint32_t* m_leftCRC0 = nullptr;   // m_width + 1 entries each
+    uint32_t* m_leftCRC1 = nullptr;
+    uint32_t* m_rightCRC0 = nullptr;
+    uint32_t* m_rightCRC1 = nullptr;
+    uint32_t* m_bottomCRC0 = nullptr;  // m_height + 1 entries each
+    uint32_t* m_bottomCRC1 = nullptr;
+    uint32_t* m_topCRC0 = nullptr;
+    uint32_t* m_topCRC1 = nullptr;
+
+    int32_t m_previewShown = 0;  // the preview raster was shown at the last update
+    int32_t m_tagBase = 0;       // rasterizer tags
+    int32_t m_pathTag = 0;
+    double m_lineInterval = 0;       // the document's line interval in points
+    double m_intervalPx = 0;         // I: the line interval in grid pixels
+    double m_halfIntervalPx = 1.0;   // I / 2
+    double m_quarterIntervalPx = 0;  // I / 4
+    double m_pixelsPerPoint = 0;     // grid pixels per document point
+    double m_lastPixelsPerPoint = 0;  // the same at the last grid rebuild
+    double m_levelMap[256] = {};      // level map of the layer being rendered
+    // The settings record of the layer being rendered joins here with the layer
+    // settings.
+
+    HalftoneEngine() = default;
+    // Releases every plane and checksum array; the mask releases its own block.
+    ~HalftoneEngine();
+    HalftoneEngine(const HalftoneEngine&) = delete;
+    HalftoneEngine& operator=(const HalftoneEngine&) = delete;
+
+    int64_t PixelIndex(int32_t x, int32_t y) const { return int64_t{y} * m_stride + x; }
+
+    // Sizes the grid to width x height pixels, with the layout computed in 64 bits,
+    // then AllocateBuffers and ResetBuffers. 'MEMO' when the grid cannot be had
+    // (a negative side, more pixels than a plane can index, or no memory): every
+    // plane is released and the grid is left empty.
+    HostErr ResizeGrid(int64_t width, int64_t height);
+
+    // Grows the planes to m_pixelCount elements and the checksum arrays to
+    // m_width + 1 and m_height + 1 entries; never shrinks, never copies, leaves
+    // the contents uninitialised. 0, or 'MEMO' after releasing everything
+    // (FreeBuffers) when a block cannot be had.
+    HostErr AllocateBuffers();
+    // A fresh grid: checksums 0, m_flow0 0, m_stencile0 kNoLine, m_x, m_r and
+    // m_Ap 0. The compensation, halftone and original planes are left as they are.
+    void ResetBuffers();
+    // Releases every plane and checksum array, forgets the capacities and leaves
+    // an empty grid (0 x 0) with null render planes. Safe to call repeatedly.
+    void FreeBuffers();
+
+    // Binds the render planes. Target 0 (scratch render): values into m_r, flow
+    // into the memory of m_shaddingCompansition; target 1: m_stencile0 and
+    // m_flow0. Both: secondary values into m_x, the two tag planes into the memory
+    // of m_Ap, the secondary flow into m_halftoneData.
+    void BindRenderPlanes(int32_t renderTarget);
+
+    // Removes fringe values lying less than I/2 from a line-free pixel: over
+    // `rect` (clipped to the grid), a value below 0 or above 256 becomes kNoLine
+    // and the pixel's m_flow 0 when its nearest line-free pixel is closer than
+    // m_halfIntervalPx. Uses m_x as the distance grid. Values inside a line stay.
+    void CleanStencil(float* plane, const IntRect& rect);
+};
+
+extern HalftoneEngine gHalftoneEngine;

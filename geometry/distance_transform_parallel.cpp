@@ -1,0 +1,22 @@
+// The distance transform entered through a parallel region. The sweeps depend on
+// each other row by row, so one thread runs them in order and the result equals
+// the serial transform whatever the number of threads.
+#include <cassert>
+
+#include "geometry/distance_transform_sweeps.h"
+#include "geometry/distance_transform.h"
+
+void DistanceTransformParallel(DistanceCell* grid, const IntRect& rect, int32_t stride) {
+    if (IntRect::IsEmpty(rect)) return;
+    assert(grid && rect.left >= 0 && rect.top >= 0 && rect.right <= stride);
+#pragma omp parallel default(none) shared(grid, rect, stride)
+    {
+        // The forward sweep ends before the backward sweep starts; the region's
+        // other threads wait at the end of the single block.
+#pragma omp single
+        {
+            distance_sweeps::Forward(grid, rect, stride);
+            distance_sweeps::Backward(grid, rect, stride);
+        }
+    }
+}

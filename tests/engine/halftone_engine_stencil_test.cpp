@@ -1,0 +1,126 @@
+// The stencil clean-up: fringe values near line-free pixels are dropped, line
+// values and distant fringes stay.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "engine/halftone_engine.h"
+
+namespace {
+
+constexpr float kInside = 128.0f;
+constexpr float kOuterLow = -6.0f;
+constexpr float kOuterHigh = 300.0f;
+constexpr int16_t kSomeFlow = 0x0101;
+
+// A 22 x 7 grid (planes of 24 x 8) rendered into m_stencile0: per column, from
+// the left, 6 free columns, 3 low-fringe columns, 4 line columns, 3 high-fringe
+// columns, free columns to the end.
+class CleanStencilTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(engine.ResizeGrid(22, 7), 0);
+        engine.BindRenderPlanes(1);
+        for (int32_t y = 0; y < engine.m_height; ++y)
+            for (int32_t x = 0; x < engine.m_width; ++x) {
+                Value(x, y) = ColumnValue(x);
+                engine.m_flow[engine.PixelIndex(x, y)] = kSomeFlow;
+            }
+    }
+    static float ColumnValue(int32_t x) {
+        if (x >= 6 && x < 9) return kOuterLow;
+        if (x >= 9 && x < 13) return kInside;
+        if (x >= 13 && x < 16) return kOuterHigh;
+        return kNoLine;
+    }
+    float& Value(int32_t x, int32_t y) { return engine.m_value[engine.PixelIndex(x, y)]; }
+    int16_t Flow(int32_t x, int32_t y) { return engine.m_flow[engine.PixelIndex(x, y)]; }
+    void Clean(const IntRect& r) { engine.CleanStencil(engine.m_value, r); }
+
+    HalftoneEngine engine;
+};
+
+TEST_F(CleanStencilTest, FringeCloserThanHalfAnIntervalToAFreePixelIsDropped) {
+    // I/2 = 2.5 pixels: fringe columns 1 and 2 away from the free columns go,
+    // the one 3 away stays; so does every line value, even next to a free pixel.
+    engine.m_halfIntervalPx = 2.5;
+    Clean(IntRect{0, 0, 22, 7});
+    for (int32_t y = 0; y < 7; ++y)
+        for (int32_t x = 0; x < 22; ++x) {
+            const bool dropped = x == 6 || x == 7 || x == 14 || x == 15;
+            EXPECT_EQ(Value(x, y), dropped ? kNoLine : ColumnValue(x)) << x << "," << y;
+            EXPECT_EQ(Flow(x, y), dropped ? 0 : kSomeFlow) << x << "," << y;
+        }
+}
+
+TEST_F(CleanStencilTest, TheReachIsStrictlyLessThanHalfAnInterval) {
+    engine.m_halfIntervalPx = 1.0;  // a fringe pixel right next to a free one is 1 away: kept
+    Clean(IntRect{0, 0, 22, 7});
+    for (int32_t x = 0; x < 22; ++x) EXPECT_EQ(Value(x, 3), ColumnValue(x)) << x;
+}
+
+TEST_F(CleanStencilTest, DiagonalDistancesAreEuclidean) {
+    // A lone free pixel inside the high fringe, everything else a line: the
+    // fringe pixel (1, 1) away is at distance 1.41, (2, 1) away at 2.24.
+    for (int32_t y = 0; y < 7; ++y)
+        for (int32_t x = 0; x < 22; ++x) Value(x, y) = kOuterHigh;
+    Value(10, 4) = kNoLine;
+    engine.m_halfIntervalPx = 1.5;
+    Clean(IntRect{0, 0, 22, 7});
+    for (int32_t y = 0; y < 7; ++y)
+        for (int32_t x = 0; x < 22; ++x) {
+            const double d = std::hypot(x - 10, y - 4);
+            EXPECT_EQ(Value(x, y), d < 1.5 ? kNoLine : kOuterHigh) << x << "," << y;
+        }
+}
+
+TEST_F(CleanStencilTest, WithoutAFreePixelNothingIsRemoved) {
+    for (int32_t y = 0; y < 7; ++y)
+        for (int32_t x = 0; x < 22; ++x) Value(x, y) = (x % 2) ? kOuterLow : kInside;
+    engine.m_halfIntervalPx = 100.0;
+    Clean(IntRect{0, 0, 22, 7});
+    const uint32_t far = 0x7FFF7FFF;
+    for (int32_t y = 0; y < 7; ++y)
+        for (int32_t x = 0; x < 22; ++x) {
+            EXPECT_EQ(Value(x, y), (x % 2) ? kOuterLow : kInside);
+            EXPECT_EQ(reinterpret_cast<const uint32_t*>(engine.m_x)[engine.PixelIndex(x, y)], far);
+        }
+}
+
+TEST_F(CleanStencilTest, OnlyTheRectangleIsCleanedAndOnlyItsFreePixelsCount) {
+    // Columns 7..15: the free pixels left of column 7 are outside, so the low
+    // fringe in columns 7 and 8 has no free pixel near it.
+    engine.m_halfIntervalPx = 2.5;
+    Clean(IntRect{7, 2, 22, 6});
+    for (int32_t y = 0; y < 7; ++y)
+        for (int32_t x = 0; x < 22; ++x) {
+            const bool dropped = y >= 2 && y < 6 && (x == 14 || x == 15);
+            EXPECT_EQ(Value(x, y), dropped ? kNoLine : ColumnValue(x)) << x << "," << y;
+        }
+}
+
+TEST_F(CleanStencilTest, ARectangleBeyondTheGridIsClippedToIt) {
+    // Fringe values in the padding, next to free pixels of the grid.
+    Value(22, 0) = kOuterHigh;
+    Value(0, 7) = kOuterLow;
+    engine.m_halfIntervalPx = 2.5;
+    Clean(IntRect{-50, -50, 500, 500});
+    EXPECT_EQ(Value(7, 0), kNoLine);
+    EXPECT_EQ(Value(8, 6), kOuterLow);
+    EXPECT_EQ(Value(22, 0), kOuterHigh);
+    EXPECT_EQ(Value(0, 7), kOuterLow);
+}
+
+TEST_F(CleanStencilTest, ValuesThatAreNotNumbersStay) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Value(15, 2) = nan;
+    engine.m_halfIntervalPx = 2.5;
+    Clean(IntRect{0, 0, 22, 7});
+    EXPECT_TRUE(std::isnan(Value(15, 2)));
+    EXPECT_EQ(Value(15, 3), kNoLine);
+}
+
+}  // namespace
