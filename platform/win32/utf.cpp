@@ -49,7 +49,50 @@ size_t EncodeUtf8(char32_t c, char* out) {
     return 4;
 }
 
+// The code point of the UTF-8 sequence at `text[*pos]`, advancing past it; an
+// invalid sequence gives U+FFFD and advances one byte.
+char32_t NextUtf8CodePoint(std::string_view text, size_t* pos) {
+    const auto lead = static_cast<unsigned char>(text[(*pos)++]);
+    if (lead < 0x80) return lead;
+    int extra = 0;
+    char32_t c = 0;
+    char32_t least = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1, c = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2, c = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3, c = lead & 0x07, least = 0x10000;
+    } else {
+        return kReplacement;
+    }
+    size_t at = *pos;
+    for (int i = 0; i < extra; ++i, ++at) {
+        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return kReplacement;
+        c = (c << 6) | (static_cast<unsigned char>(text[at]) & 0x3F);
+    }
+    *pos = at;
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kReplacement;
+    return c;
+}
+
 }  // namespace
+
+std::u16string Utf8ToUtf16(std::string_view text) {
+    std::u16string units;
+    units.reserve(text.size());
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const char32_t c = NextUtf8CodePoint(text, &pos);
+        if (c >= 0x10000) {
+            units.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            units.push_back(static_cast<char16_t>(c));
+        }
+    }
+    return units;
+}
 
 size_t Utf16PrefixLength(std::u16string_view text, size_t limit) {
     if (text.size() <= limit) return text.size();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace win32 {
@@ -15,5 +16,8 @@ size_t Utf16PrefixLength(std::u16string_view text, size_t limit);
 // whole characters only, and answers the number of bytes written (no
 // terminator). An unpaired surrogate becomes U+FFFD.
 size_t Utf16ToUtf8Prefix(std::u16string_view text, char* out, size_t capacity);
+
+// UTF-8 as UTF-16; each invalid or truncated sequence becomes U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view text);
 
 }  // namespace win32

@@ -70,3 +70,11 @@ int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int size);
 DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
 
 }
+
+// Windows, dialogs, controls, GDI objects and the other system calls.
+#include "win32/user32.h"
+#include "win32/gdi32.h"
+#include "win32/comctl32.h"
+#include "win32/kernel32.h"
+#include "win32/shcore.h"
+#include "win32/uxtheme.h"

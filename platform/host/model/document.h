@@ -18,6 +18,7 @@
 
 #include "host/model/art.h"
 #include "host/model/dictionary.h"
+#include "host/model/document_view.h"
 #include "host/model/layer.h"
 #include "sdk/host_types.h"
 
@@ -35,6 +36,8 @@ public:
 
     // The file the document was opened from or last saved to; empty for a new one.
     std::string path;
+    // The window onto the document (AI Document View Suite).
+    DocumentView view;
 
     Dictionary& Dict() { return dictionary_; }
     const Dictionary& Dict() const { return dictionary_; }
@@ -46,6 +49,13 @@ public:
     Layer* FindLayer(HostLayer handle) const;
     // A new layer with an empty group art, at the index (clamped to 0..count).
     Layer& InsertLayer(int index, std::u16string title);
+    // The current layer: the one last made current while it exists, else the
+    // topmost; null without layers. Not kept in document files.
+    Layer* CurrentLayer() const {
+        auto it = layerIndex_.find(currentLayer_);
+        return it != layerIndex_.end() ? it->second : LayerAt(0);
+    }
+    void SetCurrentLayer(const Layer& layer) { currentLayer_ = layer.HandleValue(); }
 
     // Art by handle; null for an unknown or disposed handle.
     Art* FindArt(HostArt handle) const;
@@ -122,6 +132,7 @@ private:
     Dictionary dictionary_;
     std::vector<std::unique_ptr<Layer>> layers_;
     std::unordered_map<uint64_t, Layer*> layerIndex_;
+    uint64_t currentLayer_ = 0;  // handle value; 0 for none made current
     std::unordered_map<uint64_t, std::unique_ptr<Art>> arts_;
     uint64_t stampCounter_ = 0;
 };

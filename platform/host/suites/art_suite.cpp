@@ -1,6 +1,7 @@
 // AI Art Suite: the art tree of the open document. Every function checks its
 // handles (an unknown or disposed one answers kHostErrBadHandle) and writes its
 // outputs only when it succeeds.
+#include "host/dictionary_ref.h"
 #include "host/model/path_geometry.h"
 #include "host/suites/document_access.h"
 #include "host/suites/installers.h"
@@ -118,6 +119,14 @@ HostErr GetArtTransformBounds(HostArt art, const HostMatrix* matrix, int32_t /*f
     return kHostOK;
 }
 
+// A counted reference to the art's dictionary; the caller releases it.
+HostErr GetDictionary(HostArt art, HostDictionary* dictionary) {
+    if (!dictionary) return kHostErrBadParam;
+    if (!FindOpenArt(art)) return kHostErrBadHandle;
+    *dictionary = AcquireArtDictionary(art);
+    return kHostOK;
+}
+
 HostErr SetArtName(HostArt art, HostUString name) {
     Art* found = FindOpenArt(art);
     if (!found || !IsUStringHandle(name)) return kHostErrBadHandle;
@@ -184,6 +193,7 @@ void Install(HostArtSuite& table) {
     table.GetArtLastChild = &Guarded<&Neighbour<&Art::LastChild>>::Call;
     table.GetArtBounds = &Guarded<&GetArtBounds>::Call;
     table.GetArtTransformBounds = &Guarded<&GetArtTransformBounds>::Call;
+    table.GetDictionary = &Guarded<&GetDictionary>::Call;
     table.SetArtName = &Guarded<&SetArtName>::Call;
     table.GetArtName = &Guarded<&GetArtName>::Call;
     table.IsArtLayerGroup = &Guarded<&IsArtLayerGroup>::Call;

@@ -1,6 +1,7 @@
 #include "host/host.h"
 #include "host/plugin_module.h"
 #include "host/suites/installers.h"
+#include "host/suites/main_window.h"
 #include "sdk/result_codes.h"
 
 namespace host {
@@ -9,7 +10,7 @@ namespace {
 
 HostErr GetMainWindow(HostWindow* window) {
     if (!window) return kHostErrBadParam;
-    *window = Host::Current().mainWindow;
+    *window = MainWindowOfHost();
     return kHostOK;
 }
 

@@ -33,5 +33,7 @@ void Install(HostRealMathSuite& table);
 void Install(HostRealBezierSuite& table);
 void Install(HostTransformArtSuite& table);
 void Install(HostLayerSuite& table);
+void Install(HostModalParentSuite& table);
+void Install(HostDocumentSuite& table);
 
 }  // namespace host

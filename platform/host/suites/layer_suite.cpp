@@ -1,5 +1,8 @@
-// AI Layer Suite: the document's top-level layers, index 0 topmost, and their
-// titles. Every function writes its outputs only when it succeeds.
+// AI Layer Suite: the document's top-level layers, index 0 topmost, their
+// titles and visibility, and the current layer. Every function writes its
+// outputs only when it succeeds.
+#include <string>
+
 #include "host/suites/document_access.h"
 #include "host/suites/installers.h"
 #include "host/ustring.h"
@@ -46,6 +49,64 @@ HostErr GetNextLayer(HostLayer layer, HostLayer* next) {
     return kHostOK;
 }
 
+HostErr GetCurrentLayer(HostLayer* layer) {
+    if (!layer) return kHostErrBadParam;
+    Document* document = OpenDocumentOrNull();
+    if (!document) return kHostErrNoDocument;
+    Layer* current = document->CurrentLayer();
+    *layer = current ? current->Handle() : nullptr;
+    return kHostOK;
+}
+
+HostErr SetCurrentLayer(HostLayer layer) {
+    Layer* found = nullptr;
+    if (HostErr err = FindLayer(layer, &found)) return err;
+    OpenDocumentOrNull()->SetCurrentLayer(*found);
+    return kHostOK;
+}
+
+// A new top-level layer titled "Layer n", which becomes the current layer:
+// placement 5 on top of the layers, 6 at the bottom (with or without a
+// reference), 1 directly above the reference, 2 directly below it. There are no
+// sublayers, so the placements inside a reference answer kHostErrBadParam.
+HostErr InsertLayer(HostLayer reference, int16_t placement, HostLayer* layer) {
+    if (!layer) return kHostErrBadParam;
+    Document* document = OpenDocumentOrNull();
+    if (!document) return kHostErrNoDocument;
+    int index = 0;
+    if (placement == kHostPlaceLayerTop) {
+        index = 0;
+    } else if (placement == kHostPlaceLayerBottom) {
+        index = document->LayerCount();
+    } else if (placement == kHostPlaceAbove || placement == kHostPlaceBelow) {
+        Layer* found = nullptr;
+        if (HostErr err = FindLayer(reference, &found)) return err;
+        index = document->IndexOfLayer(*found) + (placement == kHostPlaceBelow ? 1 : 0);
+    } else {
+        return kHostErrBadParam;
+    }
+    const std::string title = "Layer " + std::to_string(document->LayerCount() + 1);
+    Layer& made = document->InsertLayer(index, std::u16string(title.begin(), title.end()));
+    document->SetCurrentLayer(made);
+    *layer = made.Handle();
+    return kHostOK;
+}
+
+HostErr GetLayerVisible(HostLayer layer, int32_t* visible) {
+    if (!visible) return kHostErrBadParam;
+    Layer* found = nullptr;
+    if (HostErr err = FindLayer(layer, &found)) return err;
+    *visible = found->visible ? 1 : 0;
+    return kHostOK;
+}
+
+HostErr SetLayerVisible(HostLayer layer, int32_t visible) {
+    Layer* found = nullptr;
+    if (HostErr err = FindLayer(layer, &found)) return err;
+    found->visible = visible != 0;
+    return kHostOK;
+}
+
 HostErr GetLayerTitle(HostLayer layer, HostUString* title) {
     if (!title) return kHostErrBadParam;
     Layer* found = nullptr;
@@ -84,7 +145,12 @@ HostErr FindLayerByTitle(HostLayer* layer, HostUString title) {
 void Install(HostLayerSuite& table) {
     table.CountLayers = &Guarded<&CountLayers>::Call;
     table.GetNthLayer = &Guarded<&GetNthLayer>::Call;
+    table.GetCurrentLayer = &Guarded<&GetCurrentLayer>::Call;
+    table.SetCurrentLayer = &Guarded<&SetCurrentLayer>::Call;
     table.GetNextLayer = &Guarded<&GetNextLayer>::Call;
+    table.InsertLayer = &Guarded<&InsertLayer>::Call;
+    table.GetLayerVisible = &Guarded<&GetLayerVisible>::Call;
+    table.SetLayerVisible = &Guarded<&SetLayerVisible>::Call;
     table.GetLayerTitle = &Guarded<&GetLayerTitle>::Call;
     table.SetLayerTitle = &Guarded<&SetLayerTitle>::Call;
     table.FindLayerByTitle = &Guarded<&FindLayerByTitle>::Call;

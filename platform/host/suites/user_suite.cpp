@@ -2,12 +2,30 @@
 #include "host/plugin_module.h"
 #include "host/suites/installers.h"
 #include "host/text.h"
+#include "host/unit_text.h"
 #include "host/ustring.h"
 #include "sdk/result_codes.h"
 
 namespace host {
 
 namespace {
+
+HostErr FormatValue(double value, int32_t precision, HostUString* text) {
+    if (!text) return kHostErrBadParam;
+    *text = NewUString(FormatUnitValue(value, precision));
+    return kHostOK;
+}
+
+HostErr ParseValue(HostUString text, const HostUnitRecord* unit, HostUString* canonical, int32_t* word,
+                   double* value) {
+    if (!IsUStringHandle(text)) return kHostErrBadHandle;
+    if (!unit || !canonical || !value) return kHostErrBadParam;
+    std::u16string shown;
+    ParseUnitText(UStringText(text), *unit, value, &shown);
+    *canonical = NewUString(std::move(shown));
+    if (word) *word = 0;
+    return kHostOK;
+}
 
 HostErr ShowAlert(HostUString text) {
     if (!IsUStringHandle(text)) return kHostErrBadHandle;
@@ -43,7 +61,9 @@ HostErr GetInterfaceLanguage(HostUString* language) {
 }  // namespace
 
 void Install(HostUserSuite& table) {
+    table.FormatValue = &FormatValue;
     table.ShowAlert = &ShowAlert;
+    table.ParseValue = &ParseValue;
     table.CreateCursorManager = &CreateCursorManager;
     table.SetCursor = &SetCursor;
     table.DisposeCursorManager = &DisposeCursorManager;

@@ -1,0 +1,27 @@
+// The KERNEL32 calls beyond resources and module names: the tick count and the
+// code page conversions. Included by win32/windows.h. The stand-in's "system
+// code page" (CP_ACP) is UTF-8.
+#pragma once
+
+#include "win32/windows.h"
+
+typedef uint64_t ULONGLONG;
+
+#define CP_ACP 0
+#define CP_UTF8 65001
+
+extern "C" {
+
+// Milliseconds; the stand-in's clock stands still unless a test or script sets
+// or advances it (StandInSetTickCount in win32/standin.h).
+ULONGLONG GetTickCount64(void);
+
+// Conversions between the code page (UTF-8 for CP_ACP and CP_UTF8) and UTF-16.
+// A length of -1 converts through the terminator, which is then counted. With a
+// size of 0 the answer is the size needed; a buffer too small answers 0 and
+// leaves the buffer undefined, as on Win32.
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, LPWSTR buffer, int size);
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int length, LPSTR buffer, int size,
+                        LPCSTR defaultChar, BOOL* usedDefaultChar);
+
+}  // extern "C"
