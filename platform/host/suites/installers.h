@@ -35,5 +35,7 @@ void Install(HostTransformArtSuite& table);
 void Install(HostLayerSuite& table);
 void Install(HostModalParentSuite& table);
 void Install(HostDocumentSuite& table);
+void Install(HostRasterSuite& table);
+void Install(HostDocumentViewSuite& table);
 
 }  // namespace host
