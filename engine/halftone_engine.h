@@ -12,6 +12,9 @@
 
 #include <cstdint>
 
+#include "document/layer_line_settings.h"
+#include "engine/change_tracking.h"
+#include "engine/stroke_width_profile.h"
 #include "engine/vibration_mask.h"
 #include "geometry/matrix.h"
 #include "geometry/rect.h"
@@ -24,8 +27,8 @@ constexpr float kNoLine = -32768.0f;
 struct HalftoneEngine {
     VibrationMask m_vibrationMask;
     // The rasterizer's scratch arrays (stroke samples, Bezier subdivision stack)
-    // and the width profile of the stroke being rendered join here with the
-    // rasterizer.
+    // join here with the rasterizer.
+    StrokeWidthProfile m_widthProfile;  // width profile of the stroke being rendered
 
     int32_t m_width = 0;   // working grid size in pixels
     int32_t m_height = 0;
@@ -85,8 +88,7 @@ struct HalftoneEngine {
     double m_pixelsPerPoint = 0;     // grid pixels per document point
     double m_lastPixelsPerPoint = 0;  // the same at the last grid rebuild
     double m_levelMap[256] = {};      // level map of the layer being rendered
-    // The settings record of the layer being rendered joins here with the layer
-    // settings.
+    LayerLineSettings m_layerSettings;  // settings of the layer being rendered
 
     HalftoneEngine() = default;
     // Releases every plane and checksum array; the mask releases its own block.
@@ -125,6 +127,46 @@ struct HalftoneEngine {
     // and the pixel's m_flow 0 when its nearest line-free pixel is closer than
     // m_halfIntervalPx. Uses m_x as the distance grid. Values inside a line stay.
     void CleanStencil(float* plane, const IntRect& rect);
+
+    // --- The working grid.
+
+    // Refits the grid to the document view and the line interval and resamples
+    // the original image onto it (the view's part of the image; an empty grid
+    // where the view shows none of it). 0 with force set to 1 after a rebuild;
+    // 504 for an original image that is rotated, skewed or scaled unequally, or
+    // the host's code of a failed view, matrix or record read, leaving the grid
+    // as it was; 'MEMO' when the grid cannot be had, leaving no grid; the host's
+    // code when the tile's block cannot be had, after the rebuild.
+    HostErr renewOriginalImage(HostArt originalImage, int32_t& force);
+
+    // --- Change tracking.
+
+    // The checksum pass: every current checksum starts at kChecksumStart, then
+    // the line art of every visible layer other than "[$]" and "[*]" is
+    // checksummed, last layer first. A failing host call ends the walk over
+    // the layers.
+    void ChecksumDocument();
+    // Checksums the art under a container, first child to last: hidden art is
+    // passed over, groups entered (a visible sublayer's group with that
+    // sublayer's own settings), paths and compound paths checksummed unless
+    // the host excludes them, plug-in art through its result group.
+    void ChecksumArtTree(HostArt container, uint32_t settingsCrc, const LineReach& reach);
+    // Adds a filled or stroked path or compound path to the checksums of the
+    // columns and rows where its pixel box starts and ends. Answers 0.
+    HostErr ChecksumArt(HostArt art, int16_t type, uint32_t settingsCrc, const LineReach& reach);
+    // The dirty rectangle from the previous and current checksums; false when
+    // nothing changed.
+    bool FindDirtyRect(IntRect& out) const;
+    // The checksums just computed become the previous ones.
+    void SwapChecksums();
+    // Before a render: m_outputRect, m_marginRect and m_clipRect from
+    // m_dirtyRect and R.
+    void SetRenderRects();
+    // After a render: m_outputRect and m_solverRect from m_dirtyRect and R.
+    void SetSolverRects();
+    // Shrinks rect to the pixels where m_value differs from m_stencile0: 1, or 0
+    // with rect unchanged when none does.
+    int32_t ShrinkToChanges(IntRect& rect) const;
 };
 
 extern HalftoneEngine gHalftoneEngine;

@@ -4,6 +4,7 @@
 CropPluginGroup gCropGroup;
 DashPluginGroup gDashGroup;
 HalftoneEngine gHalftoneEngine;
+CGrayImage gOriginalImage;
 ScanConverter gScanConverter;
 ImageCropPluginGroup gImageCropGroup;
 SpiroBlendPluginGroup gSpiroBlendGroup;

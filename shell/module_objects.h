@@ -9,12 +9,14 @@
 #include "effects/spiro_blend_tool.h"
 #include "effects/stipple_plugin_group.h"
 #include "effects/stream_line_plugin_group.h"
+#include "engine/gray_image.h"
 #include "engine/halftone_engine.h"
 #include "geometry/scan_converter.h"
 
 extern CropPluginGroup gCropGroup;
 extern DashPluginGroup gDashGroup;
 extern HalftoneEngine gHalftoneEngine;
+extern CGrayImage gOriginalImage;  // the original image of the layer "[*]"
 extern ScanConverter gScanConverter;
 extern ImageCropPluginGroup gImageCropGroup;
 extern SpiroBlendPluginGroup gSpiroBlendGroup;

@@ -185,6 +185,30 @@ std::vector<Anchor> ReadAnchors(const Json& value, const std::string& where) {
     return anchors;
 }
 
+// Absent: no width points, the uniform stroke width.
+WidthProfile ReadWidthProfile(const Json* value, const std::string& where) {
+    WidthProfile profile;
+    if (!value) return profile;
+    ExpectArray(*value, where);
+    if (value->size() > kMaxWidthPoints) Fail(where, "more width points than a path can hold");
+    profile.points.reserve(value->size());
+    for (size_t i = 0; i < value->size(); ++i) {
+        const std::string at = Item(where, i);
+        const Json& item = (*value)[i];
+        if (!item.is_array() || item.size() != 3) Fail(at, "expected an array of three numbers [t, left, right]");
+        WidthPoint point;
+        point.t = ReadNumber(item[0], Item(at, 0));
+        point.left = ReadNumber(item[1], Item(at, 1));
+        point.right = ReadNumber(item[2], Item(at, 2));
+        if (point.t < 0 || point.t > 1) Fail(Item(at, 0), "expected a position from 0 to 1");
+        if (!profile.points.empty() && point.t < profile.points.back().t)
+            Fail(Item(at, 0), "width points must be in ascending order of position");
+        if (point.left < 0 || point.right < 0) Fail(at, "expected widths that are not negative");
+        profile.points.push_back(point);
+    }
+    return profile;
+}
+
 HostMatrix ReadMatrix(const Json& value, const std::string& where) {
     if (!value.is_array() || value.size() != 6) Fail(where, "expected an array of six numbers");
     double v[6];
@@ -304,6 +328,7 @@ private:
         path.closed = ReadBool(Required(value, "closed", where), Field(where, "closed"));
         path.style = ReadStyle(Optional(value, "style"), Field(where, "style"));
         path.anchors = ReadAnchors(Required(value, "anchors", where), Field(where, "anchors"));
+        path.widthProfile = ReadWidthProfile(Optional(value, "widthProfile"), Field(where, "widthProfile"));
     }
 
     static void ReadRaster(const Json& value, const std::string& where, RasterData& raster) {

@@ -109,6 +109,20 @@ Json AnchorsJson(const std::vector<Anchor>& anchors, const std::string& where) {
     return array;
 }
 
+// [[t, left, right], ...], written only for a path that has width points.
+Json WidthProfileJson(const WidthProfile& profile, const std::string& where) {
+    if (!IsValidWidthProfile(profile))
+        Fail(where, "not a width profile a document can keep (t 0..1 ascending, widths finite and not negative)");
+    Json array = Json::array();
+    for (size_t i = 0; i < profile.points.size(); ++i) {
+        const std::string at = where + "[" + std::to_string(i) + "]";
+        const WidthPoint& p = profile.points[i];
+        array.push_back(
+            Json::array({Number(p.t, at + "[0]"), Number(p.left, at + "[1]"), Number(p.right, at + "[2]")}));
+    }
+    return array;
+}
+
 Json MatrixJson(const HostMatrix& m, const std::string& where) {
     const double values[] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
     Json array = Json::array();
@@ -203,6 +217,8 @@ private:
             object["closed"] = path->closed;
             object["style"] = StyleJson(path->style, where + ".style");
             object["anchors"] = AnchorsJson(path->anchors, where + ".anchors");
+            if (!path->widthProfile.Empty())
+                object["widthProfile"] = WidthProfileJson(path->widthProfile, where + ".widthProfile");
         } else if (const RasterData* raster = art.Raster()) {
             object["width"] = raster->width;
             object["height"] = raster->height;

@@ -46,9 +46,20 @@ std::string CompareDictionaries(const Dictionary& a, const Dictionary& b, const 
     return {};
 }
 
+bool SameWidthProfile(const WidthProfile& a, const WidthProfile& b) {
+    if (a.points.size() != b.points.size()) return false;
+    for (size_t i = 0; i < a.points.size(); ++i) {
+        const WidthPoint& x = a.points[i];
+        const WidthPoint& y = b.points[i];
+        if (!SameBits(x.t, y.t) || !SameBits(x.left, y.left) || !SameBits(x.right, y.right)) return false;
+    }
+    return true;
+}
+
 std::string ComparePaths(const PathData& a, const PathData& b, const std::string& where) {
     if (a.closed != b.closed) return where + ".closed";
     if (!SameStyle(a.style, b.style)) return where + ".style";
+    if (!SameWidthProfile(a.widthProfile, b.widthProfile)) return where + ".widthProfile";
     if (a.anchors.size() != b.anchors.size()) return where + ".anchors (count)";
     for (size_t i = 0; i < a.anchors.size(); ++i) {
         const Anchor& x = a.anchors[i];

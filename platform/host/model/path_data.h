@@ -1,12 +1,13 @@
-// Paths as data: anchors, the closed flag and the path style. The style keeps
-// the fields of the host's 376-byte path-style record that the plug-in reads
-// and writes, each as it was written.
+// Paths as data: anchors, the closed flag, the path style and the width
+// profile. The style keeps the fields of the host's 376-byte path-style record
+// that the plug-in reads and writes, each as it was written.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "host/model/width_profile.h"
 #include "sdk/host_types.h"
 
 namespace host {
@@ -47,6 +48,7 @@ struct PathData {
     std::vector<Anchor> anchors;
     bool closed = false;
     PathStyle style;
+    WidthProfile widthProfile;  // none: the uniform stroke width
 };
 
 // The style of new paths: no fill, a black stroke 1 point wide, butt caps.

@@ -37,5 +37,8 @@ void Install(HostModalParentSuite& table);
 void Install(HostDocumentSuite& table);
 void Install(HostRasterSuite& table);
 void Install(HostDocumentViewSuite& table);
+void Install(HostBeautifulStrokesSuite& table);
+void Install(HostArraySuite& table);
+void Install(HostArtStyleSuite& table);
 
 }  // namespace host

@@ -1,0 +1,65 @@
+// Constant-width quads: plain strokes of one width, and the band along the
+// outline of a filled shape.
+#include <cmath>
+
+#include "engine/fill_primitives.h"
+#include "engine/fill_primitives_scan.h"
+
+using namespace fill_scan;
+
+void FillBoundaryQuad(HalftoneEngine& engine, const StrokeQuad& quad, double w, int32_t white,
+                      int32_t boundaryMode) {
+    // A quad of no width has no slope to draw with.
+    if (!CanDraw(engine) || !QuadIsDrawable(quad) || !std::isfinite(w) || !(w > 0)) return;
+    IntRect box;
+    if (!StrokeQuadBox(engine, quad, box)) return;
+
+    const double I = engine.m_intervalPx;
+    const double halfI = engine.m_halfIntervalPx;
+    const double G = white ? 0.0 : 256.0;  // core
+    const double H = white ? 256.0 : 0.0;  // edge
+    const int32_t direction = white ? -1 : 1;
+    double K = 0, innerSlope = 0, outerSlope = 0;
+    // The outer ramp runs from the edge at w out to I; a line as wide as I or
+    // wider has none (its slope would divide by zero, or turn round and paint the
+    // ramp as line).
+    const bool outerRamp = w < I;
+    if (w > halfI) {
+        K = w - halfI;
+        innerSlope = (H - G) / halfI;
+        if (outerRamp) outerSlope = (H - G) / (I - w);
+    } else {
+        innerSlope = outerSlope = (H - G) / w;
+    }
+    const Vec2& d = quad.d;
+    const int16_t fI = PackFlowRounded(halfI * d.y, -d.x * halfI);
+    const double o = std::min(w, halfI);
+    const int16_t fO = PackFlowRounded(o * d.y, -d.x * o);
+    const int16_t minusFI = NegateFlow(fI);
+    const int16_t minusFO = NegateFlow(fO);
+
+    ScanShape(engine, box, {EdgeOf(quad.A0, quad.A1), EdgeOf(quad.A1, quad.B1), EdgeOf(quad.B1, quad.B0),
+                            EdgeOf(quad.B0, quad.A0)},
+              [&](double x, double y, int64_t k, bool painted) {
+                  const float perp = static_cast<float>(d.x * (y - quad.P.y) - d.y * (x - quad.P.x));
+                  const float a = std::fabs(perp);
+                  if (boundaryMode) {
+                      const int16_t flow = perp > halfI ? minusFI : perp < -halfI ? fI : int16_t{0};
+                      WritePixelTwoLevel(engine, k, static_cast<float>(128.0 - innerSlope * perp), flow, direction);
+                      return;
+                  }
+                  double value;
+                  int16_t flow = 0;
+                  if (a <= w && a < K) {
+                      value = G;
+                      flow = perp > 0 ? minusFI : fI;
+                  } else if (a <= w) {
+                      value = G + (a - K) * innerSlope;
+                  } else {
+                      if (!outerRamp) return;
+                      value = H + (a - w) * outerSlope;
+                      flow = perp > 0 ? fO : minusFO;
+                  }
+                  WritePixel(engine, k, static_cast<float>(value), flow, direction, painted);
+              });
+}

@@ -1,0 +1,69 @@
+// The working grid: a lattice of square pixels, a whole number of them per
+// document point, laid over the part of the document view that shows the
+// original image, and the original image resampled onto it.
+//
+// HalftoneEngine::renewOriginalImage builds the grid from the view, the line
+// interval and the original image; the pieces below are its steps, and the
+// resampler and tile reader also serve the stipple effect.
+#pragma once
+
+#include <cstdint>
+
+#include "geometry/matrix.h"
+#include "geometry/rect.h"
+#include "sdk/host_types.h"
+
+// Grid resolution is bounded by these many grid pixels per line interval.
+constexpr double kMaxGridPixelsPerInterval = 32;
+constexpr double kMinGridPixelsPerInterval = 4;
+
+// The line interval the grid is built for: the stored interval when it is a
+// positive number, else the default interval of a document that stores none.
+double GridLineInterval(double storedInterval);
+
+// Grid pixels per document point: the view's zoom held within
+// floor(4 / interval) .. ceil(32 / interval) and rounded up to a whole number,
+// at least 1. A zoom that is not a positive number takes the lower bound.
+double GridPixelsPerPoint(double zoom, double interval);
+
+// Whether a raster matrix keeps its pixels on the document's axes: no rotation
+// or skew, and square pixels (|a / d| within 1 +- 0.00001). Mirrored and
+// half-turned images (a or d negative) pass; a matrix with a zero, infinite or
+// missing scale does not.
+bool IsUprightRasterMatrix(const Matrix& m);
+
+// Where the grid lies: its edges in document points, the image pixels its
+// corners fall on, and its size.
+struct GridFit {
+    double pixelsPerPoint;
+    double left, top, right, bottom;  // document points, y up
+    // The image's (column, row) at the grid's top-left and bottom-right corners:
+    // P1.x, P1.y, P2.x, P2.y, rows counted down the image.
+    double corners[4];
+    // Image pixels per grid pixel along a grid row and down a grid column;
+    // negative where the image runs the other way (a mirrored image).
+    double stepX, stepY;
+    // Grid pixels; 0 x 0 when the view shows none of the image. A side too
+    // large for any grid comes out larger than a grid may be.
+    int64_t width, height;
+};
+
+// Fits the grid: snaps the view outward to the 1 / ppp lattice and clips it, in
+// whole grid steps, to the pixels of an upright image of the given size.
+void FitGridToImage(const Rect& view, double pixelsPerPoint, const Matrix& rasterMatrix, int32_t imageWidth,
+                    int32_t imageHeight, GridFit& out);
+
+// Resamples an 8-bit image bilinearly: destination pixel (column j, row i)
+// samples the source at (j sx + ox, i sy + oy), the transform being
+// {sx, 0, 0, sy, ox, oy}; either step may be negative. Source rows are
+// `sourceWidth` bytes apart. Destination pixels whose sample falls outside the
+// source are white (255). A neighbour of weight 0 is not read, so a sample on
+// the source's last column or row reads that column or row alone.
+void ResampleBilinear(const uint8_t* source, int32_t sourceWidth, int32_t sourceHeight, uint8_t* destination,
+                      int32_t destinationStride, int32_t destinationWidth, int32_t destinationHeight,
+                      const Matrix& transform);
+
+// Reads columns left..right and rows top..bottom (end exclusive) of channel 0
+// of a gray raster into the buffer, one byte per pixel, rows `rowBytes` apart,
+// with one host read; answers the host's result.
+HostErr ReadGrayTile(HostArt raster, uint8_t* buffer, int32_t rowBytes, const IntRect& rect);

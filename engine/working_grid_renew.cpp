@@ -1,0 +1,84 @@
+// Rebuilding the working grid for the document view and resampling the
+// original image onto it.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+
+#include "document/line_interval.h"
+#include "engine/halftone_engine.h"
+#include "engine/working_grid.h"
+#include "shell/result_codes.h"
+#include "shell/suites.h"
+
+namespace {
+
+// The rectangle of image pixels the grid samples, one pixel beyond its far
+// corner for the bilinear neighbours, inside the image.
+IntRect SampledTile(const GridFit& fit, int32_t imageWidth, int32_t imageHeight) {
+    const double* p = fit.corners;
+    const double x0 = std::floor(std::min(p[0], p[2])), x1 = std::ceil(std::max(p[0], p[2])) + 1;
+    const double y0 = std::floor(std::min(p[1], p[3])), y1 = std::ceil(std::max(p[1], p[3])) + 1;
+    return IntRect{static_cast<int32_t>(std::max(x0, 0.0)), static_cast<int32_t>(std::max(y0, 0.0)),
+                   static_cast<int32_t>(std::min(x1, static_cast<double>(imageWidth))),
+                   static_cast<int32_t>(std::min(y1, static_cast<double>(imageHeight)))};
+}
+
+}  // namespace
+
+HostErr HalftoneEngine::renewOriginalImage(HostArt originalImage, int32_t& force) {
+    // A zoom that cannot be read takes the grid's lower bound.
+    double zoom = 0;
+    suites::DocumentView->GetViewZoom(nullptr, &zoom);
+    double interval = kDefaultStrokeInterval;
+    ReadStrokeInterval(interval);
+    const double ppp = GridPixelsPerPoint(zoom, GridLineInterval(interval));
+    // Before the first grid exists, the resolution is known even when no grid
+    // can be built, so that nothing later divides by a resolution of 0.
+    if (!(m_pixelsPerPoint >= 1)) m_pixelsPerPoint = ppp;
+
+    HostRect view{};
+    if (HostErr err = suites::DocumentView->GetViewBounds(nullptr, &view)) return err;
+    HostMatrix hostMatrix{};
+    if (HostErr err = suites::Raster->GetRasterMatrix(originalImage, &hostMatrix)) return err;
+    const Matrix rasterMatrix = std::bit_cast<Matrix>(hostMatrix);
+    if (!IsUprightRasterMatrix(rasterMatrix)) return kErrImageNotUpright;
+    HostRasterRecord record{};
+    if (HostErr err = suites::Raster->GetRasterRecord(originalImage, &record)) return err;
+    const int32_t imageWidth = record.bounds.right;
+    const int32_t imageHeight = record.bounds.bottom;
+
+    GridFit fit;
+    FitGridToImage(std::bit_cast<Rect>(view), ppp, rasterMatrix, imageWidth, imageHeight, fit);
+    force = 1;
+    std::copy(std::begin(fit.corners), std::end(fit.corners), m_originalCorners);
+    m_pixelsPerPoint = m_lastPixelsPerPoint = ppp;
+    const double g = 1 / ppp;
+    m_pixelToDocument = Matrix{g, 0, 0, g, fit.left, fit.top};
+    m_documentToPixel = Matrix{ppp, 0, 0, -ppp, -fit.left * ppp, fit.top * ppp};
+    // A grid that cannot be had leaves the engine with no grid and no planes.
+    if (HostErr err = ResizeGrid(fit.width, fit.height)) return err;
+    if (m_width == 0 || m_height == 0) return 0;
+
+    // Padding and pixels the image does not reach read as white.
+    std::memset(m_originalData, 255, static_cast<size_t>(m_pixelCount));
+    const IntRect tile = SampledTile(fit, imageWidth, imageHeight);
+    const int64_t tileWidth = int64_t{tile.right} - tile.left;
+    const int64_t tileBytes = tileWidth * (int64_t{tile.bottom} - tile.top);
+    uint8_t* tilePixels = reinterpret_cast<uint8_t*>(m_x);
+    HostBlock block = nullptr;
+    if (tileBytes >= m_pixelCount * int64_t{sizeof(float)}) {
+        if (HostErr err = suites::Blocks->AllocateBlock(static_cast<size_t>(tileBytes), "renewOriginalImage", &block))
+            return err;
+        tilePixels = static_cast<uint8_t*>(block);
+    }
+    // A read that fails leaves the tile white.
+    if (tileBytes > 0) std::memset(tilePixels, 255, static_cast<size_t>(tileBytes));
+    ReadGrayTile(originalImage, tilePixels, static_cast<int32_t>(tileWidth), tile);
+    const Matrix toTile{fit.stepX, 0, 0, fit.stepY, fit.corners[0] - tile.left, fit.corners[1] - tile.top};
+    ResampleBilinear(tilePixels, static_cast<int32_t>(tileWidth), tile.bottom - tile.top, m_originalData, m_stride,
+                     m_width, m_height, toTile);
+    if (block) suites::Blocks->FreeBlock(block);
+    return 0;
+}
