@@ -25,3 +25,14 @@ target_link_libraries(velmar PRIVATE velmar_objects)
 target_link_options(velmar PRIVATE
   -Wl,--version-script=${CMAKE_SOURCE_DIR}/shell/exports.map)
 set_property(TARGET velmar APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/shell/exports.map)
+
+# --- AVX2 and FMA kernels ------------------------------------------------------
+# Only the preview's vector kernels are compiled for AVX2 and FMA, each named here.
+# The rest of the module must run on any x86-64 processor, since the processor
+# check that guards these kernels runs in it first. A kernel file calls no inline
+# function or template shared with other files: the linker could keep its AVX2
+# copy for every caller.
+set(VELMAR_AVX2_KERNEL_SOURCES
+    ${CMAKE_SOURCE_DIR}/engine/box_blur_lines.cpp
+    ${CMAKE_SOURCE_DIR}/engine/tone_solver_kernels.cpp)
+set_source_files_properties(${VELMAR_AVX2_KERNEL_SOURCES} PROPERTIES COMPILE_OPTIONS "-mavx2;-mfma")

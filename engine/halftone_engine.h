@@ -14,6 +14,7 @@
 
 #include "document/layer_line_settings.h"
 #include "engine/change_tracking.h"
+#include "engine/stroke_samples.h"
 #include "engine/stroke_width_profile.h"
 #include "engine/vibration_mask.h"
 #include "geometry/matrix.h"
@@ -26,8 +27,9 @@ constexpr float kNoLine = -32768.0f;
 
 struct HalftoneEngine {
     VibrationMask m_vibrationMask;
-    // The rasterizer's scratch arrays (stroke samples, Bezier subdivision stack)
-    // join here with the rasterizer.
+    // The rasterizer's scratch arrays, reused by every path and never shrunk.
+    StrokeSampleArray m_strokeSamples;  // samples of the stroke range being drawn
+    BezierArray m_bezierStack;          // subdivision stack of the flatteners
     StrokeWidthProfile m_widthProfile;  // width profile of the stroke being rendered
 
     int32_t m_width = 0;   // working grid size in pixels
@@ -127,6 +129,14 @@ struct HalftoneEngine {
     // and the pixel's m_flow 0 when its nearest line-free pixel is closer than
     // m_halfIntervalPx. Uses m_x as the distance grid. Values inside a line stay.
     void CleanStencil(float* plane, const IntRect& rect);
+
+    // --- The rasterizer.
+
+    // Draws the visible line art of every visible layer other than "[$]" and
+    // "[*]", bottom layer first, into freshly bound and preset render fields
+    // (BindRenderPlanes), then cleans the stencil over m_clipRect. 0, or the
+    // host's code of a failed layer query.
+    HostErr RenderLayers(int32_t renderTarget);
 
     // --- The working grid.
 

@@ -10,6 +10,8 @@
 #include "shell/plugin_globals.h"
 #include "shell/result_codes.h"
 #include "shell/suites.h"
+#include "ui/engrave_panel.h"
+#include "ui/panel_flyout.h"
 
 namespace {
 
@@ -70,7 +72,11 @@ HostErr VelmarPlugin::OnStartup(HostMessage* message) {
         if (HostErr err = r.handler->Register(gPluginRef, r.descriptionId, r.internalName, r.options)) return err;
 
     if (HostErr err = suites::Annotator->AddAnnotator(gPluginRef, "Lorvik Annotator", &annotator)) return err;
-    return suites::Annotator->SetAnnotatorActive(annotator, 0);
+    if (HostErr err = suites::Annotator->SetAnnotatorActive(annotator, 0)) return err;
+
+    if (HostErr err = AddEngravePanelMenuItem(this)) return err;
+    if (HostErr err = BuildPanelFlyout(this)) return err;
+    return CreateEngravePanel(this);
 }
 
 HostErr VelmarPlugin::AddNotifiers() {
@@ -104,8 +110,10 @@ HostErr VelmarPlugin::OnAppStarted() {
 }
 
 HostErr VelmarPlugin::OnShutdown(HostMessage*) {
-    // The panel and its flyout join here once they are built.
-    HostErr result = 0;
+    // The flyout's menus are disposed by DestroyEngravePanel, after the panel that
+    // shows them and each submenu before its root: disposed here first, the root
+    // would go while the panel still used it and take its submenus with it.
+    HostErr result = DestroyEngravePanel(this);
     if (cursorManager) {
         result = suites::User->DisposeCursorManager(cursorManager);
         cursorManager = nullptr;
@@ -113,6 +121,10 @@ HostErr VelmarPlugin::OnShutdown(HostMessage*) {
     return result;
 }
 
+// The panel, its window, its child dialog with the controls and tooltip, and the
+// flyout's menus are kept: the host keeps the panel, whose user data and
+// callbacks, like the dialog's "TPNL", lead to this object, so shutdown must
+// still find them to dispose them before the object is deleted.
 void VelmarPlugin::RestoreAfterReload(VelmarPlugin* object) {
     if (!object) return;
     object->ClearAppNotifiers();
@@ -122,10 +134,6 @@ void VelmarPlugin::RestoreAfterReload(VelmarPlugin* object) {
     object->layerOptionsNotifier = object->currentLayerNotifier = object->layerSetNotifier = nullptr;
     object->panelWidth = object->panelHeight = 0;
     object->panelMenuItem = nullptr;
-    object->flyoutRoot = nullptr;
-    for (HostFlyoutMenu& submenu : object->flyoutSubmenus) submenu = nullptr;
-    object->panelWindow = nullptr;
-    object->panel = nullptr;
     object->cursorManager = nullptr;
 }
 

@@ -2,7 +2,9 @@
 // Window menu item, plug-in group updates and tool messages.
 #pragma once
 
+#include "document/layer_line_settings.h"
 #include "shell/plugin.h"
+#include "win32/windows.h"
 
 class VelmarPlugin : public Plugin {
 public:
@@ -27,7 +29,7 @@ public:
     HostErr AddNotifiers();
     // Sets or clears the check mark of the Window menu item.
     HostErr CheckPanelMenuItem(bool checked);
-    // Clears the host handles that a reload makes stale.
+    // Clears the host handles that a reload makes stale; those of the panel stay.
     static void RestoreAfterReload(VelmarPlugin* object);
 
     // Host notifier handles.
@@ -49,10 +51,38 @@ public:
     HostAnnotator annotator = nullptr;
     HostMenuItem panelMenuItem = nullptr;
     HostFlyoutMenu flyoutRoot = nullptr;
+    // Submenus of the flyout, by kFlyoutSubmenu... (ui/panel_flyout.h); four are made.
     HostFlyoutMenu flyoutSubmenus[6] = {};
     HostWindow panelWindow = nullptr;
     HostPanel panel = nullptr;
     HostCursorManager cursorManager = nullptr;
+
+    // The panel's child dialog and its controls.
+    HWND panelDialog = nullptr;
+    HWND levelMapList = nullptr;                       // 4
+    HWND modeCombo = nullptr;                          // 6
+    HWND headCapCombo = nullptr;                       // 7
+    HWND tailCapCombo = nullptr;                       // 10
+    HWND headCapEdit = nullptr;                        // 8
+    HWND tailCapEdit = nullptr;                        // 9
+    HWND dashLevelEdit = nullptr;                      // 14
+    HWND dashSizeEdit = nullptr;                       // 16
+    HWND waveLengthEdit = nullptr;                     // 20
+    HWND waveAmplitudeEdit = nullptr;                  // 22
+    HWND dividerEdit = nullptr;                        // 24
+    HWND fuseCheckBox = nullptr;                       // 23
+    HWND panelTooltip = nullptr;
+
+    // The panel's theme: background brush, colours (COLORREF) and the regions
+    // that clip the combo boxes 6, 7 and 10 (owned by them once set).
+    HBRUSH panelBrush = nullptr;
+    COLORREF panelTextColor = 0;
+    COLORREF staticTextColor = 0;
+    COLORREF staticBackgroundColor = 0;
+    HRGN comboRegions[3] = {};
+
+    // The current layer's settings as the panel last showed them.
+    LayerLineSettings panelSettings;
 };
 
 // A new plug-in object, or null when there is no memory.

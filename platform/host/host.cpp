@@ -7,6 +7,7 @@
 #include "host/plugin_module.h"
 #include "host/suites/all_suites.h"
 #include "host/ustring.h"
+#include "win32/windows.h"
 
 namespace host {
 
@@ -21,6 +22,10 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
 }
 
 Host::~Host() {
+    // Panels still registered take their windows with them before the module
+    // goes: the windows a plug-in made inside them run the module's procedures.
+    panels.ForEach([](const PanelRecord& panel) { DestroyWindow(static_cast<HWND>(panel.window)); });
+    panels.Clear();
     module_.reset();
     document_.reset();
     for (void* block : blocks) std::free(block);

@@ -49,6 +49,11 @@ public:
     HandleTable<MenuItemRecord> menuItems;
     HandleTable<AnnotatorRecord> annotators;
     HandleTable<PanelRecord> panels;
+    HandleTable<FlyoutMenuRecord> flyoutMenus;
+    // Flyout menu disposals that freed nothing (the menu was already gone) and
+    // those of a menu a live panel still showed.
+    int staleFlyoutDisposals = 0;
+    int flyoutDisposalsInUse = 0;
     HandleTable<CursorManagerRecord> cursorManagers;
     HandleTable<UString> strings;
     // Dictionary handles and the interned keys of the Dictionary Suite.
@@ -76,6 +81,9 @@ public:
     static constexpr int16_t kRulerMillimetres = 4;
     // The selected tool (AI Tool Suite function 6); no tool is selected by default.
     HostTool selectedTool = nullptr;
+    // The interface brightness (AI User Interface Theme Suite); switched with
+    // SetInterfaceBrightness (host/interface_theme.h).
+    bool darkInterface = false;
     // Alerts shown to the user (AI User Suite function 46), oldest first.
     std::vector<std::string> alerts;
 

@@ -119,8 +119,11 @@ TEST(ModuleFiles, TruncatedCopiesAreRefused) {
 TEST(ModuleFiles, DamagedResourcesAreRefused) {
     const std::vector<uint8_t> module = ReadBytes(VELMAR_MODULE_PATH);
     const size_t stream = ResourceStreamOffset(module);
-    // The first record after the opening empty one (32 bytes) is the property
-    // list: data size, header size (40), type "PIPL", name 16000, then the rest.
+    // The first record after the opening empty one (32 bytes): data size, header
+    // size, type name, name, then the rest. A type name of 'A's as long as the
+    // whole header has no terminator inside the header's fields.
+    uint32_t headerSize = 0;
+    std::memcpy(&headerSize, module.data() + stream + 32 + 4, sizeof headerSize);
     const struct {
         size_t at;
         std::vector<uint8_t> bytes;
@@ -128,7 +131,7 @@ TEST(ModuleFiles, DamagedResourcesAreRefused) {
         {32 + 3, {0x7F}},                         // data size beyond the stream
         {32 + 7, {0x7F}},                         // header size beyond the stream
         {32 + 4, {0x08}},                         // header size too small for its fields
-        {32 + 8, std::vector<uint8_t>(16, 'A')},  // type name overruns the header's fields
+        {32 + 8, std::vector<uint8_t>(headerSize, 'A')},  // type name overruns the header's fields
     };
     for (const auto& damage : damages) {
         std::vector<uint8_t> copy = module;

@@ -74,7 +74,7 @@ TEST_F(ResourceLoadersTest, AbsentResourcesAnswerNull) {
         {MAKEINTRESOURCEW(16000), u"PIP"},
         {MAKEINTRESOURCEW(16000), u"PIPLX"},
         {MAKEINTRESOURCEW(16000), RT_RCDATA},
-        {MAKEINTRESOURCEW(16083), RT_DIALOG},
+        {MAKEINTRESOURCEW(16099), RT_DIALOG},
         {MAKEINTRESOURCEW(2), RT_STRING},
         {u"PIPL", u"PIPL"},
         {u"#", u"PIPL"},

@@ -14,6 +14,13 @@ HostErr GetRulerUnits(int16_t* units) {
     return kHostOK;
 }
 
+// The open document's handle is the address of its model; null when none is open.
+HostErr GetCurrentDocument(HostDocument* document) {
+    if (!document) return kHostErrBadParam;
+    *document = reinterpret_cast<HostDocument>(Host::Current().CurrentDocument());
+    return kHostOK;
+}
+
 // The open document's dictionary; the document keeps it, and the handle is not
 // counted.
 HostErr GetDocumentDictionary(HostDictionary* dictionary) {
@@ -27,6 +34,7 @@ HostErr GetDocumentDictionary(HostDictionary* dictionary) {
 
 void Install(HostDocumentSuite& table) {
     table.GetRulerUnits = &GetRulerUnits;
+    table.GetCurrentDocument = &GetCurrentDocument;
     table.GetDocumentDictionary = &GetDocumentDictionary;
 }
 

@@ -21,6 +21,8 @@ void Install(HostStringFormatUtilsSuite& table);
 void Install(HostAnnotatorSuite& table);
 void Install(HostMenuSuite& table);
 void Install(HostPanelSuite& table);
+void Install(HostPanelFlyoutMenuSuite& table);
+void Install(HostUserInterfaceThemeSuite& table);
 void Install(HostToolSuite& table);
 void Install(HostDictionarySuite& table);
 void Install(HostArtSuite& table);

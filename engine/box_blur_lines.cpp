@@ -1,0 +1,157 @@
+// Running box sums over a scratch line of 8-float vectors, and the 8 x 8
+// transposes that turn a band of rows into such a line and back. Compiled for
+// AVX2 and FMA.
+//
+// Only static functions and intrinsics live here: an inline function shared with
+// other files, compiled here, could be the copy the linker keeps for everyone and
+// run AVX2 instructions before the processor check.
+#include "engine/box_blur_lines.h"
+
+#include <immintrin.h>
+
+#include <cassert>
+#include <cstddef>
+
+namespace {
+
+// Rows ahead that the column pass asks the memory for: its rows are a stride
+// apart, where the hardware's prefetchers do not follow.
+constexpr int32_t kPrefetchRows = 12;
+
+// In place: r[i] becomes the column i of the 8 x 8 block whose rows were r[0..7].
+void Transpose8x8(__m256 r[8]) {
+    const __m256 t0 = _mm256_unpacklo_ps(r[0], r[1]), t1 = _mm256_unpackhi_ps(r[0], r[1]);
+    const __m256 t2 = _mm256_unpacklo_ps(r[2], r[3]), t3 = _mm256_unpackhi_ps(r[2], r[3]);
+    const __m256 t4 = _mm256_unpacklo_ps(r[4], r[5]), t5 = _mm256_unpackhi_ps(r[4], r[5]);
+    const __m256 t6 = _mm256_unpacklo_ps(r[6], r[7]), t7 = _mm256_unpackhi_ps(r[6], r[7]);
+    const __m256 s0 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m256 s1 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
+    const __m256 s2 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m256 s3 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
+    const __m256 s4 = _mm256_shuffle_ps(t4, t6, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m256 s5 = _mm256_shuffle_ps(t4, t6, _MM_SHUFFLE(3, 2, 3, 2));
+    const __m256 s6 = _mm256_shuffle_ps(t5, t7, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m256 s7 = _mm256_shuffle_ps(t5, t7, _MM_SHUFFLE(3, 2, 3, 2));
+    r[0] = _mm256_permute2f128_ps(s0, s4, 0x20);
+    r[1] = _mm256_permute2f128_ps(s1, s5, 0x20);
+    r[2] = _mm256_permute2f128_ps(s2, s6, 0x20);
+    r[3] = _mm256_permute2f128_ps(s3, s7, 0x20);
+    r[4] = _mm256_permute2f128_ps(s0, s4, 0x31);
+    r[5] = _mm256_permute2f128_ps(s1, s5, 0x31);
+    r[6] = _mm256_permute2f128_ps(s2, s6, 0x31);
+    r[7] = _mm256_permute2f128_ps(s3, s7, 0x31);
+}
+
+void ZeroVectors(__m256* line, int64_t begin, int64_t end) {
+    const __m256 zero = _mm256_setzero_ps();
+    for (int64_t i = begin; i < end; ++i) line[i] = zero;
+}
+
+// The four running box sums, pipelined in one sweep over the line. Sum q
+// (0 .. 3) computes, in place, line[k] = sum of line[j] for j = k + 1 .. k + R over
+// the previous sum's results, for k = 0 .. count[q] - 1; the fourth is multiplied
+// by the scale. At time t, sum q works on k = t - (q + 1) R: it reads position
+// k + R, which sum q - 1 wrote in the same step, and position k, which sum q - 1
+// wrote R steps before and nothing has touched since. For k = -R .. -1 it only
+// gathers its first R inputs. Each sum drops the leaving value before taking the
+// entering one, which keeps R = 1 an exact shift.
+struct Cascade {
+    __m256* line;
+    int64_t radius;
+    int64_t count[4];
+    __m256 sum[4];
+    __m256 scale;
+};
+
+void CascadeStep(Cascade& c, int q, int64_t t) {
+    const int64_t k = t - (q + 1) * c.radius;
+    if (k < -c.radius || k >= c.count[q]) return;
+    if (k < 0) {
+        c.sum[q] = _mm256_add_ps(c.sum[q], c.line[k + c.radius]);
+        return;
+    }
+    c.sum[q] = _mm256_add_ps(_mm256_sub_ps(c.sum[q], c.line[k]), c.line[k + c.radius]);
+    c.line[k] = q == 3 ? _mm256_mul_ps(c.sum[q], c.scale) : c.sum[q];
+}
+
+// The same four steps where every sum is past its start and before its end.
+void SteadyStep(Cascade& c, int64_t t) {
+    const int64_t r = c.radius;
+    __m256* line = c.line;
+    for (int q = 0; q < 3; ++q) {
+        const int64_t k = t - (q + 1) * r;
+        c.sum[q] = _mm256_add_ps(_mm256_sub_ps(c.sum[q], line[k]), line[k + r]);
+        line[k] = c.sum[q];
+    }
+    const int64_t k = t - 4 * r;
+    c.sum[3] = _mm256_add_ps(_mm256_sub_ps(c.sum[3], line[k]), line[k + r]);
+    line[k] = _mm256_mul_ps(c.sum[3], c.scale);
+}
+
+// The four box sums over a line of `length` pixels placed at 2R + 2. Each sum
+// moves the data one step left of centre, so after four the value for pixel i
+// is found at position i. A sum need not go further than the next one reads; the
+// first covers every position the line occupied, beyond which the trailing zeros
+// are its (zero) result.
+void BlurLine(__m256* line, int64_t length, int32_t radius, float scale) {
+    const int64_t r = radius;
+    Cascade c{line, r, {length + 2 * r + 2, length + 2 * r, length + r, length}, {}, _mm256_set1_ps(scale)};
+    for (__m256& sum : c.sum) sum = _mm256_setzero_ps();
+    int64_t steadyEnd = c.count[0] + r;
+    for (int q = 1; q < 4; ++q)
+        if (c.count[q] + (q + 1) * r < steadyEnd) steadyEnd = c.count[q] + (q + 1) * r;
+    const int64_t end = length + 4 * r;  // the fourth sum's last step
+    int64_t t = 0;
+    for (; t < end && (t < 4 * r || t >= steadyEnd); ++t)
+        for (int q = 0; q < 4; ++q) CascadeStep(c, q, t);
+    for (; t < steadyEnd; ++t) SteadyStep(c, t);
+    for (; t < end; ++t)
+        for (int q = 0; q < 4; ++q) CascadeStep(c, q, t);
+}
+
+}  // namespace
+
+void BlurRowBand(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius, float scale,
+                 float* line) {
+    assert(width % 8 == 0 && radius >= 1);
+    __m256* v = reinterpret_cast<__m256*>(line);
+    const int64_t head = 2 * int64_t{radius} + 2;
+    const ptrdiff_t step = stride;
+    ZeroVectors(v, 0, head);
+    for (int32_t x = 0; x < width; x += 8) {
+        __m256 block[8];
+        for (int i = 0; i < 8; ++i) block[i] = _mm256_loadu_ps(src + i * step + x);
+        Transpose8x8(block);
+        for (int j = 0; j < 8; ++j) v[head + x + j] = block[j];
+    }
+    ZeroVectors(v, head + width, BoxBlurLineVectors(width, radius));
+    BlurLine(v, width, radius, scale);
+    for (int32_t x = 0; x < width; x += 8) {
+        __m256 block[8];
+        for (int j = 0; j < 8; ++j) block[j] = v[x + j];
+        Transpose8x8(block);
+        for (int i = 0; i < 8; ++i) _mm256_storeu_ps(dst + i * step + x, block[i]);
+    }
+}
+
+void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t groups, int32_t radius, float scale,
+                      float* lines) {
+    assert(radius >= 1 && groups >= 1 && groups <= kColumnGroupsPerSweep);
+    const int64_t head = 2 * int64_t{radius} + 2, size = BoxBlurLineVectors(height, radius);
+    const ptrdiff_t step = stride;
+    __m256* v[kColumnGroupsPerSweep] = {};
+    for (int32_t g = 0; g < groups; ++g) {
+        v[g] = reinterpret_cast<__m256*>(lines) + g * size;
+        ZeroVectors(v[g], 0, head);
+        ZeroVectors(v[g], head + height, size);
+    }
+    for (int32_t y = 0; y < height; ++y) {
+        if (y + kPrefetchRows < height)
+            for (int32_t g = 0; g < groups; g += 2)
+                _mm_prefetch(reinterpret_cast<const char*>(plane + (y + kPrefetchRows) * step + 8 * g), _MM_HINT_T0);
+        for (int32_t g = 0; g < groups; ++g) v[g][head + y] = _mm256_loadu_ps(plane + y * step + 8 * g);
+    }
+    for (int32_t g = 0; g < groups; ++g) BlurLine(v[g], height, radius, scale);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t g = 0; g < groups; ++g) _mm256_storeu_ps(plane + y * step + 8 * g, v[g][y]);
+}

@@ -1,0 +1,34 @@
+// The box blur's inner work on one band of 8 rows, or on a few groups of 8
+// columns, with AVX2: the pixels are loaded into scratch lines of 8-float vectors
+// (one lane per row of the band, or per column of the group), run through four
+// running box sums and written back.
+//
+// These functions are compiled for AVX2 and FMA; call them only after the
+// processor check has answered yes.
+#pragma once
+
+#include <cstdint>
+
+// Vectors of 8 floats a scratch line needs for lines of `length` pixels and box
+// width `radius`: 2R + 2 leading zeros, the line, and R trailing zeros that the
+// first box sum reads past the line's end.
+// (Defined with the blur's driver, out of the AVX2 code.)
+int64_t BoxBlurLineVectors(int64_t length, int64_t radius);
+
+// Blurs the 8 rows of `width` pixels starting at `src` along the rows into the
+// same rows at `dst` (which may be `src`). Rows are `stride` floats apart; width
+// is a multiple of 8. `line` is a 32-byte aligned scratch line of at least
+// BoxBlurLineVectors(width, radius) vectors; its contents on entry do not matter.
+void BlurRowBand(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius, float scale,
+                 float* line);
+
+// The column pass takes up to this many groups of 8 columns in one sweep down the
+// rows, so that each row is visited once for 32 columns rather than 8.
+constexpr int32_t kColumnGroupsPerSweep = 4;
+
+// Blurs the `groups` (1 .. kColumnGroupsPerSweep) groups of 8 columns starting at
+// `plane` down their `height` rows, in place, each group on its own as with one
+// group at a time. `lines` holds `groups` scratch lines one after the other, each
+// of BoxBlurLineVectors(height, radius) vectors.
+void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t groups, int32_t radius, float scale,
+                      float* lines);

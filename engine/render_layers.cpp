@@ -1,0 +1,175 @@
+// The rasterizer's walk over layers, sublayers and art.
+#include "engine/render_layers.h"
+
+#include <cassert>
+
+#include "document/art_walk.h"
+#include "document/dyn_array.h"
+#include "document/layer_line_settings.h"
+#include "document/name_tags.h"
+#include "document/white_color.h"
+#include "engine/fill_float_rows.h"
+#include "engine/halftone_engine.h"
+#include "geometry/scan_converter.h"
+#include "shell/module_objects.h"
+#include "shell/suites.h"
+
+namespace {
+
+constexpr int32_t kFillNonZero = 1;
+constexpr int32_t kFillEvenOdd = 2;
+
+bool IsHidden(HostArt art) {
+    int32_t hidden = 0;
+    return suites::Art->GetArtUserAttr(art, kHostArtHidden, &hidden) == 0 && hidden != 0;
+}
+
+bool IsVisibleLayer(HostLayer layer) {
+    int32_t visible = 0;
+    return suites::Layer->GetLayerVisible(layer, &visible) == 0 && visible != 0;
+}
+
+// Every pixel inside the filled art loses its line value and takes the path's
+// tag; its boundary ramp is drawn by the caller.
+void FillInside(HalftoneEngine& engine, HostArt art, int16_t type, const HostPathStyle& style) {
+    const int32_t rule = style.evenOdd ? kFillEvenOdd : kFillNonZero;
+    gScanConverter.FillArtValueTag(art, type, engine.m_documentToPixel, engine.m_value, engine.m_tag, engine.m_stride,
+                                   engine.m_clipRect, rule, kNoLine, static_cast<uint16_t>(engine.m_pathTag));
+}
+
+void RenderFilledCompound(HalftoneEngine& engine, HostArt compound, const HostPathStyle& style) {
+    const int32_t white = IsWhiteColor(style.fillColor) ? 1 : 0;
+    FillInside(engine, compound, kHostArtCompoundPath, style);
+    int32_t result = 0;
+    WalkArtTree(0, compound, [&](HostArt& member) -> ArtWalkFlags {
+        int16_t type = 0;
+        if (suites::Art->GetArtType(member, &type) == 0 && type == kHostArtPath) {
+            result = RenderFilledBoundary(engine, member, white);
+            return result == 0 ? kArtWalkGoOn : 0;
+        }
+        return kArtWalkGoOn | kArtWalkEnterGroup | kArtWalkEnterCompound | kArtWalkEnterEdit;
+    });
+}
+
+// A path or compound path by its tag, paint and width. Answers the host's code
+// of a failed style read.
+HostErr RenderPathArt(HalftoneEngine& engine, HostArt art, int16_t type) {
+    HostPathStyle style;
+    if (HostErr err = suites::PathStyle->GetPathStyle(art, &style, nullptr)) return err;
+    int32_t excluded = 0;
+    if (suites::Path->GetExcluded(art, &excluded) == 0 && excluded) return 0;
+    if (type == kHostArtPath) {
+        const int32_t kind = PathTagKind(art);
+        if (kind == kPathTagDashPiece) {
+            RenderDashPiece(engine, art, style, nullptr);
+        } else if (kind == kPathTagStippleDot) {
+            RenderDot(engine, art, style);
+        } else if (style.fillPaint) {
+            FillInside(engine, art, type, style);
+            RenderFilledBoundary(engine, art, IsWhiteColor(style.fillColor) ? 1 : 0);
+        } else if (style.strokePaint && style.strokeWidth > 0) {
+            // A single path's engraved width is held to a fifth of the interval.
+            const double cap = 0.2 * engine.m_lineInterval;
+            if (style.strokeWidth > cap) style.strokeWidth = cap;
+            RenderStroke(engine, art, style);
+        }
+    } else if (style.fillPaint) {
+        RenderFilledCompound(engine, art, style);
+    } else if (style.strokePaint && style.strokeWidth > 0) {
+        RenderCompoundStroke(engine, art, style);
+    }
+    AdvancePathTag(engine);
+    return 0;
+}
+
+// Plug-in art draws its result group; dash and stipple art get their own
+// renderers once those exist.
+HostErr RenderPluginArt(HalftoneEngine& engine, HostArt art) {
+    HostArt result = nullptr;
+    if (HostErr err = suites::PluginGroup->GetPluginArtResultArt(art, &result)) return err;
+    if (result) RenderArt(engine, result, 0);
+    return 0;
+}
+
+HostErr RenderChild(HalftoneEngine& engine, HostArt child, int32_t skipLayerGroups) {
+    if (IsHidden(child)) return 0;
+    int16_t type = 0;
+    if (suites::Art->GetArtType(child, &type) != 0) return 0;
+    switch (type) {
+        case kHostArtGroup: {
+            int32_t isLayerGroup = 0;
+            if (skipLayerGroups && suites::Art->IsArtLayerGroup(child, &isLayerGroup) == 0 && isLayerGroup) return 0;
+            if (IsDashGroup(child))
+                RenderDashGroup(engine, child);
+            else
+                RenderArt(engine, child, 0);
+            return 0;
+        }
+        case kHostArtPath:
+        case kHostArtCompoundPath:
+            return RenderPathArt(engine, child, type);
+        case kHostArtPlugin:
+            return RenderPluginArt(engine, child);
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+void AdvancePathTag(HalftoneEngine& engine) {
+    engine.m_pathTag = (engine.m_pathTag & 0xFF) == 0xFF ? engine.m_tagBase : engine.m_pathTag + 1;
+}
+
+HostErr RenderArt(HalftoneEngine& engine, HostArt container, int32_t skipLayerGroups) {
+    if (IsHidden(container)) return 0;
+    HostArt child = nullptr;
+    if (HostErr err = suites::Art->GetArtLastChild(container, &child)) return err;
+    while (child) {
+        if (HostErr err = RenderChild(engine, child, skipLayerGroups)) return err;
+        if (HostErr err = suites::Art->GetArtPriorSibling(child, &child)) return err;
+    }
+    return 0;
+}
+
+HostErr RenderLayer(HalftoneEngine& engine, HostLayer layer) {
+    LayerArray sublayers;
+    HostLayer sublayer = nullptr;
+    const HostErr firstErr = suites::Layer->GetFirstSublayer(layer, &sublayer);
+    while (firstErr == 0 && sublayer) {
+        sublayers.Append(sublayer);
+        if (suites::Layer->GetNextLayer(sublayer, &sublayer) != 0) break;
+    }
+    for (int32_t i = sublayers.count - 1; i >= 0; --i) {
+        if (!IsVisibleLayer(sublayers[i])) continue;
+        if (RenderLayer(engine, sublayers[i]) != 0) break;
+    }
+    engine.m_layerSettings = LayerLineSettings{};
+    ReadLayerLineSettings(layer, engine.m_layerSettings);
+    if (engine.m_layerSettings.levelNodeCount > 0) BuildLevelMap(engine);
+    HostArt group = nullptr;
+    if (HostErr err = suites::Art->GetFirstArtOfLayer(layer, &group)) return err;
+    return RenderArt(engine, group, sublayers.count > 0 ? 1 : 0);
+}
+
+HostErr HalftoneEngine::RenderLayers(int32_t renderTarget) {
+    BindRenderPlanes(renderTarget);
+    if (m_pixelCount > 0) {
+        FillFloatRows(m_value, kNoLine, m_stride, m_stride, m_rows);
+        FillFloatRows(m_value2, kNoLine, m_stride, m_stride, m_rows);
+        for (int64_t k = 0; k < m_pixelCount; ++k) m_tag[k] = m_tag2[k] = 0;
+        for (int64_t k = 0; k < m_pixelCount; ++k) m_flow[k] = m_flow2[k] = 0;
+    }
+    m_vibrationMask.Load();
+    int32_t count = 0;
+    if (HostErr err = suites::Layer->CountLayers(&count)) return err;
+    for (int32_t i = count - 1; i >= 0; --i) {
+        HostLayer layer = nullptr;
+        if (HostErr err = suites::Layer->GetNthLayer(i, &layer)) return err;
+        if (!IsVisibleLayer(layer) || IsSpecialLayer(layer)) continue;
+        m_tagBase = m_pathTag = i << 8;
+        if (HostErr err = RenderLayer(*this, layer)) return err;
+    }
+    CleanStencil(m_value, m_clipRect);
+    return 0;
+}

@@ -1,0 +1,44 @@
+// The rasterizer's traversal: which layers and arts are drawn, in which order,
+// with which layer settings, and how each art reaches its renderer. Entered
+// through HalftoneEngine::RenderLayers.
+//
+// Tags: m_tagBase is the top-level layer's index shifted left by 8; m_pathTag
+// starts there for every top-level layer and advances after every dispatched
+// path or compound path, returning to the base after a low byte of 255.
+// Sublayers keep their top-level layer's base and counter.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/stroke_renderer.h"
+#include "sdk/host_types.h"
+
+struct HalftoneEngine;
+
+// The layer's visible sublayers, last first, each with its own settings; then
+// the layer's settings (and level map) and its own art, passing over the
+// sublayers' groups. Errors of a sublayer only end the walk over the
+// sublayers. Answers RenderArt's result.
+HostErr RenderLayer(HalftoneEngine& engine, HostLayer layer);
+
+// The children of a visible container, last first: groups entered (a layer's
+// group passed over when skipLayerGroups is set), paths and compound paths
+// dispatched by kind and paint, plug-in art through its result group. Only
+// host errors of the walk's own queries are answered.
+HostErr RenderArt(HalftoneEngine& engine, HostArt container, int32_t skipLayerGroups);
+
+// m_levelMap from the layer's level nodes (percent pairs sorted by input):
+// held at the first node's output below it, linear between nodes, held at the
+// last value above the last node.
+void BuildLevelMap(HalftoneEngine& engine);
+
+// Advances m_pathTag after a dispatched path or compound path.
+void AdvancePathTag(HalftoneEngine& engine);
+
+// --- Renderers of dash groups, dash pieces, stipple dots and the boundary
+// ramp of filled paths. They are not built yet: each draws nothing and
+// answers 0.
+int32_t RenderDashGroup(HalftoneEngine& engine, HostArt group);
+int32_t RenderDashPiece(HalftoneEngine& engine, HostArt path, const HostPathStyle& style, PieceEnds* ends);
+int32_t RenderDot(HalftoneEngine& engine, HostArt path, const HostPathStyle& style);
+int32_t RenderFilledBoundary(HalftoneEngine& engine, HostArt path, int32_t white);

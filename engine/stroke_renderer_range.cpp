@@ -1,0 +1,288 @@
+// Drawing a range of a stroked path: its samples become quads with round joins
+// at the turns, a join where a closed path meets itself, and joins toward the
+// true path tangent where a partial range begins or ends mid-path.
+#include <cmath>
+
+#include "document/white_color.h"
+#include "engine/fill_primitives.h"
+#include "engine/halftone_engine.h"
+#include "engine/stroke_renderer.h"
+#include "engine/stroke_sampling.h"
+#include "geometry/host_records.h"
+#include "shell/suites.h"
+
+namespace {
+
+constexpr double kEndTurn = 1e-10;
+
+struct RangeBounds {
+    int32_t s0 = 0, s1 = 0;
+    double t0 = 0, t1 = 1;
+    double arcStart = 0, arcEnd = 0;
+    int32_t whole = 1;
+};
+
+Vec2 Minus(const Vec2& a, const Vec2& b) { return {a.x - b.x, a.y - b.y}; }
+Vec2 Plus(const Vec2& a, const Vec2& b) { return {a.x + b.x, a.y + b.y}; }
+Vec2 Scaled(const Vec2& v, double k) { return {v.x * k, v.y * k}; }
+Vec2 PositionOf(const StrokeSample& s) { return {s.x, s.y}; }
+
+// v / |v|, or `zero` for a vector without length.
+Vec2 Unit(const Vec2& v, const Vec2& zero) {
+    const double len = Vec2::Length(v);
+    return len > 0 && std::isfinite(len) ? Vec2{v.x / len, v.y / len} : zero;
+}
+
+// The unit tangent at the start (or end) of B, from its first non-zero
+// control-polygon difference.
+Vec2 EndTangent(const Bezier& b, bool atEnd) {
+    const Vec2 d[3] = {atEnd ? Minus(b.p3, b.p2) : Minus(b.p1, b.p0), atEnd ? Minus(b.p3, b.p1) : Minus(b.p2, b.p0),
+                       Minus(b.p3, b.p0)};
+    for (const Vec2& v : d)
+        if (v.x != 0 || v.y != 0) return Unit(v, {0, 0});
+    return {0, 0};
+}
+
+bool Degenerate(const Bezier& b) {
+    auto near = [](const Vec2& p, const Vec2& q) { return std::fabs(p.x - q.x) <= 0.001 && std::fabs(p.y - q.y) <= 0.001; };
+    return near(b.p0, b.p1) && near(b.p1, b.p2) && near(b.p2, b.p3);
+}
+
+// Length fraction of a position times the profile's length; 0 when the host
+// cannot say.
+double ArcAt(HostArt path, int32_t segment, double t, double L) {
+    double fraction = 0.0;
+    if (suites::Path->GetFractionAtPosition(path, static_cast<int16_t>(segment), t, &fraction, 0, 0) != 0) return 0.0;
+    return L * fraction;
+}
+
+// Samples the range's segments into the engine's sample array (document
+// points); start and end tangents in pixel directions (y down).
+HostErr SampleRange(HalftoneEngine& engine, HostArt path, const RangeBounds& r, Vec2& startTangent, Vec2& endTangent) {
+    engine.m_strokeSamples.Clear();
+    for (int32_t i = r.s0; i <= r.s1; ++i) {
+        HostBezier cubic;
+        if (HostErr err = suites::Path->GetSegmentBezier(path, static_cast<int16_t>(i), &cubic)) return err;
+        Bezier b = FromHost(cubic);
+        if (i == r.s0 && i == r.s1 && r.t1 < 1)
+            Bezier::KeepBetween(b, r.t0, r.t1);
+        else if (i == r.s0)
+            Bezier::KeepAfter(b, r.t0);
+        else if (i == r.s1 && r.t1 < 1)
+            Bezier::KeepBefore(b, r.t1);
+        if (i == r.s0) {
+            startTangent = EndTangent(b, false);
+            startTangent.y = -startTangent.y;
+        }
+        if (i == r.s1) {
+            endTangent = EndTangent(b, true);
+            endTangent.y = -endTangent.y;
+        }
+        if (!Degenerate(b)) FlattenBezierSamples(engine, b, engine.m_strokeSamples);
+    }
+    return 0;
+}
+
+// Arc positions, half-widths in pixels and pixel positions of the samples.
+void PrepareSamples(HalftoneEngine& engine, const RangeBounds& r, int32_t sides) {
+    StrokeSampleArray& samples = engine.m_strokeSamples;
+    const double total = samples[samples.count - 1].chordLength;
+    const double span = r.arcEnd - r.arcStart;
+    const double scale = 10.0 * engine.m_pixelsPerPoint;
+    for (int32_t i = 0; i < samples.count; ++i) {
+        StrokeSample& s = samples[i];
+        s.chordLength = (total > 0 ? span * s.chordLength / total : 0.0) + r.arcStart;
+        double left = 0.0, right = 0.0;
+        engine.m_widthProfile.HalfWidthsAtLength(s.chordLength, left, right);
+        s.leftHalfWidth = (sides & kStrokeSideLeft) ? left * scale * s.imageFactor : 0.0;
+        s.rightHalfWidth = (sides & kStrokeSideRight) ? right * scale * s.imageFactor : 0.0;
+        // A width that is not a number draws nothing rather than NaN pixels.
+        if (!std::isfinite(s.leftHalfWidth)) s.leftHalfWidth = 0.0;
+        if (!std::isfinite(s.rightHalfWidth)) s.rightHalfWidth = 0.0;
+        Vec2 p{s.x, s.y};
+        Vec2::Transform(p, engine.m_documentToPixel);
+        s.x = p.x;
+        s.y = p.y;
+    }
+}
+
+StrokeQuad MakeQuad(const StrokeSample& P, const StrokeSample& Q, const Vec2& d) {
+    const Vec2 n{-d.y, d.x};
+    const Vec2 p = PositionOf(P), q = PositionOf(Q);
+    StrokeQuad quad;
+    quad.P = p;
+    quad.A0 = Plus(p, Scaled(n, 2 * P.rightHalfWidth));
+    quad.A1 = Plus(q, Scaled(n, 2 * Q.rightHalfWidth));
+    quad.B0 = Minus(p, Scaled(n, 2 * P.leftHalfWidth));
+    quad.B1 = Minus(q, Scaled(n, 2 * Q.leftHalfWidth));
+    quad.d = d;
+    quad.wA0 = P.rightHalfWidth;
+    quad.wB0 = P.leftHalfWidth;
+    quad.wA1 = Q.rightHalfWidth;
+    quad.wB1 = Q.leftHalfWidth;
+    quad.arc0 = P.chordLength;
+    quad.arc1 = Q.chordLength;
+    return quad;
+}
+
+struct QuadChain {
+    StrokeQuad previous{}, first{}, last{};
+    bool drawnAny = false, hasPrevious = false, hasFirst = false, hasLast = false;
+};
+
+// The turn from the previous quad at P: a round join on the outer side above
+// a sine of 1/I, a shared corner below it.
+void JoinWithPrevious(HalftoneEngine& engine, const StrokeSample& P, StrokeQuad& quad, const StrokeQuad& previous,
+                      int32_t white) {
+    const double s = Vec2::Cross(previous.d, quad.d);
+    const double tf = engine.m_widthProfile.TaperFactor(P.chordLength);
+    const double limit = 1.0 / engine.m_intervalPx;
+    const Vec2 O = PositionOf(P);
+    if (s > limit)
+        FillRoundJoin(engine, O, quad.B0, previous.B1, tf * P.leftHalfWidth, 0, white);
+    else if (s > 0)
+        quad.B0 = previous.B1;
+    else if (s < -limit)
+        FillRoundJoin(engine, O, previous.A1, quad.A0, tf * P.rightHalfWidth, 0, white);
+    else if (s < 0)
+        quad.A0 = previous.A1;
+}
+
+void DrawQuad(HalftoneEngine& engine, const StrokeSample& P, const StrokeSample& Q, const StrokeQuad& quad,
+              int32_t white, int32_t startCapZone, int32_t endCapZone) {
+    const StrokeWidthProfile& profile = engine.m_widthProfile;
+    const bool startZone = profile.m_startTaper > P.chordLength;
+    const bool endZone = Q.chordLength > profile.m_pathLength - profile.m_endTaper;
+    if (!startZone && !endZone && P.leftHalfWidth == Q.leftHalfWidth && P.rightHalfWidth == Q.rightHalfWidth &&
+        P.leftHalfWidth == P.rightHalfWidth) {
+        FillBoundaryQuad(engine, quad, P.leftHalfWidth, white, 0);
+    } else {
+        const int32_t capZone = (startCapZone && startZone) || (endCapZone && endZone) ? 1 : 0;
+        FillStrokeQuad(engine, quad, 0, white, capZone);
+    }
+}
+
+void DrawQuads(HalftoneEngine& engine, int32_t white, int32_t startCapZone, int32_t endCapZone, QuadChain& chain) {
+    const StrokeSampleArray& samples = engine.m_strokeSamples;
+    const int32_t n = samples.count;
+    for (int32_t i = 1; i < n; ++i) {
+        const StrokeSample& P = samples[i - 1];
+        const StrokeSample& Q = samples[i];
+        const Vec2 p = PositionOf(P), q = PositionOf(Q);
+        if (!IntRect::SegmentMayCross(p, q, engine.m_marginRect)) continue;
+        if (!(P.leftHalfWidth + P.rightHalfWidth + Q.leftHalfWidth + Q.rightHalfWidth > 0)) continue;
+        // Samples that coincide give no direction: the pair is passed over.
+        const double len = (Q.displacedLength - P.displacedLength) * engine.m_pixelsPerPoint;
+        if (!(len > 0) || !std::isfinite(len)) continue;
+        const Vec2 d = Scaled(Minus(q, p), 1.0 / len);
+        StrokeQuad quad = MakeQuad(P, Q, d);
+        if (chain.hasPrevious && P.leftHalfWidth + P.rightHalfWidth > 0 && IntRect::Contains(engine.m_marginRect, p))
+            JoinWithPrevious(engine, P, quad, chain.previous, white);
+        DrawQuad(engine, P, Q, quad, white, startCapZone, endCapZone);
+        chain.previous = quad;
+        chain.hasPrevious = chain.drawnAny = true;
+        if (i == 1) chain.first = quad, chain.hasFirst = true;
+        if (i == n - 1) chain.last = quad, chain.hasLast = true;
+    }
+}
+
+// Where a closed path's last quad meets its first, however small the turn.
+void CloseJoin(HalftoneEngine& engine, const QuadChain& chain, int32_t white) {
+    if (!chain.hasFirst || !chain.hasLast || !IntRect::Contains(engine.m_marginRect, chain.first.P)) return;
+    const StrokeQuad& first = chain.first;
+    const StrokeQuad& last = chain.last;
+    const double s = Vec2::Cross(last.d, first.d);
+    const double tf = engine.m_widthProfile.TaperFactor(first.arc0);
+    if (s > 0 && first.wB0 > 0)
+        FillRoundJoin(engine, first.P, first.B0, last.B1, first.wB0 * tf, 0, white);
+    else if (s < 0 && first.wA0 > 0)
+        FillRoundJoin(engine, first.P, last.A1, first.A0, first.wA0 * tf, 0, white);
+}
+
+// How far a range end's join reaches along the true tangent's normal.
+double EndReach(const HalftoneEngine& engine, double w) {
+    return w >= engine.m_intervalPx / 2 ? engine.m_intervalPx : 2 * w;
+}
+
+void StartJoin(HalftoneEngine& engine, const QuadChain& chain, const Vec2& t, int32_t white) {
+    const StrokeSample& S = engine.m_strokeSamples[0];
+    const Vec2 O = PositionOf(S);
+    const double s = Vec2::Cross(t, chain.first.d);
+    const double tf = engine.m_widthProfile.TaperFactor(S.chordLength);
+    if (s > kEndTurn && S.leftHalfWidth > 0) {
+        const Vec2 E = Plus(O, Scaled(Vec2{t.y, -t.x}, EndReach(engine, S.leftHalfWidth)));
+        FillRoundJoin(engine, O, chain.first.B0, E, S.leftHalfWidth * tf, 0, white);
+    } else if (s < -kEndTurn && S.rightHalfWidth > 0) {
+        const Vec2 E = Plus(O, Scaled(Vec2{-t.y, t.x}, EndReach(engine, S.rightHalfWidth)));
+        FillRoundJoin(engine, O, E, chain.first.A0, S.rightHalfWidth * tf, 0, white);
+    }
+}
+
+void EndJoin(HalftoneEngine& engine, const QuadChain& chain, const Vec2& t, int32_t white) {
+    const StrokeSample& S = engine.m_strokeSamples[engine.m_strokeSamples.count - 1];
+    const Vec2 O = PositionOf(S);
+    const double s = Vec2::Cross(chain.last.d, t);
+    const double tf = engine.m_widthProfile.TaperFactor(S.chordLength);
+    if (s > kEndTurn && S.leftHalfWidth > 0) {
+        const Vec2 E = Plus(O, Scaled(Vec2{t.y, -t.x}, EndReach(engine, S.leftHalfWidth)));
+        FillRoundJoin(engine, O, E, chain.last.B1, S.leftHalfWidth * tf, 0, white);
+    } else if (s < -kEndTurn && S.rightHalfWidth > 0) {
+        const Vec2 E = Plus(O, Scaled(Vec2{-t.y, t.x}, EndReach(engine, S.rightHalfWidth)));
+        FillRoundJoin(engine, O, chain.last.A1, E, S.rightHalfWidth * tf, 0, white);
+    }
+}
+
+void WriteEnds(const StrokeSampleArray& samples, PieceEnds& ends) {
+    const int32_t n = samples.count;
+    const Vec2 s0 = PositionOf(samples[0]), s1 = PositionOf(samples[1]);
+    const Vec2 sn = PositionOf(samples[n - 1]), sm = PositionOf(samples[n - 2]);
+    ends = {s0, Unit(Minus(s1, s0), {1, 0}), sn, Unit(Minus(sn, sm), {1, 0})};
+}
+
+}  // namespace
+
+int32_t RenderStrokeRange(HalftoneEngine& engine, HostArt path, const HostPathStyle& style, int32_t sides,
+                          double from, double to, int32_t startCapZone, int32_t endCapZone, PieceEnds* ends) {
+    if (std::isnan(from) || std::isnan(to)) return 0;
+    int16_t anchors = 0;
+    int32_t closed = 0;
+    if (suites::Path->GetAnchorCount(path, &anchors) != 0 || suites::Path->GetClosed(path, &closed) != 0) return 0;
+    const int32_t nb = closed ? anchors : anchors - 1;
+    if (nb <= 0) return 0;
+    const double L = engine.m_widthProfile.m_pathLength;
+    RangeBounds r;
+    r.s1 = nb - 1;
+    r.arcEnd = L;
+    if (from > 0) {
+        if (from >= nb) return 0;
+        r.whole = 0;
+        r.s0 = static_cast<int32_t>(std::floor(from));
+        r.t0 = from - r.s0;
+        r.arcStart = ArcAt(path, r.s0, r.t0, L);
+    }
+    if (to < nb) {
+        if (to <= 0) return 0;
+        r.whole = 0;
+        r.s1 = static_cast<int32_t>(std::ceil(to)) - 1;
+        r.t1 = to - r.s1;
+        r.arcEnd = ArcAt(path, r.s1, r.t1, L);
+    }
+    const int32_t white = IsWhiteColor(style.strokeColor) ? 1 : 0;
+    Vec2 startTangent{0, 0}, endTangent{0, 0};
+    if (SampleRange(engine, path, r, startTangent, endTangent) != 0) return 0;
+    if (engine.m_strokeSamples.count < 2) return 0;
+    PrepareSamples(engine, r, sides);
+
+    QuadChain chain;
+    DrawQuads(engine, white, startCapZone, endCapZone, chain);
+    if (!chain.drawnAny) return 0;
+    if (r.whole && closed) CloseJoin(engine, chain, white);
+    if (!r.whole) {
+        if (from > 0 && chain.hasFirst && IntRect::Contains(engine.m_marginRect, chain.first.P))
+            StartJoin(engine, chain, startTangent, white);
+        if (to < nb && chain.hasLast && IntRect::Contains(engine.m_marginRect, chain.last.P))
+            EndJoin(engine, chain, endTangent, white);
+    }
+    if (!closed && ends) WriteEnds(engine.m_strokeSamples, *ends);
+    return 0;
+}

@@ -1,0 +1,50 @@
+// The tone-compensation solver: after a render, the preview's gray levels over a
+// rectangle of the working grid. Starting from the original image, it runs
+// projected steepest-descent steps on a blurred residual: a pull toward the
+// original image, plus, wherever a line value exists, a push proportional to the
+// difference between the line value and the original image. A second phase adds a
+// compensation plane that slowly absorbs the remaining residual. The result,
+// rounded to 0..255, replaces h only where a line value exists.
+//
+// The work runs in parallel regions with AVX2 and FMA kernels: call it only after
+// the processor check has answered yes. The result is the same for any number of
+// threads.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/tone_solver_planes.h"
+#include "geometry/rect.h"
+#include "sdk/host_types.h"
+
+// The value filling the compensation plane before the second phase: 64 x 0, so
+// that the compensation starts from nothing.
+constexpr float kCompensationStart = 64.0f * 0;
+
+// R = ceil(I) pixels, the width of the blur's boxes. An interval below 1 pixel, or
+// one that is not a number, gives 1 (the blur is then the identity); a huge one is
+// held at kMaxBlurRadius.
+constexpr int32_t kMaxBlurRadius = 1 << 20;
+int32_t ToneBlurRadius(float intervalPx);
+// T = 2R + 7 rounded down to a multiple of 8, the side of the descent's tiles.
+int32_t ToneTileSide(int32_t radius);
+
+// Sets the thread count of later parallel regions to the number of processors,
+// then RunToneCompensation. The planes start at the grid's pixel (0, 0) and have
+// `stride` elements per row; `intervalPx` is I, the line interval in grid pixels,
+// and `stepFactor` k = I / 64.
+HostErr SolveToneCompensation(int32_t stride, const IntRect& outputRect, const IntRect& solverRect,
+                              float intervalPx, float stepFactor, const uint8_t* o, int16_t* h, float* x,
+                              float* r, float* Ap, const float* s, float* c);
+
+// The solver with the thread count the next parallel region gets:
+// x = h over the solver rectangle; six rounds of residual, blur, gradient, blur
+// and tile step; c = kCompensationStart; ten rounds with the compensated residual,
+// c absorbing 0.75 of the blurred residual in rounds 0, 3, 6 and 9; then h from x
+// over the output rectangle where a line value exists.
+//
+// The solver rectangle's sides are multiples of 8 within the planes; the output
+// rectangle lies inside it. Answers 0, or 'MEMO' when a blur's scratch space cannot
+// be had: h is then left as it was (x, r, Ap and c are scratch).
+HostErr RunToneCompensation(const TonePlanes& planes, const IntRect& outputRect, const IntRect& solverRect,
+                            float intervalPx, float stepFactor);

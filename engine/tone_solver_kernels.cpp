@@ -1,0 +1,153 @@
+// The solver's kernels on whole 8-float vectors. Compiled for AVX2 and FMA.
+//
+// Only static functions and intrinsics are used here (no inline function shared
+// with other files), so that no AVX2 code can be picked by the linker for callers
+// outside these kernels. Every multiply-add is written as an explicit fused one,
+// so the results do not depend on how the compiler contracts expressions.
+#include "engine/tone_solver_kernels.h"
+
+#include <immintrin.h>
+
+#include <cassert>
+#include <cstddef>
+
+namespace {
+
+int64_t Index(const TonePlanes& p, int32_t x, int32_t y) { return int64_t{y} * p.stride + x; }
+
+__m256 LoadLevels(const int16_t* h) {
+    const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h));
+    return _mm256_cvtepi32_ps(_mm256_cvtepi16_epi32(packed));
+}
+
+// max(x, 0) then min(x, 255): a NaN fails both comparisons and becomes 0.
+__m256 Clamp255(__m256 x) {
+    return _mm256_min_ps(_mm256_max_ps(x, _mm256_setzero_ps()), _mm256_set1_ps(255.0f));
+}
+
+__m256 NoLineMask(const float* s) {
+    return _mm256_cmp_ps(_mm256_loadu_ps(s), _mm256_set1_ps(kKernelNoLine), _CMP_EQ_OQ);
+}
+
+// The 8 floats as two halves of 4 doubles, and back.
+struct Doubles {
+    __m256d lo, hi;
+};
+Doubles Widen(__m256 v) {
+    return {_mm256_cvtps_pd(_mm256_castps256_ps128(v)), _mm256_cvtps_pd(_mm256_extractf128_ps(v, 1))};
+}
+__m256 Narrow(Doubles d) {
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm256_cvtpd_ps(d.lo)), _mm256_cvtpd_ps(d.hi), 1);
+}
+Doubles WidenBytes(const uint8_t* o) {
+    const __m256i v = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(o)));
+    return {_mm256_cvtepi32_pd(_mm256_castsi256_si128(v)), _mm256_cvtepi32_pd(_mm256_extracti128_si256(v, 1))};
+}
+
+// c - 0.75 r, in double.
+__m256 Compensate(__m256 c, __m256 r) {
+    const __m256d m = _mm256_set1_pd(-0.75);
+    const Doubles cd = Widen(c), rd = Widen(r);
+    return Narrow({_mm256_fmadd_pd(m, rd.lo, cd.lo), _mm256_fmadd_pd(m, rd.hi, cd.hi)});
+}
+
+// r + k (s - o), in double.
+__m256 Push(__m256 r, __m256 s, const uint8_t* o, float stepFactor) {
+    const __m256d k = _mm256_set1_pd(stepFactor);
+    const Doubles rd = Widen(r), sd = Widen(s), od = WidenBytes(o);
+    return Narrow({_mm256_fmadd_pd(k, _mm256_sub_pd(sd.lo, od.lo), rd.lo),
+                   _mm256_fmadd_pd(k, _mm256_sub_pd(sd.hi, od.hi), rd.hi)});
+}
+
+// The gradient is dropped where it would push a clamped pixel further out.
+__m256 HoldClamped(__m256 g, __m256 x) {
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 atBlack = _mm256_and_ps(_mm256_cmp_ps(x, zero, _CMP_LE_OQ), _mm256_cmp_ps(g, zero, _CMP_GT_OQ));
+    const __m256 atWhite = _mm256_and_ps(_mm256_cmp_ps(x, _mm256_set1_ps(255.0f), _CMP_GE_OQ),
+                                         _mm256_cmp_ps(g, zero, _CMP_LT_OQ));
+    return _mm256_andnot_ps(_mm256_or_ps(atBlack, atWhite), g);
+}
+
+}  // namespace
+
+void ToFloatBlock(const TonePlanes& p, const IntRect& block) {
+    assert(block.left % 8 == 0 && (block.right - block.left) % 8 == 0);
+    for (int32_t y = block.top; y < block.bottom; ++y)
+        for (int32_t x = block.left; x < block.right; x += 8) {
+            const int64_t i = Index(p, x, y);
+            _mm256_storeu_ps(p.x + i, LoadLevels(p.h + i));
+        }
+}
+
+void ResidualBlock(const TonePlanes& p, const IntRect& block) {
+    assert(block.left % 8 == 0 && (block.right - block.left) % 8 == 0);
+    for (int32_t y = block.top; y < block.bottom; ++y)
+        for (int32_t x = block.left; x < block.right; x += 8) {
+            const int64_t i = Index(p, x, y);
+            const __m256 xv = Clamp255(_mm256_loadu_ps(p.x + i));
+            _mm256_storeu_ps(p.x + i, xv);
+            _mm256_storeu_ps(p.r + i, _mm256_sub_ps(xv, LoadLevels(p.h + i)));
+        }
+}
+
+void ResidualCompensatedBlock(const TonePlanes& p, const IntRect& block) {
+    assert(block.left % 8 == 0 && (block.right - block.left) % 8 == 0);
+    for (int32_t y = block.top; y < block.bottom; ++y)
+        for (int32_t x = block.left; x < block.right; x += 8) {
+            const int64_t i = Index(p, x, y);
+            const __m256 xv = Clamp255(_mm256_loadu_ps(p.x + i));
+            _mm256_storeu_ps(p.x + i, xv);
+            const __m256 target = _mm256_add_ps(LoadLevels(p.h + i), _mm256_loadu_ps(p.c + i));
+            _mm256_storeu_ps(p.r + i, _mm256_andnot_ps(NoLineMask(p.s + i), _mm256_sub_ps(xv, target)));
+        }
+}
+
+void GradientBlock(const TonePlanes& p, const IntRect& block, float stepFactor, bool compensate) {
+    assert(block.left % 8 == 0 && (block.right - block.left) % 8 == 0);
+    for (int32_t y = block.top; y < block.bottom; ++y)
+        for (int32_t x = block.left; x < block.right; x += 8) {
+            const int64_t i = Index(p, x, y);
+            const __m256 noLine = NoLineMask(p.s + i);
+            const __m256 rv = _mm256_loadu_ps(p.r + i);
+            if (compensate) {
+                const __m256 cv = _mm256_loadu_ps(p.c + i);
+                _mm256_storeu_ps(p.c + i, _mm256_blendv_ps(Compensate(cv, rv), cv, noLine));
+            }
+            const __m256 g = HoldClamped(Push(rv, _mm256_loadu_ps(p.s + i), p.o + i, stepFactor),
+                                         _mm256_loadu_ps(p.x + i));
+            _mm256_storeu_ps(p.r + i, _mm256_andnot_ps(noLine, g));
+        }
+}
+
+void TileRunLaneSums(const TonePlanes& p, const TileRun& run, float* rr, float* rAp) {
+    assert(run.tiles >= 1 && run.edges[0] % 8 == 0);
+    for (int32_t k = 0; k < run.tiles; ++k) {
+        _mm256_storeu_ps(rr + 8 * k, _mm256_setzero_ps());
+        _mm256_storeu_ps(rAp + 8 * k, _mm256_setzero_ps());
+    }
+    for (int32_t y = run.top; y < run.bottom; ++y)
+        for (int32_t k = 0; k < run.tiles; ++k) {
+            __m256 e = _mm256_loadu_ps(rr + 8 * k), f = _mm256_loadu_ps(rAp + 8 * k);
+            for (int32_t x = run.edges[k]; x < run.edges[k + 1]; x += 8) {
+                const int64_t i = Index(p, x, y);
+                const __m256 rv = _mm256_loadu_ps(p.r + i);
+                e = _mm256_fmadd_ps(rv, rv, e);
+                f = _mm256_fmadd_ps(rv, _mm256_loadu_ps(p.Ap + i), f);
+            }
+            _mm256_storeu_ps(rr + 8 * k, e);
+            _mm256_storeu_ps(rAp + 8 * k, f);
+        }
+}
+
+void TileRunDescend(const TonePlanes& p, const TileRun& run, const float* alpha, const uint8_t* step) {
+    assert(run.tiles >= 1 && run.edges[0] % 8 == 0);
+    for (int32_t y = run.top; y < run.bottom; ++y)
+        for (int32_t k = 0; k < run.tiles; ++k) {
+            if (!step[k]) continue;
+            const __m256 a = _mm256_set1_ps(alpha[k]);
+            for (int32_t x = run.edges[k]; x < run.edges[k + 1]; x += 8) {
+                const int64_t i = Index(p, x, y);
+                _mm256_storeu_ps(p.x + i, _mm256_fmadd_ps(a, _mm256_loadu_ps(p.r + i), _mm256_loadu_ps(p.x + i)));
+            }
+        }
+}

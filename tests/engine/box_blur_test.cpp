@@ -1,0 +1,178 @@
+// The box blur against direct convolution, its exact cases, large radii, thread
+// counts and a failed scratch allocation.
+#include "engine/box_blur.h"
+
+#include <gtest/gtest.h>
+#include <omp.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "plane_allocator_spy.h"
+#include "shell/result_codes.h"
+#include "tone_solver_reference.h"
+
+namespace {
+
+using engine_test::PlaneAllocatorSpy;
+using tone_test::Avx2Test;
+using tone_test::NaiveBoxBlur4;
+
+constexpr float kOutside = -7.0f;  // pixels of the plane around the rectangle
+
+// A plane with the rectangle at (8, 8) and a border of 8 pixels of kOutside.
+struct BlurPlane {
+    int32_t width, height, stride;
+    std::vector<float> pixels;
+
+    BlurPlane(int32_t w, int32_t h) : width(w), height(h), stride(w + 16) {
+        pixels.assign(static_cast<size_t>(stride) * (h + 16), kOutside);
+    }
+    float* Rect() { return pixels.data() + 8 * stride + 8; }
+    float& At(int32_t x, int32_t y) { return Rect()[static_cast<size_t>(y) * stride + x]; }
+    void FillRandom(uint32_t seed) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> value(-300.0f, 300.0f);
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x) At(x, y) = value(rng);
+    }
+    bool BorderUntouched() const {
+        for (int32_t y = 0; y < height + 16; ++y)
+            for (int32_t x = 0; x < stride; ++x) {
+                const bool inside = x >= 8 && x < width + 8 && y >= 8 && y < height + 8;
+                if (!inside && pixels[static_cast<size_t>(y) * stride + x] != kOutside) return false;
+            }
+        return true;
+    }
+};
+
+TEST(BoxBlurScaleTest, IsOneOverTheFourthPowerFormedWithoutOverflow) {
+    // From R = 216 on, R^4 no longer fits 32 bits; the scale must stay positive.
+    for (int32_t radius : {1, 2, 3, 17, 215, 216, 400, 4096}) {
+        const double r4 = std::pow(static_cast<double>(radius), 4);
+        EXPECT_EQ(BoxBlurScale(radius), static_cast<float>(1.0 / r4)) << radius;
+        EXPECT_GT(BoxBlurScale(radius), 0.0f) << radius;
+    }
+}
+
+class BoxBlurTest : public Avx2Test {};
+
+struct BlurCase {
+    int32_t width, height, radius;
+};
+
+TEST_F(BoxBlurTest, MatchesDirectConvolutionOnRandomData) {
+    // Radii from the identity to boxes wider than the rectangle, bands and groups
+    // of one and several, into another plane and in place.
+    const BlurCase cases[] = {{8, 8, 1},  {16, 8, 2},  {24, 16, 3},  {40, 32, 5},
+                              {8, 24, 7}, {64, 48, 13}, {16, 16, 40}, {96, 8, 4}};
+    for (const BlurCase& bc : cases)
+        for (bool inPlace : {false, true}) {
+            SCOPED_TRACE(testing::Message() << bc.width << "x" << bc.height << " R=" << bc.radius
+                                            << (inPlace ? " in place" : ""));
+            BlurPlane src(bc.width, bc.height), dst(bc.width, bc.height);
+            src.FillRandom(static_cast<uint32_t>(bc.width * 131 + bc.radius));
+            const std::vector<double> expected =
+                NaiveBoxBlur4(src.Rect(), src.stride, bc.width, bc.height, bc.radius);
+            BlurPlane& out = inPlace ? src : dst;
+            ASSERT_EQ(BoxBlur4(src.Rect(), out.Rect(), src.stride, bc.width, bc.height, bc.radius), 0);
+            for (int32_t y = 0; y < bc.height; ++y)
+                for (int32_t x = 0; x < bc.width; ++x)
+                    ASSERT_NEAR(out.At(x, y), expected[static_cast<size_t>(y) * bc.width + x], 2e-3)
+                        << x << "," << y;
+            EXPECT_TRUE(out.BorderUntouched());
+        }
+}
+
+TEST_F(BoxBlurTest, RadiusOneAndBelowIsTheIdentity) {
+    for (int32_t radius : {1, 0, -5}) {
+        BlurPlane src(24, 16), dst(24, 16);
+        src.FillRandom(7);
+        ASSERT_EQ(BoxBlur4(src.Rect(), dst.Rect(), src.stride, 24, 16, radius), 0);
+        for (int32_t y = 0; y < 16; ++y)
+            for (int32_t x = 0; x < 24; ++x) ASSERT_EQ(dst.At(x, y), src.At(x, y)) << radius;
+    }
+}
+
+TEST_F(BoxBlurTest, RadiusTwoSpreadsAnImpulseAsOneFourSixFourOne) {
+    const double weights[] = {1, 4, 6, 4, 1};
+    BlurPlane plane(16, 16);
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x) plane.At(x, y) = 0.0f;
+    plane.At(7, 9) = 256.0f;
+    ASSERT_EQ(BoxBlur4(plane.Rect(), plane.Rect(), plane.stride, 16, 16, 2), 0);
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x) {
+            const int32_t dx = x - 7, dy = y - 9;
+            const double expected =
+                std::abs(dx) <= 2 && std::abs(dy) <= 2 ? weights[dx + 2] * weights[dy + 2] : 0.0;
+            EXPECT_EQ(plane.At(x, y), expected) << x << "," << y;
+        }
+}
+
+TEST_F(BoxBlurTest, LargeRadiiKeepTheLevelWhereTheKernelFitsInside) {
+    // Line intervals of 216 pt and more: a 32-bit R^4 wraps, and the wrong scale,
+    // applied once per axis, multiplied the image by 1.06 at R = 216 and by about
+    // 23000 at R = 400.
+    for (int32_t radius : {216, 400}) {
+        const int32_t side = (4 * radius - 3 + 7) / 8 * 8;
+        std::vector<float> plane(static_cast<size_t>(side) * side, 100.0f);
+        ASSERT_EQ(BoxBlur4(plane.data(), plane.data(), side, side, side, radius), 0);
+        const int32_t centre = (side - 1) / 2;
+        EXPECT_NEAR(plane[static_cast<size_t>(centre) * side + centre], 100.0f, 0.05f) << radius;
+        EXPECT_GT(plane[0], 0.0f) << radius;
+    }
+}
+
+TEST_F(BoxBlurTest, GivesTheSameBitsForAnyThreadCount) {
+    BlurPlane src(64, 40);
+    src.FillRandom(11);
+    std::vector<float> first;
+    for (int threads : {1, 2, 3, 8}) {
+        BlurPlane dst(64, 40);
+        omp_set_num_threads(threads);
+        ASSERT_EQ(BoxBlur4(src.Rect(), dst.Rect(), src.stride, 64, 40, 5), 0);
+        if (first.empty())
+            first = dst.pixels;
+        else
+            EXPECT_EQ(dst.pixels, first) << threads << " threads";
+    }
+}
+
+TEST_F(BoxBlurTest, AnEmptyRectangleNeedsNoScratch) {
+    PlaneAllocatorSpy spy;
+    float pixel = 1.0f;
+    EXPECT_EQ(BoxBlur4(&pixel, &pixel, 8, 0, 8, 3), 0);
+    EXPECT_EQ(BoxBlur4(&pixel, &pixel, 8, 8, 0, 3), 0);
+    EXPECT_EQ(spy.Allocations(), 0);
+    EXPECT_EQ(pixel, 1.0f);
+}
+
+TEST_F(BoxBlurTest, AFailedScratchLineIsReportedAndNothingIsWritten) {
+    omp_set_num_threads(3);
+    for (int failing : {1, 2, 3}) {
+        BlurPlane src(32, 16), dst(32, 16);
+        src.FillRandom(5);
+        const std::vector<float> before = dst.pixels;
+        PlaneAllocatorSpy spy;
+        spy.FailAllocation(failing);
+        EXPECT_EQ(BoxBlur4(src.Rect(), dst.Rect(), src.stride, 32, 16, 3), kErrAlignedAlloc) << failing;
+        EXPECT_EQ(dst.pixels, before) << failing;
+        EXPECT_EQ(spy.LiveBlocks(), 0u) << failing;
+        EXPECT_EQ(spy.BadReleases(), 0) << failing;
+    }
+}
+
+TEST_F(BoxBlurTest, EveryScratchLineIsReleased) {
+    omp_set_num_threads(4);
+    BlurPlane plane(32, 16);
+    plane.FillRandom(3);
+    PlaneAllocatorSpy spy;
+    ASSERT_EQ(BoxBlur4(plane.Rect(), plane.Rect(), plane.stride, 32, 16, 3), 0);
+    EXPECT_EQ(spy.Allocations(), 4);
+    EXPECT_EQ(spy.LiveBlocks(), 0u);
+    EXPECT_EQ(spy.BadReleases(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// The rasterizer's traversal over a host document: layers, sublayers, groups,
+// hidden art, paint, tags, the width cap and level maps.
+#include "engine/render_layers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "document/layer_line_settings.h"
+#include "document/line_interval.h"
+#include "engine/halftone_engine.h"
+#include "engine/working_grid.h"
+#include "engine/span_clip.h"
+#include "engine_document_fixture.h"
+
+namespace {
+
+using engine_test::EngineDocumentTest;
+
+constexpr HostMatrix kImageMatrix{1, 0, 0, 1, 0, 50};
+
+// The flat gray document: a 100 x 50 original of gray 128 under the view
+// (-10, 60, 110, -10) at zoom 1, with the default line interval.
+class RenderLayersTest : public EngineDocumentTest {
+public:
+    RenderLayersTest() {
+        EXPECT_EQ(InstallSpanClipFunction(), 0);
+        original = MakeOriginal(100, 50, kImageMatrix, [](int32_t, int32_t) -> uint8_t { return 128; });
+        SetView(HostRect{-10, 60, 110, -10}, 1);
+    }
+
+    // Sets the grid up as the render driver does and renders into the fields.
+    HostErr Render() {
+        int32_t force = 1;
+        EXPECT_EQ(engine.renewOriginalImage(original, force), 0);
+        double interval = kDefaultStrokeInterval;
+        ReadStrokeInterval(interval);
+        engine.m_lineInterval = GridLineInterval(interval);
+        engine.m_intervalPx = engine.m_lineInterval * engine.m_pixelsPerPoint;
+        engine.m_halfIntervalPx = engine.m_intervalPx / 2;
+        engine.m_quarterIntervalPx = engine.m_intervalPx / 4;
+        engine.m_clipRect = engine.m_marginRect = IntRect{0, 0, engine.m_width, engine.m_height};
+        return engine.RenderLayers(1);
+    }
+    float Value(int32_t x, int32_t y) const { return engine.m_value[engine.PixelIndex(x, y)]; }
+    uint16_t Tag(int32_t x, int32_t y) const { return engine.m_tag[engine.PixelIndex(x, y)]; }
+    std::vector<float> Values() const { return {engine.m_value, engine.m_value + engine.m_pixelCount}; }
+
+    HostArt Lines() { return LayerGroup(kLinesLayer); }
+    HostArt Stroke(HostArt parent, double y = 25) { return MakePath(parent, {{10, y}, {80, y}}, 0.1); }
+    void Hide(HostArt art) { Model(art).SetAttributesRaw(Model(art).Attributes() | host::kAttrHidden); }
+
+    HalftoneEngine engine;
+    HostArt original = nullptr;
+};
+
+TEST_F(RenderLayersTest, ThinBlackStrokeOverFlatGray) {
+    Stroke(Lines());
+    ASSERT_EQ(Render(), 0);
+    ASSERT_EQ(engine.m_pixelsPerPoint, 4.0);
+    const float across[] = {-128, 0, 128, 256, 128, 0, -128};
+    for (int32_t x = 41; x <= 319; ++x) {
+        for (int32_t k = 0; k < 7; ++k) ASSERT_EQ(Value(x, 97 + k), across[k]) << x << "," << 97 + k;
+        ASSERT_EQ(Value(x, 96), kNoLine) << x;
+        ASSERT_EQ(Value(x, 104), kNoLine) << x;
+    }
+}
+
+TEST_F(RenderLayersTest, HiddenLayersGroupsAndPathsChangeNothing) {
+    Stroke(Lines());
+    ASSERT_EQ(Render(), 0);
+    const std::vector<float> plain = Values();
+
+    // A hidden group, a hidden path and a hidden layer, each holding a stroke
+    // elsewhere.
+    const HostArt group = Make(host::ArtType::group, Lines());
+    Stroke(group, 10);
+    Hide(group);
+    Hide(Stroke(Lines(), 15));
+    Doc().InsertLayer(0, u"Hidden");
+    Stroke(LayerGroup(0), 35);
+    Doc().LayerAt(0)->visible = false;
+    ASSERT_EQ(Render(), 0);
+    EXPECT_EQ(Values(), plain);
+}
+
+TEST_F(RenderLayersTest, AStrokeInAVisibleGroupDrawsAsAtTopLevel) {
+    const HostArt path = Stroke(Lines());
+    ASSERT_EQ(Render(), 0);
+    const std::vector<float> topLevel = Values();
+    Hide(path);
+    Stroke(Make(host::ArtType::group, Lines()));
+    ASSERT_EQ(Render(), 0);
+    EXPECT_EQ(Values(), topLevel);
+}
+
+TEST_F(RenderLayersTest, FilledAndStrokedPathRendersAsTheFillAlone) {
+    MakePath(Lines(), {{10, 10}, {80, 10}, {80, 40}, {10, 40}}, 0.1, true, true);
+    ASSERT_EQ(Render(), 0);
+    // The fill's inside holds no line value and its stroke draws nothing (its
+    // boundary ramp is not drawn yet).
+    for (int64_t k = 0; k < engine.m_pixelCount; ++k) ASSERT_EQ(engine.m_value[k], kNoLine) << k;
+}
+
+TEST_F(RenderLayersTest, OnlySpecialLayersLeaveTheFieldsEmpty) {
+    Stroke(Lines());
+    Doc().LayerAt(kLinesLayer)->title = u"[$]";
+    ASSERT_EQ(Render(), 0);
+    for (int64_t k = 0; k < engine.m_pixelCount; ++k) {
+        ASSERT_EQ(engine.m_value[k], kNoLine);
+        ASSERT_EQ(engine.m_tag[k], 0);
+    }
+}
+
+TEST_F(RenderLayersTest, PathsOfALayerGetConsecutiveTagsFromItsBase) {
+    Doc().InsertLayer(0, u"Top");  // the line layer becomes index 1: base 0x100
+    Stroke(LayerGroup(1), 25);
+    Stroke(LayerGroup(1), 10);  // the last child, drawn first
+    ASSERT_EQ(Render(), 0);
+    EXPECT_EQ(Tag(160, 160), 0x100);
+    EXPECT_EQ(Tag(160, 100), 0x101);
+}
+
+// Rows of column 160 inside a line (values 0..256).
+int32_t PaintedRows(const RenderLayersTest& t) {
+    int32_t rows = 0;
+    for (int32_t y = 0; y < t.engine.m_height; ++y) {
+        const float v = t.Value(160, y);
+        rows += v >= 0 && v <= 256;
+    }
+    return rows;
+}
+
+TEST_F(RenderLayersTest, SinglePathWidthIsCappedAtAFifthOfTheIntervalButNotACompoundsMembers) {
+    // 0.5 pt on a 1 pt interval draws 0.2 pt: half-width 4 pixels, exactly I.
+    MakePath(Lines(), {{10, 25}, {80, 25}}, 0.5);
+    ASSERT_EQ(Render(), 0);
+    for (int64_t k = 0; k < engine.m_pixelCount; ++k) ASSERT_FALSE(std::isnan(engine.m_value[k])) << k;
+    const int32_t single = PaintedRows(*this);
+    EXPECT_GE(single, 7);
+    EXPECT_LE(single, 9);
+
+    // The same stroke as a compound path's member keeps its 0.5 pt (a compound
+    // path takes its first member's style).
+    Hide(Doc().LayerAt(kLinesLayer)->Group().LastChild()->Handle());
+    const HostArt compound = Make(host::ArtType::compoundPath, Lines());
+    MakePath(compound, {{10, 25}, {80, 25}}, 0.5);
+    ASSERT_EQ(Render(), 0);
+    EXPECT_GT(PaintedRows(*this), single + 8);
+}
+
+TEST(PathTagTest, AdvancesAndWrapsToTheLayerBase) {
+    HalftoneEngine engine;
+    engine.m_tagBase = engine.m_pathTag = 3 << 8;
+    AdvancePathTag(engine);
+    EXPECT_EQ(engine.m_pathTag, 0x301);
+    engine.m_pathTag = 0x3FF;
+    AdvancePathTag(engine);
+    EXPECT_EQ(engine.m_pathTag, 0x300);
+}
+
+struct LevelMapCase {
+    const char* name;
+    std::vector<LevelNode> nodes;
+    int32_t level;
+    double expected;
+};
+
+TEST(BuildLevelMapTest, MapsLevelsPerCase) {
+    const LevelMapCase cases[] = {
+        {"one node holds everywhere", {{40, 60}}, 0, 153.0},
+        {"one node holds everywhere", {{40, 60}}, 255, 153.0},
+        {"identity", {{0, 0}, {100, 100}}, 0, 0.0},
+        {"identity", {{0, 0}, {100, 100}}, 77, 77.0},
+        {"identity", {{0, 0}, {100, 100}}, 255, 255.0},
+        {"held below the first node", {{20, 10}, {100, 100}}, 30, 25.5},
+        // Held at the last entry written (127: 254), not at the node's 255.
+        {"held above the last node", {{0, 0}, {50, 100}}, 200, 254.0},
+        {"two nodes at one input step", {{0, 0}, {50, 20}, {50, 80}, {100, 100}}, 200, 233.0},
+    };
+    for (const LevelMapCase& c : cases) {
+        HalftoneEngine engine;
+        engine.m_layerSettings.levelNodeCount = static_cast<int32_t>(c.nodes.size());
+        for (size_t i = 0; i < c.nodes.size(); ++i) engine.m_layerSettings.levelNodes[i] = c.nodes[i];
+        BuildLevelMap(engine);
+        for (double v : engine.m_levelMap) ASSERT_TRUE(std::isfinite(v)) << c.name;
+        EXPECT_NEAR(engine.m_levelMap[c.level], c.expected, 1e-4) << c.name;
+    }
+}
+
+}  // namespace

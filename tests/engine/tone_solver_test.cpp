@@ -1,0 +1,193 @@
+// The whole solver: against its steps written out pixel by pixel, its edge cases,
+// thread counts, large intervals and a failed blur allocation.
+#include "engine/tone_solver.h"
+
+#include <gtest/gtest.h>
+#include <omp.h>
+
+#include <cmath>
+#include <limits>
+
+#include "plane_allocator_spy.h"
+#include "shell/result_codes.h"
+#include "tone_solver_reference.h"
+
+namespace {
+
+using engine_test::PlaneAllocatorSpy;
+using tone_test::Avx2Test;
+using tone_test::Planes;
+
+TEST(ToneSolverShapeTest, RadiusIsTheIntervalRoundedUpAndAtLeastOne) {
+    struct Case {
+        float interval;
+        int32_t radius, tileSide;
+    };
+    const Case cases[] = {
+        {0.5f, 1, 8},      {1.0f, 1, 8},    {1.01f, 2, 8},     {2.5f, 3, 8},   {4.0f, 4, 8},
+        {5.0f, 5, 16},     {8.0f, 8, 16},   {215.2f, 216, 432}, {400.0f, 400, 800},
+        {0.0f, 1, 8},      {-3.0f, 1, 8},   {std::numeric_limits<float>::quiet_NaN(), 1, 8},
+        {1e30f, kMaxBlurRadius, 2 * kMaxBlurRadius},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToneBlurRadius(c.interval), c.radius) << c.interval;
+        EXPECT_EQ(ToneTileSide(c.radius), c.tileSide) << c.radius;
+    }
+}
+
+// A 48 x 40 grid with lines every 6 rows; the solver works on the whole grid and
+// writes an inner output rectangle.
+constexpr int32_t kStride = 48, kRows = 40;
+const IntRect kSolverRect{0, 0, 48, 40};
+const IntRect kOutputRect{5, 3, 43, 37};
+
+Planes Scene(uint32_t seed) {
+    Planes p(kStride, kRows);
+    tone_test::FillScene(p, 6, seed);
+    return p;
+}
+
+HostErr Solve(Planes& p, const IntRect& output, const IntRect& solver, float interval) {
+    return RunToneCompensation(p.View(), output, solver, interval, interval / 64.0f);
+}
+
+class ToneSolverTest : public Avx2Test {};
+
+TEST_F(ToneSolverTest, FollowsItsStepsExactly) {
+    struct Case {
+        float interval;
+        IntRect solver, output;
+    };
+    const Case cases[] = {
+        {2.5f, kSolverRect, kOutputRect},
+        {6.0f, kSolverRect, kOutputRect},
+        {0.75f, kSolverRect, kSolverRect},
+        {3.0f, IntRect{8, 16, 40, 40}, IntRect{12, 20, 33, 38}},  // a part of the grid
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "I = " << c.interval);
+        Planes actual = Scene(3), expected = Scene(3);
+        ASSERT_EQ(Solve(actual, c.output, c.solver, c.interval), 0);
+        const int32_t radius = ToneBlurRadius(c.interval);
+        tone_test::RefSolve(expected, c.output, c.solver, radius, ToneTileSide(radius), c.interval / 64.0f);
+        EXPECT_EQ(actual.h, expected.h);
+        EXPECT_EQ(actual.x, expected.x);
+        EXPECT_EQ(actual.c, expected.c);
+        EXPECT_NE(actual.h, Scene(3).h) << "the fixture should change some levels";
+    }
+}
+
+TEST_F(ToneSolverTest, GivesTheSameBitsForAnyThreadCount) {
+    Planes first = Scene(5);
+    omp_set_num_threads(1);
+    ASSERT_EQ(Solve(first, kOutputRect, kSolverRect, 3.5f), 0);
+    for (int threads : {2, 3, 8}) {
+        Planes p = Scene(5);
+        omp_set_num_threads(threads);
+        ASSERT_EQ(Solve(p, kOutputRect, kSolverRect, 3.5f), 0);
+        EXPECT_EQ(p.h, first.h) << threads << " threads";
+        EXPECT_EQ(p.x, first.x) << threads << " threads";
+    }
+}
+
+TEST_F(ToneSolverTest, WithoutLineValuesNothingMoves) {
+    Planes p = Scene(6);
+    std::fill(p.s.begin(), p.s.end(), kNoLine);
+    const std::vector<int16_t> before = p.h;
+    ASSERT_EQ(Solve(p, kSolverRect, kSolverRect, 4.0f), 0);
+    EXPECT_EQ(p.h, before);
+    for (size_t i = 0; i < p.x.size(); ++i) ASSERT_EQ(p.x[i], static_cast<float>(before[i])) << i;
+}
+
+TEST_F(ToneSolverTest, LineValuesEqualToTheOriginalLeaveIt) {
+    Planes p = Scene(7);
+    for (size_t i = 0; i < p.s.size(); ++i) p.s[i] = p.o[i];
+    const std::vector<int16_t> before = p.h;
+    ASSERT_EQ(Solve(p, kSolverRect, kSolverRect, 4.0f), 0);
+    EXPECT_EQ(p.h, before);
+    for (size_t i = 0; i < p.x.size(); ++i) ASSERT_EQ(p.x[i], static_cast<float>(before[i])) << i;
+}
+
+TEST_F(ToneSolverTest, WritesOnlyInsideTheOutputRectangleWhereLinesAre) {
+    Planes p = Scene(8);
+    const Planes before = p;
+    ASSERT_EQ(Solve(p, kOutputRect, kSolverRect, 3.0f), 0);
+    int changed = 0;
+    for (int32_t y = 0; y < kRows; ++y)
+        for (int32_t x = 0; x < kStride; ++x) {
+            const size_t i = p.At(x, y);
+            const bool writable = p.s[i] != kNoLine && x >= kOutputRect.left && x < kOutputRect.right &&
+                                  y >= kOutputRect.top && y < kOutputRect.bottom;
+            if (!writable) {
+                ASSERT_EQ(p.h[i], before.h[i]) << x << "," << y;
+            }
+            ASSERT_GE(p.h[i], 0);
+            ASSERT_LE(p.h[i], 255);
+            changed += p.h[i] != before.h[i];
+        }
+    EXPECT_GT(changed, 0);
+}
+
+TEST_F(ToneSolverTest, DarkLinesOnWhitePushLevelsToTheirLimitsAndNoFurther) {
+    // Black lines over a white original: the push drives x below 0, where it is
+    // clamped; the stored levels stay within 0..255.
+    Planes p(32, 32);
+    for (size_t i = 0; i < p.s.size(); ++i) {
+        p.o[i] = 255;
+        p.h[i] = 255;
+        p.s[i] = (i / 32) % 4 == 0 ? 0.0f : kNoLine;
+    }
+    Planes expected = p;
+    ASSERT_EQ(Solve(p, IntRect{0, 0, 32, 32}, IntRect{0, 0, 32, 32}, 4.0f), 0);
+    tone_test::RefSolve(expected, IntRect{0, 0, 32, 32}, IntRect{0, 0, 32, 32}, 4, 8, 4.0f / 64.0f);
+    EXPECT_EQ(p.h, expected.h);
+    for (float x : p.x) EXPECT_TRUE(std::isfinite(x));
+}
+
+TEST_F(ToneSolverTest, LargeIntervalsAreSolvedLikeSmallOnes) {
+    // R = 250, beyond the 32-bit range of R^4 (the blur's own tests check its
+    // weights there).
+    Planes p = Scene(9), expected = Scene(9);
+    ASSERT_EQ(Solve(p, kOutputRect, kSolverRect, 249.5f), 0);
+    tone_test::RefSolve(expected, kOutputRect, kSolverRect, 250, ToneTileSide(250), 249.5f / 64.0f);
+    EXPECT_EQ(p.h, expected.h);
+    EXPECT_NE(p.h, Scene(9).h);
+    for (float x : p.x) ASSERT_TRUE(std::isfinite(x));
+}
+
+TEST_F(ToneSolverTest, AnEmptySolverRectangleDoesNothing) {
+    Planes p = Scene(10);
+    const Planes before = p;
+    EXPECT_EQ(Solve(p, IntRect{0, 0, 0, 0}, IntRect{8, 8, 8, 16}, 3.0f), 0);
+    EXPECT_EQ(p.h, before.h);
+    EXPECT_EQ(p.x, before.x);
+}
+
+TEST_F(ToneSolverTest, AFailedBlurAllocationIsReportedAndLeavesTheLevels) {
+    // The first blur's scratch, and one deep in the second phase.
+    omp_set_num_threads(2);
+    for (int failing : {1, 2, 49}) {
+        Planes p = Scene(11);
+        const std::vector<int16_t> before = p.h;
+        PlaneAllocatorSpy spy;
+        spy.FailAllocation(failing);
+        EXPECT_EQ(Solve(p, kOutputRect, kSolverRect, 3.0f), kErrAlignedAlloc) << failing;
+        EXPECT_EQ(p.h, before) << failing;
+        EXPECT_EQ(spy.LiveBlocks(), 0u) << failing;
+        EXPECT_EQ(spy.BadReleases(), 0) << failing;
+    }
+}
+
+TEST_F(ToneSolverTest, TheEntryPointUsesOneThreadPerProcessor) {
+    omp_set_num_threads(1);
+    Planes p = Scene(12), expected = Scene(12);
+    ASSERT_EQ(SolveToneCompensation(kStride, kOutputRect, kSolverRect, 3.0f, 3.0f / 64.0f, p.o.data(), p.h.data(),
+                                    p.x.data(), p.r.data(), p.Ap.data(), p.s.data(), p.c.data()),
+              0);
+    EXPECT_EQ(omp_get_max_threads(), omp_get_num_procs());
+    omp_set_num_threads(1);
+    ASSERT_EQ(Solve(expected, kOutputRect, kSolverRect, 3.0f), 0);
+    EXPECT_EQ(p.h, expected.h);
+}
+
+}  // namespace
