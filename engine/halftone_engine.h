@@ -21,6 +21,17 @@
 #include "geometry/rect.h"
 #include "sdk/host_types.h"
 
+// How much an update of the preview renders.
+enum UpdateMode : int32_t {
+    kUpdateChanges = 0,  // what the line art's edits changed
+    kUpdateFull = 1,     // the whole grid as it is
+    kUpdateRefit = 2,    // refit the grid to the document view, then the whole grid
+    kUpdateFullToo = 3,  // the whole grid as it is
+};
+
+// What an update answers on a processor that cannot run the preview's kernels.
+constexpr HostErr kPreviewNeedsAvx2 = 518;
+
 // Line value of a pixel no line touched. Values in 0..256 lie inside a line;
 // others are a line's outer fringe.
 constexpr float kNoLine = -32768.0f;
@@ -148,6 +159,24 @@ struct HalftoneEngine {
     // as it was; 'MEMO' when the grid cannot be had, leaving no grid; the host's
     // code when the tile's block cannot be had, after the rebuild.
     HostErr renewOriginalImage(HostArt originalImage, int32_t& force);
+
+    // --- The preview update driver.
+
+    // One update of the preview raster "[$]": kPreviewNeedsAvx2 without the
+    // processor's AVX2 and FMA (nothing touched); 0 when the preview is hidden
+    // or there is no original image; else the render's result. A change of the
+    // preview's shown state turns kUpdateChanges into kUpdateRefit.
+    HostErr UpdatePreview(UpdateMode mode);
+    // Creates the preview raster "[$]", locked, inside `placement` (first),
+    // fits the grid, fills the raster with the original image on the grid and
+    // renders it. Answers the host's code of a failed step, the render's code,
+    // or 0.
+    HostErr CreatePreviewImage(HostArt originalImage, HostArt placement);
+    // Checksums the document, renders the changed part (all of it when `full`
+    // is set), solves its tones and writes the changed rectangle into the
+    // raster. 0 when nothing changed; the rasterizer's code when it fails, the
+    // checksums then still marking the area as changed.
+    HostErr RenderPreview(HostArt previewRaster, int32_t full);
 
     // --- Change tracking.
 

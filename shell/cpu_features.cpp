@@ -48,6 +48,11 @@ int32_t Avx2Usable(const CpuFeatureBits& bits) {
     return osxsave && supported && enabled && fma && level == 2 ? 1 : 0;
 }
 
+void OverrideHasAvx2(int32_t answer) {
+    gAvx2Tested = answer >= 0 ? 1 : 0;
+    gAvx2Answer = answer > 0 ? 1 : 0;
+}
+
 int32_t HasAvx2() {
     if (gAvx2Tested) return gAvx2Answer;
     gAvx2Answer = Avx2Usable(ReadCpuFeatureBits());

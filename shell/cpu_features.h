@@ -6,6 +6,9 @@
 // 1 when AVX, AVX2 and FMA are present and the system saves the AVX state; else 0.
 // Computed once per load.
 int32_t HasAvx2();
+// Makes HasAvx2 answer `answer` (0 or 1) until called with -1, which lets it
+// ask the processor again. For tests of the paths taken without AVX2.
+void OverrideHasAvx2(int32_t answer);
 
 // The raw facts the answer is made of, so that the rule can be tested on any machine.
 struct CpuFeatureBits {

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "host/cli/preview_actions.h"
 #include "host/cli/registration_report.h"
 #include "host/cli/script.h"
 #include "host/host.h"
@@ -92,6 +93,10 @@ const std::map<std::string, ActionFn>& Actions() {
         {"save",
          [](ScriptContext& c, const ScriptAction& a, std::string* e) {
              return NeedArgs(a, 1, e) && SaveDocumentAction(c, a.args[0], e);
+         }},
+        {"preview",
+         [](ScriptContext& c, const ScriptAction& a, std::string* e) {
+             return NeedArgs(a, 1, e) && WritePreviewPngAction(c, a.args[0], e);
          }},
     };
     return actions;

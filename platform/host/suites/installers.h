@@ -42,5 +42,6 @@ void Install(HostDocumentViewSuite& table);
 void Install(HostBeautifulStrokesSuite& table);
 void Install(HostArraySuite& table);
 void Install(HostArtStyleSuite& table);
+void Install(HostUndoSuite& table);
 
 }  // namespace host

@@ -1,0 +1,61 @@
+// One render of the preview: checksums, dirty rectangle, rasterizer, stencil
+// copy, tone solver, and the write of the changed rectangle into the raster.
+#include <cassert>
+#include <cmath>
+#include <cstring>
+
+#include "document/line_interval.h"
+#include "engine/halftone_engine.h"
+#include "engine/preview_driver_raster.h"
+#include "engine/tone_solver.h"
+
+namespace {
+
+// Copies rows top..bottom - 1, columns left..right - 1, of one plane into another.
+template <class T>
+void CopyRect(const T* from, T* to, int32_t stride, const IntRect& r) {
+    const size_t count = static_cast<size_t>(r.right - r.left);
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+        const int64_t k = int64_t{y} * stride + r.left;
+        std::memcpy(to + k, from + k, count * sizeof(T));
+    }
+}
+
+}  // namespace
+
+HostErr HalftoneEngine::RenderPreview(HostArt previewRaster, int32_t full) {
+    ReadStrokeInterval(m_lineInterval);
+    const double I = m_pixelsPerPoint * m_lineInterval;
+    m_intervalPx = I;
+    m_halfIntervalPx = I * 0.5;
+    m_quarterIntervalPx = I * 0.25;
+    // A grid the view shows none of the image on has nothing to render.
+    if (m_width <= 0 || m_height <= 0) return 0;
+
+    ChecksumDocument();
+    if (full) {
+        m_dirtyRect = IntRect{0, 0, m_width, m_height};
+    } else if (!FindDirtyRect(m_dirtyRect)) {
+        return 0;
+    }
+    SetRenderRects();
+    if (HostErr err = RenderLayers(0)) return err;
+    // Only a render that succeeded makes these checksums the previous ones, so
+    // that an area a failed render missed stays marked as changed.
+    SwapChecksums();
+
+    m_dirtyRect = m_outputRect;
+    if (!full && ShrinkToChanges(m_dirtyRect) == 0) return 0;
+    CopyRect(m_value, m_stencile0, m_stride, m_dirtyRect);
+    CopyRect(m_flow, m_flow0, m_stride, m_dirtyRect);
+    SetSolverRects();
+
+    for (int64_t j = 0; j < m_pixelCount; ++j) m_halftoneData[j] = m_originalData[j];
+    SolveToneCompensation(m_stride, m_outputRect, m_solverRect, static_cast<float>(I), static_cast<float>(I / 64),
+                          m_originalData, m_halftoneData, m_x, m_r, m_Ap, m_stencile0, m_shaddingCompansition);
+    // Byte j lies at or before element j, whose low byte is read first.
+    auto* bytes = reinterpret_cast<uint8_t*>(m_halftoneData);
+    for (int64_t j = 0; j < m_pixelCount; ++j) bytes[j] = static_cast<uint8_t>(m_halftoneData[j]);
+    if (!IntRect::IsEmpty(m_outputRect)) WriteGrayRect(previewRaster, bytes, m_stride, m_outputRect);
+    return 0;
+}
