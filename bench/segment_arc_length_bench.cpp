@@ -1,7 +1,7 @@
 // Arc length per segment as the plug-in obtains it (through the AI Real Bezier
 // Suite of the stand-in host, flatness 0.1), beside the host's own computation
-// called directly, and beside the plug-in's own per-segment nearest point and
-// bounds for scale. Run: build/bench/bench_segment_arc_length_bench
+// called directly. The plug-in's own per-segment nearest point and bounds are in
+// bench_bezier_segment_bench. Run: build/bench/bench_segment_arc_length_bench
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -48,29 +48,6 @@ void BM_ArcLengthHostDirect(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ArcLengthHostDirect);
-
-void BM_NearestPointPerSegment(benchmark::State& state) {
-    const auto segs = RandomSegments(1024);
-    size_t i = 0;
-    for (auto _ : state) {
-        double t = 0;
-        benchmark::DoNotOptimize(Bezier::NearestPoint(segs[i++ & 1023], {250, 250}, nullptr, t));
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_NearestPointPerSegment);
-
-void BM_BoundsPerSegment(benchmark::State& state) {
-    const auto segs = RandomSegments(1024);
-    size_t i = 0;
-    for (auto _ : state) {
-        Rect r;
-        Bezier::Bounds(segs[i++ & 1023], r);
-        benchmark::DoNotOptimize(r);
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_BoundsPerSegment);
 
 }  // namespace
 
