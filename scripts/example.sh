@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the main job on the bundled example: the host opens
 # the example document, starts the plug-in, lists what it registered and saves
-# the document into out/.
+# the document into out/. PRESET picks the build (default: "default").
 set -euo pipefail
 cd "$(dirname "$0")/.."
+preset="${PRESET:-default}"
+case "$preset" in
+  default) build_dir=build ;;
+  *) build_dir="build-$preset" ;;
+esac
 scripts/setup.sh
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)"
 mkdir -p out
-build/velmar-host examples/engrave.script
+"$build_dir/velmar-host" examples/engrave.script
