@@ -17,18 +17,7 @@ PixelBox SectorBox(const Vec2& O, const Vec2& A, const Vec2& B, double reach) {
     box.Add(O);
     box.Add(A);
     box.Add(B);
-    if ((B.y - O.y) * (O.y - A.y) > 0) {
-        if (A.y < O.y)
-            box.minX = std::min(box.minX, O.x - reach);
-        else
-            box.maxX = std::max(box.maxX, O.x + reach);
-    }
-    if ((B.x - O.x) * (O.x - A.x) > 0) {
-        if (A.x < O.x)
-            box.maxY = std::max(box.maxY, O.y + reach);
-        else
-            box.minY = std::min(box.minY, O.y - reach);
-    }
+    box.AddArcCrossings(O, A, B, O, reach);
     return box;
 }
 

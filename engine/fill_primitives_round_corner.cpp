@@ -28,18 +28,7 @@ void FillRoundCorner(HalftoneEngine& engine, Vec2 O, Vec2 nA, Vec2 nB, double r,
 
     PixelBox bounds;
     for (const Vec2& p : {O, G1, G1o, Q1, H2, H2o, Q2}) bounds.Add(p);
-    if ((H2.y - O.y) * (O.y - G1.y) > 0) {
-        if (G1.y < O.y)
-            bounds.minX = std::min(bounds.minX, Pc.x - halfI);
-        else
-            bounds.maxX = std::max(bounds.maxX, Pc.x + halfI);
-    }
-    if ((H2.x - O.x) * (O.x - G1.x) > 0) {
-        if (G1.x < O.x)
-            bounds.maxY = std::max(bounds.maxY, Pc.y + halfI);
-        else
-            bounds.minY = std::min(bounds.minY, Pc.y - halfI);
-    }
+    bounds.AddArcCrossings(O, G1, H2, Pc, halfI);
     IntRect box;
     if (!ClippedBox(engine, bounds, box)) return;
 

@@ -28,6 +28,24 @@ struct PixelBox {
         maxX = std::max(maxX, p.x);
         maxY = std::max(maxY, p.y);
     }
+
+    // Widens the box where an arc around `centre` of radius `reach`, turning at
+    // O from the side of A to the side of B, crosses the horizontal or the
+    // vertical through O.
+    void AddArcCrossings(const Vec2& O, const Vec2& A, const Vec2& B, const Vec2& centre, double reach) {
+        if ((B.y - O.y) * (O.y - A.y) > 0) {
+            if (A.y < O.y)
+                minX = std::min(minX, centre.x - reach);
+            else
+                maxX = std::max(maxX, centre.x + reach);
+        }
+        if ((B.x - O.x) * (O.x - A.x) > 0) {
+            if (A.x < O.x)
+                maxY = std::max(maxY, centre.y + reach);
+            else
+                minY = std::min(minY, centre.y - reach);
+        }
+    }
 };
 
 // The coefficients a polygon edge from P to Q hands to the span clip: a pixel X
