@@ -3,6 +3,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "host/cli/action_table.h"
 #include "host/cli/preview_actions.h"
 #include "host/cli/registration_report.h"
 #include "host/cli/script.h"
@@ -10,8 +11,6 @@
 #include "host/plugin_module.h"
 
 namespace host {
-
-namespace {
 
 std::string CodeText(HostErr code) {
     std::ostringstream out;
@@ -39,6 +38,8 @@ bool NeedModule(ScriptContext& context, std::string* error) {
     return true;
 }
 
+namespace {
+
 bool Send(ScriptContext& context, const char* caller, const char* selector, std::string* error) {
     if (!NeedModule(context, error)) return false;
     const HostErr result = context.host->Module()->Send(caller, selector);
@@ -50,10 +51,10 @@ bool Send(ScriptContext& context, const char* caller, const char* selector, std:
     return true;
 }
 
-using ActionFn = bool (*)(ScriptContext&, const ScriptAction&, std::string*);
+}  // namespace
 
-const std::map<std::string, ActionFn>& Actions() {
-    static const std::map<std::string, ActionFn> actions = {
+std::vector<ActionEntry> SessionActions() {
+    return {
         {"start",
          [](ScriptContext& c, const ScriptAction& a, std::string* e) {
              return NeedArgs(a, 0, e) && Send(c, "SP Interface", "Startup", e);
@@ -99,6 +100,17 @@ const std::map<std::string, ActionFn>& Actions() {
              return NeedArgs(a, 1, e) && WritePreviewPngAction(c, a.args[0], e);
          }},
     };
+}
+
+namespace {
+
+const std::map<std::string, ActionFn>& Actions() {
+    static const std::map<std::string, ActionFn> actions = [] {
+        std::map<std::string, ActionFn> all;
+        for (auto table : {SessionActions, EditActions, PanelScriptActions, FlyoutScriptActions})
+            for (const ActionEntry& entry : table()) all.emplace(entry.verb, entry.run);
+        return all;
+    }();
     return actions;
 }
 

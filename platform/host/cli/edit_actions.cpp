@@ -1,0 +1,7 @@
+#include "host/cli/action_table.h"
+
+namespace host {
+
+std::vector<ActionEntry> EditActions() { return {}; }
+
+}  // namespace host
