@@ -18,20 +18,39 @@
 // The Engrave Panel's child dialog (English twin at the id plus the offset).
 #define VELMAR_PANEL_DIALOG_ID 16083
 
+// The level-map node editor "AddLevelNode" (English twin at the id plus the offset).
+#define VELMAR_LEVEL_NODE_DIALOG_ID 16001
+
+// The lists of cap shapes (texts of each menu's first submenu: round, sharp) for
+// the head and the tail; language-neutral, loaded without the offset.
+#define VELMAR_HEAD_CAP_MENU_ID 401
+#define VELMAR_TAIL_CAP_MENU_ID 402
+
 // The panel's icons for a light and a dark interface, and the table that names
 // the module's image files (resource type "IDTOFILE").
 #define VELMAR_PANEL_ICON_LIGHT_ID 16200
 #define VELMAR_PANEL_ICON_DARK_ID 16201
 #define VELMAR_IMAGE_TABLE_ID 1
 
+// The flyout commands' modal dialogs (English twins at the id plus the offset).
+#define VELMAR_LINE_INTERVAL_DIALOG_ID 16002
+#define VELMAR_EXTEND_LENGTH_DIALOG_ID 16183
+#define VELMAR_CAP_SHAPE_DIALOG_ID 16191
+
 #ifndef RC_INVOKED
 
 inline constexpr int kEnglishOffset = VELMAR_ENGLISH_OFFSET;
 inline constexpr int kPropertyListId = VELMAR_PROPERTY_LIST_ID;
 inline constexpr int kPanelDialogId = VELMAR_PANEL_DIALOG_ID;
+inline constexpr int kLevelNodeDialogId = VELMAR_LEVEL_NODE_DIALOG_ID;
+inline constexpr int kHeadCapMenuId = VELMAR_HEAD_CAP_MENU_ID;
+inline constexpr int kTailCapMenuId = VELMAR_TAIL_CAP_MENU_ID;
 inline constexpr int kPanelIconLightId = VELMAR_PANEL_ICON_LIGHT_ID;
 inline constexpr int kPanelIconDarkId = VELMAR_PANEL_ICON_DARK_ID;
 inline constexpr int kImageTableId = VELMAR_IMAGE_TABLE_ID;
+inline constexpr int kLineIntervalDialogId = VELMAR_LINE_INTERVAL_DIALOG_ID;
+inline constexpr int kExtendLengthDialogId = VELMAR_EXTEND_LENGTH_DIALOG_ID;
+inline constexpr int kCapShapeDialogId = VELMAR_CAP_SHAPE_DIALOG_ID;
 // The resource type name of the property list.
 inline constexpr char16_t kPropertyListType[] = u"PIPL";
 

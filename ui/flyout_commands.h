@@ -3,7 +3,13 @@
 
 #include <cstdint>
 
+#include "sdk/host_types.h"
+
 class VelmarPlugin;
 
-// Runs the command of a flyout item; its result is dropped.
+// Runs the command of a flyout item inside the host's application context; its
+// result is dropped and no exception leaves it. Ids without a command do nothing.
 void OnPanelFlyoutCommand(VelmarPlugin* object, int32_t itemId);
+
+// The command's own result: 0, a host code or one of the plug-in's codes.
+HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId);

@@ -1,5 +1,5 @@
 // AI Layer Suite: the document's top-level layers, index 0 topmost, their
-// titles and visibility, and the current layer. Every function writes its
+// titles, visibility and editability, and the current layer. Every function writes its
 // outputs only when it succeeds.
 #include <string>
 
@@ -140,6 +140,21 @@ HostErr FindLayerByTitle(HostLayer* layer, HostUString title) {
     return kHostOK;
 }
 
+HostErr GetLayerEditable(HostLayer layer, int32_t* editable) {
+    if (!editable) return kHostErrBadParam;
+    Layer* found = nullptr;
+    if (HostErr err = FindLayer(layer, &found)) return err;
+    *editable = found->editable ? 1 : 0;
+    return kHostOK;
+}
+
+HostErr SetLayerEditable(HostLayer layer, int32_t editable) {
+    Layer* found = nullptr;
+    if (HostErr err = FindLayer(layer, &found)) return err;
+    found->editable = editable != 0;
+    return kHostOK;
+}
+
 }  // namespace
 
 void Install(HostLayerSuite& table) {
@@ -151,6 +166,8 @@ void Install(HostLayerSuite& table) {
     table.InsertLayer = &Guarded<&InsertLayer>::Call;
     table.GetLayerVisible = &Guarded<&GetLayerVisible>::Call;
     table.SetLayerVisible = &Guarded<&SetLayerVisible>::Call;
+    table.GetLayerEditable = &Guarded<&GetLayerEditable>::Call;
+    table.SetLayerEditable = &Guarded<&SetLayerEditable>::Call;
     table.GetLayerTitle = &Guarded<&GetLayerTitle>::Call;
     table.SetLayerTitle = &Guarded<&SetLayerTitle>::Call;
     table.FindLayerByTitle = &Guarded<&FindLayerByTitle>::Call;

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "host/model/cubic.h"
 #include "host/model/path_geometry.h"
+#include "host/suites/anchor_selection.h"
 #include "host/suites/document_access.h"
 #include "host/suites/installers.h"
 
@@ -192,6 +194,65 @@ HostErr GetFractionAtPosition(HostArt path, int16_t segment, double t, double* f
     return kHostOK;
 }
 
+// Anchor selection: a selected path without single anchors chosen has every
+// anchor selected (host/suites/anchor_selection.h).
+HostErr GetAnchorSelected(HostArt path, int16_t index, int16_t* selected) {
+    if (!selected || index < 0) return kHostErrBadParam;
+    Art* found = nullptr;
+    if (HostErr err = FindPath(path, &found)) return err;
+    if (index >= AnchorCount(*found)) return kHostErrBadParam;
+    *selected = IsAnchorSelected(*OpenDocumentOrNull(), *found, index) ? 1 : 0;
+    return kHostOK;
+}
+
+// Parts 1 (the anchor), 2 and 3 (a direction point) select the anchor.
+HostErr SelectAnchorPart(HostArt path, int16_t index, int16_t part) {
+    if (index < 0 || part < 1 || part > 3) return kHostErrBadParam;
+    Art* found = nullptr;
+    if (HostErr err = FindPath(path, &found)) return err;
+    if (index >= AnchorCount(*found)) return kHostErrBadParam;
+    SelectAnchor(*OpenDocumentOrNull(), *found, index);
+    return kHostOK;
+}
+
+HostErr GetFullySelected(HostArt path, int32_t* selected) {
+    if (!selected) return kHostErrBadParam;
+    Art* found = nullptr;
+    if (HostErr err = FindPath(path, &found)) return err;
+    *selected = AnchorCount(*found) > 0 && IsWholePathSelected(*OpenDocumentOrNull(), *found) ? 1 : 0;
+    return kHostOK;
+}
+
+// The path runs the other way: the anchors in reverse order with their direction
+// points swapped, and the width profile mirrored. A closed path keeps its first
+// anchor, so it still starts where it did. Selected anchors stay selected.
+HostErr ReversePath(HostArt path) {
+    Art* found = nullptr;
+    if (HostErr err = FindPath(path, &found)) return err;
+    PathData& data = *found->Path();
+    const int n = AnchorCount(*found);
+    std::vector<int> oldIndex(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) oldIndex[static_cast<size_t>(i)] = data.closed ? (n - i) % n : n - 1 - i;
+    std::vector<Anchor> reversed;
+    reversed.reserve(static_cast<size_t>(n));
+    for (const int old : oldIndex) {
+        Anchor a = data.anchors[static_cast<size_t>(old)];
+        std::swap(a.in, a.out);
+        reversed.push_back(a);
+    }
+    std::vector<WidthPoint> points(data.widthProfile.points.rbegin(), data.widthProfile.points.rend());
+    for (WidthPoint& p : points) {
+        p.t = 1.0 - p.t;
+        std::swap(p.left, p.right);
+    }
+    const uint64_t stampBefore = found->Stamp();
+    data.anchors = std::move(reversed);
+    data.widthProfile.points = std::move(points);
+    NoteChanged(*found);
+    ReorderAnchorSelection(*OpenDocumentOrNull(), *found, stampBefore, oldIndex);
+    return kHostOK;
+}
+
 }  // namespace
 
 void Install(HostPathSuite& table) {
@@ -203,6 +264,10 @@ void Install(HostPathSuite& table) {
     table.DeleteAnchors = &Guarded<&DeleteAnchors>::Call;
     table.GetClosed = &Guarded<&GetClosed>::Call;
     table.SetClosed = &Guarded<&SetClosed>::Call;
+    table.GetAnchorSelected = &Guarded<&GetAnchorSelected>::Call;
+    table.SelectAnchorPart = &Guarded<&SelectAnchorPart>::Call;
+    table.ReversePath = &Guarded<&ReversePath>::Call;
+    table.GetFullySelected = &Guarded<&GetFullySelected>::Call;
     table.GetPathLength = &Guarded<&GetPathLength>::Call;
     table.GetSegmentBezier = &Guarded<&GetSegmentBezier>::Call;
     table.GetPositionAtFraction = &Guarded<&GetPositionAtFraction>::Call;

@@ -1,0 +1,92 @@
+// The commands on selected plug-in art, and the commands the dispatcher knows
+// although the flyout does not offer them (sent here as the host would send an
+// item's id).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "flyout_commands_fixture.h"
+
+namespace flyout_test {
+namespace {
+
+class PluginArtCommands : public FlyoutCommandTest {
+protected:
+    HostPluginGroup GroupNamed(const std::string& name) {
+        HostPluginGroup found = nullptr;
+        Host().pluginGroups.ForEach([&](const host::PluginGroupRecord& r) {
+            if (r.name == name) found = reinterpret_cast<HostPluginGroup>(const_cast<host::PluginGroupRecord*>(&r));
+        });
+        return found;
+    }
+    // Selected plug-in art of the group (none: a group the host does not know)
+    // with one path in its edit group.
+    Art& AddPluginArt(const std::string& group, Art** member) {
+        Art& art = Add(ArtType::plugin, LayerGroup());
+        const HostPluginGroup handle = group.empty() ? nullptr : GroupNamed(group);
+        EXPECT_EQ(doc->AttachPluginGroup(art, handle, group.empty() ? "Foreign" : group), kHostOK);
+        *member = &Add(ArtType::path, *art.Plugin()->editGroup);
+        Select(art);
+        return art;
+    }
+    // What the host does when the user chooses an item of the panel's flyout.
+    void Send(int32_t itemId) {
+        const host::PanelRecord* record = Host().panels.Find(panel);
+        ASSERT_NE(record, nullptr);
+        record->flyoutItemProc(panel, itemId);
+    }
+};
+
+TEST_F(PluginArtCommands, CropReleaseReleasesOnlyTheCropArt) {
+    Art* cropMember = nullptr;
+    Art* dashMember = nullptr;
+    Art& crop = AddPluginArt("Ostrand Crop", &cropMember);
+    const HostArt cropHandle = crop.Handle();
+    Art& dash = AddPluginArt("Ostrand Rich Curve", &dashMember);
+    ASSERT_TRUE(Choose(114));
+    EXPECT_EQ(doc->FindArt(cropHandle), nullptr) << "the crop art is released";
+    EXPECT_EQ(cropMember->Parent(), &LayerGroup()) << "its member stays in the layer";
+    EXPECT_EQ(doc->FindArt(dash.Handle()), &dash);
+    EXPECT_EQ(dashMember->Parent(), dash.Plugin()->editGroup);
+}
+
+TEST_F(PluginArtCommands, ReleaseUnknownPluginArtReleasesTheFirstForeignArt) {
+    Art* member = nullptr;
+    Art* otherMember = nullptr;
+    Art* cropMember = nullptr;
+    AddPluginArt("Ostrand Crop", &cropMember);
+    Art& foreign = AddPluginArt("", &member);
+    const HostArt foreignHandle = foreign.Handle();
+    Art& second = AddPluginArt("", &otherMember);
+    Send(137);
+    EXPECT_EQ(doc->FindArt(foreignHandle), nullptr);
+    EXPECT_EQ(member->Parent(), &LayerGroup());
+    EXPECT_EQ(doc->FindArt(second.Handle()), &second) << "only the first";
+    EXPECT_EQ(cropMember->Parent()->Role(), host::ArtRole::editGroup);
+}
+
+TEST_F(PluginArtCommands, SetCornerAndSetSmoothTagSelectedLines) {
+    Art& line = AddLine({{0, 0}, {10, 0}});
+    Art& other = AddLine({{0, 5}, {10, 5}});
+    doc->Rename(line, u"rail");
+    Select(line);
+    Send(110);
+    EXPECT_EQ(line.Name(), u"rail[^]");
+    EXPECT_FALSE(other.HasCustomName());
+    Send(110);
+    EXPECT_EQ(line.Name(), u"rail[^]") << "tagged once";
+    Send(111);
+    EXPECT_EQ(line.Name(), u"rail");
+}
+
+TEST_F(PluginArtCommands, IdsWithoutACommandDoNothing) {
+    Art& line = AddLine({{0, 0}, {10, 0}}, 0.5);
+    Select(line);
+    const uint64_t stamp = line.Stamp();
+    for (const int32_t id : {103, 105, 112, 113, 141, 142, 999, -1}) Send(id);
+    EXPECT_EQ(line.Stamp(), stamp);
+    EXPECT_EQ(Host().contextDepth, 0);
+}
+
+}  // namespace
+}  // namespace flyout_test

@@ -1,0 +1,109 @@
+#include "ui/assign_original.h"
+
+#include <cassert>
+#include <cstdio>
+
+#include "document/name_tags.h"
+#include "resources/resource_ids.h"
+#include "shell/art_matcher.h"
+#include "shell/host_string.h"
+#include "shell/localized_string.h"
+#include "shell/plugin_globals.h"
+#include "shell/result_codes.h"
+#include "shell/suites.h"
+#include "ui/selected_art.h"
+
+namespace {
+
+// Alert texts hold at most this many characters.
+constexpr int kAlertSize = 128;
+
+void ShowAlert(const char* text) {
+    const HostString alert = HostString::FromCString(text);
+    suites::User->ShowAlert(alert.Handle());
+}
+
+// A failed read leaves the preset colour space, which is not gray.
+bool IsGrayRecord(HostArt raster) {
+    HostRasterRecord record{};
+    record.colorSpace = 255;
+    record.bitsPerPixel = 255;
+    suites::Raster->GetRasterRecord(raster, &record);
+    return record.colorSpace == kHostRasterGray;
+}
+
+void ShowNoGrayImage() {
+    char text[kAlertSize] = {};
+    if (LoadLocalizedStringA(gModuleHandle, kStrNoGrayImageSelected, text, kAlertSize) > 0)
+        ShowAlert(text);
+    else
+        ShowErrorWithCode(kStrUnknownError, kStrNoGrayImageSelected);
+}
+
+// The original layer, made on request; its group art and the original image it
+// already holds, if any.
+struct OriginalPlace {
+    HostLayer layer = nullptr;
+    HostArt group = nullptr;
+    HostArt image = nullptr;
+};
+
+HostErr FindOrMakeOriginalPlace(OriginalPlace& place) {
+    place.layer = FindOriginalLayer();
+    if (!place.layer) {
+        if (HostErr err = suites::Layer->InsertLayer(nullptr, kHostPlaceLayerBottom, &place.layer)) return err;
+        if (!place.layer) return kErrBadArt;
+        TagOriginalLayer(place.layer);
+    }
+    if (HostErr err = suites::Art->GetFirstArtOfLayer(place.layer, &place.group)) return err;
+    if (!place.group) return kErrBadArt;
+    place.image = FindOriginalImageUnder(place.group);
+    return 0;
+}
+
+// The raster replaces the layer's original image. When it already is that
+// image it is kept (disposing it and then moving it would move a disposed art)
+// and is only tagged and locked again.
+HostErr PlaceOriginal(HostArt raster, const OriginalPlace& place) {
+    HostErr result = 0;
+    if (place.image != raster) {
+        if (place.image) result = suites::Art->DisposeArt(place.image);
+        if (HostErr err = suites::Art->ReorderArt(raster, kHostPlaceInsideFirst, place.group)) return err;
+    }
+    TagOriginalImage(raster);
+    suites::Art->SetArtUserAttr(raster, kHostArtLocked, kHostArtLocked);
+    suites::Layer->SetLayerEditable(place.layer, 0);
+    return result;
+}
+
+}  // namespace
+
+HostErr AssignAsOriginal() {
+    ArtMatcher rasters;
+    if (CollectSelected(rasters, kSelectedRasters) != 0 || rasters.Count() == 0) return 0;
+    const HostArt raster = rasters.At(0);
+    assert(raster);
+    if (!IsGrayRecord(raster)) {
+        ShowNoGrayImage();
+        return 0;
+    }
+
+    // A new layer becomes the current one; the user's layer is current again
+    // however the command ends.
+    HostLayer previous = nullptr;
+    suites::Layer->GetCurrentLayer(&previous);
+    OriginalPlace place;
+    HostErr result = FindOrMakeOriginalPlace(place);
+    if (result == 0) result = PlaceOriginal(raster, place);
+    if (previous) suites::Layer->SetCurrentLayer(previous);
+    return result;
+}
+
+void ShowErrorWithCode(int32_t stringId, int32_t number) {
+    char text[kAlertSize] = {};
+    LoadLocalizedStringA(gModuleHandle, static_cast<uint32_t>(stringId), text, kAlertSize);
+    char alert[kAlertSize] = {};
+    // A longer text is cut to the 127 characters an alert holds.
+    if (std::snprintf(alert, sizeof alert, "%s%d", text, number) < 0) return;
+    ShowAlert(alert);
+}

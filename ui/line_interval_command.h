@@ -1,0 +1,9 @@
+// "Set Line Interval": the document's distance between engraved lines.
+#pragma once
+
+#include "sdk/host_types.h"
+
+// Asks for the interval in "set stroke interval"; on OK stores it and renders
+// the whole preview again. Answers the host's code of the store, else the
+// preview update's result; 0 when the dialog is not answered with OK.
+HostErr SetLineInterval();
