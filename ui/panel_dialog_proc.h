@@ -4,6 +4,8 @@
 
 #include "win32/windows.h"
 
+class VelmarPlugin;
+
 // The dialog's and the level-map list's property holding the plug-in object.
 inline constexpr char16_t kPanelObjectProperty[] = u"TPNL";
 
@@ -12,7 +14,18 @@ inline constexpr char16_t kPanelObjectProperty[] = u"TPNL";
 extern WNDPROC gLevelMapListOwnProc;
 
 // On WM_INITDIALOG keeps lParam (the plug-in object) as the property "TPNL"
-// and notes the dialog's controls in the object. Without that property every
-// message answers 0. Mouse movement registers the tooltips, whose texts it
-// answers (TTN_GETDISPINFOW); the tooltip window goes with the dialog.
+// and notes the dialog's controls in the object; otherwise reads the property.
+// Without it every message answers 0; with it PanelDialogHandler answers.
 INT_PTR PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The dialog's messages:
+// - WM_INITDIALOG: the background brush when there is none (theme colours),
+//   the controls (InitPanelControls), no visual theme on the check box 23 and
+//   the group boxes 11 and 17; answers 1.
+// - WM_CTLCOLORDLG and WM_CTLCOLORSTATIC: the background brush (and, for
+//   static text, the panel's text and background colours).
+// - WM_MOUSEMOVE: the tooltips; WM_DESTROY: the tooltip window goes.
+// - WM_NOTIFY: the tooltips' texts and the level-map cells' texts.
+// - WM_COMMAND: the control changes, inside the host's application context.
+// Everything else answers 0.
+INT_PTR PanelDialogHandler(VelmarPlugin* object, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

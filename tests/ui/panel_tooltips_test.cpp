@@ -17,6 +17,7 @@ protected:
     void SetUp() override {
         PanelTest::SetUp();
         ASSERT_EQ(Create(), 0);
+        EnableWindow(object->panelDialog, TRUE);  // as a refresh with an open document does
         ASSERT_TRUE(standin::MoveMouse(object->panelDialog, POINT{2, 2}));
         ASSERT_NE(object->panelTooltip, nullptr);
     }
@@ -82,6 +83,7 @@ TEST(PanelTooltipText, ControlsWithoutATipShowDots) {
 
 TEST_F(PanelTest, TheDialogAnswersNothingWithoutItsObject) {
     ASSERT_EQ(Create(), 0);
+    EnableWindow(object->panelDialog, TRUE);  // as a refresh with an open document does
     RemovePropW(object->panelDialog, kPanelObjectProperty);
     ASSERT_TRUE(standin::MoveMouse(object->panelDialog, POINT{2, 2}));
     EXPECT_EQ(object->panelTooltip, nullptr);

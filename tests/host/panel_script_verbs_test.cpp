@@ -1,0 +1,103 @@
+// The command line's panel verbs: a script opens a document, types into the
+// panel, answers the level-map node dialog and deletes a row, and what the
+// host prints and saves shows that each gesture reached the layer.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/module_host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostRun {
+    int status = -1;
+    std::string output;
+};
+
+HostRun RunHost(const fs::path& host, const fs::path& script) {
+    HostRun run;
+    // The child's leaks are not what this test looks at: a sanitizer build
+    // reports them in its own tests of the host, not through this exit status.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + host.string() + " " + script.string() + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 512> chunk{};
+    while (fgets(chunk.data(), static_cast<int>(chunk.size()), pipe)) run.output += chunk.data();
+    run.status = pclose(pipe);
+    return run;
+}
+
+class PanelScriptVerbs : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifdef VELMAR_HOST_PATH
+        host = VELMAR_HOST_PATH;
+#else
+        host = fs::path(testing_support::ModulePath()).parent_path() / "velmar-host";
+#endif
+        if (!fs::exists(host)) GTEST_SKIP() << "velmar-host is not built";
+        const char* data = std::getenv("VELMAR_TEST_DATA");
+        document = fs::path(data ? data : "tests/data") / "document_two_layers.json";
+        const std::string stem = "velmar_panel_verbs_" + std::to_string(getpid());
+        script = fs::path(::testing::TempDir()) / (stem + ".script");
+        saved = fs::path(::testing::TempDir()) / (stem + ".json");
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove(script, ignored);
+        fs::remove(saved, ignored);
+    }
+    HostRun Play(const std::string& body) {
+        std::ofstream(script) << "start\nopen " << document.string() << "\n" << body << "shutdown\nsave " << saved.string() << "\n";
+        return RunHost(host, script);
+    }
+    std::string Saved() {
+        std::ifstream in(saved);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path host, document, script, saved;
+};
+
+TEST_F(PanelScriptVerbs, AScriptWorksThePanelAsAPersonWould) {
+    const HostRun run = Play(
+        "layer \"Line art\"\n"
+        "panel-type 14 80\n"
+        "panel-read 14\n"
+        "panel-double-click below 0 \"type 4 50, type 6 12.5, ok\"\n"
+        "panel-read 4\n"
+        "panel-double-click below 0 \"type 4 20, ok\"\n"
+        "panel-delete 1\n"
+        "panel-read 4\n"
+        "panel-type 24 abcdefghijklmnopqrst\n"
+        "panel-read 24\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("panel 14: \"75\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("panel 4: 1 row(s)\n  50 % | 12.5 %\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("panel 4: 1 row(s)\n  20 % | 100 %\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("panel 24: \"abcdefghijklmnop\""), std::string::npos) << run.output;
+    EXPECT_NE(Saved().find("\"abcdefghijklmnop\""), std::string::npos);
+}
+
+TEST_F(PanelScriptVerbs, AGestureOutOfReachFailsTheScriptWithTheReason) {
+    const HostRun run = Play("layer Nowhere\n");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find("no layer is titled 'Nowhere'"), std::string::npos) << run.output;
+
+    const HostRun typed = Play("panel-type 99 1\n");
+    EXPECT_NE(typed.status, 0);
+    EXPECT_NE(typed.output.find("99"), std::string::npos) << typed.output;
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "ui/level_map_nodes.h"
+
+#include <algorithm>
+#include <cassert>
+
+int32_t BoundedLevelNodeCount(const LayerLineSettings& settings) {
+    return std::clamp(settings.levelNodeCount, int32_t{0}, kMaxLevelNodes);
+}
+
+LevelNodePlace InsertLevelNode(LayerLineSettings& settings, const LevelNode& node) {
+    const int32_t count = BoundedLevelNodeCount(settings);
+    int32_t at = 0;
+    for (; at < count; ++at) {
+        const LevelNode& existing = settings.levelNodes[at];
+        if (existing.input == node.input) {
+            settings.levelNodes[at] = node;
+            return {at, true};
+        }
+        if (existing.input > node.input) break;
+    }
+    if (count >= kMaxLevelNodes) return {};
+    for (int32_t i = count; i > at; --i) settings.levelNodes[i] = settings.levelNodes[i - 1];
+    settings.levelNodes[at] = node;
+    settings.levelNodeCount = count + 1;
+    return {at, false};
+}
+
+bool RemoveLevelNode(LayerLineSettings& settings, int32_t index) {
+    const int32_t count = BoundedLevelNodeCount(settings);
+    if (index < 0 || index >= count) return false;
+    for (int32_t i = index; i + 1 < count; ++i) settings.levelNodes[i] = settings.levelNodes[i + 1];
+    settings.levelNodes[count - 1] = LevelNode{};
+    settings.levelNodeCount = count - 1;
+    assert(settings.levelNodeCount >= 0);
+    return true;
+}
