@@ -13,6 +13,8 @@ public:
     HostErr OnStartup(HostMessage* message) override;
     HostErr OnAppStarted() override;
     HostErr OnShutdown(HostMessage* message) override;
+    // The nine notifiers' actions (shell/velmar_notify.cpp).
+    HostErr OnNotify(HostMessage* message) override;
     HostErr Dispatch(const char* caller, const char* selector, HostMessage* message) override;
     HostErr OnMenuGo(HostMessage* message) override;
     HostErr OnMenuUpdate(HostMessage* message) override;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +91,18 @@ public:
     // The application context of the AI Context Suite: how deep it is entered.
     int contextDepth = 0;
     int contextEntries = 0;  // entries since the host started
+
+    // Notifications (host/notification_delivery.h): how many calls into the
+    // plug-in are running (messages, panel callbacks, flyout choices), whether a
+    // delivery is under way, and what deliveries reported (rounds cut off by
+    // the cap).
+    int pluginCallDepth = 0;
+    bool delivering = false;
+    std::vector<std::string> notificationReports;
+    // Takes every message a delivery sends in place of the module's entry point
+    // (tests set it); it also makes the host deliver without a started module.
+    std::function<HostErr(const char* caller, const char* selector, void* subject, HostArt art, void* data)>
+        messageSink;
 
     // The open document, or null.
     Document* CurrentDocument() { return document_.get(); }

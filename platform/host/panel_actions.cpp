@@ -2,6 +2,7 @@
 
 #include "host/flyout_menus.h"
 #include "host/host.h"
+#include "host/notification_delivery.h"
 #include "win32/windows.h"
 
 namespace host {
@@ -15,7 +16,10 @@ PanelRecord* FindPanel(HostPanel panel) { return Host::Current().panels.Find(pan
 bool OpenPanelFlyout(HostPanel panel) {
     PanelRecord* record = FindPanel(panel);
     if (!record || !Host::Current().flyoutMenus.Find(record->flyout)) return false;
-    if (record->flyoutShowProc) record->flyoutShowProc(panel);
+    if (record->flyoutShowProc) {
+        const PluginCall call(Host::Current());
+        record->flyoutShowProc(panel);
+    }
     return true;
 }
 
@@ -28,7 +32,10 @@ bool ChoosePanelFlyoutItem(HostPanel panel, int32_t itemId) {
     const FlyoutItem* item = PanelFlyoutItem(panel, itemId);
     if (!item || !item->enabled || item->submenu) return false;
     const HostPanelFlyoutItemProc proc = FindPanel(panel)->flyoutItemProc;
-    if (proc) proc(panel, itemId);
+    if (proc) {
+        const PluginCall call(Host::Current());
+        proc(panel, itemId);
+    }
     return true;
 }
 
@@ -38,7 +45,10 @@ bool ShowPanelByUser(HostPanel panel, bool shown) {
     if (record->shown == shown) return true;
     record->shown = shown;
     ShowWindow(static_cast<HWND>(record->window), shown ? SW_SHOW : SW_HIDE);
-    if (record->visibilityProc) record->visibilityProc(panel, shown ? 1 : 0);
+    if (record->visibilityProc) {
+        const PluginCall call(Host::Current());
+        record->visibilityProc(panel, shown ? 1 : 0);
+    }
     return true;
 }
 

@@ -2,7 +2,11 @@
 
 #include <dlfcn.h>
 
+#include <optional>
+
 #include "host/host.h"
+#include "host/model/document.h"
+#include "host/notification_delivery.h"
 #include "sdk/suites/basic_suite.h"
 #include "win32/standin.h"
 
@@ -32,6 +36,9 @@ std::unique_ptr<PluginModule> PluginModule::Load(const std::string& path, std::s
         if (error) *error = std::string("cannot load the plug-in module: ") + dlerror();
         return nullptr;
     }
+    // The worker threads of the module's OpenMP runtime outlive the module:
+    // keep the runtime loaded when the module goes, or they run unmapped code.
+    if (void* openmp = dlopen("libgomp.so.1", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(openmp);
     module->main_ = reinterpret_cast<HostPluginMainProc>(dlsym(module->library_, HOST_PLUGIN_ENTRY_NAME));
     if (!module->main_) {
         if (error) *error = "the module " + path + " has no entry point " HOST_PLUGIN_ENTRY_NAME;
@@ -66,10 +73,19 @@ HostErr PluginModule::Send(const char* caller, const char* selector, void* subje
     message.pluginArt = pluginArt;
     message.notifyData = notifyData;
     ++messages_;
+    // What the message changed is delivered once it returns (the outermost call
+    // into the plug-in ends); a plug-in that has just started hears of changes
+    // made from then on.
+    Host* host = Host::Exists() ? &Host::Current() : nullptr;
+    std::optional<PluginCall> call;
+    if (host) call.emplace(*host);
     const HostErr result = main_(caller, selector, &message);
     globals_ = message.globals;
     const std::string c = caller, s = selector;
-    if (c == "SP Interface" && s == "Startup") started_ = result == 0;
+    if (c == "SP Interface" && s == "Startup") {
+        started_ = result == 0;
+        if (host && host->CurrentDocument()) host->CurrentDocument()->Changes().Rearm(*host->CurrentDocument());
+    }
     if (c == "SP Interface" && s == "Shutdown") started_ = false;
     return result;
 }

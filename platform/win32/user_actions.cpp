@@ -299,7 +299,26 @@ HWND CurrentModalDialog() {
     return win32::InnermostModalDialog();
 }
 
+namespace {
+
+AfterUserActionHook gAfterUserAction = nullptr;
+int gActionDepth = 0;
+
+// Runs the hook when the outermost action ends, whichever way it ends: actions
+// played in a modal dialog that an action opened are part of that action.
+struct AfterUserAction {
+    AfterUserAction() { ++gActionDepth; }
+    ~AfterUserAction() {
+        if (--gActionDepth == 0 && gAfterUserAction) gAfterUserAction();
+    }
+};
+
+}  // namespace
+
+void SetAfterUserActionHook(AfterUserActionHook hook) { gAfterUserAction = hook; }
+
 bool PerformAction(HWND dialog, const UserAction& action) {
+    const AfterUserAction after;
     switch (action.kind) {
         case ActionKind::kType: {
             const HWND edit = ControlOf(dialog, action.control, action);

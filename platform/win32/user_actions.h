@@ -90,6 +90,12 @@ HWND CurrentModalDialog();
 // report, when its control is missing or out of the user's reach.
 bool PerformAction(HWND dialog, const UserAction& action);
 
+// Called when an action of PerformAction has ended, unless it ran inside
+// another action (played in a modal dialog that action opened); the host sets
+// it to deliver its notifications. Null: none.
+using AfterUserActionHook = void (*)();
+void SetAfterUserActionHook(AfterUserActionHook hook);
+
 // Gestures on windows. Each answers false, with a report, when the window is
 // missing, hidden or disabled (itself or an ancestor), or the gesture does not
 // apply to it.

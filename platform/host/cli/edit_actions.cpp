@@ -1,7 +1,180 @@
+// Script verbs that edit the open document as the user does with the host's
+// own tools. After each edit the host delivers its notifications, so a started
+// plug-in keeps its preview and panel in step:
+//
+//   move ART DX DY          moves a path, compound path, group, raster or the
+//                           edit group of plug-in art by DX, DY points (y up)
+//   stroke-width ART W      sets the stroke width of a path, or of every path
+//                           inside ART, to W points (W >= 0)
+//   hide-layer TITLE        hides the topmost layer with the title
+//   show-layer TITLE        shows it
+//   zoom FACTOR             multiplies the view's zoom by FACTOR (> 0)
+//   scroll DX DY            moves the view's centre by DX, DY points
+//
+// ART is a reference as host/cli/art_reference.h reads it.
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+
 #include "host/cli/action_table.h"
+#include "host/cli/art_reference.h"
+#include "host/host.h"
+#include "host/model/document.h"
+#include "host/notification_delivery.h"
+#include "host/text.h"
+#include "host/view_actions.h"
 
 namespace host {
 
-std::vector<ActionEntry> EditActions() { return {}; }
+namespace {
+
+bool ParseReal(const std::string& text, double* value, std::string* error) {
+    char* end = nullptr;
+    const double parsed = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(parsed)) {
+        *error = "'" + text + "' is not a finite number";
+        return false;
+    }
+    *value = parsed;
+    return true;
+}
+
+bool NeedDocument(ScriptContext& context, Document** document, std::string* error) {
+    *document = context.host->CurrentDocument();
+    if (*document) return true;
+    *error = "no document is open";
+    return false;
+}
+
+void Shift(HostPoint& p, double dx, double dy) {
+    p.x += dx;
+    p.y += dy;
+}
+
+// Moves every path and raster at or below the art; false when it holds nothing to move.
+bool MoveTree(Document& document, Art& art, double dx, double dy) {
+    if (PathData* path = art.Path()) {
+        for (Anchor& a : path->anchors) {
+            Shift(a.point, dx, dy);
+            Shift(a.in, dx, dy);
+            Shift(a.out, dx, dy);
+        }
+        document.NoteChange(art);
+        return true;
+    }
+    if (RasterData* raster = art.Raster()) {
+        raster->matrix.tx += dx;
+        raster->matrix.ty += dy;
+        document.NoteChange(art);
+        return true;
+    }
+    if (PluginArtData* plugin = art.Plugin()) return plugin->editGroup && MoveTree(document, *plugin->editGroup, dx, dy);
+    bool moved = false;
+    ForEachChild(art, [&](Art& child) { moved = MoveTree(document, child, dx, dy) || moved; });
+    return moved;
+}
+
+bool SetStrokeWidthTree(Document& document, Art& art, double width) {
+    if (PathData* path = art.Path()) {
+        path->style.strokeWidth = width;
+        document.NoteChange(art);
+        return true;
+    }
+    bool set = false;
+    ForEachChild(art, [&](Art& child) { set = SetStrokeWidthTree(document, child, width) || set; });
+    return set;
+}
+
+bool Move(ScriptContext& c, const ScriptAction& a, std::string* e) {
+    Document* document = nullptr;
+    double dx = 0, dy = 0;
+    if (!NeedArgs(a, 3, e) || !NeedDocument(c, &document, e) || !ParseReal(a.args[1], &dx, e) ||
+        !ParseReal(a.args[2], &dy, e))
+        return false;
+    Art* art = FindArtByReference(*document, a.args[0], e);
+    if (!art) return false;
+    if (!MoveTree(*document, *art, dx, dy)) {
+        *e = "'" + a.args[0] + "' holds no path or raster to move";
+        return false;
+    }
+    *c.out << "moved " << a.args[0] << " by " << dx << " " << dy << "\n";
+    DeliverNotifications(*c.host);
+    return true;
+}
+
+bool StrokeWidth(ScriptContext& c, const ScriptAction& a, std::string* e) {
+    Document* document = nullptr;
+    double width = 0;
+    if (!NeedArgs(a, 2, e) || !NeedDocument(c, &document, e) || !ParseReal(a.args[1], &width, e)) return false;
+    if (width < 0) {
+        *e = "a stroke width cannot be negative";
+        return false;
+    }
+    Art* art = FindArtByReference(*document, a.args[0], e);
+    if (!art) return false;
+    if (!SetStrokeWidthTree(*document, *art, width)) {
+        *e = "'" + a.args[0] + "' holds no path";
+        return false;
+    }
+    *c.out << "stroke width of " << a.args[0] << ": " << width << "\n";
+    DeliverNotifications(*c.host);
+    return true;
+}
+
+template <bool Visible>
+bool ShowLayer(ScriptContext& c, const ScriptAction& a, std::string* e) {
+    Document* document = nullptr;
+    if (!NeedArgs(a, 1, e) || !NeedDocument(c, &document, e)) return false;
+    const std::u16string title = Utf8ToUtf16(a.args[0]);
+    for (int i = 0; i < document->LayerCount(); ++i) {
+        Layer& layer = *document->LayerAt(i);
+        if (layer.title != title) continue;
+        layer.visible = Visible;
+        *c.out << (Visible ? "shown" : "hidden") << " layer " << a.args[0] << "\n";
+        DeliverNotifications(*c.host);
+        return true;
+    }
+    *e = "no layer is titled '" + a.args[0] + "'";
+    return false;
+}
+
+bool Zoom(ScriptContext& c, const ScriptAction& a, std::string* e) {
+    Document* document = nullptr;
+    double factor = 0;
+    if (!NeedArgs(a, 1, e) || !NeedDocument(c, &document, e) || !ParseReal(a.args[0], &factor, e)) return false;
+    if (!ZoomView(*c.host, factor)) {
+        *e = "the zoom cannot be multiplied by " + a.args[0];
+        return false;
+    }
+    *c.out << "zoom " << document->view.zoom << "\n";
+    return true;
+}
+
+bool Scroll(ScriptContext& c, const ScriptAction& a, std::string* e) {
+    Document* document = nullptr;
+    double dx = 0, dy = 0;
+    if (!NeedArgs(a, 2, e) || !NeedDocument(c, &document, e) || !ParseReal(a.args[0], &dx, e) ||
+        !ParseReal(a.args[1], &dy, e))
+        return false;
+    if (!ScrollView(*c.host, dx, dy)) {
+        *e = "the view cannot be scrolled that far";
+        return false;
+    }
+    *c.out << "centre " << document->view.centre.x << " " << document->view.centre.y << "\n";
+    return true;
+}
+
+}  // namespace
+
+std::vector<ActionEntry> EditActions() {
+    return {
+        {"move", &Move},
+        {"stroke-width", &StrokeWidth},
+        {"hide-layer", &ShowLayer<false>},
+        {"show-layer", &ShowLayer<true>},
+        {"zoom", &Zoom},
+        {"scroll", &Scroll},
+    };
+}
 
 }  // namespace host

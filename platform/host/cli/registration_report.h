@@ -14,5 +14,7 @@ void WriteRegistrationReport(const Host& host, std::ostream& out);
 // Document actions of the script.
 bool OpenDocumentAction(ScriptContext& context, const std::string& path, std::string* error);
 bool SaveDocumentAction(ScriptContext& context, const std::string& path, std::string* error);
+// Closes the open document; the plug-in is told.
+bool CloseDocumentAction(ScriptContext& context, std::string* error);
 
 }  // namespace host

@@ -95,6 +95,10 @@ std::vector<ActionEntry> SessionActions() {
          [](ScriptContext& c, const ScriptAction& a, std::string* e) {
              return NeedArgs(a, 1, e) && SaveDocumentAction(c, a.args[0], e);
          }},
+        {"close",
+         [](ScriptContext& c, const ScriptAction& a, std::string* e) {
+             return NeedArgs(a, 0, e) && CloseDocumentAction(c, e);
+         }},
         {"preview",
          [](ScriptContext& c, const ScriptAction& a, std::string* e) {
              return NeedArgs(a, 1, e) && WritePreviewPngAction(c, a.args[0], e);

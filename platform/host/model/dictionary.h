@@ -35,10 +35,25 @@ public:
         return value ? std::get_if<T>(value) : nullptr;
     }
     // Sets the entry, replacing one of any kind.
-    void Set(const std::string& key, DictValue value) { entries_[key] = std::move(value); }
+    void Set(const std::string& key, DictValue value) {
+        auto it = entries_.find(key);
+        if (it != entries_.end() && it->second == value) return;
+        entries_[key] = std::move(value);
+        ++writes_;
+    }
     // Removes the entry; false when it was absent.
-    bool Erase(const std::string& key) { return entries_.erase(key) != 0; }
-    void Clear() { entries_.clear(); }
+    bool Erase(const std::string& key) {
+        if (entries_.erase(key) == 0) return false;
+        ++writes_;
+        return true;
+    }
+    void Clear() {
+        if (!entries_.empty()) ++writes_;
+        entries_.clear();
+    }
+    // How many changes the dictionaries of the process have taken: a write of
+    // the value an entry already holds changes nothing and is not counted.
+    static uint64_t WriteCount() { return writes_; }
 
     size_t Size() const { return entries_.size(); }
     bool Empty() const { return entries_.empty(); }
@@ -46,6 +61,7 @@ public:
 
 private:
     Entries entries_;
+    inline static uint64_t writes_ = 0;
 };
 
 }  // namespace host

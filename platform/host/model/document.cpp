@@ -184,7 +184,10 @@ void Document::Forget(Art& art) {
         values.push_back(a->handleValue_);
         ForEachPart(*a, [&](Art& part) { pending.push_back(&part); });
     }
-    for (uint64_t value : values) arts_.erase(value);
+    for (uint64_t value : values) {
+        changes_.ArtDeleted(value);
+        arts_.erase(value);
+    }
 }
 
 Art& Document::CloneTree(const Art& source) {
@@ -227,7 +230,10 @@ void Document::StampUpward(Art& art, uint64_t stamp, bool dirtiesPluginArt) {
     }
 }
 
-void Document::Touch(Art& art, bool dirtiesPluginArt) { StampUpward(art, ++stampCounter_, dirtiesPluginArt); }
+void Document::Touch(Art& art, bool dirtiesPluginArt) {
+    StampUpward(art, ++stampCounter_, dirtiesPluginArt);
+    changes_.ArtModified(art.handleValue_);
+}
 
 uint64_t Document::SettleTree(Art& art) {
     uint64_t newest = art.stamp_;
@@ -255,6 +261,7 @@ HostErr Document::NewArt(ArtType type, int16_t order, Art& reference, Art** made
     const uint64_t stamp = ++stampCounter_;
     StampTree(art, stamp);
     StampUpward(*slot.parent, stamp, true);
+    changes_.ArtInserted(art.handleValue_);
     if (made) *made = &art;
     return kHostOK;
 }
@@ -280,6 +287,7 @@ HostErr Document::MoveArt(Art& art, int16_t order, Art& reference) {
     const uint64_t stamp = ++stampCounter_;
     StampUpward(oldParent, stamp, true);
     StampUpward(art, stamp, true);
+    changes_.ArtModified(art.handleValue_);
     return kHostOK;
 }
 
@@ -293,6 +301,7 @@ HostErr Document::DuplicateArt(Art& art, int16_t order, Art& reference, Art** co
     const uint64_t stamp = ++stampCounter_;
     StampTree(made, stamp);
     StampUpward(*slot.parent, stamp, true);
+    changes_.ArtInserted(made.handleValue_);
     if (copy) *copy = &made;
     return kHostOK;
 }
@@ -313,8 +322,13 @@ void Document::SetAttributes(Art& art, int32_t mask, int32_t value) {
     const int32_t changed = next ^ art.attributes_;
     if (!changed) return;
     art.attributes_ = next;
-    // Selecting edit-group art is no edit of the plug-in art.
-    Touch(art, (changed & ~kAttrSelected) != 0);
+    if (changed & kAttrSelected) changes_.SelectionChanged();
+    // Selecting art is no edit of the art, nor of the plug-in art whose edit
+    // group holds it.
+    if (changed & ~kAttrSelected)
+        Touch(art, true);
+    else
+        StampUpward(art, ++stampCounter_, false);
 }
 
 void Document::DeselectAll() {
@@ -322,6 +336,7 @@ void Document::DeselectAll() {
     for (const auto& [value, art] : arts_)
         if (art->attributes_ & kAttrSelected) selected.push_back(art.get());
     if (selected.empty()) return;
+    changes_.SelectionChanged();
     const uint64_t stamp = ++stampCounter_;
     for (Art* art : selected) {
         art->attributes_ &= ~kAttrSelected;
@@ -348,6 +363,7 @@ HostErr Document::SetPluginDataSize(Art& art, int64_t size) {
     if (size < 0 || size > PluginArtData::kMaxDataSize) return kHostErrBadParam;
     plugin->data.resize(static_cast<size_t>(size), 0);
     plugin->dirty = true;
+    changes_.PluginDataChanged();
     return kHostOK;
 }
 
@@ -360,6 +376,7 @@ HostErr Document::WritePluginData(Art& art, int64_t offset, const void* bytes, i
     if (plugin->data.size() < end) plugin->data.resize(end, 0);
     if (count > 0) std::memcpy(plugin->data.data() + offset, bytes, static_cast<size_t>(count));
     plugin->dirty = true;
+    changes_.PluginDataChanged();
     return kHostOK;
 }
 

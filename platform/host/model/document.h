@@ -7,6 +7,7 @@
 // document-wide counter: an art's stamp is the largest counter value of a change
 // to it or anything below it. Changes below a plug-in art's edit group mark that
 // plug-in art dirty. Dictionary and plug-in data writes leave stamps alone.
+// Every change is also logged for the host's notifications (Changes()).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "host/model/art.h"
+#include "host/model/change_log.h"
 #include "host/model/dictionary.h"
 #include "host/model/document_view.h"
 #include "host/model/layer.h"
@@ -97,6 +99,9 @@ public:
     void BindPluginGroups(const std::function<HostPluginGroup(const std::string&)>& resolver);
 
     uint64_t StampCounter() const { return stampCounter_; }
+    // What changed since the plug-ins were last told.
+    ChangeLog& Changes() { return changes_; }
+    const ChangeLog& Changes() const { return changes_; }
     // After a reader set stamps with Art::SetStampRaw: raises every container's
     // stamp to its newest content and the counter to the newest stamp.
     void SettleStamps(uint64_t counter);
@@ -135,6 +140,7 @@ private:
     uint64_t currentLayer_ = 0;  // handle value; 0 for none made current
     std::unordered_map<uint64_t, std::unique_ptr<Art>> arts_;
     uint64_t stampCounter_ = 0;
+    ChangeLog changes_;
 };
 
 // Children of a container, first (topmost) to last.

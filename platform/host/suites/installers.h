@@ -43,5 +43,6 @@ void Install(HostBeautifulStrokesSuite& table);
 void Install(HostArraySuite& table);
 void Install(HostArtStyleSuite& table);
 void Install(HostUndoSuite& table);
+void Install(HostUUIDSuite& table);
 
 }  // namespace host

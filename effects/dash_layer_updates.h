@@ -1,0 +1,14 @@
+// The dash effect's work that the notifiers run: the gray copy of the original
+// image, the dash mode of a closed document and the dash art of changed layers.
+#pragma once
+
+#include "document/dyn_array.h"
+#include "effects/dash_plugin_group.h"
+#include "sdk/host_types.h"
+
+// Reloads the gray copy of the original image when the image changed. Answers 0.
+HostErr ReloadOriginalImage();
+// Forgets the dash state kept for the closed document.
+void ResetDashMode(DashPluginGroup& dash);
+// Brings the dash art of the listed layers up to date. Answers 0.
+HostErr UpdateDashLayers(DashPluginGroup& dash, const DynArray<HostLayer>& layers);

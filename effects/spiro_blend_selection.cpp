@@ -1,0 +1,4 @@
+#include "effects/spiro_blend_selection.h"
+
+// Joins with the spiro blend tool.
+void OnSpiroBlendSelectionChanged(SpiroBlendTool&) {}

@@ -1,0 +1,90 @@
+// What changed in the document since the plug-ins were last told, for the
+// host's notifications.
+//
+// The document's operations log art as they change it: made (inserted),
+// disposed (deleted) and changed in any other way (modified), each art once and
+// in the order of its first change, and whether the selection or plug-in data
+// changed. Layers, the current layer, the view and the dictionaries are not
+// logged by their writers: the log keeps a snapshot of them and compares it
+// with the document when the changes are taken, so a change through any writer
+// of a layer's fields or of a dictionary entry is seen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "host/model/document_view.h"
+
+namespace host {
+
+class Document;
+
+// What changed since the last take, by art and layer handle value.
+struct DocumentChanges {
+    std::vector<uint64_t> inserted;
+    std::vector<uint64_t> deleted;
+    std::vector<uint64_t> modified;
+    // Layers whose title, visibility or editability changed, in layer order.
+    std::vector<uint64_t> layerOptions;
+    bool layerListChanged = false;  // layers made, removed or reordered
+    bool currentLayerChanged = false;
+    bool selectionChanged = false;
+    // Anything of the document: all of the above, dictionary entries, plug-in data.
+    bool documentChanged = false;
+    // The view's zoom, centre or window size.
+    bool viewChanged = false;
+
+    bool ArtChanged() const { return !inserted.empty() || !deleted.empty() || !modified.empty(); }
+    bool Empty() const { return !documentChanged && !viewChanged; }
+};
+
+class ChangeLog {
+public:
+    ChangeLog();
+
+    void ArtInserted(uint64_t art);
+    // Art made and disposed before anyone was told leaves no trace.
+    void ArtDeleted(uint64_t art);
+    // Art made since the last take stays in the inserted list only.
+    void ArtModified(uint64_t art);
+    void SelectionChanged() { selectionChanged_ = true; }
+    void PluginDataChanged() { pluginDataChanged_ = true; }
+
+    // Whether a take would answer anything.
+    bool Pending(const Document& document) const;
+    // What changed since the last take; the document as it is now becomes the
+    // snapshot the next take compares with. Art that no longer exists is left
+    // out of the inserted and modified lists.
+    DocumentChanges Take(const Document& document);
+    // Forgets what changed: the next take starts from the document as it is now.
+    void Rearm(const Document& document);
+
+private:
+    struct LayerState {
+        uint64_t layer = 0;
+        std::u16string title;
+        bool visible = true;
+        bool editable = true;
+        bool operator==(const LayerState&) const = default;
+    };
+    struct Snapshot {
+        std::vector<LayerState> layers;
+        uint64_t currentLayer = 0;
+        DocumentView view;
+        uint64_t dictionaryWrites = 0;
+    };
+
+    static Snapshot SnapshotOf(const Document& document);
+    static void Remove(std::vector<uint64_t>& list, std::unordered_set<uint64_t>& set, uint64_t art);
+    void Clear();
+
+    std::vector<uint64_t> inserted_, deleted_, modified_;
+    std::unordered_set<uint64_t> insertedSet_, deletedSet_, modifiedSet_;
+    bool selectionChanged_ = false;
+    bool pluginDataChanged_ = false;
+    Snapshot snapshot_;
+};
+
+}  // namespace host

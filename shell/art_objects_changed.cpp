@@ -1,0 +1,58 @@
+#include "shell/art_objects_changed.h"
+
+#include "effects/blend_link_updates.h"
+#include "effects/dash_layer_updates.h"
+#include "shell/changed_layers.h"
+#include "shell/module_objects.h"
+#include "shell/suites.h"
+
+int32_t gLayerOptionsFlag = 0;
+
+namespace {
+
+// AI Undo Suite function 9: opened for the life of the object.
+class UndoBracket {
+public:
+    UndoBracket() { suites::Undo->SetUndoBracket(1); }
+    ~UndoBracket() { suites::Undo->SetUndoBracket(0); }
+    UndoBracket(const UndoBracket&) = delete;
+    UndoBracket& operator=(const UndoBracket&) = delete;
+};
+
+int32_t CountOf(const HostUUIDList& list) { return list.uuids && list.count > 0 ? list.count : 0; }
+
+// The follow-up of a change of layer options lists changed art only.
+bool IsLayerOptionsFollowUp(const HostArtChanges& changes) {
+    return CountOf(changes.inserted) == 0 && CountOf(changes.deleted) == 0;
+}
+
+// The art of a deleted identity is null; the host refuses it harmlessly.
+void MarkListedArtModified(const HostUUIDList& list) {
+    for (int32_t i = 0; i < CountOf(list); ++i) {
+        HostArt art = nullptr;
+        suites::UUID->FindArtByUUID(&list.uuids[i], &art);
+        suites::Art->MarkArtModified(art, 0);
+    }
+}
+
+}  // namespace
+
+HostErr OnArtObjectsChanged(const HostArtChanges* data) {
+    const UndoBracket bracket;
+    const HostArtChanges changes = data ? *data : HostArtChanges{};
+    if (gLayerOptionsFlag) {
+        gLayerOptionsFlag = 0;
+        if (IsLayerOptionsFollowUp(changes)) {
+            MarkListedArtModified(changes.modified);
+            return 0;
+        }
+    }
+    DynArray<HostLayer> layers;
+    CollectChangedLayers(changes.modified, layers);
+    CollectChangedLayers(changes.inserted, layers);
+    if (layers.count == 0 && CountOf(changes.deleted) == 0) return 0;
+    if (HostErr err = UpdateBlendLinksOfLayers(layers)) return err;
+    if (HostErr err = UpdateDashLayers(gDashGroup, layers)) return err;
+    gHalftoneEngine.UpdatePreview(kUpdateChanges);
+    return 0;
+}

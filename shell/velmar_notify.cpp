@@ -1,0 +1,67 @@
+// The plug-in object's notifier handler: which notification runs what.
+#include "effects/blend_link_updates.h"
+#include "effects/dash_layer_updates.h"
+#include "effects/spiro_blend_selection.h"
+#include "shell/app_context_guard.h"
+#include "shell/art_objects_changed.h"
+#include "shell/module_objects.h"
+#include "shell/suites.h"
+#include "shell/velmar_plugin.h"
+#include "ui/panel_refresh.h"
+#include "ui/panel_theme.h"
+
+namespace {
+
+HostErr OnDocumentChanged(VelmarPlugin* object) {
+    UpdateBlendLinksOfAllLayers();
+    ReloadOriginalImage();
+    RefreshEngravePanel(object);
+    return 0;
+}
+
+HostErr OnDocumentClosed(VelmarPlugin* object) {
+    ResetDashMode(gDashGroup);
+    RefreshEngravePanel(object);
+    return 0;
+}
+
+HostErr OnArtSelectionChanged() {
+    HostTool selected = nullptr;
+    suites::Tool->GetSelectedTool(&selected);
+    if (gSpiroBlendTool.IsTool(selected)) OnSpiroBlendSelectionChanged(gSpiroBlendTool);
+    return 0;
+}
+
+HostErr OnLayerOptionsChanged() {
+    const HostErr result = gHalftoneEngine.UpdatePreview(kUpdateChanges);
+    gLayerOptionsFlag = 1;
+    return result;
+}
+
+}  // namespace
+
+HostErr VelmarPlugin::OnNotify(HostMessage* message) {
+    const AppContextGuard context(message->plugin);
+    const auto notifier = static_cast<HostNotifier>(message->subject);
+    // After a reload the handles are null and match no notification.
+    if (!notifier) return 0;
+    // The follow-up of a change of layer options comes right after it.
+    if (notifier != artObjectsChangedNotifier) gLayerOptionsFlag = 0;
+
+    if (notifier == documentChangedNotifier) return OnDocumentChanged(this);
+    if (notifier == documentViewChangedNotifier) return gHalftoneEngine.UpdatePreview(kUpdateRefit);
+    if (notifier == documentClosedNotifier) return OnDocumentClosed(this);
+    if (notifier == brightnessChangedNotifier) {
+        UpdatePanelThemeColors(this);
+        return 0;
+    }
+    if (notifier == artSelectionChangedNotifier) return OnArtSelectionChanged();
+    if (notifier == artObjectsChangedNotifier)
+        return OnArtObjectsChanged(static_cast<const HostArtChanges*>(message->notifyData));
+    if (notifier == layerOptionsNotifier) return OnLayerOptionsChanged();
+    if (notifier == currentLayerNotifier || notifier == layerSetNotifier) {
+        RefreshEngravePanel(this);
+        return 0;
+    }
+    return 0;
+}
