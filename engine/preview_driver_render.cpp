@@ -21,6 +21,11 @@ void CopyRect(const T* from, T* to, int32_t stride, const IntRect& r) {
     }
 }
 
+// The first element of the rectangle's top row and the element after its
+// bottom row; an empty range for an empty rectangle.
+int64_t RowsBegin(const IntRect& r, int32_t stride) { return IntRect::IsEmpty(r) ? 0 : int64_t{r.top} * stride; }
+int64_t RowsEnd(const IntRect& r, int32_t stride) { return IntRect::IsEmpty(r) ? 0 : int64_t{r.bottom} * stride; }
+
 }  // namespace
 
 HostErr HalftoneEngine::RenderPreview(HostArt previewRaster, int32_t full) {
@@ -50,12 +55,21 @@ HostErr HalftoneEngine::RenderPreview(HostArt previewRaster, int32_t full) {
     CopyRect(m_flow, m_flow0, m_stride, m_dirtyRect);
     SetSolverRects();
 
-    for (int64_t j = 0; j < m_pixelCount; ++j) m_halftoneData[j] = m_originalData[j];
+    // The solver reads and writes levels only inside the solver rectangle and
+    // the raster takes bytes only from the output rectangle, which lies inside
+    // it: their whole rows suffice, so an incremental update does not pay for
+    // the whole grid. A full update covers every row either way.
+    const int64_t solverBegin = RowsBegin(m_solverRect, m_stride), solverEnd = RowsEnd(m_solverRect, m_stride);
+    for (int64_t j = solverBegin; j < solverEnd; ++j) m_halftoneData[j] = m_originalData[j];
     SolveToneCompensation(m_stride, m_outputRect, m_solverRect, static_cast<float>(I), static_cast<float>(I / 64),
                           m_originalData, m_halftoneData, m_x, m_r, m_Ap, m_stencile0, m_shaddingCompansition);
-    // Byte j lies at or before element j, whose low byte is read first.
+    if (IntRect::IsEmpty(m_outputRect)) return 0;
+    // Narrowed in place, first element first: byte j is part of element j / 2,
+    // already read (or before the rows kept), and lies before element j.
     auto* bytes = reinterpret_cast<uint8_t*>(m_halftoneData);
-    for (int64_t j = 0; j < m_pixelCount; ++j) bytes[j] = static_cast<uint8_t>(m_halftoneData[j]);
-    if (!IntRect::IsEmpty(m_outputRect)) WriteGrayRect(previewRaster, bytes, m_stride, m_outputRect);
+    const int64_t outputBegin = RowsBegin(m_outputRect, m_stride), outputEnd = RowsEnd(m_outputRect, m_stride);
+    assert(outputBegin >= solverBegin && outputEnd <= solverEnd);
+    for (int64_t j = outputBegin; j < outputEnd; ++j) bytes[j] = static_cast<uint8_t>(m_halftoneData[j]);
+    WriteGrayRect(previewRaster, bytes, m_stride, m_outputRect);
     return 0;
 }

@@ -1,0 +1,430 @@
+// The preview update driver on a 2000 x 3000 working grid, in one run: a
+// STREAM-style copy of as many bytes as the solver's passes stream over the whole
+// grid, a full update (mode 1: checksums, rasterizer, stencil copy, solver, raster
+// write) and its phases, an incremental update after one line moved (mode 0) and
+// its phases. The copy runs first; later cases report their time as a multiple of
+// it ("x_stream_bound": 1.0 is the memory-bandwidth bound of the solver's
+// traffic), the incremental update as a share of the full one ("pct_of_full").
+// The last case times nothing: its label holds checksums of the preview, to
+// compare builds or thread counts (run under `taskset -c 0`, `0-1`, ...).
+//
+//   cmake --build build --target bench_preview_bench && build/bench/bench_preview_bench
+//
+// The document: a 501 x 751 pixel gray original image at one pixel per point,
+// shown at zoom 4 with a line interval of 1.875 points, which gives 4 grid pixels
+// per point (a 2000 x 3000 grid, I = 7.5 pixels), and 400 waving lines 1.875
+// points apart, stroked 0.9 points wide (drawn a fifth of the interval wide).
+#include <benchmark/benchmark.h>
+#include <omp.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "document/line_interval.h"
+#include "document/name_tags.h"
+#include "engine/halftone_engine.h"
+#include "engine/span_clip.h"
+#include "engine/tone_solver.h"
+#include "geometry/crc32.h"
+#include "geometry/aligned_block.h"
+#include "host/host.h"
+#include "host/model/document.h"
+#include "host/plugin_module.h"
+#include "shell/cpu_features.h"
+#include "shell/suite_loader.h"
+#include "shell/suites.h"
+
+namespace {
+
+constexpr int32_t kGridWidth = 2000, kGridHeight = 3000;
+constexpr int64_t kGridPixels = int64_t{kGridWidth} * kGridHeight;
+constexpr int32_t kImageWidth = kGridWidth / 4 + 1, kImageHeight = kGridHeight / 4 + 1;
+constexpr double kInterval = 1.875;  // points
+constexpr double kZoom = 4;
+constexpr int kLines = 400;
+constexpr double kStrokeWidth = 0.9;
+constexpr double kWaveAmplitude = 3, kWaveLength = 100;  // points
+constexpr int kWaveSegments = 20;                        // Bezier segments per line
+
+// Bytes per pixel the solver's passes read plus write (the STREAM convention),
+// counted as the solver benchmark counts them.
+constexpr int64_t kToFloat = 2 + 4;
+constexpr int64_t kResidual = 4 + 2 + 4 + 4;
+constexpr int64_t kResidualCompensated = 4 + 2 + 4 + 4 + 4 + 4;
+constexpr int64_t kBlur = 2 * (4 + 4);
+constexpr int64_t kGradient = 4 + 4 + 1 + 4 + 4;
+constexpr int64_t kGradientCompensate = kGradient + 4 + 4;
+constexpr int64_t kTileStep = 4 + 4 + 4 + 4;
+constexpr int64_t kFill = 4;
+constexpr int64_t kStore = 4 + 4 + 2 + 2;
+constexpr int64_t kRound = kBlur + kBlur + kTileStep;
+constexpr int64_t kSolverBytesPerPixel = kToFloat + 6 * (kResidual + kGradient + kRound) + kFill +
+                                         10 * (kResidualCompensated + kRound) + 4 * kGradientCompensate +
+                                         6 * kGradient + kStore;
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// Mean seconds per iteration of the cases that later cases compare with.
+double gStreamSeconds = 0;
+double gFullSeconds = 0;
+double gIncrementalSeconds = 0;
+
+// The rectangles the last incremental update rendered, solved and wrote.
+struct UpdateRects {
+    IntRect clip, margin, output, solver;
+};
+UpdateRects gIncrementalRects;
+
+// A host with one open document: layer "Lines" holding the lines, layer "[*]"
+// the original image, and the preview raster "[$]" shown and settled.
+class PreviewDocument {
+public:
+    PreviewDocument() {
+        auto document = std::make_unique<host::Document>();
+        document->InsertLayer(0, u"Lines");
+        document->InsertLayer(1, u"[*]");
+        host_.SetDocument(std::move(document));
+        suites::basic = host::BasicSuite();
+        loader_ = std::make_unique<SuiteLoader>();
+        ok_ = loader_->FirstError() == 0 && InstallSpanClipFunction() == 0;
+        if (!ok_) return;
+        Doc().Dict().Set(kStrokeIntervalKey, kInterval);
+        const HostRect shown{-10, kImageHeight + 10.0, kImageWidth + 10.0, -10};
+        Doc().view = host::DocumentView::Showing(shown, kZoom);
+        original_ = MakeOriginal();
+        for (int i = 0; i < kLines; ++i) lines_.push_back(MakeWavingLine(kImageHeight - 1 - (i + 0.5) * kInterval, i));
+
+        HostLayer previewLayer = nullptr;
+        HostArt group = nullptr, existing = nullptr;
+        ok_ = EnsurePreviewLayer(previewLayer, group, existing) == 0 &&
+              engine_->CreatePreviewImage(original_, group) == 0 && engine_->UpdatePreview(kUpdateChanges) == 0 &&
+              engine_->m_stride == kGridWidth && engine_->m_rows == kGridHeight;
+    }
+    ~PreviewDocument() {
+        engine_.reset();
+        loader_.reset();
+        suites::basic = nullptr;
+    }
+    PreviewDocument(const PreviewDocument&) = delete;
+    PreviewDocument& operator=(const PreviewDocument&) = delete;
+
+    bool Ok() const { return ok_; }
+    // CRC-32 of the preview raster's pixels.
+    uint32_t PreviewChecksum() {
+        HostArt preview = nullptr;
+        int32_t shown = 0;
+        FindPreviewImage(preview, shown);
+        const std::vector<uint8_t>& pixels = Model(preview).Raster()->pixels;
+        uint32_t crc = 0xFFFFFFFF;
+        Crc32Update(crc, pixels.data(), static_cast<int32_t>(pixels.size()));
+        return crc;
+    }
+    HalftoneEngine& Engine() { return *engine_; }
+    HostArt LineAt(int i) const { return lines_[static_cast<size_t>(i)]; }
+
+    // Moves every anchor of the line by dy points, as an edit would.
+    void MoveLine(HostArt line, double dy) {
+        host::Art& art = Model(line);
+        for (host::Anchor& a : art.Path()->anchors)
+            for (HostPoint* p : {&a.point, &a.in, &a.out}) p->y += dy;
+        Doc().NoteChange(art);
+    }
+
+private:
+    host::Document& Doc() { return *host_.CurrentDocument(); }
+    host::Art& Model(HostArt art) { return *Doc().FindArt(art); }
+    HostArt Make(host::ArtType type, int layer) {
+        host::Art* made = nullptr;
+        Doc().NewArt(type, kHostPlaceInsideLast, Doc().LayerAt(layer)->Group(), &made);
+        return made->Handle();
+    }
+
+    // A smooth shading with some grain, as a scanned image has.
+    HostArt MakeOriginal() {
+        const HostArt raster = Make(host::ArtType::raster, 1);
+        host::RasterData& data = *Model(raster).Raster();
+        data.Resize(kImageWidth, kImageHeight);
+        data.matrix = HostMatrix{1, 0, 0, 1, 0, static_cast<double>(kImageHeight)};
+        std::mt19937 rng(7);
+        std::uniform_int_distribution<int> grain(-6, 6);
+        for (int32_t row = 0; row < kImageHeight; ++row)
+            for (int32_t column = 0; column < kImageWidth; ++column) {
+                const double u = column / double(kImageWidth), v = row / double(kImageHeight);
+                const double level = 128 + 100 * std::sin(3 * u + 1) * std::cos(2 * v) + grain(rng);
+                data.pixels[static_cast<size_t>(row) * kImageWidth + column] =
+                    static_cast<uint8_t>(std::clamp(level, 0.0, 255.0));
+            }
+        Doc().Rename(Model(raster), u"[*]");
+        return raster;
+    }
+
+    // A line across the image at height y, waving by a sine whose phase moves
+    // from line to line, drawn with smooth Bezier anchors.
+    HostArt MakeWavingLine(double y, int index) {
+        const HostArt path = Make(host::ArtType::path, 0);
+        host::PathData& data = *Model(path).Path();
+        constexpr double kTwoPi = 6.283185307179586;
+        const double step = (kImageWidth - 1.0) / kWaveSegments;
+        const double phase = index * 0.05;
+        for (int k = 0; k <= kWaveSegments; ++k) {
+            const double x = k * step;
+            const double angle = kTwoPi * x / kWaveLength + phase;
+            const HostPoint p{x, y + kWaveAmplitude * std::sin(angle)};
+            // Handles along the tangent, a third of a segment long.
+            const double slope = kWaveAmplitude * kTwoPi / kWaveLength * std::cos(angle);
+            const HostPoint d{step / 3, slope * step / 3};
+            data.anchors.push_back(host::Anchor{p, {p.x - d.x, p.y - d.y}, {p.x + d.x, p.y + d.y}, 0});
+        }
+        data.style.strokePaint = 1;
+        data.style.strokeWidth = kStrokeWidth;
+        return path;
+    }
+
+    host::Host host_;
+    std::unique_ptr<SuiteLoader> loader_;
+    std::unique_ptr<HalftoneEngine> engine_ = std::make_unique<HalftoneEngine>();
+    HostArt original_ = nullptr;
+    std::vector<HostArt> lines_;
+    bool ok_ = false;
+};
+
+std::unique_ptr<PreviewDocument> gDocument;
+
+PreviewDocument* Document(benchmark::State& state) {
+    if (!HasAvx2()) {
+        state.SkipWithError("no AVX2");
+        return nullptr;
+    }
+    if (!gDocument) gDocument = std::make_unique<PreviewDocument>();
+    if (!gDocument->Ok()) {
+        state.SkipWithError("the preview document could not be set up");
+        return nullptr;
+    }
+    return gDocument.get();
+}
+
+void ReportAgainstStream(benchmark::State& state, double seconds) {
+    if (gStreamSeconds > 0) state.counters["x_stream_bound"] = seconds / gStreamSeconds;
+}
+
+// Copies float planes of the grid's size round a ring of seven, as large in all
+// as the solver's planes, until as many bytes have been read and written as one
+// solve of the whole grid streams.
+void BM_StreamCopySolverBytes(benchmark::State& state) {
+    constexpr int kRing = 7;
+    std::vector<float*> planes;
+    for (int i = 0; i < kRing; ++i) {
+        void* block = nullptr;
+        AllocAlignedBlock(static_cast<uint64_t>(kGridPixels) * sizeof(float), &block, "bench");
+        planes.push_back(static_cast<float*>(block));
+        std::memset(block, 0, static_cast<size_t>(kGridPixels) * sizeof(float));
+    }
+    const int64_t floats = kSolverBytesPerPixel * kGridPixels / 8;  // each float copied is 8 bytes moved
+    omp_set_num_threads(omp_get_num_procs());
+    double total = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        int64_t left = floats;
+        for (int step = 0; left > 0; ++step) {
+            const int64_t count = std::min(left, kGridPixels);
+            const float* src = planes[step % kRing];
+            float* dst = planes[(step + 1) % kRing];
+#pragma omp parallel for schedule(static)
+            for (int64_t i = 0; i < count; ++i) dst[i] = src[i];
+            left -= count;
+        }
+        benchmark::DoNotOptimize(planes.data());
+        benchmark::ClobberMemory();
+        const double seconds = Seconds(start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    gStreamSeconds = total / static_cast<double>(state.iterations());
+    state.SetBytesProcessed(state.iterations() * floats * 8);
+    for (float* p : planes) FreeAlignedBlock(p);
+}
+
+// UpdatePreview(kUpdateFull) on the settled document.
+void BM_FullPreview(benchmark::State& state) {
+    PreviewDocument* doc = Document(state);
+    if (!doc) return;
+    double total = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        if (doc->Engine().UpdatePreview(kUpdateFull) != 0) state.SkipWithError("update failed");
+        const double seconds = Seconds(start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    gFullSeconds = total / static_cast<double>(state.iterations());
+    ReportAgainstStream(state, gFullSeconds);
+    state.SetBytesProcessed(state.iterations() * kSolverBytesPerPixel * kGridPixels);
+}
+
+// The full update's phases one by one, on the planes as the full update leaves
+// them: 0 the checksum pass, 1 the rasterizer over the whole grid, 2 the solver
+// over the whole grid (levels reset to the original first, as the driver does).
+void BM_FullPreviewPhase(benchmark::State& state) {
+    PreviewDocument* doc = Document(state);
+    if (!doc) return;
+    HalftoneEngine& e = doc->Engine();
+    const int phase = static_cast<int>(state.range(0));
+    const IntRect all{0, 0, e.m_width, e.m_height};
+    const float interval = static_cast<float>(e.m_intervalPx);
+    double total = 0;
+    for (auto _ : state) {
+        if (phase == 2)
+            for (int64_t j = 0; j < e.m_pixelCount; ++j) e.m_halftoneData[j] = e.m_originalData[j];
+        const Clock::time_point start = Clock::now();
+        if (phase == 0) {
+            e.ChecksumDocument();
+        } else if (phase == 1) {
+            e.m_dirtyRect = all;
+            e.SetRenderRects();
+            if (e.RenderLayers(0) != 0) state.SkipWithError("render failed");
+        } else {
+            SolveToneCompensation(e.m_stride, all, all, interval, static_cast<float>(e.m_intervalPx / 64),
+                                  e.m_originalData, e.m_halftoneData, e.m_x, e.m_r, e.m_Ap, e.m_stencile0,
+                                  e.m_shaddingCompansition);
+        }
+        const double seconds = Seconds(start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    const double mean = total / static_cast<double>(state.iterations());
+    if (gFullSeconds > 0) state.counters["pct_of_full"] = 100 * mean / gFullSeconds;
+    if (phase == 2) {
+        ReportAgainstStream(state, mean);
+        state.SetBytesProcessed(state.iterations() * kSolverBytesPerPixel * kGridPixels);
+    }
+    state.SetLabel(phase == 0 ? "checksums" : phase == 1 ? "rasterizer" : "solver");
+    // The scratch planes the phases wrote are those of a render: a full update
+    // brings the preview back to a settled state for the cases after this one.
+    if (e.UpdatePreview(kUpdateFull) != 0) state.SkipWithError("update failed");
+}
+
+// UpdatePreview(kUpdateChanges) after the middle line moved half a line
+// interval, up and down in turn.
+void BM_IncrementalPreviewAfterMovingOneLine(benchmark::State& state) {
+    PreviewDocument* doc = Document(state);
+    if (!doc) return;
+    HalftoneEngine& e = doc->Engine();
+    const HostArt line = doc->LineAt(kLines / 2);
+    double total = 0, solverPixels = 0;
+    double dy = kInterval / 2;
+    for (auto _ : state) {
+        doc->MoveLine(line, dy);
+        dy = -dy;
+        const Clock::time_point start = Clock::now();
+        if (e.UpdatePreview(kUpdateChanges) != 0) state.SkipWithError("update failed");
+        const double seconds = Seconds(start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+        solverPixels += double(e.m_solverRect.right - e.m_solverRect.left) *
+                        (e.m_solverRect.bottom - e.m_solverRect.top);
+    }
+    // Back where it started, so that the cases after this one see the same document.
+    if (dy < 0) {
+        doc->MoveLine(line, dy);
+        e.UpdatePreview(kUpdateChanges);
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    gIncrementalSeconds = total / iterations;
+    gIncrementalRects = UpdateRects{e.m_clipRect, e.m_marginRect, e.m_outputRect, e.m_solverRect};
+    if (gFullSeconds > 0) state.counters["pct_of_full"] = 100 * gIncrementalSeconds / gFullSeconds;
+    state.counters["solver_rect_pct"] = 100 * solverPixels / iterations / static_cast<double>(kGridPixels);
+}
+
+// The incremental update's phases on the rectangles it last used: 1 the
+// rasterizer over its clip rectangle, 2 the solver over its solver rectangle.
+// The checksum pass is that of the full update; the rest of the update's time
+// is the driver's own copies and the raster write.
+void BM_IncrementalPreviewPhase(benchmark::State& state) {
+    PreviewDocument* doc = Document(state);
+    if (!doc) return;
+    HalftoneEngine& e = doc->Engine();
+    const UpdateRects rects = gIncrementalRects;
+    if (IntRect::IsEmpty(rects.solver)) {
+        state.SkipWithError("run the incremental update first");
+        return;
+    }
+    const int phase = static_cast<int>(state.range(0));
+    const float interval = static_cast<float>(e.m_intervalPx);
+    double total = 0;
+    for (auto _ : state) {
+        if (phase == 2)
+            for (int64_t j = 0; j < e.m_pixelCount; ++j) e.m_halftoneData[j] = e.m_originalData[j];
+        const Clock::time_point start = Clock::now();
+        if (phase == 1) {
+            e.m_clipRect = rects.clip;
+            e.m_marginRect = rects.margin;
+            if (e.RenderLayers(0) != 0) state.SkipWithError("render failed");
+        } else {
+            SolveToneCompensation(e.m_stride, rects.output, rects.solver, interval,
+                                  static_cast<float>(e.m_intervalPx / 64), e.m_originalData, e.m_halftoneData, e.m_x,
+                                  e.m_r, e.m_Ap, e.m_stencile0, e.m_shaddingCompansition);
+        }
+        const double seconds = Seconds(start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    const double mean = total / static_cast<double>(state.iterations());
+    if (gIncrementalSeconds > 0) state.counters["pct_of_incremental"] = 100 * mean / gIncrementalSeconds;
+    state.SetLabel(phase == 1 ? "rasterizer" : "solver");
+    if (e.UpdatePreview(kUpdateFull) != 0) state.SkipWithError("update failed");
+}
+
+// Not a timing: the preview's checksum after a full update, after the middle
+// line moved (incremental) and after it moved back, as the label, so that runs
+// with other thread counts (taskset) or other builds can be compared.
+void BM_OutputChecksum(benchmark::State& state) {
+    PreviewDocument* doc = Document(state);
+    if (!doc) return;
+    HalftoneEngine& e = doc->Engine();
+    const HostArt line = doc->LineAt(kLines / 2);
+    char label[64] = {};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        uint32_t sums[3] = {};
+        e.UpdatePreview(kUpdateFull);
+        sums[0] = doc->PreviewChecksum();
+        doc->MoveLine(line, kInterval / 2);
+        e.UpdatePreview(kUpdateChanges);
+        sums[1] = doc->PreviewChecksum();
+        doc->MoveLine(line, -kInterval / 2);
+        e.UpdatePreview(kUpdateChanges);
+        sums[2] = doc->PreviewChecksum();
+        std::snprintf(label, sizeof label, "crc %08x %08x %08x", sums[0], sums[1], sums[2]);
+        state.SetIterationTime(Seconds(start));
+    }
+    state.SetLabel(label);
+}
+
+}  // namespace
+
+// Registration order is run order: the copy first, then the full update, whose
+// time the phases and the incremental update are compared with.
+BENCHMARK(BM_StreamCopySolverBytes)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_FullPreview)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_FullPreviewPhase)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_IncrementalPreviewAfterMovingOneLine)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_IncrementalPreviewPhase)->DenseRange(1, 2)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_OutputChecksum)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gDocument.reset();
+    return 0;
+}
