@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the main job on the bundled example: the host opens
-# the example document, starts the plug-in, lists what it registered and saves
-# the document into out/. PRESET picks the build (default: "default").
+# Sets up, builds and runs the main job on the bundled example
+# (examples/engrave.script): the host opens the example document, starts the
+# plug-in, assigns the gray image as the original, sets the line interval, shows
+# the engraving preview and writes the preview (PNG), the line art (SVG) and the
+# document into out/. PRESET picks the build (default: "default").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${PRESET:-default}"
@@ -14,3 +16,7 @@ cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
 mkdir -p out
 "$build_dir/velmar-host" examples/engrave.script
+echo "outputs:"
+for f in out/engrave-preview.png out/engrave-lines.svg out/engrave.json; do
+  if [ -f "$f" ]; then echo "  $(pwd)/$f"; fi
+done

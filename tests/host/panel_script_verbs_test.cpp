@@ -25,9 +25,7 @@ struct HostRun {
 
 HostRun RunHost(const fs::path& host, const fs::path& script) {
     HostRun run;
-    // The child's leaks are not what this test looks at: a sanitizer build
-    // reports them in its own tests of the host, not through this exit status.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + host.string() + " " + script.string() + " 2>&1";
+    const std::string command = "'" + host.string() + "' '" + script.string() + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 512> chunk{};

@@ -1,7 +1,181 @@
+// Script verbs of the selection, the Engrave Panel's flyout and its dialogs,
+// and the line-art export:
+//
+//   select ART...     clears the selection, then selects each named art (see
+//                     host/cli/art_reference.h) with everything below it, as the
+//                     host does when the user clicks it: a path is selected as a
+//                     whole; a layer selects all of its art
+//   flyout ID         opens the Engrave Panel's flyout menu (its about-to-show
+//                     callback runs, so items read as the plug-in set them) and
+//                     chooses item ID; fails when the panel is not there or the
+//                     item is missing, disabled, a separator or a submenu
+//   dialog "ACTIONS"  queues one block of user actions for the next modal
+//                     dialog, in the form of win32/user_actions.h, e.g.
+//                     dialog "type 4 1.5, ok"
+//   svg PATH          writes the document's line art as an SVG file
+//                     (host/io/svg_export.h)
+//
+// After a flyout item the host prints the alerts the command showed, the dialogs
+// it ran and the reports of dialog actions that could not be done. Blocks
+// queued with "dialog" that no dialog took are dropped then, so they never feed
+// a later command's dialog.
+#include <charconv>
+#include <ostream>
+
 #include "host/cli/action_table.h"
+#include "host/cli/art_reference.h"
+#include "host/cli/script.h"
+#include "host/host.h"
+#include "host/io/svg_export.h"
+#include "host/model/document.h"
+#include "host/panel_actions.h"
+#include "host/text.h"
+#include "win32/user_actions.h"
 
 namespace host {
 
-std::vector<ActionEntry> FlyoutScriptActions() { return {}; }
+namespace {
+
+constexpr char kEngravePanelId[] = "Engrave Panel";
+
+Document* NeedDocument(ScriptContext& context, std::string* error) {
+    Document* document = context.host->CurrentDocument();
+    if (!document) *error = "no open document";
+    return document;
+}
+
+// The art and every art below it; a layer's group art itself stays unselected.
+void SelectWithContents(Document& document, Art& art) {
+    if (art.Role() != ArtRole::layerGroup) document.SetAttributes(art, kAttrSelected, kAttrSelected);
+    ForEachChild(art, [&](Art& child) { SelectWithContents(document, child); });
+}
+
+bool SelectAction(ScriptContext& context, const ScriptAction& action, std::string* error) {
+    if (action.args.empty()) {
+        *error = "'select' takes one or more art references";
+        return false;
+    }
+    Document* document = NeedDocument(context, error);
+    if (!document) return false;
+    std::vector<Art*> arts;
+    for (const std::string& reference : action.args) {
+        Art* art = FindArtByReference(*document, reference, error);
+        if (!art) return false;
+        arts.push_back(art);
+    }
+    document->DeselectAll();
+    for (Art* art : arts) SelectWithContents(*document, *art);
+    *context.out << "selected " << arts.size() << " art\n";
+    return true;
+}
+
+HostPanel FindPanel(const Host& host, const std::string& id) {
+    HostPanel found = nullptr;
+    host.panels.ForEach([&](const PanelRecord& record) {
+        if (record.id == id) found = reinterpret_cast<HostPanel>(const_cast<PanelRecord*>(&record));
+    });
+    return found;
+}
+
+bool ParseItemId(const std::string& text, int32_t* id) {
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, *id);
+    return ec == std::errc() && at == end;
+}
+
+// What the chosen command showed the user: alerts, dialogs and reports.
+void ReportCommandEffects(ScriptContext& context, size_t alertsBefore, size_t runsBefore) {
+    const std::vector<std::string>& alerts = context.host->alerts;
+    for (size_t i = alertsBefore; i < alerts.size(); ++i) *context.out << "  alert: " << alerts[i] << "\n";
+    const std::vector<standin::DialogRun> runs = standin::DialogRuns();
+    for (size_t i = runsBefore; i < runs.size(); ++i) {
+        const standin::DialogRun& run = runs[i];
+        *context.out << "  dialog \"" << Utf16ToUtf8(run.caption) << "\" ended with " << run.result
+                     << (run.ranDry ? " (its actions ran dry)" : "") << "\n";
+    }
+    for (const std::string& report : standin::TakeReports()) *context.out << "  report: " << report << "\n";
+    if (const size_t left = standin::QueuedDialogCount()) {
+        *context.out << "  " << left << " queued dialog block(s) were not taken by any dialog and are dropped\n";
+        standin::ClearDialogActions();
+    }
+}
+
+bool FlyoutAction(ScriptContext& context, const ScriptAction& action, std::string* error) {
+    if (!NeedArgs(action, 1, error)) return false;
+    int32_t id = 0;
+    if (!ParseItemId(action.args[0], &id)) {
+        *error = "'" + action.args[0] + "' is not a flyout item id";
+        return false;
+    }
+    const HostPanel panel = FindPanel(*context.host, kEngravePanelId);
+    if (!panel) {
+        *error = std::string("there is no panel \"") + kEngravePanelId + "\" (is the plug-in started?)";
+        return false;
+    }
+    if (!OpenPanelFlyout(panel)) {
+        *error = std::string("the panel \"") + kEngravePanelId + "\" has no flyout menu";
+        return false;
+    }
+    const FlyoutItem* item = PanelFlyoutItem(panel, id);
+    const std::string name = "flyout item " + action.args[0];
+    if (!item || item->separator) {
+        *error = name + " is not in the Engrave Panel's flyout menu";
+        return false;
+    }
+    const std::string text = Utf16ToUtf8(item->text);
+    if (item->submenu) {
+        *error = name + " (" + text + ") opens a submenu";
+        return false;
+    }
+    if (!item->enabled) {
+        *error = name + " (" + text + ") is disabled";
+        return false;
+    }
+    const size_t alertsBefore = context.host->alerts.size();
+    const size_t runsBefore = standin::DialogRuns().size();
+    if (!ChoosePanelFlyoutItem(panel, id)) {
+        *error = name + " (" + text + ") could not be chosen";
+        return false;
+    }
+    *context.out << "flyout " << id << " (" << text << ")\n";
+    ReportCommandEffects(context, alertsBefore, runsBefore);
+    return true;
+}
+
+bool DialogAction(ScriptContext& context, const ScriptAction& action, std::string* error) {
+    if (!NeedArgs(action, 1, error)) return false;
+    std::vector<standin::UserAction> block;
+    std::string reason;
+    if (!standin::ParseUserActions(action.args[0], &block, &reason)) {
+        *error = "dialog actions \"" + action.args[0] + "\": " + reason;
+        return false;
+    }
+    standin::QueueDialogActions(std::move(block));
+    *context.out << "queued " << standin::QueuedDialogCount() << " dialog block(s)\n";
+    return true;
+}
+
+bool SvgAction(ScriptContext& context, const ScriptAction& action, std::string* error) {
+    if (!NeedArgs(action, 1, error)) return false;
+    const Document* document = NeedDocument(context, error);
+    if (!document) return false;
+    LineArtSvg svg;
+    if (!WriteLineArtSvg(*document, action.args[0], &svg, error)) return false;
+    *context.out << "line art: " << svg.pathCount << " path(s) written to " << action.args[0];
+    if (svg.skippedPaths) *context.out << " (" << svg.skippedPaths << " left out: coordinates not finite)";
+    *context.out << "\n";
+    return true;
+}
+
+}  // namespace
+
+std::vector<ActionEntry> FlyoutScriptActions() {
+    return {
+        {"select", &SelectAction},
+        {"flyout", &FlyoutAction},
+        {"dialog", &DialogAction},
+        {"svg", &SvgAction},
+    };
+}
 
 }  // namespace host

@@ -9,6 +9,7 @@
 
 #include "host/cli/script.h"
 #include "host/host.h"
+#include "host/plugin_module.h"
 
 namespace {
 
@@ -82,11 +83,16 @@ int main(int argc, char** argv) {
     }
     host::Host app(options);
     host::ScriptContext context{&app, modulePath, &std::cout};
+    int status = 0;
     for (const host::ScriptAction& action : actions) {
         if (!host::RunAction(context, action, &error)) {
             std::cerr << "velmar-host: line " << action.line << ": " << error << "\n";
-            return 1;
+            status = 1;
+            break;
         }
     }
-    return 0;
+    // Quitting the host shuts a started plug-in down, as the script's own
+    // "shutdown" would.
+    if (app.Module() && app.Module()->Started()) app.Module()->Send("SP Interface", "Shutdown");
+    return status;
 }

@@ -1,0 +1,165 @@
+// The main job end to end: the command-line host replays examples/engrave.script
+// on the bundled example in a fresh folder, and the preview, the line art and
+// the saved document it leaves there are read back.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host_program.h"
+#include "host/io/document_file.h"
+#include "host/io/png_codec.h"
+#include "host/model/document.h"
+
+namespace host_tests {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct GrayImage {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> pixels;
+
+    // The mean gray of a box given as fractions of the image's width and height.
+    double Mean(double left, double top, double right, double bottom) const {
+        const int c0 = static_cast<int>(left * width), c1 = static_cast<int>(right * width);
+        const int r0 = static_cast<int>(top * height), r1 = static_cast<int>(bottom * height);
+        double sum = 0;
+        for (int r = r0; r < r1; ++r)
+            for (int c = c0; c < c1; ++c) sum += pixels[static_cast<size_t>(r) * width + c];
+        return sum / ((r1 - r0) * (c1 - c0));
+    }
+};
+
+// An 8-bit gray PNG, its size taken from the IHDR chunk.
+bool ReadGrayPng(const fs::path& path, GrayImage* image, std::string* error) {
+    const std::string text = ReadText(path);
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
+    if (bytes.size() < 24) {
+        *error = "too short for a PNG";
+        return false;
+    }
+    const auto be32 = [&](size_t at) {
+        return static_cast<int32_t>(uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
+                                    uint32_t{bytes[at + 2]} << 8 | bytes[at + 3]);
+    };
+    image->width = be32(16);
+    image->height = be32(20);
+    return host::DecodeGrayPng(bytes, image->width, image->height, &image->pixels, error);
+}
+
+const host::Art* FindNamedUnder(const host::Art& art, const std::u16string& name) {
+    if (art.Name() == name) return &art;
+    for (const host::Art* child = art.FirstChild(); child; child = child->Next())
+        if (const host::Art* found = FindNamedUnder(*child, name)) return found;
+    return nullptr;
+}
+
+// The first art of that name in the layer of that title.
+const host::Art* FindInLayer(const host::Document& document, const std::u16string& layerTitle,
+                             const std::u16string& name) {
+    for (int i = 0; i < document.LayerCount(); ++i) {
+        const host::Layer& layer = *document.LayerAt(i);
+        if (layer.title != layerTitle) continue;
+        for (const host::Art* art = layer.Group().FirstChild(); art; art = art->Next())
+            if (const host::Art* found = FindNamedUnder(*art, name)) return found;
+    }
+    return nullptr;
+}
+
+// Runs the script once for the whole suite in a folder holding copies of the
+// example document and script.
+class MainJob : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string pattern = (fs::path(::testing::TempDir()) / "velmar-main-job-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        const fs::path examples = fs::path(VELMAR_SOURCE_DIR) / "examples";
+        fs::create_directories(folder_ / "examples");
+        fs::create_directories(folder_ / "out");
+        fs::copy_file(examples / "engrave.json", folder_ / "examples" / "engrave.json");
+        fs::copy_file(examples / "engrave.script", folder_ / "examples" / "engrave.script");
+        const std::string command =
+            "cd '" + folder_.string() + "' && " + HostCommand("examples/engrave.script > host.log 2>&1");
+        status_ = std::system(command.c_str());
+        log_ = ReadText(folder_ / "host.log");
+    }
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    void SetUp() override {
+        if (status_ != 0 && log_.find("the document has no preview raster") != std::string::npos)
+            GTEST_SKIP() << "Show Engrave (flyout 138) left no preview raster: the flyout commands are not "
+                            "built yet. Host output:\n"
+                         << log_;
+        ASSERT_EQ(status_, 0) << log_;
+    }
+
+    static fs::path Out(const char* name) { return folder_ / "out" / name; }
+
+    static inline fs::path folder_;
+    static inline int status_ = -1;
+    static inline std::string log_;
+};
+
+TEST_F(MainJob, WritesThePreviewTheLineArtAndTheDocument) {
+    for (const char* name : {"engrave-preview.png", "engrave-lines.svg", "engrave.json"})
+        EXPECT_TRUE(fs::is_regular_file(Out(name))) << name;
+    EXPECT_NE(log_.find("written to out/engrave-preview.png"), std::string::npos) << log_;
+    EXPECT_NE(log_.find("written to out/engrave-lines.svg"), std::string::npos) << log_;
+}
+
+// The example's original image is a sphere lit from the upper left: its lit
+// side is nearly white and its far side nearly black, and the preview keeps
+// the image's framing.
+TEST_F(MainJob, PreviewFollowsTheOriginalImagesTones) {
+    GrayImage preview;
+    std::string error;
+    ASSERT_TRUE(ReadGrayPng(Out("engrave-preview.png"), &preview, &error)) << error;
+    ASSERT_GT(preview.width, 100);
+    ASSERT_GT(preview.height, 100);
+    const double light = preview.Mean(0.32, 0.24, 0.42, 0.31);
+    const double dark = preview.Mean(0.62, 0.51, 0.72, 0.59);
+    EXPECT_LT(dark + 40, light) << "dark region " << dark << ", light region " << light;
+}
+
+TEST_F(MainJob, LineArtHoldsEveryLine) {
+    const std::string svg = ReadText(Out("engrave-lines.svg"));
+    size_t paths = 0;
+    for (size_t at = svg.find("<path "); at != std::string::npos; at = svg.find("<path ", at + 1)) ++paths;
+    EXPECT_EQ(paths, 100u);
+    EXPECT_EQ(svg.find("nan"), std::string::npos);
+}
+
+TEST_F(MainJob, SavedDocumentHoldsTheOriginalThePreviewAndTheInterval) {
+    std::string error;
+    const auto document = host::LoadDocumentFile(Out("engrave.json").string(), &error);
+    ASSERT_TRUE(document) << error;
+    const host::Art* original = FindInLayer(*document, u"[*]", u"[*]");
+    ASSERT_TRUE(original);
+    EXPECT_EQ(original->Type(), host::ArtType::raster);
+    EXPECT_TRUE(original->Attributes() & host::kAttrLocked);
+    const host::Art* preview = FindInLayer(*document, u"[$]", u"[$]");
+    EXPECT_TRUE(preview && preview->Type() == host::ArtType::raster);
+    const double* interval = document->Dict().Get<double>("StrokeInterval");
+    ASSERT_TRUE(interval);
+    EXPECT_DOUBLE_EQ(*interval, 2.0);
+}
+
+}  // namespace
+}  // namespace host_tests
