@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -102,13 +103,7 @@ protected:
         fs::remove_all(folder_, ignored);
     }
 
-    void SetUp() override {
-        if (status_ != 0 && log_.find("the document has no preview raster") != std::string::npos)
-            GTEST_SKIP() << "Show Engrave (flyout 138) left no preview raster: the flyout commands are not "
-                            "built yet. Host output:\n"
-                         << log_;
-        ASSERT_EQ(status_, 0) << log_;
-    }
+    void SetUp() override { ASSERT_EQ(status_, 0) << log_; }
 
     static fs::path Out(const char* name) { return folder_ / "out" / name; }
 
@@ -159,6 +154,41 @@ TEST_F(MainJob, SavedDocumentHoldsTheOriginalThePreviewAndTheInterval) {
     const double* interval = document->Dict().Get<double>("StrokeInterval");
     ASSERT_TRUE(interval);
     EXPECT_DOUBLE_EQ(*interval, 2.0);
+}
+
+// The session goes on after Show Engrave: moving one line re-renders the
+// preview around that line only, through the notifications the move causes.
+TEST_F(MainJob, AnEditAfterShowEngraveShowsInThePreview) {
+    const std::string script =
+        "open examples/engrave.json; start; select Original/0; flyout 101; dialog \\\"type 4 2, ok\\\"; "
+        "flyout 102; flyout 138; preview out/before.png; move Lines/50 0 -6; preview out/after.png; shutdown";
+    const std::string command =
+        "cd '" + folder_.string() + "' && " + HostCommand("-c \"" + script + "\" > edit.log 2>&1");
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(folder_ / "edit.log");
+    GrayImage before, after;
+    std::string error;
+    ASSERT_TRUE(ReadGrayPng(Out("before.png"), &before, &error)) << error;
+    ASSERT_TRUE(ReadGrayPng(Out("after.png"), &after, &error)) << error;
+    ASSERT_EQ(before.width, after.width);
+    ASSERT_EQ(before.height, after.height);
+    // Rows changed, and how many pixels in each.
+    std::vector<int> changed(static_cast<size_t>(after.height), 0);
+    for (int r = 0; r < after.height; ++r)
+        for (int c = 0; c < after.width; ++c) {
+            const size_t at = static_cast<size_t>(r) * after.width + c;
+            changed[static_cast<size_t>(r)] += before.pixels[at] != after.pixels[at];
+        }
+    const auto most = std::max_element(changed.begin(), changed.end());
+    ASSERT_GT(*most, 0) << "the move left the preview unchanged";
+    // The moved line is the middle one of lines spread over the picture's
+    // height; the tone compensation around it reaches some way further, but
+    // never the top of the picture.
+    const int mostChangedRow = static_cast<int>(most - changed.begin());
+    EXPECT_GT(mostChangedRow, after.height / 4);
+    EXPECT_LT(mostChangedRow, after.height * 3 / 4);
+    const int firstChangedRow =
+        static_cast<int>(std::find_if(changed.begin(), changed.end(), [](int n) { return n > 0; }) - changed.begin());
+    EXPECT_GT(firstChangedRow, after.height / 8);
 }
 
 }  // namespace
