@@ -8,4 +8,6 @@ jobs="$(nproc)"
 scripts/setup.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
+# The test programs run side by side, each with a thread per processor:
+# idle OpenMP threads sleep rather than spin, or they starve each other.
 ctest --preset "$preset" -j "$jobs"
