@@ -27,6 +27,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/stream_copy.h"
 #include "document/line_interval.h"
 #include "document/name_tags.h"
 #include "engine/halftone_engine.h"
@@ -233,15 +234,7 @@ void BM_StreamCopySolverBytes(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        int64_t left = floats;
-        for (int step = 0; left > 0; ++step) {
-            const int64_t count = std::min(left, kGridPixels);
-            const float* src = planes[step % kRing];
-            float* dst = planes[(step + 1) % kRing];
-#pragma omp parallel for schedule(static)
-            for (int64_t i = 0; i < count; ++i) dst[i] = src[i];
-            left -= count;
-        }
+        bench_support::CopyAroundRing(planes, kGridPixels, floats);
         benchmark::DoNotOptimize(planes.data());
         benchmark::ClobberMemory();
         const double seconds = Seconds(start);

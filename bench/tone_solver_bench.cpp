@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/stream_copy.h"
 #include "engine/box_blur.h"
 #include "engine/halftone_engine.h"
 #include "engine/tone_solver.h"
@@ -118,15 +119,7 @@ void BM_StreamCopySolverBytes(benchmark::State& state) {
     const int64_t floats = kSolverBytesPerPixel * kPixels / 8;  // each float copied is 8 bytes moved
     omp_set_num_threads(omp_get_num_procs());
     for (auto _ : state) {
-        int64_t left = floats;
-        for (int step = 0; left > 0; ++step) {
-            const int64_t count = std::min(left, kPixels);
-            const float* src = planes[step % kRing];
-            float* dst = planes[(step + 1) % kRing];
-#pragma omp parallel for schedule(static)
-            for (int64_t i = 0; i < count; ++i) dst[i] = src[i];
-            left -= count;
-        }
+        bench_support::CopyAroundRing(planes, kPixels, floats);
         benchmark::DoNotOptimize(planes.data());
         benchmark::ClobberMemory();
     }

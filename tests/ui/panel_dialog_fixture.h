@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "document/layer_settings_entries.h"
 #include "host/model/document.h"
 #include "ui/panel_fixture.h"
 #include "ui/panel_refresh.h"
@@ -17,28 +18,9 @@
 
 namespace panel_test {
 
-// The little-endian bytes of 32-bit values, one after the other.
-template <class... Values>
-host::Bytes Packed(Values... values) {
-    host::Bytes bytes;
-    auto append = [&bytes](auto value) {
-        static_assert(sizeof(value) == 4);
-        uint8_t raw[4];
-        std::memcpy(raw, &value, 4);
-        bytes.insert(bytes.end(), raw, raw + 4);
-    };
-    (append(values), ...);
-    return bytes;
-}
-
-inline host::Bytes Nodes(std::initializer_list<LevelNode> nodes) {
-    host::Bytes bytes;
-    for (const LevelNode& node : nodes) {
-        const host::Bytes pair = Packed(node.input, node.output);
-        bytes.insert(bytes.end(), pair.begin(), pair.end());
-    }
-    return bytes;
-}
+// Stored entries built byte for byte as documents hold them.
+using document_tests::Nodes;
+using document_tests::Packed;
 
 // The line interval of 1 point in millimetres, as the panel computes it.
 constexpr float kOnePointMm = 0.35277778f;
