@@ -1,7 +1,9 @@
 // The rasterizer's walk over layers, sublayers and art.
 #include "engine/render_layers.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstddef>
 
 #include "document/art_walk.h"
 #include "document/dyn_array.h"
@@ -152,14 +154,39 @@ HostErr RenderLayer(HalftoneEngine& engine, HostLayer layer) {
     return RenderArt(engine, group, sublayers.count > 0 ? 1 : 0);
 }
 
+namespace {
+
+// Every pixel starts without a line. The planes are large (six of them over the
+// whole grid), so rows are cleared by a thread per processor; no host call is
+// made inside the region.
+void ClearRenderPlanes(HalftoneEngine& engine) {
+    const int32_t stride = engine.m_stride;
+    const int32_t rows = engine.m_rows;
+    float* value = engine.m_value;
+    float* value2 = engine.m_value2;
+    uint16_t* tag = engine.m_tag;
+    uint16_t* tag2 = engine.m_tag2;
+    int16_t* flow = engine.m_flow;
+    int16_t* flow2 = engine.m_flow2;
+    assert(static_cast<int64_t>(stride) * rows == engine.m_pixelCount);
+#pragma omp parallel for schedule(static) default(none) \
+    shared(stride, rows, value, value2, tag, tag2, flow, flow2)
+    for (int32_t row = 0; row < rows; ++row) {
+        const ptrdiff_t first = static_cast<ptrdiff_t>(row) * stride;
+        FillFloatRows(value + first, kNoLine, stride, stride, 1);
+        FillFloatRows(value2 + first, kNoLine, stride, stride, 1);
+        std::fill(tag + first, tag + first + stride, uint16_t{0});
+        std::fill(tag2 + first, tag2 + first + stride, uint16_t{0});
+        std::fill(flow + first, flow + first + stride, int16_t{0});
+        std::fill(flow2 + first, flow2 + first + stride, int16_t{0});
+    }
+}
+
+}  // namespace
+
 HostErr HalftoneEngine::RenderLayers(int32_t renderTarget) {
     BindRenderPlanes(renderTarget);
-    if (m_pixelCount > 0) {
-        FillFloatRows(m_value, kNoLine, m_stride, m_stride, m_rows);
-        FillFloatRows(m_value2, kNoLine, m_stride, m_stride, m_rows);
-        for (int64_t k = 0; k < m_pixelCount; ++k) m_tag[k] = m_tag2[k] = 0;
-        for (int64_t k = 0; k < m_pixelCount; ++k) m_flow[k] = m_flow2[k] = 0;
-    }
+    if (m_pixelCount > 0) ClearRenderPlanes(*this);
     m_vibrationMask.Load();
     int32_t count = 0;
     if (HostErr err = suites::Layer->CountLayers(&count)) return err;
