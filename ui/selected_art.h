@@ -23,6 +23,6 @@ inline constexpr SelectionSpec kSelectedPluginArt{kHostArtPlugin, kHostArtSelect
 // Selected raster art.
 inline constexpr SelectionSpec kSelectedRasters{kHostArtRaster, kHostArtSelected, kHostArtSelected};
 
-// Collects the document's art matching the spec into the matcher, replacing
+// Collects the document's art matching the match spec into the matcher, replacing
 // its specs and matches; answers the host's code (no matches on failure).
 HostErr CollectSelected(ArtMatcher& matcher, const SelectionSpec& spec);
