@@ -49,6 +49,11 @@ struct PathData {
     bool closed = false;
     PathStyle style;
     WidthProfile widthProfile;  // none: the uniform stroke width
+    // Which anchors are selected when single anchors were chosen, valid while
+    // the art's stamp is `anchorSelectionStamp` (host/suites/anchor_selection.h);
+    // empty: the path is selected as a whole or not at all. Not kept in files.
+    std::vector<bool> anchorSelection;
+    uint64_t anchorSelectionStamp = 0;
 };
 
 // The style of new paths: no fill, a black stroke 1 point wide, butt caps.

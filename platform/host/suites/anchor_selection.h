@@ -3,10 +3,10 @@
 // A selected path without a record of its own has every anchor selected: it is
 // selected as a whole. Selecting single anchors (function 11) of a path that is
 // not selected selects the path and records which of its anchors are chosen.
-// The record holds while the path stays as it was when the record was made:
-// any later change of the path (its anchors, style, name or attributes, which
-// includes being deselected) advances its stamp and returns it to whole-path
-// selection, or to none when it is no longer selected.
+// The record, kept with the path's data, holds while the path stays as it was
+// when the record was made: any later change of the path (its anchors, style,
+// name or attributes, which includes being deselected) advances its stamp and
+// returns it to whole-path selection, or to none when it is no longer selected.
 #pragma once
 
 #include <cstdint>
@@ -17,14 +17,13 @@
 namespace host {
 
 // Whether the anchor of the path is selected.
-bool IsAnchorSelected(const Document& document, const Art& path, int index);
+bool IsAnchorSelected(const Art& path, int index);
 // Whether every anchor of the selected path is selected.
-bool IsWholePathSelected(const Document& document, const Art& path);
+bool IsWholePathSelected(const Art& path);
 // Adds the anchor to the path's selection, selecting the path.
 void SelectAnchor(Document& document, Art& path, int index);
 // After the path's anchors were reordered (anchor i is the old anchor
 // oldIndex[i]) with the path's stamp advanced, keeps the anchors chosen before.
-void ReorderAnchorSelection(const Document& document, const Art& path, uint64_t stampBefore,
-                            const std::vector<int>& oldIndex);
+void ReorderAnchorSelection(Art& path, uint64_t stampBefore, const std::vector<int>& oldIndex);
 
 }  // namespace host

@@ -201,11 +201,11 @@ HostErr GetAnchorSelected(HostArt path, int16_t index, int16_t* selected) {
     Art* found = nullptr;
     if (HostErr err = FindPath(path, &found)) return err;
     if (index >= AnchorCount(*found)) return kHostErrBadParam;
-    *selected = IsAnchorSelected(*OpenDocumentOrNull(), *found, index) ? 1 : 0;
+    *selected = IsAnchorSelected(*found, index) ? 1 : 0;
     return kHostOK;
 }
 
-// Parts 1 (the anchor), 2 and 3 (a direction point) select the anchor.
+// Choosing the anchor (1) or one of its direction points (2, 3) selects the anchor.
 HostErr SelectAnchorPart(HostArt path, int16_t index, int16_t part) {
     if (index < 0 || part < 1 || part > 3) return kHostErrBadParam;
     Art* found = nullptr;
@@ -219,7 +219,7 @@ HostErr GetFullySelected(HostArt path, int32_t* selected) {
     if (!selected) return kHostErrBadParam;
     Art* found = nullptr;
     if (HostErr err = FindPath(path, &found)) return err;
-    *selected = AnchorCount(*found) > 0 && IsWholePathSelected(*OpenDocumentOrNull(), *found) ? 1 : 0;
+    *selected = AnchorCount(*found) > 0 && IsWholePathSelected(*found) ? 1 : 0;
     return kHostOK;
 }
 
@@ -249,7 +249,7 @@ HostErr ReversePath(HostArt path) {
     data.anchors = std::move(reversed);
     data.widthProfile.points = std::move(points);
     NoteChanged(*found);
-    ReorderAnchorSelection(*OpenDocumentOrNull(), *found, stampBefore, oldIndex);
+    ReorderAnchorSelection(*found, stampBefore, oldIndex);
     return kHostOK;
 }
 
