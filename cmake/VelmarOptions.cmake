@@ -13,3 +13,13 @@ endif()
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
 endif()
+
+# ccache, when installed, keeps compiled objects across build folders and clones:
+# paths under the source folder are hashed relative to it, and the working folder
+# is left out of the hash, so a fresh clone reuses what another clone compiled.
+find_program(VELMAR_CCACHE ccache)
+if(VELMAR_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(VELMAR_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${VELMAR_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${VELMAR_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${VELMAR_LAUNCHER})
+endif()

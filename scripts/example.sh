@@ -13,7 +13,7 @@ case "$preset" in
 esac
 scripts/setup.sh
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$(nproc)"
+cmake --build --preset "$preset" -j "$(nproc)" --target velmar velmar-host
 mkdir -p out
 "$build_dir/velmar-host" examples/engrave.script
 echo "outputs:"

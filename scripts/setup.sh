@@ -8,6 +8,7 @@ packages=(
   libpng-dev zlib1g-dev nlohmann-json3-dev liblapacke-dev
   binutils-mingw-w64-x86-64
   libspiro-dev libqhull-dev
+  ccache
 )
 
 missing=()
