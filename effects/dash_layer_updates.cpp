@@ -1,9 +1,6 @@
 #include "effects/dash_layer_updates.h"
 
 // Joins with the dash effect.
-HostErr ReloadOriginalImage() { return 0; }
-
-// Joins with the dash effect.
 void ResetDashMode(DashPluginGroup&) {}
 
 // Joins with the dash effect.
