@@ -1,7 +1,5 @@
 // Where a path's offset lines meet at its sharp corners: the part of a
 // stroke's outline that its bounds grown by the margin may miss.
-#include <cmath>
-
 #include "engine/change_tracking.h"
 #include "geometry/art_geometry.h"
 #include "geometry/host_records.h"
@@ -14,9 +12,9 @@ constexpr double kSharpCornerSine = 0.2588190451;
 
 // v / |v|; a zero vector becomes (1, 0).
 Vec2 Normalized(double x, double y) {
-    const double length = std::sqrt(x * x + y * y);
-    if (length == 0) return Vec2{1, 0};
-    return Vec2{x / length, y / length};
+    Vec2 v{x, y};
+    Vec2::Normalize(v);
+    return v;
 }
 
 // Where the offset lines of the segments leaving and entering the anchor meet.

@@ -27,20 +27,17 @@ Vec2 Plus(const Vec2& a, const Vec2& b) { return {a.x + b.x, a.y + b.y}; }
 Vec2 Scaled(const Vec2& v, double k) { return {v.x * k, v.y * k}; }
 Vec2 PositionOf(const StrokeSample& s) { return {s.x, s.y}; }
 
-// v / |v|, or `zero` for a vector without length.
-Vec2 Unit(const Vec2& v, const Vec2& zero) {
-    const double len = Vec2::Length(v);
-    return len > 0 && std::isfinite(len) ? Vec2{v.x / len, v.y / len} : zero;
+// v / |v|; a vector without length becomes (1, 0).
+Vec2 Unit(Vec2 v) {
+    Vec2::Normalize(v);
+    return v;
 }
 
-// The unit tangent at the start (or end) of B, from its first non-zero
-// control-polygon difference.
+// The unit tangent at the start (or end) of B, in pixel directions (y down).
 Vec2 EndTangent(const Bezier& b, bool atEnd) {
-    const Vec2 d[3] = {atEnd ? Minus(b.p3, b.p2) : Minus(b.p1, b.p0), atEnd ? Minus(b.p3, b.p1) : Minus(b.p2, b.p0),
-                       Minus(b.p3, b.p0)};
-    for (const Vec2& v : d)
-        if (v.x != 0 || v.y != 0) return Unit(v, {0, 0});
-    return {0, 0};
+    Vec2 t;
+    Bezier::TangentAt(b, atEnd ? 1.0 : 0.0, t);
+    return Vec2{t.x, -t.y};
 }
 
 bool Degenerate(const Bezier& b) {
@@ -70,14 +67,8 @@ HostErr SampleRange(HalftoneEngine& engine, HostArt path, const RangeBounds& r, 
             Bezier::KeepAfter(b, r.t0);
         else if (i == r.s1 && r.t1 < 1)
             Bezier::KeepBefore(b, r.t1);
-        if (i == r.s0) {
-            startTangent = EndTangent(b, false);
-            startTangent.y = -startTangent.y;
-        }
-        if (i == r.s1) {
-            endTangent = EndTangent(b, true);
-            endTangent.y = -endTangent.y;
-        }
+        if (i == r.s0) startTangent = EndTangent(b, false);
+        if (i == r.s1) endTangent = EndTangent(b, true);
         if (!Degenerate(b)) FlattenBezierSamples(engine, b, engine.m_strokeSamples);
     }
     return 0;
@@ -236,7 +227,7 @@ void WriteEnds(const StrokeSampleArray& samples, PieceEnds& ends) {
     const int32_t n = samples.count;
     const Vec2 s0 = PositionOf(samples[0]), s1 = PositionOf(samples[1]);
     const Vec2 sn = PositionOf(samples[n - 1]), sm = PositionOf(samples[n - 2]);
-    ends = {s0, Unit(Minus(s1, s0), {1, 0}), sn, Unit(Minus(sn, sm), {1, 0})};
+    ends = {s0, Unit(Minus(s1, s0)), sn, Unit(Minus(sn, sm))};
 }
 
 }  // namespace

@@ -20,6 +20,11 @@ struct Bezier {
 
     // Evaluation and form (bezier.cpp).
     static void PointAt(const Bezier& b, double t, Vec2& out);
+    // The unit tangent at t: the derivative, or where it is exactly zero the
+    // difference P(t + 0.001) - P(t - 0.001) held inside [0, 1], normalised
+    // by Vec2::Normalize ((1, 0) for a segment whose points coincide)
+    // (bezier_tangent.cpp).
+    static void TangentAt(const Bezier& b, double t, Vec2& out);
     // In place: the power coefficients; a straight segment becomes the linear
     // polynomial through its end points, whatever its handles.
     static void ToPowerForm(Bezier& b);

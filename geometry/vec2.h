@@ -31,6 +31,10 @@ struct Vec2 {
         v.x = m.a * x + m.c * v.y + m.tx;
         v.y = m.b * x + m.d * v.y + m.ty;
     }
+    // In place: v divided by its length (the host's vector length once the
+    // suites are acquired); a vector without length, or whose length is not a
+    // number, becomes (1, 0) (vec2_normalize.cpp).
+    static void Normalize(Vec2& v);
     // In place: v turned by the unit vector u (the complex product u v).
     static void RotateBy(Vec2& v, const Vec2& u) {
         const double x = v.x;
