@@ -3,9 +3,6 @@
 #include "shell/module_objects.h"
 #include "shell/suites.h"
 
-// Joins with the dash effect.
-HostErr ReloadOriginalImage() { return 0; }
-
 void ResetDashMode(DashPluginGroup& dash) { dash.ResetDashMode(); }
 
 HostErr DashPluginGroup::UpdateDashLayer(HostLayer layer) {

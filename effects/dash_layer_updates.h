@@ -6,7 +6,9 @@
 #include "effects/dash_plugin_group.h"
 #include "sdk/host_types.h"
 
-// Reloads the gray copy of the original image when the image changed. Answers 0.
+// Reloads the shared gray copy of the original image (gOriginalImage) when the
+// original image, or its pixels, changed; empties it when the document has
+// none. Answers 0 (effects/original_image_reload.cpp).
 HostErr ReloadOriginalImage();
 // Forgets the dash mode kept for the closed document.
 void ResetDashMode(DashPluginGroup& dash);
