@@ -14,6 +14,7 @@
 #include "host/random_sequence.h"
 #include "host/registrations.h"
 #include "host/suite_registry.h"
+#include "host/undo_steps.h"
 #include "sdk/host_types.h"
 
 namespace host {
@@ -111,6 +112,12 @@ public:
     // (tests set it); it also makes the host deliver without a started module.
     std::function<HostErr(const char* caller, const char* selector, void* subject, HostArt art, void* data)>
         messageSink;
+
+    // Undo steps of the user's commands and interactions (AI Undo Suite).
+    UndoSteps undoSteps;
+    // A tool's drag is under way: its mouse-down opened an undo step that the
+    // mouse-up closes (host/tool_actions.h).
+    bool toolDragging = false;
 
     // The open document, or null.
     Document* CurrentDocument() { return document_.get(); }
