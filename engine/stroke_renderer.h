@@ -51,5 +51,5 @@ int32_t RenderStrokeRange(HalftoneEngine& engine, HostArt path, const HostPathSt
                           double from, double to, int32_t startCapZone, int32_t endCapZone, PieceEnds* ends);
 
 // An open path on a layer that fuses adjacent black and white lines, drawn as
-// trimmed ribbons. Fused ribbons are not built yet: this draws nothing.
+// side ranges trimmed at its links.
 void RenderTrimmedStroke(HalftoneEngine& engine, HostArt path, const HostPathStyle& style, int32_t sides);
