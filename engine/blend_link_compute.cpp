@@ -57,11 +57,13 @@ HostErr UpdateBlendLinksIncremental(HostLayer layer) {
     }
     int32_t storedCount = 0;
     uintptr_t storedStamp = 0;
+    bool neverUpdated = true;
     {
         const ArtDictionary dictionary(list.Group());
         if (!dictionary.Error()) {
             suites::Dictionary->GetInteger(dictionary.Handle(), DictKey("pathCount"), &storedCount);
-            suites::Dictionary->GetPointer(dictionary.Handle(), DictKey("timeStamp"), &storedStamp);
+            neverUpdated =
+                suites::Dictionary->GetPointer(dictionary.Handle(), DictKey("timeStamp"), &storedStamp) != 0;
         }
     }
     if (HostErr err = list.AllocateStamps()) return err;
@@ -94,6 +96,10 @@ HostErr UpdateBlendLinksIncremental(HostLayer layer) {
         stamps[k] = std::max(stamps[k], N);
         newest = std::max(newest, N);
     };
+    // A layer never updated before (its paths may all carry the stamp 0, as
+    // in a document written by hand) is matched in full.
+    if (neverUpdated)
+        for (int32_t k = 0; k < n; ++k) mark(k);
     for (int32_t k = 0; k < n; ++k)
         for (int32_t slot = 0; slot < kBlendSlotCount; ++slot) {
             BlendNode& node = nodes[4 * k + slot];

@@ -10,4 +10,3 @@ int32_t RenderDashPiece(HalftoneEngine& /*engine*/, HostArt /*path*/, const Host
 
 int32_t RenderDot(HalftoneEngine& /*engine*/, HostArt /*path*/, const HostPathStyle& /*style*/) { return 0; }
 
-int32_t RenderFilledBoundary(HalftoneEngine& /*engine*/, HostArt /*path*/, int32_t /*white*/) { return 0; }
