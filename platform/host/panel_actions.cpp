@@ -34,6 +34,7 @@ bool ChoosePanelFlyoutItem(HostPanel panel, int32_t itemId) {
     const HostPanelFlyoutItemProc proc = FindPanel(panel)->flyoutItemProc;
     if (proc) {
         const PluginCall call(Host::Current());
+        const UserStep step(Host::Current());
         proc(panel, itemId);
     }
     return true;

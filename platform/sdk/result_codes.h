@@ -22,3 +22,5 @@ constexpr HostErr kHostErrWrongType = HostFourCC('T', 'y', 'p', '?');
 constexpr HostErr kHostErrNotANumber = HostFourCC('N', 'F', '!', 'P');
 // No document is open.
 constexpr HostErr kHostErrNoDocument = HostFourCC('N', 'o', 'D', 'c');
+// No undo step is open: no command or interaction of the user is running.
+constexpr HostErr kHostErrNoUndoStep = HostFourCC('!', 'U', 'n', 'd');

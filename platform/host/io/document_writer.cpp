@@ -145,8 +145,8 @@ public:
         Json root = Json::object();
         root["format"] = kDocumentFormatName;
         root["version"] = kDocumentFormatVersion;
-        root["lastHandle"] = LastHandleValue();
-        root["stampCounter"] = StampJson(document.StampCounter(), "stampCounter");
+        root["lastHandle"] = document.FileLastHandle();
+        root["stampCounter"] = StampJson(document.FileStampCounter(), "stampCounter");
         root["dictionary"] = DictionaryJson(document.Dict(), "dictionary");
         Json layers = Json::array();
         for (int i = 0; i < document.LayerCount(); ++i)

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -106,6 +107,23 @@ public:
     // stamp to its newest content and the counter to the newest stamp.
     void SettleStamps(uint64_t counter);
 
+    // Undo. A copy of the document's contents (dictionary, layers, the art
+    // tree with every handle value, names, attributes, stamps, dictionaries,
+    // geometry, pixels and plug-in data; not the view or the path) to restore
+    // later.
+    std::unique_ptr<Document> CaptureState() const;
+    // Puts the contents of a captured state back and logs the art made,
+    // disposed and changed since, so the plug-ins hear of it. Handles of art
+    // made since are unknown afterwards; handles of art that existed then name
+    // it again. The stamp counter does not go back (a later change gets a
+    // stamp never seen before), but until the next change the document counts
+    // as saved with the state's counters (FileStampCounter, FileLastHandle).
+    void RestoreState(const Document& state);
+    // The stamp counter and the last handle value a document file records: the
+    // live ones, or the captured state's right after a restore.
+    uint64_t FileStampCounter() const;
+    uint64_t FileLastHandle() const;
+
     // Calls fn(art) for every art, in no particular order.
     template <class Fn>
     void ForEachArt(Fn&& fn) const {
@@ -133,6 +151,9 @@ private:
     void Touch(Art& art, bool dirtiesPluginArt);
     void StampUpward(Art& art, uint64_t stamp, bool dirtiesPluginArt);
     uint64_t SettleTree(Art& art);
+    void CopyContentsFrom(const Document& source);
+    Art& CopyExact(const Art& source);
+    void LogRestore(const Document& state);
 
     Dictionary dictionary_;
     std::vector<std::unique_ptr<Layer>> layers_;
@@ -141,6 +162,13 @@ private:
     std::unordered_map<uint64_t, std::unique_ptr<Art>> arts_;
     uint64_t stampCounter_ = 0;
     ChangeLog changes_;
+    // Set by RestoreState: the live counters then, and the state's.
+    struct RestoredCounters {
+        uint64_t liveStamp = 0, liveHandle = 0, stateStamp = 0, stateHandle = 0;
+    };
+    std::optional<RestoredCounters> restored_;
+    // The last handle value handed out when the state was captured.
+    uint64_t capturedLastHandle_ = 0;
 };
 
 // Children of a container, first (topmost) to last.
