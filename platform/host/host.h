@@ -107,6 +107,10 @@ public:
     // Group Suite function 23 on the art itself).
     uint64_t updatingArt = 0;
     bool updateAgain = false;
+    // Redraws asked for (AI Document Suite function 19), and whether one is
+    // running its plug-in art updates.
+    int redrawCount = 0;
+    bool redrawing = false;
     std::vector<std::string> notificationReports;
     // Takes every message a delivery sends in place of the module's entry point
     // (tests set it); it also makes the host deliver without a started module.

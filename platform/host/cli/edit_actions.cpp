@@ -125,17 +125,15 @@ template <bool Visible>
 bool ShowLayer(ScriptContext& c, const ScriptAction& a, std::string* e) {
     Document* document = nullptr;
     if (!NeedArgs(a, 1, e) || !NeedDocument(c, &document, e)) return false;
-    const std::u16string title = Utf8ToUtf16(a.args[0]);
-    for (int i = 0; i < document->LayerCount(); ++i) {
-        Layer& layer = *document->LayerAt(i);
-        if (layer.title != title) continue;
-        layer.visible = Visible;
-        *c.out << (Visible ? "shown" : "hidden") << " layer " << a.args[0] << "\n";
-        DeliverNotifications(*c.host);
-        return true;
+    Layer* layer = document->FindLayerTitled(Utf8ToUtf16(a.args[0]));
+    if (!layer) {
+        *e = "no layer is titled '" + a.args[0] + "'";
+        return false;
     }
-    *e = "no layer is titled '" + a.args[0] + "'";
-    return false;
+    layer->visible = Visible;
+    *c.out << (Visible ? "shown" : "hidden") << " layer " << a.args[0] << "\n";
+    DeliverNotifications(*c.host);
+    return true;
 }
 
 bool Zoom(ScriptContext& c, const ScriptAction& a, std::string* e) {

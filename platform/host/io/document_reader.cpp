@@ -256,7 +256,20 @@ private:
     void ReadLayer(const Json& value, const std::string& where) {
         ExpectObject(value, where);
         const std::string title = ReadString(Required(value, "title", where), Field(where, "title"));
-        Layer& layer = document_.InsertLayer(document_.LayerCount(), Utf8ToUtf16(title));
+        ReadLayerFields(value, where, document_.InsertLayer(document_.LayerCount(), Utf8ToUtf16(title)));
+    }
+
+    // A sublayer sits among the art of a layer's group art, nowhere else.
+    void ReadSublayer(const Json& value, const std::string& where, Art& parent) {
+        Layer* owner = parent.OwnerLayer();
+        if (!owner) Fail(Field(where, "type"), "a sublayer sits only among the art of a layer");
+        const std::string title = ReadString(Required(value, "title", where), Field(where, "title"));
+        Layer* layer = document_.InsertSublayer(*owner, nullptr, Utf8ToUtf16(title));
+        if (!layer) Fail(where, "art nested deeper than " + std::to_string(Document::kMaxDepth) + " levels");
+        ReadLayerFields(value, where, *layer);
+    }
+
+    void ReadLayerFields(const Json& value, const std::string& where, Layer& layer) {
         if (const Json* v = Optional(value, "visible")) layer.visible = ReadBool(*v, Field(where, "visible"));
         if (const Json* v = Optional(value, "editable")) layer.editable = ReadBool(*v, Field(where, "editable"));
         Art& group = layer.Group();
@@ -300,6 +313,8 @@ private:
 
     void ReadArt(const Json& value, const std::string& where, Art& parent) {
         ExpectObject(value, where);
+        const Json& typeName = Required(value, "type", where);
+        if (typeName.is_string() && typeName.get<std::string>() == kTypeLayer) return ReadSublayer(value, where, parent);
         const ArtType type = ReadArtType(Required(value, "type", where), Field(where, "type"));
         if (parent.Type() == ArtType::compoundPath && type != ArtType::path)
             Fail(Field(where, "type"), "a compound path holds paths only");
@@ -322,6 +337,11 @@ private:
                 break;
         }
         ReadCommon(value, where, *art);
+        if (const Json* v = Optional(value, "excluded")) {
+            if (type != ArtType::path && type != ArtType::compoundPath)
+                Fail(Field(where, "excluded"), "only paths and compound paths are excluded from drawing");
+            art->SetExcludedRaw(ReadBool(*v, Field(where, "excluded")));
+        }
     }
 
     static void ReadPath(const Json& value, const std::string& where, PathData& path) {

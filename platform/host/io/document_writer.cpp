@@ -156,9 +156,10 @@ public:
     }
 
 private:
-    Json LayerJson(const Layer& layer, const std::string& where) {
+    Json LayerJson(const Layer& layer, const std::string& where, int depth = 1) {
         const Art& group = layer.Group();
         Json object = Json::object();
+        if (layer.Parent()) object["type"] = kTypeLayer;
         object["title"] = Utf16ToUtf8(layer.title);
         object["visible"] = layer.visible;
         object["editable"] = layer.editable;
@@ -166,7 +167,7 @@ private:
         object["groupAttributes"] = group.Attributes();
         object["groupStamp"] = StampJson(group.Stamp(), where + ".groupStamp");
         object["dictionary"] = DictionaryJson(group.Dict(), where + ".dictionary");
-        object["art"] = ChildrenJson(group, where + ".art", 1);
+        object["art"] = ChildrenJson(group, where + ".art", depth);
         return object;
     }
 
@@ -194,6 +195,7 @@ private:
     }
 
     Json ArtJson(const Art& art, const std::string& where, int depth) {
+        if (const Layer* sublayer = art.OwnerLayer()) return LayerJson(*sublayer, where, depth + 1);
         Json object = Json::object();
         switch (art.Type()) {
             case ArtType::group:
@@ -213,6 +215,7 @@ private:
                 break;
         }
         CommonFields(art, where, object);
+        if (art.Excluded()) object["excluded"] = true;
         if (const PathData* path = art.Path()) {
             object["closed"] = path->closed;
             object["style"] = StyleJson(path->style, where + ".style");

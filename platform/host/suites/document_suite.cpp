@@ -1,4 +1,5 @@
 #include "host/host.h"
+#include "host/notification_delivery.h"
 #include "host/suites/installers.h"
 #include "sdk/result_codes.h"
 
@@ -21,6 +22,16 @@ HostErr GetCurrentDocument(HostDocument* document) {
     return kHostOK;
 }
 
+// A redraw of the open document: the plug-in art waiting for an update is
+// updated first (the stand-in has no window to paint).
+HostErr RedrawDocument() {
+    Host& host = Host::Current();
+    if (!host.CurrentDocument()) return kHostErrNoDocument;
+    ++host.redrawCount;
+    DeliverPluginGroupUpdatesNow(host);
+    return kHostOK;
+}
+
 // The open document's dictionary; the document keeps it, and the handle is not
 // counted.
 HostErr GetDocumentDictionary(HostDictionary* dictionary) {
@@ -34,6 +45,7 @@ HostErr GetDocumentDictionary(HostDictionary* dictionary) {
 
 void Install(HostDocumentSuite& table) {
     table.GetRulerUnits = &GetRulerUnits;
+    table.RedrawDocument = &RedrawDocument;
     table.GetCurrentDocument = &GetCurrentDocument;
     table.GetDocumentDictionary = &GetDocumentDictionary;
 }
