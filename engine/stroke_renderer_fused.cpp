@@ -70,8 +70,9 @@ void RenderBlendLinks(HalftoneEngine& engine, HostArt path, int32_t white, doubl
         double left = 0, rightWidth = 0;
         engine.m_widthProfile.HalfWidthsAt(u, left, rightWidth);
         const double d = 0.1 * link.distance;
-        if (!right && left > d) StrokeWidthProfile::InsertPoint(engine.m_widthProfile, path, WidthPoint{u, d, rightWidth});
-        if (right && rightWidth > d) StrokeWidthProfile::InsertPoint(engine.m_widthProfile, path, WidthPoint{u, left, d});
+        StrokeWidthProfile& profile = engine.m_widthProfile;
+        if (!right && left > d) StrokeWidthProfile::InsertPoint(profile, path, WidthPoint{u, d, rightWidth});
+        if (right && rightWidth > d) StrokeWidthProfile::InsertPoint(profile, path, WidthPoint{u, left, d});
         int16_t order = 0;
         if (suites::Art->GetPathPairOrder(path, link.partner, &order) != 0 || order != 2) continue;
         const bool partnerRight = link.partnerSlot & kBlendSlotRight;
