@@ -8,6 +8,7 @@
 #include "shell/velmar_plugin.h"
 #include "ui/assign_original.h"
 #include "ui/cap_shape_commands.h"
+#include "ui/dash_commands.h"
 #include "ui/line_edit_commands.h"
 #include "ui/line_interval_command.h"
 #include "ui/panel_flyout.h"
@@ -53,9 +54,13 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
         case kFlyoutCropWithImageExpand:
             ForEachSelectedPluginArt(object, gImageCropGroup, &ExpandPluginArt);
             return 0;
+        case kFlyoutDashRefresh:
+            return RefreshSelectedDashArt(object);
         case kFlyoutDashExpand:
             ForEachSelectedPluginArt(object, gDashGroup, &ExpandPluginArt);
             return 0;
+        case kFlyoutDashUngroup:
+            return UngroupSelectedDashArt(object);
         case kFlyoutStreamlineParameters:
             EditPluginArtParameters(object, gStreamLineGroup);
             return 0;
@@ -95,7 +100,7 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
         case kReleaseUnknownPluginArt:
             ReleaseUnknownPluginArt();
             return 0;
-        // 107, 113, 117, 122, 124, 126, 130 to 132, 134, 141 and 142 come with their effects and line tools.
+        // 107, 113, 117, 126, 130 to 132, 134, 141 and 142 come with their effects and line tools.
         default:
             return 0;
     }
