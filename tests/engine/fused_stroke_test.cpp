@@ -94,6 +94,8 @@ TEST_F(FusedStrokeTest, LinksThatCrossOrNameNoLivePathAreHandledSafely) {
         {"gone partner", 0, {1.5, 1, 0.2, 1, 0, 0, reinterpret_cast<HostArt>(uintptr_t{0x7fff0000})}},
         {"position beyond the path", 1, {7.0, 1, 0.2, 1, 1, 0, partner}},
         {"position not a number", 0, {NAN, 1, 0.2, 1, 0, 0, partner}},
+        {"partner position huge", 0, {0.5, 1, 1e300, 1, 0, 0, partner}},
+        {"negative distance", 0, {0.5, -3, 0.2, 1, 0, 0, partner}},
     };
     HalftoneEngine plain;
     SetUpEngine(plain);
