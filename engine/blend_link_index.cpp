@@ -21,12 +21,14 @@ void BlendLinkIndex::Add(const Rect& box, int32_t line) {
 
 int32_t BlendLinkIndex::CellX(double x) const {
     const double c = std::floor((x - bounds_.left) / cell_);
-    return static_cast<int32_t>(std::clamp(c, 0.0, static_cast<double>(columns_ - 1)));
+    if (!(c > 0)) return 0;  // NaN included
+    return c >= columns_ - 1 ? columns_ - 1 : static_cast<int32_t>(c);
 }
 
 int32_t BlendLinkIndex::CellY(double y) const {
     const double c = std::floor((y - bounds_.bottom) / cell_);
-    return static_cast<int32_t>(std::clamp(c, 0.0, static_cast<double>(rows_ - 1)));
+    if (!(c > 0)) return 0;
+    return c >= rows_ - 1 ? rows_ - 1 : static_cast<int32_t>(c);
 }
 
 void BlendLinkIndex::Build(double reach) {
@@ -46,8 +48,14 @@ void BlendLinkIndex::Build(double reach) {
     }
     const double span = std::max(bounds_.right - bounds_.left, bounds_.top - bounds_.bottom);
     cell_ = std::max({2 * reach, span / kMaxCellsPerSide, 1e-6});
-    columns_ = std::min(kMaxCellsPerSide, static_cast<int32_t>((bounds_.right - bounds_.left) / cell_) + 1);
-    rows_ = std::min(kMaxCellsPerSide, static_cast<int32_t>((bounds_.top - bounds_.bottom) / cell_) + 1);
+    auto cells = [&](double extent) {
+        const double n = extent / cell_;
+        if (!(n >= 0)) return 1;  // NaN
+        return n < kMaxCellsPerSide ? static_cast<int32_t>(n) + 1 : kMaxCellsPerSide;
+    };
+    if (!std::isfinite(cell_)) cell_ = 1;  // coordinates too far apart to subtract: one cell
+    columns_ = cells(bounds_.right - bounds_.left);
+    rows_ = cells(bounds_.top - bounds_.bottom);
     start_.assign(static_cast<size_t>(columns_) * rows_ + 1, 0);
     // Two passes: count per cell, then place.
     for (int pass = 0; pass < 2; ++pass) {

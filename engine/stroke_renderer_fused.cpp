@@ -17,6 +17,7 @@ constexpr int16_t kArtPath = 2;
 
 // The fraction of the path's length at a position, 0 when it cannot be read.
 double FractionAt(HostArt path, double position) {
+    if (!(position >= 0 && position < 32768)) return 0;  // segment indices are 16-bit
     const double segment = std::floor(position);
     double fraction = 0;
     if (suites::Path->GetFractionAtPosition(path, static_cast<int16_t>(segment), position - segment, &fraction, 0,
@@ -41,6 +42,12 @@ bool LivePath(HostArt art) {
     return art && suites::Art->GetArtType(art, &type) == 0 && type == kArtPath;
 }
 
+// The last position of a path (its anchor count less one), -1 when unreadable.
+double LastPosition(HostArt path) {
+    int16_t anchors = 0;
+    return suites::Path->GetAnchorCount(path, &anchors) == 0 ? anchors - 1.0 : -1.0;
+}
+
 bool UsablePosition(double position, double last) { return position >= 0 && position <= last; }
 
 }  // namespace
@@ -53,7 +60,8 @@ void RenderBlendLinks(HalftoneEngine& engine, HostArt path, int32_t white, doubl
     for (int32_t slot = 0; slot < kBlendSlotCount; ++slot) {
         const BlendLink& link = links[slot];
         if (!LivePath(link.partner) || link.partner == path || !UsablePosition(link.position, last) ||
-            !std::isfinite(link.distance) || !std::isfinite(link.partnerPosition))
+            !UsablePosition(link.partnerPosition, LastPosition(link.partner)) ||
+            !(link.distance >= 0 && std::isfinite(link.distance)))
             continue;
         const bool atEnd = slot & kBlendSlotEnd;
         const bool right = slot & kBlendSlotRight;
@@ -70,8 +78,9 @@ void RenderBlendLinks(HalftoneEngine& engine, HostArt path, int32_t white, doubl
         double left = 0, rightWidth = 0;
         engine.m_widthProfile.HalfWidthsAt(u, left, rightWidth);
         const double d = 0.1 * link.distance;
-        if (!right && left > d) StrokeWidthProfile::InsertPoint(engine.m_widthProfile, path, WidthPoint{u, d, rightWidth});
-        if (right && rightWidth > d) StrokeWidthProfile::InsertPoint(engine.m_widthProfile, path, WidthPoint{u, left, d});
+        StrokeWidthProfile& profile = engine.m_widthProfile;
+        if (!right && left > d) StrokeWidthProfile::InsertPoint(profile, path, WidthPoint{u, d, rightWidth});
+        if (right && rightWidth > d) StrokeWidthProfile::InsertPoint(profile, path, WidthPoint{u, left, d});
         int16_t order = 0;
         if (suites::Art->GetPathPairOrder(path, link.partner, &order) != 0 || order != 2) continue;
         const bool partnerRight = link.partnerSlot & kBlendSlotRight;

@@ -31,6 +31,16 @@ public:
         std::memcpy(&out, bytes->data(), std::min<size_t>(48, bytes->size()));
         return true;
     }
+    // Every slot's stored bytes of the paths, empty for none.
+    std::vector<std::string> StoredBytes(const std::vector<HostArt>& paths) {
+        std::vector<std::string> all;
+        for (HostArt p : paths)
+            for (int32_t s = 0; s < kBlendSlotCount; ++s) {
+                const auto* bytes = Model(p).Dict().Get<host::Bytes>(BlendLinkKey(s));
+                all.push_back(bytes ? std::string(bytes->begin(), bytes->end()) : std::string());
+            }
+        return all;
+    }
     int32_t LinkCount(HostArt path) {
         BlendLink l;
         int32_t n = 0;
@@ -186,15 +196,7 @@ TEST_F(BlendLinksTest, TheIndexGivesTheLinksOfTheAllPairsSearch) {
         if (reverse) std::reverse(pts.begin(), pts.end());
         paths.push_back(Line(pts, u(random) < 0.5, 0.05 + u(random) * 0.2));
     }
-    auto snapshot = [&] {
-        std::vector<std::string> all;
-        for (HostArt p : paths)
-            for (int32_t s = 0; s < kBlendSlotCount; ++s) {
-                const auto* bytes = Model(p).Dict().Get<host::Bytes>(BlendLinkKey(s));
-                all.push_back(bytes ? std::string(bytes->begin(), bytes->end()) : std::string());
-            }
-        return all;
-    };
+    auto snapshot = [&] { return StoredBytes(paths); };
     ASSERT_EQ(ComputeBlendLinks(Lines(), true), 0);
     const auto reference = snapshot();
     size_t linked = 0;
@@ -203,6 +205,21 @@ TEST_F(BlendLinksTest, TheIndexGivesTheLinksOfTheAllPairsSearch) {
     for (HostArt p : paths) Model(p).Dict().Clear();
     ASSERT_EQ(ComputeBlendLinks(Lines()), 0);
     EXPECT_EQ(snapshot(), reference);
+}
+
+// Lines far out, at coordinates too far apart to subtract, and with anchors
+// that are not numbers: the index still agrees with the all-pairs search.
+TEST_F(BlendLinksTest, FarAndBrokenCoordinatesKeepTheIndexInStep) {
+    std::vector<HostArt> paths{Line({{0, 0}, {10, 0}}, false), Line({{10, 1}, {0, 1}}, true),
+                               Line({{-1e308, 0}, {-9e307, 0}}, true), Line({{1e308, 5}, {9e307, 5}}, false),
+                               Line({{NAN, 2}, {3, 2}}, true), Line({{1e300, 1e300}, {1e300, 1e300 + 1e290}}, true)};
+    auto snapshot = [&] { return StoredBytes(paths); };
+    ASSERT_EQ(ComputeBlendLinks(Lines(), true), 0);
+    const auto reference = snapshot();
+    for (HostArt p : paths) Model(p).Dict().Clear();
+    ASSERT_EQ(ComputeBlendLinks(Lines()), 0);
+    EXPECT_EQ(snapshot(), reference);
+    EXPECT_EQ(LinkCount(paths[0]), 2);
 }
 
 }  // namespace

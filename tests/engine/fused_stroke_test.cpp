@@ -64,6 +64,25 @@ TEST_F(FusedStrokeTest, ALeftStartLinkDrawsBothSidesAfterItAndTheRightSideBefore
     EXPECT_GT(after, before);
 }
 
+TEST_F(FusedStrokeTest, AClosePartnerPinchesTheLinkedSideAndAFarOneDoesNot) {
+    const HostArt path = Line({{2, 5}, {6, 5}, {10, 5}, {14, 5}}, false, 0.2);
+    const HostArt partner = Line({{2, 9}, {14, 9}}, true, 0.1);
+    auto painted = [&](double distance) {
+        Model(path).Dict().Clear();
+        StoreLink(path, 0, BlendLink{1.5, distance, 0.2, distance, 0, 0, partner});
+        Clear(engine);
+        RenderStroke(engine, path, StyleOf(path));
+        int32_t n = 0;
+        for (int64_t k = 0; k < engine.m_pixelCount; ++k) n += engine.m_value[k] >= 0 && engine.m_value[k] <= 256;
+        return n;
+    };
+    // Half-width 0.1: a link distance of 2 (0.2 > 0.1) leaves it, 0.3 (0.03)
+    // narrows the left side to 0.03 at the link.
+    const int32_t far = painted(2), farther = painted(5), close = painted(0.3);
+    EXPECT_EQ(far, farther);
+    EXPECT_LT(close, far);
+}
+
 TEST_F(FusedStrokeTest, LinksThatCrossOrNameNoLivePathAreHandledSafely) {
     const HostArt path = Line({{2, 5}, {6, 5}, {10, 5}, {14, 5}}, false, 0.1);
     const HostArt partner = Line({{2, 9}, {14, 9}}, true, 0.1);
@@ -75,6 +94,8 @@ TEST_F(FusedStrokeTest, LinksThatCrossOrNameNoLivePathAreHandledSafely) {
         {"gone partner", 0, {1.5, 1, 0.2, 1, 0, 0, reinterpret_cast<HostArt>(uintptr_t{0x7fff0000})}},
         {"position beyond the path", 1, {7.0, 1, 0.2, 1, 1, 0, partner}},
         {"position not a number", 0, {NAN, 1, 0.2, 1, 0, 0, partner}},
+        {"partner position huge", 0, {0.5, 1, 1e300, 1, 0, 0, partner}},
+        {"negative distance", 0, {0.5, -3, 0.2, 1, 0, 0, partner}},
     };
     HalftoneEngine plain;
     SetUpEngine(plain);
