@@ -9,6 +9,7 @@
 #include "ui/assign_original.h"
 #include "ui/cap_shape_commands.h"
 #include "ui/crop_commands.h"
+#include "ui/dash_commands.h"
 #include "ui/distribute_lines.h"
 #include "ui/extend_lines.h"
 #include "ui/line_edit_commands.h"
@@ -60,9 +61,13 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
         case kFlyoutCropWithImageExpand:
             ForEachSelectedPluginArt(object, gImageCropGroup, &ExpandPluginArt);
             return 0;
+        case kFlyoutDashRefresh:
+            return RefreshSelectedDashArt(object);
         case kFlyoutDashExpand:
             ForEachSelectedPluginArt(object, gDashGroup, &ExpandPluginArt);
             return 0;
+        case kFlyoutDashUngroup:
+            return UngroupSelectedDashArt(object);
         case kFlyoutStreamlineParameters:
             EditPluginArtParameters(object, gStreamLineGroup);
             return 0;
@@ -106,7 +111,7 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
         case kReleaseUnknownPluginArt:
             ReleaseUnknownPluginArt();
             return 0;
-        // 107, 122, 124, 126, 130 to 132 and 134 come with their effects.
+        // 107, 126, 130 to 132 and 134 come with their effects.
         default:
             return 0;
     }

@@ -11,6 +11,7 @@
 
 #include "host/dictionary_ref.h"
 #include "host/handle_table.h"
+#include "host/random_sequence.h"
 #include "host/registrations.h"
 #include "host/suite_registry.h"
 #include "host/undo_steps.h"
@@ -79,6 +80,8 @@ public:
     // The interface brightness (AI User Interface Theme Suite); switched with
     // SetInterfaceBrightness (host/interface_theme.h).
     bool darkInterface = false;
+    // The random sequence of the AI Random Suite, one per host.
+    RandomSequence random;
     // Alerts shown to the user (AI User Suite function 46), oldest first.
     std::vector<std::string> alerts;
 
@@ -92,6 +95,11 @@ public:
     // the cap).
     int pluginCallDepth = 0;
     bool delivering = false;
+    // The plug-in art whose update a delivery is sending (its handle value, 0
+    // when none), and whether that update asked for another one (AI Plugin
+    // Group Suite function 23 on the art itself).
+    uint64_t updatingArt = 0;
+    bool updateAgain = false;
     std::vector<std::string> notificationReports;
     // Takes every message a delivery sends in place of the module's entry point
     // (tests set it); it also makes the host deliver without a started module.
