@@ -75,13 +75,6 @@ public:
     HostWindow mainWindow = nullptr;
     // How many modal dialogs told the host they ended (AI Modal Parent Suite function 1).
     int modalDialogsEnded = 0;
-    // The ruler unit of the open document (AI Document Suite function 5): 0 none, 1 inches,
-    // 2 centimetres, 3 points, 4 millimetres.
-    int16_t rulerUnits = kRulerPoints;
-    static constexpr int16_t kRulerInches = 1;
-    static constexpr int16_t kRulerCentimetres = 2;
-    static constexpr int16_t kRulerPoints = 3;
-    static constexpr int16_t kRulerMillimetres = 4;
     // The selected tool (AI Tool Suite function 6); no tool is selected by default.
     HostTool selectedTool = nullptr;
     // The interface brightness (AI User Interface Theme Suite); switched with

@@ -8,6 +8,9 @@
 //                           inside ART, to W points (W >= 0)
 //   hide-layer TITLE        hides the topmost layer with the title
 //   show-layer TITLE        shows it
+//   ruler-unit UNIT         sets the document's ruler unit, in which dialogs
+//                           show lengths: points (pt), inches (in),
+//                           millimetres (mm), centimetres (cm) or none
 //   zoom FACTOR             multiplies the view's zoom by FACTOR (> 0)
 //   scroll DX DY            moves the view's centre by DX, DY points
 //
@@ -136,6 +139,27 @@ bool ShowLayer(ScriptContext& c, const ScriptAction& a, std::string* e) {
     return true;
 }
 
+bool RulerUnit(ScriptContext& c, const ScriptAction& a, std::string* e) {
+    Document* document = nullptr;
+    if (!NeedArgs(a, 1, e) || !NeedDocument(c, &document, e)) return false;
+    static const struct {
+        const char* names[2];
+        int16_t code;
+    } kUnits[] = {{{"points", "pt"}, Document::kRulerPoints},
+                  {{"inches", "in"}, Document::kRulerInches},
+                  {{"millimetres", "mm"}, Document::kRulerMillimetres},
+                  {{"centimetres", "cm"}, Document::kRulerCentimetres},
+                  {{"none", "none"}, Document::kRulerNone}};
+    for (const auto& unit : kUnits) {
+        if (a.args[0] != unit.names[0] && a.args[0] != unit.names[1]) continue;
+        document->rulerUnits = unit.code;
+        *c.out << "ruler unit " << unit.names[0] << "\n";
+        return true;
+    }
+    *e = "'" + a.args[0] + "' is no ruler unit (points, inches, millimetres, centimetres or none)";
+    return false;
+}
+
 bool Zoom(ScriptContext& c, const ScriptAction& a, std::string* e) {
     Document* document = nullptr;
     double factor = 0;
@@ -170,6 +194,7 @@ std::vector<ActionEntry> EditActions() {
         {"stroke-width", &StrokeWidth},
         {"hide-layer", &ShowLayer<false>},
         {"show-layer", &ShowLayer<true>},
+        {"ruler-unit", &RulerUnit},
         {"zoom", &Zoom},
         {"scroll", &Scroll},
     };

@@ -8,6 +8,7 @@
 #include "host/io/document_format.h"
 #include "host/io/png_codec.h"
 #include "host/model/handle_values.h"
+#include "host/suites/anchor_selection.h"
 #include "host/text.h"
 #include "sdk/result_codes.h"
 
@@ -246,6 +247,7 @@ public:
             counter = static_cast<uint64_t>(ReadInteger(*v, "stampCounter", 0, kMaxStamp));
         if (const Json* v = Optional(root, "lastHandle"))
             ReserveHandleValuesThrough(static_cast<uint64_t>(ReadInteger(*v, "lastHandle", 0, kMaxHandleValue)));
+        if (const Json* v = Optional(root, "rulerUnits")) document_.rulerUnits = ReadIntegerOf<int16_t>(*v, "rulerUnits");
         ReadDictionary(Optional(root, "dictionary"), "dictionary", document_.Dict());
         const Json& layers = ExpectArray(Required(root, "layers", ""), "layers");
         for (size_t i = 0; i < layers.size(); ++i) ReadLayer(layers[i], Item("layers", i));
@@ -342,6 +344,19 @@ private:
                 Fail(Field(where, "excluded"), "only paths and compound paths are excluded from drawing");
             art->SetExcludedRaw(ReadBool(*v, Field(where, "excluded")));
         }
+        if (type == ArtType::path) ReadSelectedAnchors(Optional(value, "selectedAnchors"), Field(where, "selectedAnchors"), *art);
+    }
+
+    // The single anchors chosen of a selected path; ignored for a path that is
+    // not selected, which has none chosen.
+    static void ReadSelectedAnchors(const Json* value, const std::string& where, Art& path) {
+        if (!value) return;
+        ExpectArray(*value, where);
+        const size_t count = path.Path()->anchors.size();
+        std::vector<bool> chosen(count, false);
+        for (size_t i = 0; i < value->size(); ++i)
+            chosen[static_cast<size_t>(ReadInteger((*value)[i], Item(where, i), 0, static_cast<int64_t>(count) - 1))] = true;
+        if (path.Attributes() & kAttrSelected) SetAnchorSelection(path, std::move(chosen));
     }
 
     static void ReadPath(const Json& value, const std::string& where, PathData& path) {

@@ -8,6 +8,7 @@
 #include "host/io/document_format.h"
 #include "host/io/png_codec.h"
 #include "host/model/handle_values.h"
+#include "host/suites/anchor_selection.h"
 #include "host/text.h"
 
 namespace host {
@@ -147,6 +148,7 @@ public:
         root["version"] = kDocumentFormatVersion;
         root["lastHandle"] = document.FileLastHandle();
         root["stampCounter"] = StampJson(document.FileStampCounter(), "stampCounter");
+        if (document.rulerUnits != Document::kRulerPoints) root["rulerUnits"] = document.rulerUnits;
         root["dictionary"] = DictionaryJson(document.Dict(), "dictionary");
         Json layers = Json::array();
         for (int i = 0; i < document.LayerCount(); ++i)
@@ -220,6 +222,12 @@ private:
             object["closed"] = path->closed;
             object["style"] = StyleJson(path->style, where + ".style");
             object["anchors"] = AnchorsJson(path->anchors, where + ".anchors");
+            if (HasAnchorSelection(art)) {
+                Json chosen = Json::array();
+                for (size_t i = 0; i < path->anchors.size(); ++i)
+                    if (path->anchorSelection[i]) chosen.push_back(i);
+                object["selectedAnchors"] = std::move(chosen);
+            }
             if (!path->widthProfile.Empty())
                 object["widthProfile"] = WidthProfileJson(path->widthProfile, where + ".widthProfile");
         } else if (const RasterData* raster = art.Raster()) {

@@ -41,6 +41,15 @@ public:
     std::string path;
     // The window onto the document (AI Document View Suite).
     DocumentView view;
+    // The ruler unit (AI Document Suite function 5), kept in the file: 0 none,
+    // 1 inches, 2 centimetres, 3 points, 4 millimetres; other codes are kept
+    // as written.
+    static constexpr int16_t kRulerNone = 0;
+    static constexpr int16_t kRulerInches = 1;
+    static constexpr int16_t kRulerCentimetres = 2;
+    static constexpr int16_t kRulerPoints = 3;
+    static constexpr int16_t kRulerMillimetres = 4;
+    int16_t rulerUnits = kRulerPoints;
 
     Dictionary& Dict() { return dictionary_; }
     const Dictionary& Dict() const { return dictionary_; }

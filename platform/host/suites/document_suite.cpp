@@ -1,5 +1,6 @@
 #include "host/host.h"
 #include "host/notification_delivery.h"
+#include "host/model/document.h"
 #include "host/suites/installers.h"
 #include "sdk/result_codes.h"
 
@@ -9,9 +10,9 @@ namespace {
 
 HostErr GetRulerUnits(int16_t* units) {
     if (!units) return kHostErrBadParam;
-    Host& host = Host::Current();
-    if (!host.CurrentDocument()) return kHostErrNoDocument;
-    *units = host.rulerUnits;
+    const Document* document = Host::Current().CurrentDocument();
+    if (!document) return kHostErrNoDocument;
+    *units = document->rulerUnits;
     return kHostOK;
 }
 

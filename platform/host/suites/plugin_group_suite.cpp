@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/io/document_file.h"
 #include "host/plugin_module.h"
 #include "host/suites/document_access.h"
 #include "host/suites/installers.h"
@@ -23,6 +24,9 @@ HostErr AddPluginGroup(HostPluginRef plugin, const char* name, const HostPluginG
     record->options = options;
     record->order = host.NextOrder();
     *group = host.pluginGroups.Add<HostPluginGroup>(std::move(record));
+    // Plug-in art of the open document that waits for a group of this name
+    // (a document opened before the plug-in started) is bound to it now.
+    if (Document* document = host.CurrentDocument()) BindToRegisteredGroups(host, *document);
     return kHostOK;
 }
 
