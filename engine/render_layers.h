@@ -60,6 +60,10 @@ int32_t RenderDot(HalftoneEngine& engine, HostArt path, const HostPathStyle& sty
 // dash group of its own and any other art as the traversal draws it.
 void RenderDashResult(HalftoneEngine& engine, HostArt result);
 
-// --- The boundary ramp of filled paths: not built yet, draws nothing and
-// answers 0.
+// The band one line interval wide along a filled path's outline (an open path
+// closed by the chord back to its first anchor): 128 on the outline, toward
+// the core value on the n side of each chord, with rounded corners where the
+// outline turns the positive way by more than 15 degrees and wedges at the
+// other turns. Draws nothing for a path that misses the clip rectangle.
+// Answers 0.
 int32_t RenderFilledBoundary(HalftoneEngine& engine, HostArt path, int32_t white);

@@ -75,13 +75,6 @@ public:
     HostWindow mainWindow = nullptr;
     // How many modal dialogs told the host they ended (AI Modal Parent Suite function 1).
     int modalDialogsEnded = 0;
-    // The ruler unit of the open document (AI Document Suite function 5): 0 none, 1 inches,
-    // 2 centimetres, 3 points, 4 millimetres.
-    int16_t rulerUnits = kRulerPoints;
-    static constexpr int16_t kRulerInches = 1;
-    static constexpr int16_t kRulerCentimetres = 2;
-    static constexpr int16_t kRulerPoints = 3;
-    static constexpr int16_t kRulerMillimetres = 4;
     // The selected tool (AI Tool Suite function 6); no tool is selected by default.
     HostTool selectedTool = nullptr;
     // The interface brightness (AI User Interface Theme Suite); switched with
@@ -107,6 +100,10 @@ public:
     // Group Suite function 23 on the art itself).
     uint64_t updatingArt = 0;
     bool updateAgain = false;
+    // Redraws asked for (AI Document Suite function 19), and whether one is
+    // running its plug-in art updates.
+    int redrawCount = 0;
+    bool redrawing = false;
     std::vector<std::string> notificationReports;
     // Takes every message a delivery sends in place of the module's entry point
     // (tests set it); it also makes the host deliver without a started module.

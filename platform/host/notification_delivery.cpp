@@ -154,6 +154,18 @@ void Notify(Host& host, const char* type, void* data) {
         SendToPlugin(host, "AI Notifier", "AI Notify", const_cast<NotifierRecord*>(record), nullptr, data);
 }
 
+void DeliverPluginGroupUpdatesNow(Host& host) {
+    if (host.delivering || host.redrawing || !CanDeliver(host)) return;
+    Document* document = host.CurrentDocument();
+    if (!document) return;
+    host.redrawing = true;
+    struct Done {
+        Host& host;
+        ~Done() { host.redrawing = false; }
+    } done{host};
+    DeliverPluginGroupUpdates(host, *document);
+}
+
 void DeliverNotifications(Host& host) {
     (void)kUserActionHookInstalled;
     if (host.pluginCallDepth > 0 || host.delivering || !CanDeliver(host)) return;

@@ -13,7 +13,7 @@
 
 namespace host_tests {
 
-inline std::string ReadText(const std::filesystem::path& path) {
+inline std::string ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -35,13 +35,16 @@ struct GrayImage {
         return sum / ((r1 - r0) * (c1 - c0));
     }
 
-    // How many pixels of the columns [c0, c1) differ from the other image's.
-    int64_t DifferingPixels(const GrayImage& other, int32_t c0, int32_t c1) const {
+    // How many pixels of the columns [c0, c1) and rows [r0, r1) (all rows when
+    // r1 is -1) differ from the other image's by more than `moreThan` levels.
+    int64_t DifferingPixels(const GrayImage& other, int32_t c0, int32_t c1, int32_t r0 = 0, int32_t r1 = -1,
+                            int32_t moreThan = 0) const {
         int64_t count = 0;
-        for (int32_t r = 0; r < height; ++r)
+        if (r1 < 0) r1 = height;
+        for (int32_t r = r0; r < r1; ++r)
             for (int32_t c = c0; c < c1; ++c) {
                 const size_t i = static_cast<size_t>(r) * width + c;
-                count += pixels[i] != other.pixels[i] ? 1 : 0;
+                count += std::abs(int32_t{pixels[i]} - int32_t{other.pixels[i]}) > moreThan ? 1 : 0;
             }
         return count;
     }
@@ -49,7 +52,7 @@ struct GrayImage {
 
 // An 8-bit gray PNG, its size taken from the IHDR chunk.
 inline bool ReadGrayPng(const std::filesystem::path& path, GrayImage* image, std::string* error) {
-    const std::string text = ReadText(path);
+    const std::string text = ReadWholeFile(path);
     const std::vector<uint8_t> bytes(text.begin(), text.end());
     if (bytes.size() < 24) {
         *error = "too short for a PNG";

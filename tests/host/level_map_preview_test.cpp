@@ -6,19 +6,15 @@
 // plug-in loads when it starts over an open document, when a document is opened
 // or changed, and when a raster is assigned as the original.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
-#include "gray_png_file.h"
-#include "host_program.h"
+#include "preview_script_fixture.h"
 
 namespace host_tests {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Level-map nodes typed into the panel's node dialog: input and output percent.
 const char kNoMap[] = "";
@@ -32,16 +28,13 @@ const char kEveryLevelFull[] =
     "panel-double-click below 0 \"type 4 0, type 6 100, ok\"\n"
     "panel-double-click below 0 \"type 4 100, type 6 100, ok\"\n";
 
-class LevelMapPreview : public ::testing::Test {
+class LevelMapPreview : public PreviewScriptTest {
 protected:
     static void SetUpTestSuite() {
-        std::string pattern = (fs::path(::testing::TempDir()) / "velmar-level-map-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        const fs::path ramp = fs::path(VELMAR_SOURCE_DIR) / "tests" / "scenes" / "common" / "ramp-lines.json";
-        fs::copy_file(ramp, folder_ / "ramp.json");
+        PreviewScriptTest::SetUpTestSuite();
+        CopySceneDocument("ramp-lines.json", "ramp.json");
         // The same document before its ramp was assigned as the original image.
-        std::string text = ReadText(ramp);
+        std::string text = ReadWholeFile(folder_ / "ramp.json");
         for (const auto& [from, to] : {std::pair<std::string, std::string>{"\"[*]\"", "\"Photo\""},
                                        {"\"editable\": false", "\"editable\": true"},
                                        {"\"attributes\": 2", "\"attributes\": 0"}})
@@ -49,29 +42,10 @@ protected:
                 text.replace(at, from.size(), to);
         std::ofstream(folder_ / "photo.json") << text;
     }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
-    // Runs the script in the folder and reads the preview it wrote to NAME.png.
-    static GrayImage Preview(const std::string& name, const std::string& script) {
-        std::ofstream(folder_ / (name + ".script")) << script << "flyout 138\npreview " << name << ".png\nshutdown\n";
-        const std::string command =
-            "cd '" + folder_.string() + "' && " + HostCommand(name + ".script > " + name + ".log 2>&1");
-        const int status = std::system(command.c_str());
-        EXPECT_EQ(status, 0) << ReadText(folder_ / (name + ".log"));
-        GrayImage image;
-        std::string error;
-        EXPECT_TRUE(ReadGrayPng(folder_ / (name + ".png"), &image, &error)) << name << ": " << error;
-        return image;
-    }
 
     static std::string OpenThenStart(const char* map) {
         return std::string("open ramp.json\nstart\nlayer Lines\n") + map;
     }
-
-    static inline fs::path folder_;
 };
 
 TEST_F(LevelMapPreview, AMapThinningTheLightHalfChangesThePreviewThereOnly) {

@@ -56,7 +56,7 @@ protected:
         const std::string command =
             "cd '" + folder_.string() + "' && " + HostCommand("examples/engrave.script > host.log 2>&1");
         status_ = std::system(command.c_str());
-        log_ = ReadText(folder_ / "host.log");
+        log_ = ReadWholeFile(folder_ / "host.log");
     }
     static void TearDownTestSuite() {
         std::error_code ignored;
@@ -94,7 +94,7 @@ TEST_F(MainJob, PreviewFollowsTheOriginalImagesTones) {
 }
 
 TEST_F(MainJob, LineArtHoldsEveryLine) {
-    const std::string svg = ReadText(Out("engrave-lines.svg"));
+    const std::string svg = ReadWholeFile(Out("engrave-lines.svg"));
     size_t paths = 0;
     for (size_t at = svg.find("<path "); at != std::string::npos; at = svg.find("<path ", at + 1)) ++paths;
     EXPECT_EQ(paths, 100u);
@@ -124,7 +124,7 @@ TEST_F(MainJob, AnEditAfterShowEngraveShowsInThePreview) {
         "flyout 102; flyout 138; preview out/before.png; move Lines/50 0 -6; preview out/after.png; shutdown";
     const std::string command =
         "cd '" + folder_.string() + "' && " + HostCommand("-c \"" + script + "\" > edit.log 2>&1");
-    ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(folder_ / "edit.log");
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadWholeFile(folder_ / "edit.log");
     GrayImage before, after;
     std::string error;
     ASSERT_TRUE(ReadGrayPng(Out("before.png"), &before, &error)) << error;

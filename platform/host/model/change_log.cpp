@@ -43,10 +43,9 @@ void ChangeLog::ArtModified(uint64_t art) {
 
 ChangeLog::Snapshot ChangeLog::SnapshotOf(const Document& document) {
     Snapshot snapshot;
-    for (int i = 0; i < document.LayerCount(); ++i) {
-        const Layer& layer = *document.LayerAt(i);
+    document.ForEachLayer([&](const Layer& layer) {
         snapshot.layers.push_back(LayerState{layer.HandleValue(), layer.title, layer.visible, layer.editable});
-    }
+    });
     const Layer* current = document.CurrentLayer();
     snapshot.currentLayer = current ? current->HandleValue() : 0;
     snapshot.view = document.view;

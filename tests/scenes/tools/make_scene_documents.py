@@ -9,7 +9,22 @@ width 0.2 (an engraved width of 2 points, the line interval), 2 anchors each.
 The document's line interval ("StrokeInterval") is 2 points, so with the
 host's default view the preview grid is 2 pixels per point: 240 x 120 pixels.
 
-Scenes open it as common/ramp-lines.json and change it through script verbs
+sublayer.json: the same ramp and lines, but the 15 lines of the lower half
+lie in a sublayer "Sub" of the layer "Lines" (placed below the upper 15 lines
+among the layer's art), so that the sublayer can carry settings of its own.
+
+crossing.json: the ramp and its lines under a top layer "Cross" of 30
+vertical black lines 4 points apart (stroke width 0.2), for the drawing modes
+of one layer over another.
+
+profiles.json: the ramp under 30 lines that carry width profiles in turn:
+uniform, swelling in the middle, growing from nothing, and one-sided (the left
+side only), so that the preview shows each shape.
+
+filled.json: the ramp and its lines under a top layer "Shape" holding a black
+filled circle and a white filled square (no strokes).
+
+Scenes open them as common/NAME.json and change it through script verbs
 (panel settings, stroke-width, hide-layer, ...), or carry a document of their
 own. Only the standard library is used:
     python3 tests/scenes/tools/make_scene_documents.py
@@ -68,19 +83,85 @@ def original_layer(pixels, width, height):
     }
 
 
-def ramp_lines():
+def horizontal_lines():
     count = int(2 * HALF_H / LINE_SPACING)
-    lines = [straight_path(-HALF_W, HALF_H - LINE_SPACING * (i + 0.5), HALF_W, HALF_H - LINE_SPACING * (i + 0.5))
-             for i in range(count)]
+    return [straight_path(-HALF_W, HALF_H - LINE_SPACING * (i + 0.5), HALF_W, HALF_H - LINE_SPACING * (i + 0.5))
+            for i in range(count)]
+
+
+def document(layers):
     return {
         "format": "velmar-document",
         "version": 1,
         "dictionary": {"StrokeInterval": {"kind": "real", "value": LINE_SPACING}},
-        "layers": [
-            {"title": "Lines", "art": lines},
-            original_layer(ramp_pixels(), WIDTH, HEIGHT),
-        ],
+        "layers": layers + [original_layer(ramp_pixels(), WIDTH, HEIGHT)],
     }
+
+
+def ramp_lines():
+    return document([{"title": "Lines", "art": horizontal_lines()}])
+
+
+def sublayer():
+    lines = horizontal_lines()
+    half = len(lines) // 2
+    return document([{"title": "Lines", "art": lines[:half] + [{"type": "layer", "title": "Sub", "art": lines[half:]}]}])
+
+
+def vertical_lines():
+    return [straight_path(-HALF_W + 4 * (i + 0.5), -HALF_H, -HALF_W + 4 * (i + 0.5), HALF_H) for i in range(30)]
+
+
+def crossing():
+    return document([{"title": "Cross", "art": vertical_lines()}, {"title": "Lines", "art": horizontal_lines()}])
+
+
+PROFILES = [
+    None,
+    [[0, 0.1, 0.1], [0.5, 0.5, 0.5], [1, 0.1, 0.1]],
+    [[0, 0, 0], [1, 0.5, 0.5]],
+    [[0, 0.5, 0], [1, 0.5, 0]],
+]
+
+
+def profiles():
+    lines = horizontal_lines()
+    for i, line in enumerate(lines):
+        profile = PROFILES[i % len(PROFILES)]
+        if profile:
+            line["widthProfile"] = profile
+    return document([{"title": "Lines", "art": lines}])
+
+
+KAPPA = 0.5522847498
+
+
+def circle(cx, cy, r):
+    anchors = []
+    for (x, y, dx, dy) in [(r, 0, 0, 1), (0, r, -1, 0), (-r, 0, 0, -1), (0, -r, 1, 0)]:
+        h = KAPPA * r
+        anchors.append({"point": [cx + x, cy + y], "in": [cx + x - dx * h, cy + y - dy * h],
+                        "out": [cx + x + dx * h, cy + y + dy * h], "corner": 0})
+    return anchors
+
+
+def square(cx, cy, half):
+    corners = [(cx - half, cy + half), (cx + half, cy + half), (cx + half, cy - half), (cx - half, cy - half)]
+    return [{"point": [x, y], "in": [x, y], "out": [x, y], "corner": 1} for (x, y) in corners]
+
+
+def filled_shape(anchors, gray):
+    return {
+        "type": "path",
+        "closed": True,
+        "style": {"fillPaint": 1, "strokePaint": 0, "fillColor": {"kind": 0, "components": [gray]}},
+        "anchors": anchors,
+    }
+
+
+def filled():
+    shapes = [filled_shape(circle(-25, 0, 18), 1), filled_shape(square(30, 0, 15), 0)]
+    return document([{"title": "Shape", "art": shapes}, {"title": "Lines", "art": horizontal_lines()}])
 
 
 def write(path, document):
@@ -92,6 +173,10 @@ def write(path, document):
 def main():
     common = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common")
     write(os.path.join(common, "ramp-lines.json"), ramp_lines())
+    write(os.path.join(common, "sublayer.json"), sublayer())
+    write(os.path.join(common, "crossing.json"), crossing())
+    write(os.path.join(common, "profiles.json"), profiles())
+    write(os.path.join(common, "filled.json"), filled())
 
 
 if __name__ == "__main__":
