@@ -5,6 +5,7 @@
 
 #include "sdk/result_codes.h"
 #include "shell/ai_error.h"
+#include "sdk/result_codes.h"
 #include "shell/result_codes.h"
 #include "shell/velmar_plugin.h"
 #include "support/module_host.h"
@@ -48,7 +49,9 @@ TEST(Dispatch, PluginGroupUpdateGoesToTheOwningHandler) {
         if (g.name == "Ostrand Rich Curve") dashGroup = const_cast<host::PluginGroupRecord*>(&g);
     });
     ASSERT_NE(dashGroup, nullptr);
-    EXPECT_EQ(app.Send("AI Plugin Group", "AI Update", dashGroup), kErrEffectNotBuilt);
+    // The dash handler asks the host for the message's art's groups: there is
+    // no art here, and the host's code comes back.
+    EXPECT_EQ(app.Send("AI Plugin Group", "AI Update", dashGroup), kHostErrBadHandle);
     int unknown = 0;
     EXPECT_EQ(app.Send("AI Plugin Group", "AI Update", &unknown), 0);
     EXPECT_EQ(app.Shutdown(), 0);

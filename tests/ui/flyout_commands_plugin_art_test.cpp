@@ -42,12 +42,14 @@ TEST_F(PluginArtCommands, CropReleaseReleasesOnlyTheCropArt) {
     Art* dashMember = nullptr;
     Art& crop = AddPluginArt("Ostrand Crop", &cropMember);
     const HostArt cropHandle = crop.Handle();
-    Art& dash = AddPluginArt("Ostrand Rich Curve", &dashMember);
+    // Art of another group (stipple art, which keeps its members whatever its
+    // update does) is left alone.
+    Art& stipple = AddPluginArt("Ostrand Stipple", &dashMember);
     ASSERT_TRUE(Choose(114));
     EXPECT_EQ(doc->FindArt(cropHandle), nullptr) << "the crop art is released";
     EXPECT_EQ(cropMember->Parent(), &LayerGroup()) << "its member stays in the layer";
-    EXPECT_EQ(doc->FindArt(dash.Handle()), &dash);
-    EXPECT_EQ(dashMember->Parent(), dash.Plugin()->editGroup);
+    ASSERT_EQ(doc->FindArt(stipple.Handle()), &stipple);
+    EXPECT_EQ(dashMember->Parent(), stipple.Plugin()->editGroup);
 }
 
 TEST_F(PluginArtCommands, ReleaseUnknownPluginArtReleasesTheFirstForeignArt) {
