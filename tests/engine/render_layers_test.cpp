@@ -96,11 +96,16 @@ TEST_F(RenderLayersTest, AStrokeInAVisibleGroupDrawsAsAtTopLevel) {
 }
 
 TEST_F(RenderLayersTest, FilledAndStrokedPathRendersAsTheFillAlone) {
-    MakePath(Lines(), {{10, 10}, {80, 10}, {80, 40}, {10, 40}}, 0.1, true, true);
+    const HostArt path = MakePath(Lines(), {{10, 10}, {80, 10}, {80, 40}, {10, 40}}, 0.1, true, true);
     ASSERT_EQ(Render(), 0);
-    // The fill's inside holds no line value and its stroke draws nothing (its
-    // boundary ramp is not drawn yet).
-    for (int64_t k = 0; k < engine.m_pixelCount; ++k) ASSERT_EQ(engine.m_value[k], kNoLine) << k;
+    const std::vector<float> both = Values();
+    Model(path).Path()->style.strokePaint = 0;
+    ASSERT_EQ(Render(), 0);
+    // Only the fill and the band along its outline: the stroke draws nothing.
+    EXPECT_EQ(Values(), both);
+    int32_t band = 0;
+    for (float v : both) band += v != kNoLine;
+    EXPECT_GT(band, 0) << "the boundary band is drawn";
 }
 
 TEST_F(RenderLayersTest, OnlySpecialLayersLeaveTheFieldsEmpty) {
