@@ -22,3 +22,5 @@ constexpr HostErr kHostErrWrongType = HostFourCC('T', 'y', 'p', '?');
 constexpr HostErr kHostErrNotANumber = HostFourCC('N', 'F', '!', 'P');
 // No document is open.
 constexpr HostErr kHostErrNoDocument = HostFourCC('N', 'o', 'D', 'c');
+// A second start-up of a module that is started.
+constexpr HostErr kHostErrAlreadyStarted = HostFourCC('S', 't', 'r', 't');

@@ -1,5 +1,6 @@
 #include "host/io/document_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -145,7 +146,7 @@ public:
         Json root = Json::object();
         root["format"] = kDocumentFormatName;
         root["version"] = kDocumentFormatVersion;
-        root["lastHandle"] = LastHandleValue();
+        root["lastHandle"] = std::min(LastHandleValue(), kMaxHandleValue);
         root["stampCounter"] = StampJson(document.StampCounter(), "stampCounter");
         root["dictionary"] = DictionaryJson(document.Dict(), "dictionary");
         Json layers = Json::array();
