@@ -1,5 +1,9 @@
 #include "document/layer_dash_art.h"
 
-// SEAM: see the header. Nothing to do until the dash effect's group can reset,
-// wrap and release dash art.
-void FollowDashSetting(HostArt /*layerGroup*/, int32_t /*dashLevel*/) {}
+#include "shell/module_objects.h"
+
+HostErr FollowDashSetting(HostArt layerGroup, int32_t dashLevel) {
+    gDashGroup.ResetDashMode();
+    if (dashLevel > 0) return gDashGroup.ApplyDashInTree(layerGroup, 1, 1, 0);
+    return gDashGroup.ReleaseDashArtInTree(layerGroup);
+}

@@ -84,14 +84,67 @@ HostErr RenderPathArt(HalftoneEngine& engine, HostArt art, int16_t type) {
     return 0;
 }
 
-// Plug-in art draws its result group; dash and stipple art get their own
-// renderers once those exist.
+// Every member of a stipple art's result is a dot, last first.
+void RenderDots(HalftoneEngine& engine, HostArt result) {
+    HostArt member = nullptr;
+    if (suites::Art->GetArtLastChild(result, &member) != 0) return;
+    while (member) {
+        HostPathStyle style;
+        if (suites::PathStyle->GetPathStyle(member, &style, nullptr) != 0) return;
+        if (RenderDot(engine, member, style) != 0) return;
+        if (suites::Art->GetArtPriorSibling(member, &member) != 0) return;
+    }
+}
+
+// Plug-in art draws its result group: dash art as dash groups, stipple art as
+// dots, any other as art.
 HostErr RenderPluginArt(HalftoneEngine& engine, HostArt art) {
     HostArt result = nullptr;
     if (HostErr err = suites::PluginGroup->GetPluginArtResultArt(art, &result)) return err;
-    if (result) RenderArt(engine, result, 0);
+    if (!result) return 0;
+    if (gDashGroup.OwnsArt(art))
+        RenderDashResult(engine, result);
+    else if (gStippleGroup.OwnsArt(art))
+        RenderDots(engine, result);
+    else
+        RenderArt(engine, result, 0);
     return 0;
 }
+
+HostErr RenderChild(HalftoneEngine& engine, HostArt child, int32_t skipLayerGroups);
+
+bool IsPathArt(HostArt art) {
+    int16_t type = 0;
+    return suites::Art->GetArtType(art, &type) == 0 && type == kHostArtPath;
+}
+
+}  // namespace
+
+// The trailing paths are one dash group (the pieces of a path that is its
+// art's only member start in the result itself); every group before them is
+// the chain of pieces of one stretch, and any other art (a member copied as it
+// was) is drawn as the traversal draws it, so that nothing of the result is
+// left out.
+void RenderDashResult(HalftoneEngine& engine, HostArt result) {
+    if (IsHidden(result)) return;
+    if (RenderDashGroup(engine, result) != 0) return;
+    HostArt child = nullptr;
+    if (suites::Art->GetArtLastChild(result, &child) != 0) return;
+    while (child && IsPathArt(child))
+        if (suites::Art->GetArtPriorSibling(child, &child) != 0) return;
+    while (child) {
+        int16_t type = 0;
+        if (IsHidden(child) || suites::Art->GetArtType(child, &type) != 0) {
+        } else if (type == kHostArtGroup) {
+            if (RenderDashGroup(engine, child) != 0) return;
+        } else {
+            RenderChild(engine, child, 0);
+        }
+        if (suites::Art->GetArtPriorSibling(child, &child) != 0) return;
+    }
+}
+
+namespace {
 
 HostErr RenderChild(HalftoneEngine& engine, HostArt child, int32_t skipLayerGroups) {
     if (IsHidden(child)) return 0;
@@ -102,7 +155,7 @@ HostErr RenderChild(HalftoneEngine& engine, HostArt child, int32_t skipLayerGrou
             int32_t isLayerGroup = 0;
             if (skipLayerGroups && suites::Art->IsArtLayerGroup(child, &isLayerGroup) == 0 && isLayerGroup) return 0;
             if (IsDashGroup(child))
-                RenderDashGroup(engine, child);
+                RenderDashResult(engine, child);
             else
                 RenderArt(engine, child, 0);
             return 0;

@@ -35,10 +35,35 @@ void BuildLevelMap(HalftoneEngine& engine);
 // Advances m_pathTag after a dispatched path or compound path.
 void AdvancePathTag(HalftoneEngine& engine);
 
-// --- Renderers of dash groups, dash pieces, stipple dots and the boundary
-// ramp of filled paths. They are not built yet: each draws nothing and
-// answers 0.
+// --- Dash groups, dash pieces and stipple dots (engine/render_dash.cpp,
+// engine/render_dot.cpp). Widths: a piece's or dot's half-width is its stroke
+// width x 5 x pixels per point.
+// The members of a group, from the last child toward the first while they are
+// paths: pieces as RenderDashPiece draws them, other paths as strokes; each
+// joined to the one before by RenderJoinedPiece when both touch the clip
+// rectangle; the outer pieces lengthened by their piece factor. Answers 0 or
+// the first failure of a member's style read or renderer.
 int32_t RenderDashGroup(HalftoneEngine& engine, HostArt group);
+// A two-anchor piece as a tapered bar, moved sideways by the wave at its
+// midpoint; its ends, in pixels, when asked. Answers 0.
 int32_t RenderDashPiece(HalftoneEngine& engine, HostArt path, const HostPathStyle& style, PieceEnds* ends);
+// The quad bridging the end P (direction pd, half-widths pl, pr) of one member
+// to the start Q (qd, ql, qr) of the next, with round joins or moved corners
+// where the directions turn. Nothing for members that abut.
+void RenderJoinedPiece(HalftoneEngine& engine, Vec2 P, Vec2 pd, double pl, double pr, Vec2 Q, Vec2 qd, double ql,
+                       double qr, int32_t white);
+// A dot at the path's first anchor: radius r, the ramp reaching r x its piece
+// factor. Answers 0.
 int32_t RenderDot(HalftoneEngine& engine, HostArt path, const HostPathStyle& style);
+// The result of dash art (or an expanded one, a group named "[-.]"): its
+// trailing run of paths as one dash group, then each group before them as a
+// dash group of its own and any other art as the traversal draws it.
+void RenderDashResult(HalftoneEngine& engine, HostArt result);
+
+// The band one line interval wide along a filled path's outline (an open path
+// closed by the chord back to its first anchor): 128 on the outline, toward
+// the core value on the n side of each chord, with rounded corners where the
+// outline turns the positive way by more than 15 degrees and wedges at the
+// other turns. Draws nothing for a path that misses the clip rectangle.
+// Answers 0.
 int32_t RenderFilledBoundary(HalftoneEngine& engine, HostArt path, int32_t white);

@@ -51,5 +51,15 @@ int32_t RenderStrokeRange(HalftoneEngine& engine, HostArt path, const HostPathSt
                           double from, double to, int32_t startCapZone, int32_t endCapZone, PieceEnds* ends);
 
 // An open path on a layer that fuses adjacent black and white lines, drawn as
-// trimmed ribbons. Fused ribbons are not built yet: this draws nothing.
+// side ranges trimmed at its links: both sides where neither is trimmed, one
+// side alone where the other stops at a link. Without links it is one range of
+// the whole path. A path with one side only is drawn plainly.
 void RenderTrimmedStroke(HalftoneEngine& engine, HostArt path, const HostPathStyle& style, int32_t sides);
+
+// Reads the path's links; each link trims its side's range (left start, left
+// end, right start, right end, in path positions), pinches the engine's width
+// profile to the link distance there, and draws the shared ribbon when this
+// path is the one of the pair that draws it. The tapers of linked ends go.
+// Links whose partner is gone or whose positions lie outside the path are
+// passed over.
+void RenderBlendLinks(HalftoneEngine& engine, HostArt path, int32_t white, double (&ranges)[4]);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "effects/dash_layer_updates.h"
 #include "engine/span_clip.h"
 #include "shell/ai_error.h"
 #include "shell/host_string.h"
@@ -12,6 +13,7 @@
 #include "shell/suites.h"
 #include "ui/engrave_panel.h"
 #include "ui/panel_flyout.h"
+#include "ui/panel_refresh.h"
 
 namespace {
 
@@ -76,7 +78,13 @@ HostErr VelmarPlugin::OnStartup(HostMessage* message) {
 
     if (HostErr err = AddEngravePanelMenuItem(this)) return err;
     if (HostErr err = BuildPanelFlyout(this)) return err;
-    return CreateEngravePanel(this);
+    if (HostErr err = CreateEngravePanel(this)) return err;
+    // Started over an open document: no document-changed notification comes
+    // for it, so its original image is loaded and the panel shows its current
+    // layer here.
+    ReloadOriginalImage();
+    RefreshEngravePanel(this);
+    return 0;
 }
 
 HostErr VelmarPlugin::AddNotifiers() {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "document/name_tags.h"
+#include "effects/dash_layer_updates.h"
 #include "resources/resource_ids.h"
 #include "shell/art_matcher.h"
 #include "shell/host_string.h"
@@ -95,6 +96,8 @@ HostErr AssignAsOriginal() {
     OriginalPlace place;
     HostErr result = FindOrMakeOriginalPlace(place);
     if (result == 0) result = PlaceOriginal(raster, place);
+    // The stroke sampler and the effects read the new original from here on.
+    if (result == 0) ReloadOriginalImage();
     if (previous) suites::Layer->SetCurrentLayer(previous);
     return result;
 }

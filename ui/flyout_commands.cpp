@@ -8,6 +8,10 @@
 #include "shell/velmar_plugin.h"
 #include "ui/assign_original.h"
 #include "ui/cap_shape_commands.h"
+#include "ui/crop_commands.h"
+#include "ui/dash_commands.h"
+#include "ui/distribute_lines.h"
+#include "ui/extend_lines.h"
 #include "ui/line_edit_commands.h"
 #include "ui/line_interval_command.h"
 #include "ui/panel_flyout.h"
@@ -38,12 +42,16 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
             return SetLineInterval();
         case kFlyoutShowEngrave:
             return ShowEngrave(object);
+        case kFlyoutCropNew:
+            return NewCropArt();
         case kFlyoutCropRelease:
             ForEachSelectedPluginArt(object, gCropGroup, &ReleasePluginArt);
             return 0;
         case kFlyoutCropExpand:
             ForEachSelectedPluginArt(object, gCropGroup, &ExpandPluginArt);
             return 0;
+        case kFlyoutCropWithImageNew:
+            return gImageCropGroup.MakeImageCropArt();
         case kFlyoutCropWithImageParameters:
             EditPluginArtParameters(object, gImageCropGroup);
             return 0;
@@ -53,9 +61,13 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
         case kFlyoutCropWithImageExpand:
             ForEachSelectedPluginArt(object, gImageCropGroup, &ExpandPluginArt);
             return 0;
+        case kFlyoutDashRefresh:
+            return RefreshSelectedDashArt(object);
         case kFlyoutDashExpand:
             ForEachSelectedPluginArt(object, gDashGroup, &ExpandPluginArt);
             return 0;
+        case kFlyoutDashUngroup:
+            return UngroupSelectedDashArt(object);
         case kFlyoutStreamlineParameters:
             EditPluginArtParameters(object, gStreamLineGroup);
             return 0;
@@ -67,6 +79,10 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
             return 0;
         case kFlyoutRefreshAllLines:
             return RefreshAllLines();
+        case kFlyoutDistributeLinesEvenly:
+            return DistributeLinesEvenly();
+        case kFlyoutExtendOrShortenLines:
+            return ExtendOrShortenLines();
         case kFlyoutTenTimesThicker:
             return ScaleStrokeWidths(10.0);
         case kFlyoutTenTimesThinner:
@@ -95,7 +111,7 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
         case kReleaseUnknownPluginArt:
             ReleaseUnknownPluginArt();
             return 0;
-        // 107, 113, 117, 122, 124, 126, 130 to 132, 134, 141 and 142 come with their effects and line tools.
+        // 107, 126, 130 to 132 and 134 come with their effects.
         default:
             return 0;
     }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "document/art_name.h"
-#include "document/layer_dash_art.h"
+#include "shell/module_objects.h"
 #include "shell/suites.h"
 #include "shell/velmar_plugin.h"
 #include "ui/panel_text.h"
@@ -170,13 +170,7 @@ HostLayer LayerTitledOrNone(const std::string& title) {
 }
 
 // The current layer's dash art follows a new divider layer.
-void RefreshDashInCurrentLayer(int32_t dashLevel) {
-    HostLayer layer = nullptr;
-    HostArt group = nullptr;
-    if (suites::Layer->GetCurrentLayer(&layer) != 0 || !layer) return;
-    if (suites::Art->GetFirstArtOfLayer(layer, &group) != 0 || !group) return;
-    FollowDashSetting(group, dashLevel);
-}
+void RefreshDashInCurrentLayer() { gDashGroup.RefreshDashInCurrentLayer(); }
 
 void DividerLeft(VelmarPlugin* object, HWND dialog) {
     LayerLineSettings& s = object->panelSettings;
@@ -189,7 +183,7 @@ void DividerLeft(VelmarPlugin* object, HWND dialog) {
     std::memset(s.dividerName, 0, sizeof s.dividerName);
     std::memcpy(s.dividerName, name.data(), name.size());
     WriteDividerName(s.dividerName);
-    if (oldDivider != newDivider) RefreshDashInCurrentLayer(s.dashLevel);
+    if (oldDivider != newDivider) RefreshDashInCurrentLayer();
 }
 
 void EditLeft(VelmarPlugin* object, HWND dialog, int id) {

@@ -15,8 +15,11 @@ it through "Set Line Interval") and the host's default view (zoom 1, centred on
 the origin, 800 x 600 pixels), which shows the whole image; the preview grid is
 then 2 pixels per point, one preview pixel per image pixel.
 
+With --dashed the lines carry a dash pattern (dash count 2), as the dash
+effect wants them; that document is examples/dash.json.
+
 Only the standard library is used. Run from anywhere:
-    python3 examples/tools/make_example.py [OUTPUT]
+    python3 examples/tools/make_example.py [--dashed] [OUTPUT]
 """
 import base64
 import json
@@ -92,7 +95,7 @@ def rounded(v):
     return int(r) if r == int(r) else r
 
 
-def line_path(index, left, right, y0):
+def line_path(index, left, right, y0, dashed=False):
     """One waving line as smooth anchors whose direction points follow the wave's slope."""
     phase = 0.35 * index
     k = 2 * math.pi / WAVE_LENGTH
@@ -110,20 +113,23 @@ def line_path(index, left, right, y0):
             "out": [rounded(x + h), rounded(y + h * slope)] if i < ANCHORS_PER_LINE - 1 else point,
             "corner": 0,
         })
+    style = {"strokeWidth": STROKE_WIDTH, "lineCap": 0, "strokeColor": {"kind": 0, "components": [1]}}
+    if dashed:
+        style["dashCount"] = 2
     return {
         "type": "path",
         "closed": False,
-        "style": {"strokeWidth": STROKE_WIDTH, "lineCap": 0, "strokeColor": {"kind": 0, "components": [1]}},
+        "style": style,
         "anchors": anchors,
     }
 
 
-def document():
+def document(dashed=False):
     width_pt, height_pt = WIDTH * POINTS_PER_PIXEL, HEIGHT * POINTS_PER_PIXEL
     left, top = -width_pt / 2, height_pt / 2
     # The lines run a little beyond the image on both sides and are centred on it.
     first = top - (height_pt - (LINE_COUNT - 1) * LINE_SPACING) / 2
-    lines = [line_path(i, left - 2, left + width_pt + 2, first - i * LINE_SPACING) for i in range(LINE_COUNT)]
+    lines = [line_path(i, left - 2, left + width_pt + 2, first - i * LINE_SPACING, dashed) for i in range(LINE_COUNT)]
     raster = {
         "type": "raster",
         "width": WIDTH,
@@ -136,10 +142,10 @@ def document():
     return [("Lines", lines), ("Original", [raster])]
 
 
-def write(path):
+def write(path, dashed=False):
     # One art a line keeps the file readable and its diffs small.
     out = ['{', ' "format": "velmar-document",', ' "version": 1,', ' "layers": [']
-    layers = document()
+    layers = document(dashed)
     for n, (title, arts) in enumerate(layers):
         out.append('  {')
         out.append('   "title": %s,' % json.dumps(title))
@@ -155,6 +161,9 @@ def write(path):
 
 if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
-    target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "engrave.json")
-    write(target)
+    args = [a for a in sys.argv[1:] if a != "--dashed"]
+    dashed = len(args) < len(sys.argv) - 1
+    default = "dash.json" if dashed else "engrave.json"
+    target = args[0] if args else os.path.join(here, "..", default)
+    write(target, dashed)
     print("wrote", os.path.normpath(target))

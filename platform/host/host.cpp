@@ -39,9 +39,15 @@ Host& Host::Current() {
 
 bool Host::Exists() { return gCurrent != nullptr; }
 
-void Host::SetDocument(std::unique_ptr<Document> document) { document_ = std::move(document); }
+void Host::SetDocument(std::unique_ptr<Document> document) {
+    undoSteps.DocumentReplaced();
+    document_ = std::move(document);
+}
 
-std::unique_ptr<Document> Host::TakeDocument() { return std::move(document_); }
+std::unique_ptr<Document> Host::TakeDocument() {
+    undoSteps.DocumentReplaced();
+    return std::move(document_);
+}
 
 void Host::SetModule(std::unique_ptr<PluginModule> module) { module_ = std::move(module); }
 

@@ -11,8 +11,10 @@
 
 #include "host/dictionary_ref.h"
 #include "host/handle_table.h"
+#include "host/random_sequence.h"
 #include "host/registrations.h"
 #include "host/suite_registry.h"
+#include "host/undo_steps.h"
 #include "sdk/host_types.h"
 
 namespace host {
@@ -73,18 +75,13 @@ public:
     HostWindow mainWindow = nullptr;
     // How many modal dialogs told the host they ended (AI Modal Parent Suite function 1).
     int modalDialogsEnded = 0;
-    // The ruler unit of the open document (AI Document Suite function 5): 0 none, 1 inches,
-    // 2 centimetres, 3 points, 4 millimetres.
-    int16_t rulerUnits = kRulerPoints;
-    static constexpr int16_t kRulerInches = 1;
-    static constexpr int16_t kRulerCentimetres = 2;
-    static constexpr int16_t kRulerPoints = 3;
-    static constexpr int16_t kRulerMillimetres = 4;
     // The selected tool (AI Tool Suite function 6); no tool is selected by default.
     HostTool selectedTool = nullptr;
     // The interface brightness (AI User Interface Theme Suite); switched with
     // SetInterfaceBrightness (host/interface_theme.h).
     bool darkInterface = false;
+    // The random sequence of the AI Random Suite, one per host.
+    RandomSequence random;
     // Alerts shown to the user (AI User Suite function 46), oldest first.
     std::vector<std::string> alerts;
 
@@ -98,11 +95,26 @@ public:
     // the cap).
     int pluginCallDepth = 0;
     bool delivering = false;
+    // The plug-in art whose update a delivery is sending (its handle value, 0
+    // when none), and whether that update asked for another one (AI Plugin
+    // Group Suite function 23 on the art itself).
+    uint64_t updatingArt = 0;
+    bool updateAgain = false;
+    // Redraws asked for (AI Document Suite function 19), and whether one is
+    // running its plug-in art updates.
+    int redrawCount = 0;
+    bool redrawing = false;
     std::vector<std::string> notificationReports;
     // Takes every message a delivery sends in place of the module's entry point
     // (tests set it); it also makes the host deliver without a started module.
     std::function<HostErr(const char* caller, const char* selector, void* subject, HostArt art, void* data)>
         messageSink;
+
+    // Undo steps of the user's commands and interactions (AI Undo Suite).
+    UndoSteps undoSteps;
+    // A tool's drag is under way: its mouse-down opened an undo step that the
+    // mouse-up closes (host/tool_actions.h).
+    bool toolDragging = false;
 
     // The open document, or null.
     Document* CurrentDocument() { return document_.get(); }

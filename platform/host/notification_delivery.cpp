@@ -54,7 +54,9 @@ private:
 };
 
 // Every dirty plug-in art of a registered group gets one update, innermost
-// first; what an art's own update changes does not leave it dirty.
+// first; what an art's own update changes does not leave it dirty, except a
+// request to update it again (function 23 on itself), which the next round
+// carries out.
 void DeliverPluginGroupUpdates(Host& host, Document& document) {
     struct Pending {
         int depth;
@@ -73,8 +75,12 @@ void DeliverPluginGroupUpdates(Host& host, Document& document) {
         Art* art = document.FindArt(ArtHandle(p.art));
         if (!art || !art->Plugin()->dirty) continue;
         art->Plugin()->dirty = false;
+        host.updatingArt = p.art;
+        host.updateAgain = false;
         SendToPlugin(host, "AI Plugin Group", "AI Update", art->Plugin()->group, art->Handle());
-        if ((art = document.FindArt(ArtHandle(p.art)))) art->Plugin()->dirty = false;
+        host.updatingArt = 0;
+        if ((art = document.FindArt(ArtHandle(p.art)))) art->Plugin()->dirty = host.updateAgain;
+        host.updateAgain = false;
     }
 }
 
@@ -146,6 +152,18 @@ void Notify(Host& host, const char* type, void* data) {
               [](const NotifierRecord* a, const NotifierRecord* b) { return a->order < b->order; });
     for (const NotifierRecord* record : records)
         SendToPlugin(host, "AI Notifier", "AI Notify", const_cast<NotifierRecord*>(record), nullptr, data);
+}
+
+void DeliverPluginGroupUpdatesNow(Host& host) {
+    if (host.delivering || host.redrawing || !CanDeliver(host)) return;
+    Document* document = host.CurrentDocument();
+    if (!document) return;
+    host.redrawing = true;
+    struct Done {
+        Host& host;
+        ~Done() { host.redrawing = false; }
+    } done{host};
+    DeliverPluginGroupUpdates(host, *document);
 }
 
 void DeliverNotifications(Host& host) {

@@ -48,6 +48,14 @@ private:
 // messages (no started module and no message sink).
 void DeliverNotifications(Host& host);
 
+// Sends the plug-in group updates of every dirty plug-in art now, even inside a
+// call into the plug-in (a redraw brings the document up to date while a
+// dialog stays open); the other notifications wait for the outermost call to
+// end. Does nothing inside a delivery (the art is updated in its next round)
+// or inside another such run, and without a document or a plug-in to take the
+// messages.
+void DeliverPluginGroupUpdatesNow(Host& host);
+
 // Sends one message to the plug-in as a delivery does: through the host's
 // message sink when set, else through the module.
 HostErr SendToPlugin(Host& host, const char* caller, const char* selector, void* subject, HostArt art = nullptr,

@@ -43,6 +43,7 @@ bool ChoosePanelFlyoutItem(HostPanel panel, int32_t itemId) {
     const HostPanelFlyoutItemProc proc = FindPanel(panel)->flyoutItemProc;
     if (proc && ModuleCanBeCalled()) {
         const PluginCall call(Host::Current());
+        const UserStep step(Host::Current());
         proc(panel, itemId);
     }
     return true;

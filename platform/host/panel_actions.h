@@ -16,7 +16,7 @@ namespace host {
 bool OpenPanelFlyout(HostPanel panel);
 
 // Chooses an item of the panel's flyout menu (its submenus included): the item
-// callback runs with the id. False, and nothing runs, for an item that is
+// callback runs with the id, as one undo step (host/undo_steps.h). False, and nothing runs, for an item that is
 // missing, disabled, a separator or the parent of a submenu.
 bool ChoosePanelFlyoutItem(HostPanel panel, int32_t itemId);
 

@@ -24,3 +24,5 @@ constexpr HostErr kHostErrNotANumber = HostFourCC('N', 'F', '!', 'P');
 constexpr HostErr kHostErrNoDocument = HostFourCC('N', 'o', 'D', 'c');
 // A second start-up of a module that is started.
 constexpr HostErr kHostErrAlreadyStarted = HostFourCC('S', 't', 'r', 't');
+// No undo step is open: no command or interaction of the user is running.
+constexpr HostErr kHostErrNoUndoStep = HostFourCC('!', 'U', 'n', 'd');

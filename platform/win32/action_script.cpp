@@ -124,6 +124,9 @@ std::u16string Wide(const std::string& text) {
     return win32::FromCodePage(text);
 }
 
+// The push button of dialogs that apply their values while they stay open.
+constexpr int kPreviewButton = 1001;
+
 class ItemParser {
 public:
     explicit ItemParser(const std::vector<Token>& tokens) : tokens_(tokens) {}
@@ -134,8 +137,8 @@ public:
         if (verb == "type") return Want(2, error) && Id(1, &action->control, error) && Text(2, action, error, ActionKind::kType);
         if (verb == "focus") return Want(1, error) && Id(1, &action->control, error) && Set(action, ActionKind::kFocus);
         if (verb == "click") return Want(1, error) && Id(1, &action->control, error) && Set(action, ActionKind::kClick);
-        if (verb == "ok" || verb == "cancel") {
-            *action = UserAction::Click(verb == "ok" ? IDOK : IDCANCEL);
+        if (verb == "ok" || verb == "cancel" || verb == "preview") {
+            *action = UserAction::Click(verb == "ok" ? IDOK : verb == "cancel" ? IDCANCEL : kPreviewButton);
             return Want(0, error);
         }
         if (verb == "enter") return Want(0, error) && Set(action, ActionKind::kEnter);

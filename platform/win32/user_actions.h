@@ -158,14 +158,14 @@ void Reset();
 
 // The script form of actions, one per item, items separated by commas or line
 // breaks (a text argument is a word or a double-quoted string with \" and \\):
-//   type ID TEXT | focus ID | tab [back] | click ID | ok | cancel | enter | escape
+//   type ID TEXT | focus ID | tab [back] | click ID | ok | cancel | preview | enter | escape
 //   key [ID] KEY [xN] | wheel [ID] DELTA [shift] | pick ID INDEX | pick ID "TEXT"
 //   dblclick ID ROW [COLUMN] | dblclick ID below | select ID ROW | hover [ID]
 //   capslock on|off | metric NAME VALUE | scale PERCENT | clock MILLISECONDS
 // KEY is enter, escape, tab, up, down, left, right, pageup, pagedown, delete,
-// space or a number; NAME is cxsize, cxscreen, cyscreen or a number. "ok" and
-// "cancel" click the buttons 1 and 2. False with the reason on bad text, and
-// no actions then.
+// space or a number; NAME is cxsize, cxscreen, cyscreen or a number. "ok",
+// "cancel" and "preview" click the buttons 1, 2 and 1001. False with the
+// reason on bad text, and no actions then.
 bool ParseUserActions(std::string_view text, std::vector<UserAction>* actions, std::string* error);
 // One action in that form ("(observe)" for a callback).
 std::string FormatUserAction(const UserAction& action);

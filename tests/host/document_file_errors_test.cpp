@@ -182,6 +182,24 @@ TEST(DocumentFileErrors, EachDamageIsNamed) {
          "stampCounter: expected an integer from 0 to 4294967295"},
         {"art nested too deep", [](json& d) { d["layers"][0]["art"] = {Nested(300)}; },
          "nested deeper than 256 levels"},
+        {"a sublayer inside a group",
+         [](json& d) {
+             d["layers"][0]["art"] = json::parse(
+                 R"([{"type": "group", "children": [{"type": "layer", "title": "S", "art": []}]}])");
+         },
+         "layers[0].art[0].children[0].type: a sublayer sits only among the art of a layer"},
+        {"a sublayer without a title",
+         [](json& d) { d["layers"][0]["art"].push_back(json::parse(R"({"type": "layer", "art": []})")); },
+         "layers[0].art[3].title: missing"},
+        {"sublayers nested too deep",
+         [](json& d) {
+             json layer = {{"type", "layer"}, {"title", "S"}, {"art", json::array()}};
+             for (int i = 0; i < 300; ++i) layer = {{"type", "layer"}, {"title", "S"}, {"art", {layer}}};
+             d["layers"][0]["art"] = {layer};
+         },
+         "nested deeper than 256 levels"},
+        {"a raster left out of drawing", [](json& d) { Raster(d)["excluded"] = true; },
+         "layers[0].art[1].excluded: only paths and compound paths are excluded from drawing"},
     };
     for (const auto& c : cases) {
         json document = ValidDocument();

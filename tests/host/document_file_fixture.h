@@ -82,6 +82,15 @@ inline void FillRichDocument(host::Document& doc, HostPluginGroup group) {
     doc.NewArt(ArtType::compoundPath, kHostPlaceInsideLast, layerGroup, &compound);
     Art* member = nullptr;
     doc.NewArt(ArtType::path, kHostPlaceInsideLast, *compound, &member);
+    compound->SetExcludedRaw(true);
+
+    // A hidden sublayer with settings of its own, its art and a sublayer of its own.
+    Layer& sub = *doc.InsertSublayer(lines, nullptr, u"sub");
+    sub.visible = false;
+    sub.Group().Dict().Set("strkMode", int32_t{2});
+    Art* subPath = nullptr;
+    doc.NewArt(ArtType::path, kHostPlaceInsideLast, sub.Group(), &subPath);
+    doc.InsertSublayer(sub, nullptr, u"deeper")->editable = false;
 
     Art* plugin = nullptr;
     doc.NewArt(ArtType::plugin, kHostPlaceInsideFirst, layerGroup, &plugin);

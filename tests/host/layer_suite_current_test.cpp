@@ -55,9 +55,10 @@ TEST_F(LayerSuiteCurrent, NewLayersArePlacedAndBecomeCurrent) {
     }
 }
 
-TEST_F(LayerSuiteCurrent, PlacementsThatNeedSublayersOrAKnownReferenceFail) {
+TEST_F(LayerSuiteCurrent, PlacementsThatNeedAKnownReferenceFail) {
     HostLayer made = Unknown();
-    EXPECT_EQ(layers->InsertLayer(doc->LayerAt(0)->Handle(), kHostPlaceInsideFirst, &made), kHostErrBadParam);
+    EXPECT_EQ(layers->InsertLayer(Unknown(), kHostPlaceInsideFirst, &made), kHostErrBadHandle);
+    EXPECT_EQ(layers->InsertLayer(doc->LayerAt(0)->Handle(), 9, &made), kHostErrBadParam);
     EXPECT_EQ(layers->InsertLayer(Unknown(), kHostPlaceAbove, &made), kHostErrBadHandle);
     EXPECT_EQ(layers->InsertLayer(nullptr, kHostPlaceBelow, &made), kHostErrBadHandle);
     EXPECT_EQ(layers->InsertLayer(nullptr, kHostPlaceLayerTop, nullptr), kHostErrBadParam);

@@ -11,55 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "gray_png_file.h"
 #include "host_program.h"
 #include "host/io/document_file.h"
-#include "host/io/png_codec.h"
 #include "host/model/document.h"
 
 namespace host_tests {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct GrayImage {
-    int32_t width = 0;
-    int32_t height = 0;
-    std::vector<uint8_t> pixels;
-
-    // The mean gray of a box given as fractions of the image's width and height.
-    double Mean(double left, double top, double right, double bottom) const {
-        const int c0 = static_cast<int>(left * width), c1 = static_cast<int>(right * width);
-        const int r0 = static_cast<int>(top * height), r1 = static_cast<int>(bottom * height);
-        double sum = 0;
-        for (int r = r0; r < r1; ++r)
-            for (int c = c0; c < c1; ++c) sum += pixels[static_cast<size_t>(r) * width + c];
-        return sum / ((r1 - r0) * (c1 - c0));
-    }
-};
-
-// An 8-bit gray PNG, its size taken from the IHDR chunk.
-bool ReadGrayPng(const fs::path& path, GrayImage* image, std::string* error) {
-    const std::string text = ReadText(path);
-    const std::vector<uint8_t> bytes(text.begin(), text.end());
-    if (bytes.size() < 24) {
-        *error = "too short for a PNG";
-        return false;
-    }
-    const auto be32 = [&](size_t at) {
-        return static_cast<int32_t>(uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
-                                    uint32_t{bytes[at + 2]} << 8 | bytes[at + 3]);
-    };
-    image->width = be32(16);
-    image->height = be32(20);
-    return host::DecodeGrayPng(bytes, image->width, image->height, &image->pixels, error);
-}
 
 const host::Art* FindNamedUnder(const host::Art& art, const std::u16string& name) {
     if (art.Name() == name) return &art;
@@ -96,7 +56,7 @@ protected:
         const std::string command =
             "cd '" + folder_.string() + "' && " + HostCommand("examples/engrave.script > host.log 2>&1");
         status_ = std::system(command.c_str());
-        log_ = ReadText(folder_ / "host.log");
+        log_ = ReadWholeFile(folder_ / "host.log");
     }
     static void TearDownTestSuite() {
         std::error_code ignored;
@@ -134,7 +94,7 @@ TEST_F(MainJob, PreviewFollowsTheOriginalImagesTones) {
 }
 
 TEST_F(MainJob, LineArtHoldsEveryLine) {
-    const std::string svg = ReadText(Out("engrave-lines.svg"));
+    const std::string svg = ReadWholeFile(Out("engrave-lines.svg"));
     size_t paths = 0;
     for (size_t at = svg.find("<path "); at != std::string::npos; at = svg.find("<path ", at + 1)) ++paths;
     EXPECT_EQ(paths, 100u);
@@ -164,7 +124,7 @@ TEST_F(MainJob, AnEditAfterShowEngraveShowsInThePreview) {
         "flyout 102; flyout 138; preview out/before.png; move Lines/50 0 -6; preview out/after.png; shutdown";
     const std::string command =
         "cd '" + folder_.string() + "' && " + HostCommand("-c \"" + script + "\" > edit.log 2>&1");
-    ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(folder_ / "edit.log");
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadWholeFile(folder_ / "edit.log");
     GrayImage before, after;
     std::string error;
     ASSERT_TRUE(ReadGrayPng(Out("before.png"), &before, &error)) << error;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "document_fixture.h"
 #include "support/module_host.h"
@@ -48,6 +49,27 @@ TEST(PluginGroupRegistration, RecordsTheGroupWithACopyOfItsDescription) {
     EXPECT_EQ(groups->AddPluginGroup(moduleHost.Module().Ref(), "X", nullptr, 0, &untouched), kHostErrBadParam);
     EXPECT_EQ(untouched, group);
     EXPECT_EQ(host.pluginGroups.Count(), 1u);
+}
+
+TEST(PluginGroupRegistration, ArtOfAnOpenDocumentIsBoundWhenItsGroupRegisters) {
+    testing_support::ModuleHost moduleHost;
+    host::Host& host = moduleHost.Host();
+    auto document = std::make_unique<host::Document>();
+    document->InsertLayer(0, u"Lines");
+    host::Art* art = nullptr;
+    ASSERT_EQ(document->NewArt(host::ArtType::plugin, kHostPlaceInsideLast, document->LayerAt(0)->Group(), &art),
+              kHostOK);
+    art->Plugin()->groupName = "Ostrand Rich Curve";  // as a document file names it
+    host.SetDocument(std::move(document));
+    const auto* groups = AcquireTable<HostPluginGroupSuite>(host, kHostPluginGroupSuite, kHostPluginGroupSuiteVersion);
+    const HostPluginGroupData data{1, "Dash"};
+    HostPluginGroup other = nullptr, dash = nullptr;
+    ASSERT_EQ(groups->AddPluginGroup(moduleHost.Module().Ref(), "Ostrand Crop", &data, 0, &other), kHostOK);
+    EXPECT_EQ(art->Plugin()->group, nullptr);
+    ASSERT_EQ(groups->AddPluginGroup(moduleHost.Module().Ref(), "Ostrand Rich Curve", &data, 0, &dash), kHostOK);
+    HostPluginGroup bound = nullptr;
+    ASSERT_EQ(groups->GetPluginArtGroup(art->Handle(), &bound), kHostOK);
+    EXPECT_EQ(bound, dash);
 }
 
 TEST_F(PluginGroupSuite, NewPluginArtHasBothGroupsAtOnceAndAttachBindsTheGroup) {

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "sdk/result_codes.h"
 #include "shell/ai_error.h"
 #include "shell/result_codes.h"
 #include "shell/velmar_plugin.h"
@@ -136,12 +137,13 @@ TEST_F(ReportFailure, NoReportCodesAreNeverRecorded) {
 TEST(Dispatch, FailedCodesAreAnsweredToTheHost) {
     ModuleHost app;
     ASSERT_EQ(app.Startup(), 0);
-    // A plug-in group update for the dash group answers its handler's code.
+    // A plug-in group update answers its handler's code: the crop group's,
+    // sent without an art, is the host's answer to asking for its edit group.
     void* cropGroup = nullptr;
     app.Host().pluginGroups.ForEach([&](const host::PluginGroupRecord& g) {
         if (g.name == "Ostrand Crop") cropGroup = const_cast<host::PluginGroupRecord*>(&g);
     });
-    EXPECT_EQ(app.Send("AI Plugin Group", "AI Update", cropGroup), kErrEffectNotBuilt);
+    EXPECT_EQ(app.Send("AI Plugin Group", "AI Update", cropGroup), kHostErrBadHandle);
     EXPECT_EQ(app.Shutdown(), 0);
 }
 

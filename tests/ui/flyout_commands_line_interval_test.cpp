@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         FlyoutCommandTest::SetUp();
         AddOriginal();
-        Host().rulerUnits = host::Host::kRulerMillimetres;
+        Host().CurrentDocument()->rulerUnits = host::Document::kRulerMillimetres;
         ASSERT_TRUE(Choose(138));  // the preview is shown and rendered
         ASSERT_NE(Preview(), nullptr);
         stampBefore = Preview()->Stamp();

@@ -83,7 +83,7 @@ TEST_F(PluginArtCommands, IdsWithoutACommandDoNothing) {
     Art& line = AddLine({{0, 0}, {10, 0}}, 0.5);
     Select(line);
     const uint64_t stamp = line.Stamp();
-    for (const int32_t id : {103, 105, 112, 113, 141, 142, 999, -1}) Send(id);
+    for (const int32_t id : {103, 105, 112, 999, -1}) Send(id);
     EXPECT_EQ(line.Stamp(), stamp);
     EXPECT_EQ(Host().contextDepth, 0);
 }

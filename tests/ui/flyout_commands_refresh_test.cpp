@@ -24,7 +24,7 @@ enum class Place { kHiddenLayer, kLockedLayer, kVisibleLayer, kVisibleLayerUnsel
 struct RefreshCase {
     const char* label;
     Place place;
-    bool previewUpdated;  // the crop art's update fails (its effect is not part of the build)
+    bool previewUpdated;  // the stipple art's update fails (its effect is not part of the build)
 };
 
 class RefreshAllLines : public FlyoutCommandTest, public testing::WithParamInterface<RefreshCase> {
@@ -57,9 +57,9 @@ TEST_P(RefreshAllLines, UpdatesOnlySelectedArtOfEditableVisibleLayers) {
         parent = &Add(ArtType::group, layer.Group());
         Select(*parent);
     }
-    Art& crop = Add(ArtType::plugin, *parent);
-    ASSERT_EQ(doc->AttachPluginGroup(crop, GroupNamed("Ostrand Crop"), "Ostrand Crop"), kHostOK);
-    if (c.place != Place::kVisibleLayerUnselected) Select(crop);
+    Art& stipple = Add(ArtType::plugin, *parent);
+    ASSERT_EQ(doc->AttachPluginGroup(stipple, GroupNamed("Ostrand Stipple"), "Ostrand Stipple"), kHostOK);
+    if (c.place != Place::kVisibleLayerUnselected) Select(stipple);
     if (c.place == Place::kHiddenLayer) layer.visible = false;
     if (c.place == Place::kLockedLayer) layer.editable = false;
 

@@ -204,7 +204,7 @@ TEST_F(RunModalDialogTest, TheDocumentRulerGivesTheDialogsUnit) {
     const int16_t cases[][2] = {{0, kUnitNumber}, {1, kUnitInches}, {2, kUnitCentimetres}, {3, kUnitPoints},
                                 {4, kUnitMillimetres}, {7, kUnitMillimetres}};
     for (const auto& c : cases) {
-        app.rulerUnits = c[0];
+        app.CurrentDocument()->rulerUnits = c[0];
         EXPECT_EQ(DialogGetDocumentUnits(nullptr), c[1]) << c[0];
     }
     app.SetDocument(nullptr);

@@ -34,9 +34,8 @@ Art* FindArtByReference(const Document& document, const std::string& reference, 
     }
     const size_t slash = reference.find('/');
     const std::u16string title = Utf8ToUtf16(reference.substr(0, slash));
-    Art* art = nullptr;
-    for (int i = 0; i < document.LayerCount() && !art; ++i)
-        if (document.LayerAt(i)->title == title) art = &document.LayerAt(i)->Group();
+    Layer* layer = document.FindLayerTitled(title);
+    Art* art = layer ? &layer->Group() : nullptr;
     if (!art) {
         *error = "no layer titled '" + reference.substr(0, slash) + "'";
         return nullptr;

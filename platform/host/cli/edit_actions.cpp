@@ -8,6 +8,9 @@
 //                           inside ART, to W points (W >= 0)
 //   hide-layer TITLE        hides the topmost layer with the title
 //   show-layer TITLE        shows it
+//   ruler-unit UNIT         sets the document's ruler unit, in which dialogs
+//                           show lengths: points (pt), inches (in),
+//                           millimetres (mm), centimetres (cm) or none
 //   zoom FACTOR             multiplies the view's zoom by FACTOR (> 0)
 //   scroll DX DY            moves the view's centre by DX, DY points
 //
@@ -125,16 +128,35 @@ template <bool Visible>
 bool ShowLayer(ScriptContext& c, const ScriptAction& a, std::string* e) {
     Document* document = nullptr;
     if (!NeedArgs(a, 1, e) || !NeedDocument(c, &document, e)) return false;
-    const std::u16string title = Utf8ToUtf16(a.args[0]);
-    for (int i = 0; i < document->LayerCount(); ++i) {
-        Layer& layer = *document->LayerAt(i);
-        if (layer.title != title) continue;
-        layer.visible = Visible;
-        *c.out << (Visible ? "shown" : "hidden") << " layer " << a.args[0] << "\n";
-        DeliverNotifications(*c.host);
+    Layer* layer = document->FindLayerTitled(Utf8ToUtf16(a.args[0]));
+    if (!layer) {
+        *e = "no layer is titled '" + a.args[0] + "'";
+        return false;
+    }
+    layer->visible = Visible;
+    *c.out << (Visible ? "shown" : "hidden") << " layer " << a.args[0] << "\n";
+    DeliverNotifications(*c.host);
+    return true;
+}
+
+bool RulerUnit(ScriptContext& c, const ScriptAction& a, std::string* e) {
+    Document* document = nullptr;
+    if (!NeedArgs(a, 1, e) || !NeedDocument(c, &document, e)) return false;
+    static const struct {
+        const char* names[2];
+        int16_t code;
+    } kUnits[] = {{{"points", "pt"}, Document::kRulerPoints},
+                  {{"inches", "in"}, Document::kRulerInches},
+                  {{"millimetres", "mm"}, Document::kRulerMillimetres},
+                  {{"centimetres", "cm"}, Document::kRulerCentimetres},
+                  {{"none", "none"}, Document::kRulerNone}};
+    for (const auto& unit : kUnits) {
+        if (a.args[0] != unit.names[0] && a.args[0] != unit.names[1]) continue;
+        document->rulerUnits = unit.code;
+        *c.out << "ruler unit " << unit.names[0] << "\n";
         return true;
     }
-    *e = "no layer is titled '" + a.args[0] + "'";
+    *e = "'" + a.args[0] + "' is no ruler unit (points, inches, millimetres, centimetres or none)";
     return false;
 }
 
@@ -172,6 +194,7 @@ std::vector<ActionEntry> EditActions() {
         {"stroke-width", &StrokeWidth},
         {"hide-layer", &ShowLayer<false>},
         {"show-layer", &ShowLayer<true>},
+        {"ruler-unit", &RulerUnit},
         {"zoom", &Zoom},
         {"scroll", &Scroll},
     };

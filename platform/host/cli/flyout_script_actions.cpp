@@ -5,6 +5,10 @@
 //                     host/cli/art_reference.h) with everything below it, as the
 //                     host does when the user clicks it: a path is selected as a
 //                     whole; a layer selects all of its art
+//   select-anchors ART WHICH...
+//                     clears the selection, then selects single anchors of the
+//                     path ART, as the user does with the direct-selection
+//                     tool: WHICH is head, tail or an anchor index (0 first)
 //   flyout ID         opens the Engrave Panel's flyout menu (its about-to-show
 //                     callback runs, so items read as the plug-in set them) and
 //                     chooses item ID; fails when the panel is not there or the
@@ -29,6 +33,7 @@
 #include "host/io/svg_export.h"
 #include "host/model/document.h"
 #include "host/panel_actions.h"
+#include "host/suites/anchor_selection.h"
 #include "host/text.h"
 #include "win32/user_actions.h"
 
@@ -66,6 +71,47 @@ bool SelectAction(ScriptContext& context, const ScriptAction& action, std::strin
     document->DeselectAll();
     for (Art* art : arts) SelectWithContents(*document, *art);
     *context.out << "selected " << arts.size() << " art\n";
+    return true;
+}
+
+// head, tail or an index of one of the path's anchors.
+bool ParseAnchor(const std::string& text, int count, int* index, std::string* error) {
+    if (text == "head") {
+        *index = 0;
+    } else if (text == "tail") {
+        *index = count - 1;
+    } else {
+        const auto [at, ec] = std::from_chars(text.data(), text.data() + text.size(), *index);
+        if (ec != std::errc() || at != text.data() + text.size()) *index = -1;
+    }
+    if (*index >= 0 && *index < count) return true;
+    *error = "'" + text + "' is not an anchor of the path (head, tail or 0 to " + std::to_string(count - 1) + ")";
+    return false;
+}
+
+bool SelectAnchorsAction(ScriptContext& context, const ScriptAction& action, std::string* error) {
+    if (action.args.size() < 2) {
+        *error = "'select-anchors' takes a path and one or more anchors (head, tail or an index)";
+        return false;
+    }
+    Document* document = NeedDocument(context, error);
+    if (!document) return false;
+    Art* path = FindArtByReference(*document, action.args[0], error);
+    if (!path) return false;
+    if (!path->Path()) {
+        *error = "'" + action.args[0] + "' is not a path";
+        return false;
+    }
+    const int count = static_cast<int>(path->Path()->anchors.size());
+    std::vector<int> indices;
+    for (size_t i = 1; i < action.args.size(); ++i) {
+        int index = -1;
+        if (!ParseAnchor(action.args[i], count, &index, error)) return false;
+        indices.push_back(index);
+    }
+    document->DeselectAll();
+    for (int index : indices) SelectAnchor(*document, *path, index);
+    *context.out << "selected " << indices.size() << " anchor(s) of " << action.args[0] << "\n";
     return true;
 }
 
@@ -172,6 +218,7 @@ bool SvgAction(ScriptContext& context, const ScriptAction& action, std::string* 
 std::vector<ActionEntry> FlyoutScriptActions() {
     return {
         {"select", &SelectAction},
+        {"select-anchors", &SelectAnchorsAction},
         {"flyout", &FlyoutAction},
         {"dialog", &DialogAction},
         {"svg", &SvgAction},

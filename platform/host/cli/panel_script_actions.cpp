@@ -98,16 +98,14 @@ bool SelectLayer(ScriptContext& c, const ScriptAction& a, std::string* e) {
         *e = "no document is open";
         return false;
     }
-    const std::u16string title = Utf8ToUtf16(a.args[0]);
-    for (int i = 0; i < document->LayerCount(); ++i) {
-        Layer* layer = document->LayerAt(i);
-        if (layer->title != title) continue;
-        document->SetCurrentLayer(*layer);
-        DeliverNotifications(*c.host);
-        return true;
+    Layer* layer = document->FindLayerTitled(Utf8ToUtf16(a.args[0]));
+    if (!layer) {
+        *e = "no layer is titled '" + a.args[0] + "'";
+        return false;
     }
-    *e = "no layer is titled '" + a.args[0] + "'";
-    return false;
+    document->SetCurrentLayer(*layer);
+    DeliverNotifications(*c.host);
+    return true;
 }
 
 bool TypeInto(ScriptContext& c, const ScriptAction& a, std::string* e) {

@@ -32,5 +32,7 @@ constexpr const char* kTypePath = "path";
 constexpr const char* kTypeCompoundPath = "compoundPath";
 constexpr const char* kTypeRaster = "raster";
 constexpr const char* kTypePluginArt = "pluginArt";
+// A sublayer, in its place among the art of its parent layer.
+constexpr const char* kTypeLayer = "layer";
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include "host/io/json_precheck.h"
 #include "host/io/png_codec.h"
 #include "host/model/handle_values.h"
+#include "host/suites/anchor_selection.h"
 #include "host/text.h"
 #include "sdk/result_codes.h"
 
@@ -247,6 +248,7 @@ public:
             counter = static_cast<uint64_t>(ReadInteger(*v, "stampCounter", 0, kMaxStamp));
         if (const Json* v = Optional(root, "lastHandle"))
             ReserveHandleValuesThrough(static_cast<uint64_t>(ReadInteger(*v, "lastHandle", 0, kMaxHandleValue)));
+        if (const Json* v = Optional(root, "rulerUnits")) document_.rulerUnits = ReadIntegerOf<int16_t>(*v, "rulerUnits");
         ReadDictionary(Optional(root, "dictionary"), "dictionary", document_.Dict());
         const Json& layers = ExpectArray(Required(root, "layers", ""), "layers");
         for (size_t i = 0; i < layers.size(); ++i) ReadLayer(layers[i], Item("layers", i));
@@ -258,7 +260,20 @@ private:
     void ReadLayer(const Json& value, const std::string& where) {
         ExpectObject(value, where);
         const std::string title = ReadString(Required(value, "title", where), Field(where, "title"));
-        Layer& layer = document_.InsertLayer(document_.LayerCount(), Utf8ToUtf16(title));
+        ReadLayerFields(value, where, document_.InsertLayer(document_.LayerCount(), Utf8ToUtf16(title)));
+    }
+
+    // A sublayer sits among the art of a layer's group art, nowhere else.
+    void ReadSublayer(const Json& value, const std::string& where, Art& parent) {
+        Layer* owner = parent.OwnerLayer();
+        if (!owner) Fail(Field(where, "type"), "a sublayer sits only among the art of a layer");
+        const std::string title = ReadString(Required(value, "title", where), Field(where, "title"));
+        Layer* layer = document_.InsertSublayer(*owner, nullptr, Utf8ToUtf16(title));
+        if (!layer) Fail(where, "art nested deeper than " + std::to_string(Document::kMaxDepth) + " levels");
+        ReadLayerFields(value, where, *layer);
+    }
+
+    void ReadLayerFields(const Json& value, const std::string& where, Layer& layer) {
         if (const Json* v = Optional(value, "visible")) layer.visible = ReadBool(*v, Field(where, "visible"));
         if (const Json* v = Optional(value, "editable")) layer.editable = ReadBool(*v, Field(where, "editable"));
         Art& group = layer.Group();
@@ -302,6 +317,8 @@ private:
 
     void ReadArt(const Json& value, const std::string& where, Art& parent) {
         ExpectObject(value, where);
+        const Json& typeName = Required(value, "type", where);
+        if (typeName.is_string() && typeName.get<std::string>() == kTypeLayer) return ReadSublayer(value, where, parent);
         const ArtType type = ReadArtType(Required(value, "type", where), Field(where, "type"));
         if (parent.Type() == ArtType::compoundPath && type != ArtType::path)
             Fail(Field(where, "type"), "a compound path holds paths only");
@@ -324,6 +341,24 @@ private:
                 break;
         }
         ReadCommon(value, where, *art);
+        if (const Json* v = Optional(value, "excluded")) {
+            if (type != ArtType::path && type != ArtType::compoundPath)
+                Fail(Field(where, "excluded"), "only paths and compound paths are excluded from drawing");
+            art->SetExcludedRaw(ReadBool(*v, Field(where, "excluded")));
+        }
+        if (type == ArtType::path) ReadSelectedAnchors(Optional(value, "selectedAnchors"), Field(where, "selectedAnchors"), *art);
+    }
+
+    // The single anchors chosen of a selected path; ignored for a path that is
+    // not selected, which has none chosen.
+    static void ReadSelectedAnchors(const Json* value, const std::string& where, Art& path) {
+        if (!value) return;
+        ExpectArray(*value, where);
+        const size_t count = path.Path()->anchors.size();
+        std::vector<bool> chosen(count, false);
+        for (size_t i = 0; i < value->size(); ++i)
+            chosen[static_cast<size_t>(ReadInteger((*value)[i], Item(where, i), 0, static_cast<int64_t>(count) - 1))] = true;
+        if (path.Attributes() & kAttrSelected) SetAnchorSelection(path, std::move(chosen));
     }
 
     static void ReadPath(const Json& value, const std::string& where, PathData& path) {

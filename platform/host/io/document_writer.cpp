@@ -9,6 +9,7 @@
 #include "host/io/document_format.h"
 #include "host/io/png_codec.h"
 #include "host/model/handle_values.h"
+#include "host/suites/anchor_selection.h"
 #include "host/text.h"
 
 namespace host {
@@ -146,8 +147,9 @@ public:
         Json root = Json::object();
         root["format"] = kDocumentFormatName;
         root["version"] = kDocumentFormatVersion;
-        root["lastHandle"] = std::min(LastHandleValue(), kMaxHandleValue);
-        root["stampCounter"] = StampJson(document.StampCounter(), "stampCounter");
+        root["lastHandle"] = std::min(document.FileLastHandle(), kMaxHandleValue);
+        root["stampCounter"] = StampJson(document.FileStampCounter(), "stampCounter");
+        if (document.rulerUnits != Document::kRulerPoints) root["rulerUnits"] = document.rulerUnits;
         root["dictionary"] = DictionaryJson(document.Dict(), "dictionary");
         Json layers = Json::array();
         for (int i = 0; i < document.LayerCount(); ++i)
@@ -157,9 +159,10 @@ public:
     }
 
 private:
-    Json LayerJson(const Layer& layer, const std::string& where) {
+    Json LayerJson(const Layer& layer, const std::string& where, int depth = 1) {
         const Art& group = layer.Group();
         Json object = Json::object();
+        if (layer.Parent()) object["type"] = kTypeLayer;
         object["title"] = Utf16ToUtf8(layer.title);
         object["visible"] = layer.visible;
         object["editable"] = layer.editable;
@@ -167,7 +170,7 @@ private:
         object["groupAttributes"] = group.Attributes();
         object["groupStamp"] = StampJson(group.Stamp(), where + ".groupStamp");
         object["dictionary"] = DictionaryJson(group.Dict(), where + ".dictionary");
-        object["art"] = ChildrenJson(group, where + ".art", 1);
+        object["art"] = ChildrenJson(group, where + ".art", depth);
         return object;
     }
 
@@ -195,6 +198,7 @@ private:
     }
 
     Json ArtJson(const Art& art, const std::string& where, int depth) {
+        if (const Layer* sublayer = art.OwnerLayer()) return LayerJson(*sublayer, where, depth + 1);
         Json object = Json::object();
         switch (art.Type()) {
             case ArtType::group:
@@ -214,10 +218,17 @@ private:
                 break;
         }
         CommonFields(art, where, object);
+        if (art.Excluded()) object["excluded"] = true;
         if (const PathData* path = art.Path()) {
             object["closed"] = path->closed;
             object["style"] = StyleJson(path->style, where + ".style");
             object["anchors"] = AnchorsJson(path->anchors, where + ".anchors");
+            if (HasAnchorSelection(art)) {
+                Json chosen = Json::array();
+                for (size_t i = 0; i < path->anchors.size(); ++i)
+                    if (path->anchorSelection[i]) chosen.push_back(i);
+                object["selectedAnchors"] = std::move(chosen);
+            }
             if (!path->widthProfile.Empty())
                 object["widthProfile"] = WidthProfileJson(path->widthProfile, where + ".widthProfile");
         } else if (const RasterData* raster = art.Raster()) {

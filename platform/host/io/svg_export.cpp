@@ -41,14 +41,16 @@ const Art* FindOriginalImage(const Document& document) {
 }
 
 // Paths and compound paths that show, under the container, in paint order
-// (last child first). Plug-in art shows its result group.
+// (last child first). Plug-in art shows its result group; a hidden sublayer
+// and art left out of drawing show nothing.
 void CollectShownPaths(const Art& container, std::vector<const Art*>& paths) {
     for (const Art* child = container.LastChild(); child; child = child->Prev()) {
         if (IsHidden(*child)) continue;
+        if (child->OwnerLayer() && !child->OwnerLayer()->visible) continue;
         switch (child->Type()) {
             case ArtType::path:
             case ArtType::compoundPath:
-                paths.push_back(child);
+                if (!child->Excluded()) paths.push_back(child);
                 break;
             case ArtType::group:
                 CollectShownPaths(*child, paths);

@@ -77,6 +77,9 @@ public:
     std::u16string DefaultName() const;
 
     int32_t Attributes() const { return attributes_; }
+    // A path or compound path left out of drawing (AI Path Suite function 18);
+    // only documents set it.
+    bool Excluded() const { return excluded_; }
     // The largest stamp-counter value of a change to the art or anything below it.
     uint64_t Stamp() const { return stamp_; }
 
@@ -97,6 +100,7 @@ public:
     void SetNameRaw(std::optional<std::u16string> name) { customName_ = std::move(name); }
     void SetAttributesRaw(int32_t attributes) { attributes_ = attributes; }
     void SetStampRaw(uint64_t stamp) { stamp_ = stamp; }
+    void SetExcludedRaw(bool excluded) { excluded_ = excluded; }
 
 private:
     friend class Document;
@@ -115,6 +119,7 @@ private:
     Layer* ownerLayer_ = nullptr;
     std::optional<std::u16string> customName_;
     int32_t attributes_ = 0;
+    bool excluded_ = false;
     uint64_t stamp_ = 0;
     Dictionary dictionary_;
     Payload payload_;

@@ -43,10 +43,9 @@ void ChangeLog::ArtModified(uint64_t art) {
 
 ChangeLog::Snapshot ChangeLog::SnapshotOf(const Document& document) {
     Snapshot snapshot;
-    for (int i = 0; i < document.LayerCount(); ++i) {
-        const Layer& layer = *document.LayerAt(i);
+    document.ForEachLayer([&](const Layer& layer) {
         snapshot.layers.push_back(LayerState{layer.HandleValue(), layer.title, layer.visible, layer.editable});
-    }
+    });
     const Layer* current = document.CurrentLayer();
     snapshot.currentLayer = current ? current->HandleValue() : 0;
     snapshot.view = document.view;
@@ -56,7 +55,7 @@ ChangeLog::Snapshot ChangeLog::SnapshotOf(const Document& document) {
 
 bool ChangeLog::Pending(const Document& document) const {
     if (!inserted_.empty() || !deleted_.empty() || !modified_.empty()) return true;
-    if (selectionChanged_ || pluginDataChanged_) return true;
+    if (selectionChanged_ || pluginDataChanged_ || contentsRestored_) return true;
     const Snapshot now = SnapshotOf(document);
     return now.layers != snapshot_.layers || now.currentLayer != snapshot_.currentLayer ||
            !SameView(now.view, snapshot_.view) || now.dictionaryWrites != snapshot_.dictionaryWrites;
@@ -87,7 +86,7 @@ DocumentChanges ChangeLog::Take(const Document& document) {
     }
     changes.currentLayerChanged = now.currentLayer != snapshot_.currentLayer;
     changes.viewChanged = !SameView(now.view, snapshot_.view);
-    changes.documentChanged = changes.ArtChanged() || changes.selectionChanged || pluginDataChanged_ ||
+    changes.documentChanged = changes.ArtChanged() || changes.selectionChanged || pluginDataChanged_ || contentsRestored_ ||
                               changes.layerListChanged || !changes.layerOptions.empty() ||
                               changes.currentLayerChanged || now.dictionaryWrites != snapshot_.dictionaryWrites;
     Clear();
@@ -107,7 +106,7 @@ void ChangeLog::Clear() {
     insertedSet_.clear();
     deletedSet_.clear();
     modifiedSet_.clear();
-    selectionChanged_ = pluginDataChanged_ = false;
+    selectionChanged_ = pluginDataChanged_ = contentsRestored_ = false;
 }
 
 }  // namespace host

@@ -51,6 +51,9 @@ public:
     void ArtModified(uint64_t art);
     void SelectionChanged() { selectionChanged_ = true; }
     void PluginDataChanged() { pluginDataChanged_ = true; }
+    // The document's contents were put back as they were (undo): dictionaries
+    // and plug-in data may differ without a logged write.
+    void ContentsRestored() { contentsRestored_ = true; }
 
     // Whether a take would answer anything.
     bool Pending(const Document& document) const;
@@ -84,6 +87,7 @@ private:
     std::unordered_set<uint64_t> insertedSet_, deletedSet_, modifiedSet_;
     bool selectionChanged_ = false;
     bool pluginDataChanged_ = false;
+    bool contentsRestored_ = false;
     Snapshot snapshot_;
 };
 

@@ -59,6 +59,49 @@ Layer& Document::InsertLayer(int index, std::u16string title) {
     return made;
 }
 
+Layer* Document::InsertSublayer(Layer& parent, Art* before, std::u16string title) {
+    Art& parentGroup = parent.Group();
+    if (before && before->parent_ != &parentGroup) return nullptr;
+    if (Depth(parentGroup) + 1 > kMaxDepth) return nullptr;
+    Art& group = Create(ArtType::group, ArtRole::layerGroup);
+    std::unique_ptr<Layer> layer(new Layer(NewHandleValue(), &group));
+    layer->title = std::move(title);
+    layer->parent_ = &parent;
+    group.ownerLayer_ = layer.get();
+    Link(group, Slot{&parentGroup, before});
+    StampUpward(group, ++stampCounter_, false);
+    Layer& made = *layer;
+    layerIndex_.emplace(made.HandleValue(), &made);
+    sublayers_.push_back(std::move(layer));
+    return &made;
+}
+
+namespace {
+
+// The first layer group art from `art` on among its siblings.
+Layer* LayerFrom(const Art* art) {
+    for (; art; art = art->Next())
+        if (art->OwnerLayer()) return art->OwnerLayer();
+    return nullptr;
+}
+
+}  // namespace
+
+Layer* Document::FirstSublayer(const Layer& layer) const { return LayerFrom(layer.Group().FirstChild()); }
+
+Layer* Document::NextLayer(const Layer& layer) const {
+    if (layer.Parent()) return LayerFrom(layer.Group().Next());
+    return LayerAt(IndexOfLayer(layer) + 1);
+}
+
+Layer* Document::FindLayerTitled(const std::u16string& title) const {
+    Layer* found = nullptr;
+    ForEachLayer([&](Layer& layer) {
+        if (!found && layer.title == title) found = &layer;
+    });
+    return found;
+}
+
 // Lookups
 
 Art* Document::FindArt(HostArt handle) const {
@@ -194,6 +237,7 @@ Art& Document::CloneTree(const Art& source) {
     Art& copy = Create(source.type_, ArtRole::ordinary);
     copy.customName_ = source.customName_;
     copy.attributes_ = source.attributes_;
+    copy.excluded_ = source.excluded_;
     copy.dictionary_ = source.dictionary_;
     if (const PluginArtData* plugin = source.Plugin()) {
         PluginArtData data = *plugin;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,17 +41,44 @@ public:
     std::string path;
     // The window onto the document (AI Document View Suite).
     DocumentView view;
+    // The ruler unit (AI Document Suite function 5), kept in the file: 0 none,
+    // 1 inches, 2 centimetres, 3 points, 4 millimetres; other codes are kept
+    // as written.
+    static constexpr int16_t kRulerNone = 0;
+    static constexpr int16_t kRulerInches = 1;
+    static constexpr int16_t kRulerCentimetres = 2;
+    static constexpr int16_t kRulerPoints = 3;
+    static constexpr int16_t kRulerMillimetres = 4;
+    int16_t rulerUnits = kRulerPoints;
 
     Dictionary& Dict() { return dictionary_; }
     const Dictionary& Dict() const { return dictionary_; }
 
-    // Layers, index 0 topmost.
+    // Top-level layers, index 0 topmost.
     int LayerCount() const { return static_cast<int>(layers_.size()); }
     Layer* LayerAt(int index) const;
+    // The top-level index; -1 for a sublayer.
     int IndexOfLayer(const Layer& layer) const;
+    // Any layer, sublayers included.
     Layer* FindLayer(HostLayer handle) const;
-    // A new layer with an empty group art, at the index (clamped to 0..count).
+    // A new top-level layer with an empty group art, at the index (clamped to 0..count).
     Layer& InsertLayer(int index, std::u16string title);
+    // A new sublayer of `parent` whose group art goes before `before`, a child of
+    // the parent's group art, or last when null. Null when `before` is not such
+    // a child or the group would sit deeper than kMaxDepth.
+    Layer* InsertSublayer(Layer& parent, Art* before, std::u16string title);
+    // The first sublayer of a layer, topmost first; null when it has none.
+    Layer* FirstSublayer(const Layer& layer) const;
+    // The next layer below among the layer's siblings; null after the last.
+    Layer* NextLayer(const Layer& layer) const;
+    // The first layer with the title in ForEachLayer's order; null when none.
+    Layer* FindLayerTitled(const std::u16string& title) const;
+    // Calls fn(layer) for every layer, top-level layers topmost first, each
+    // followed by its sublayers.
+    template <class Fn>
+    void ForEachLayer(Fn&& fn) const {
+        for (const auto& layer : layers_) ForEachLayerFrom(*layer, fn);
+    }
     // The current layer: the one last made current while it exists, else the
     // topmost; null without layers. Not kept in document files.
     Layer* CurrentLayer() const {
@@ -110,6 +138,23 @@ public:
     // of their range has room for a session's changes.
     void RenumberStamps();
 
+    // Undo. A copy of the document's contents (dictionary, layers, the art
+    // tree with every handle value, names, attributes, stamps, dictionaries,
+    // geometry, pixels and plug-in data; not the view or the path) to restore
+    // later.
+    std::unique_ptr<Document> CaptureState() const;
+    // Puts the contents of a captured state back and logs the art made,
+    // disposed and changed since, so the plug-ins hear of it. Handles of art
+    // made since are unknown afterwards; handles of art that existed then name
+    // it again. The stamp counter does not go back (a later change gets a
+    // stamp never seen before), but until the next change the document counts
+    // as saved with the state's counters (FileStampCounter, FileLastHandle).
+    void RestoreState(const Document& state);
+    // The stamp counter and the last handle value a document file records: the
+    // live ones, or the captured state's right after a restore.
+    uint64_t FileStampCounter() const;
+    uint64_t FileLastHandle() const;
+
     // Calls fn(art) for every art, in no particular order.
     template <class Fn>
     void ForEachArt(Fn&& fn) const {
@@ -117,6 +162,12 @@ public:
     }
 
 private:
+    template <class Fn>
+    void ForEachLayerFrom(Layer& layer, Fn& fn) const {
+        fn(layer);
+        for (Layer* sub = FirstSublayer(layer); sub; sub = NextLayer(*sub)) ForEachLayerFrom(*sub, fn);
+    }
+
     struct Slot {
         Art* parent = nullptr;
         Art* before = nullptr;  // null: at the end
@@ -137,14 +188,25 @@ private:
     void Touch(Art& art, bool dirtiesPluginArt);
     void StampUpward(Art& art, uint64_t stamp, bool dirtiesPluginArt);
     uint64_t SettleTree(Art& art);
+    void CopyContentsFrom(const Document& source);
+    Art& CopyExact(const Art& source);
+    void LogRestore(const Document& state);
 
     Dictionary dictionary_;
     std::vector<std::unique_ptr<Layer>> layers_;
+    std::vector<std::unique_ptr<Layer>> sublayers_;  // owned here; their order is the art tree's
     std::unordered_map<uint64_t, Layer*> layerIndex_;
     uint64_t currentLayer_ = 0;  // handle value; 0 for none made current
     std::unordered_map<uint64_t, std::unique_ptr<Art>> arts_;
     uint64_t stampCounter_ = 0;
     ChangeLog changes_;
+    // Set by RestoreState: the live counters then, and the state's.
+    struct RestoredCounters {
+        uint64_t liveStamp = 0, liveHandle = 0, stateStamp = 0, stateHandle = 0;
+    };
+    std::optional<RestoredCounters> restored_;
+    // The last handle value handed out when the state was captured.
+    uint64_t capturedLastHandle_ = 0;
 };
 
 // Children of a container, first (topmost) to last.

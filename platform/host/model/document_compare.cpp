@@ -108,6 +108,14 @@ std::string CompareArt(const Art& a, const Art& b, const std::string& where) {
     if (a.HasCustomName() != b.HasCustomName() || a.CustomName() != b.CustomName()) return where + ".name";
     if (a.Attributes() != b.Attributes()) return where + ".attributes";
     if (a.Stamp() != b.Stamp()) return where + ".stamp";
+    if (a.Excluded() != b.Excluded()) return where + ".excluded";
+    if (const Layer* x = a.OwnerLayer()) {
+        const Layer* y = b.OwnerLayer();
+        if (!y) return where + " (sublayer)";
+        if (x->title != y->title) return where + ".title";
+        if (x->visible != y->visible) return where + ".visible";
+        if (x->editable != y->editable) return where + ".editable";
+    }
     std::string difference = CompareDictionaries(a.Dict(), b.Dict(), where + ".dictionary");
     if (!difference.empty()) return difference;
     if (a.Path()) return ComparePaths(*a.Path(), *b.Path(), where);

@@ -20,6 +20,15 @@ bool HasValidRecord(const Art& path) {
 
 }  // namespace
 
+bool HasAnchorSelection(const Art& path) { return HasValidRecord(path); }
+
+void SetAnchorSelection(Art& path, std::vector<bool> chosen) {
+    PathData* data = path.Path();
+    assert(data && chosen.size() == data->anchors.size());
+    data->anchorSelection = std::move(chosen);
+    data->anchorSelectionStamp = path.Stamp();
+}
+
 bool IsAnchorSelected(const Art& path, int index) {
     assert(index >= 0 && static_cast<size_t>(index) < AnchorCount(path));
     if (HasValidRecord(path)) return path.Path()->anchorSelection[static_cast<size_t>(index)];

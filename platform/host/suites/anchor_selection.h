@@ -16,6 +16,11 @@
 
 namespace host {
 
+// Whether single anchors of the selected path are chosen: it holds a record
+// made at its current stamp.
+bool HasAnchorSelection(const Art& path);
+// Records the chosen anchors of a selected path (a document read sets it).
+void SetAnchorSelection(Art& path, std::vector<bool> chosen);
 // Whether the anchor of the path is selected.
 bool IsAnchorSelected(const Art& path, int index);
 // Whether every anchor of the selected path is selected.

@@ -160,6 +160,17 @@ HostErr GetArtTimeStamp(HostArt art, int32_t /*selector*/, uintptr_t* stamp) {
     return kHostOK;
 }
 
+// Of two linked paths, the one with the larger handle value answers 2 and the
+// other 0, so exactly one of a pair draws what they share.
+HostErr GetPathPairOrder(HostArt path, HostArt partner, int16_t* order) {
+    if (!order) return kHostErrBadParam;
+    Art* found = FindOpenArt(path);
+    Art* other = FindOpenArt(partner);
+    if (!found || !other) return kHostErrBadHandle;
+    *order = reinterpret_cast<uintptr_t>(path) > reinterpret_cast<uintptr_t>(partner) ? 2 : 0;
+    return kHostOK;
+}
+
 HostErr MarkArtModified(HostArt art, int32_t /*flags*/) {
     Art* found = FindOpenArt(art);
     if (!found) return kHostErrBadHandle;
@@ -198,6 +209,7 @@ void Install(HostArtSuite& table) {
     table.GetArtName = &Guarded<&GetArtName>::Call;
     table.IsArtLayerGroup = &Guarded<&IsArtLayerGroup>::Call;
     table.GetArtTimeStamp = &Guarded<&GetArtTimeStamp>::Call;
+    table.GetPathPairOrder = &Guarded<&GetPathPairOrder>::Call;
     table.MarkArtModified = &Guarded<&MarkArtModified>::Call;
     table.GetDefaultArtName = &Guarded<&GetDefaultArtName>::Call;
 }

@@ -1,4 +1,6 @@
 #include "host/host.h"
+#include "host/notification_delivery.h"
+#include "host/model/document.h"
 #include "host/suites/installers.h"
 #include "sdk/result_codes.h"
 
@@ -8,9 +10,9 @@ namespace {
 
 HostErr GetRulerUnits(int16_t* units) {
     if (!units) return kHostErrBadParam;
-    Host& host = Host::Current();
-    if (!host.CurrentDocument()) return kHostErrNoDocument;
-    *units = host.rulerUnits;
+    const Document* document = Host::Current().CurrentDocument();
+    if (!document) return kHostErrNoDocument;
+    *units = document->rulerUnits;
     return kHostOK;
 }
 
@@ -18,6 +20,16 @@ HostErr GetRulerUnits(int16_t* units) {
 HostErr GetCurrentDocument(HostDocument* document) {
     if (!document) return kHostErrBadParam;
     *document = reinterpret_cast<HostDocument>(Host::Current().CurrentDocument());
+    return kHostOK;
+}
+
+// A redraw of the open document: the plug-in art waiting for an update is
+// updated first (the stand-in has no window to paint).
+HostErr RedrawDocument() {
+    Host& host = Host::Current();
+    if (!host.CurrentDocument()) return kHostErrNoDocument;
+    ++host.redrawCount;
+    DeliverPluginGroupUpdatesNow(host);
     return kHostOK;
 }
 
@@ -34,6 +46,7 @@ HostErr GetDocumentDictionary(HostDictionary* dictionary) {
 
 void Install(HostDocumentSuite& table) {
     table.GetRulerUnits = &GetRulerUnits;
+    table.RedrawDocument = &RedrawDocument;
     table.GetCurrentDocument = &GetCurrentDocument;
     table.GetDocumentDictionary = &GetDocumentDictionary;
 }

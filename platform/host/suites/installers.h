@@ -44,5 +44,6 @@ void Install(HostArraySuite& table);
 void Install(HostArtStyleSuite& table);
 void Install(HostUndoSuite& table);
 void Install(HostUUIDSuite& table);
+void Install(HostRandomSuite& table);
 
 }  // namespace host

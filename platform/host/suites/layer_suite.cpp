@@ -1,5 +1,5 @@
 // AI Layer Suite: the document's top-level layers, index 0 topmost, their
-// titles, visibility and editability, and the current layer. Every function writes its
+// sublayers, titles, visibility and editability, and the current layer. Every function writes its
 // outputs only when it succeeds.
 #include <string>
 
@@ -37,15 +37,23 @@ HostErr GetNthLayer(int32_t index, HostLayer* layer) {
     return kHostOK;
 }
 
-// Layers have no sublayers here: the next layer of a top-level layer is the one
-// below it.
+// The next layer of a top-level layer is the one below it; of a sublayer, the
+// next sublayer of the same parent.
 HostErr GetNextLayer(HostLayer layer, HostLayer* next) {
     if (!next) return kHostErrBadParam;
     Layer* found = nullptr;
     if (HostErr err = FindLayer(layer, &found)) return err;
-    const Document& document = *OpenDocumentOrNull();
-    Layer* below = document.LayerAt(document.IndexOfLayer(*found) + 1);
+    Layer* below = OpenDocumentOrNull()->NextLayer(*found);
     *next = below ? below->Handle() : nullptr;
+    return kHostOK;
+}
+
+HostErr GetFirstSublayer(HostLayer layer, HostLayer* sublayer) {
+    if (!sublayer) return kHostErrBadParam;
+    Layer* found = nullptr;
+    if (HostErr err = FindLayer(layer, &found)) return err;
+    Layer* first = OpenDocumentOrNull()->FirstSublayer(*found);
+    *sublayer = first ? first->Handle() : nullptr;
     return kHostOK;
 }
 
@@ -65,14 +73,49 @@ HostErr SetCurrentLayer(HostLayer layer) {
     return kHostOK;
 }
 
-// A new top-level layer titled "Layer n", which becomes the current layer:
-// placement 5 on top of the layers, 6 at the bottom (with or without a
-// reference), 1 directly above the reference, 2 directly below it. There are no
-// sublayers, so the placements inside a reference answer kHostErrBadParam.
+int CountAllLayers(const Document& document) {
+    int count = 0;
+    document.ForEachLayer([&](const Layer&) { ++count; });
+    return count;
+}
+
+std::u16string NewLayerTitle(const Document& document) {
+    const std::string title = "Layer " + std::to_string(CountAllLayers(document) + 1);
+    return std::u16string(title.begin(), title.end());
+}
+
+// A sublayer beside a sublayer, or inside any layer, first or last.
+HostErr InsertSublayer(Document& document, Layer& reference, int16_t placement, HostLayer* layer) {
+    Layer* made = nullptr;
+    if (placement == kHostPlaceInsideFirst || placement == kHostPlaceInsideLast) {
+        made = document.InsertSublayer(reference, placement == kHostPlaceInsideFirst ? reference.Group().FirstChild()
+                                                                                     : nullptr,
+                                       NewLayerTitle(document));
+    } else if (reference.Parent()) {
+        Art* before = placement == kHostPlaceAbove ? &reference.Group() : reference.Group().Next();
+        made = document.InsertSublayer(*reference.Parent(), before, NewLayerTitle(document));
+    }
+    if (!made) return kHostErrBadParam;
+    document.SetCurrentLayer(*made);
+    *layer = made->Handle();
+    return kHostOK;
+}
+
+// A new layer titled "Layer n", which becomes the current layer: placement 5
+// on top of the layers, 6 at the bottom (with or without a reference), 1
+// directly above the reference, 2 directly below it (a sublayer beside a
+// sublayer), 3 and 4 a sublayer first or last inside the reference.
 HostErr InsertLayer(HostLayer reference, int16_t placement, HostLayer* layer) {
     if (!layer) return kHostErrBadParam;
     Document* document = OpenDocumentOrNull();
     if (!document) return kHostErrNoDocument;
+    if (placement == kHostPlaceInsideFirst || placement == kHostPlaceInsideLast ||
+        ((placement == kHostPlaceAbove || placement == kHostPlaceBelow) && reference)) {
+        Layer* found = nullptr;
+        if (HostErr err = FindLayer(reference, &found)) return err;
+        if (found->Parent() || placement == kHostPlaceInsideFirst || placement == kHostPlaceInsideLast)
+            return InsertSublayer(*document, *found, placement, layer);
+    }
     int index = 0;
     if (placement == kHostPlaceLayerTop) {
         index = 0;
@@ -85,8 +128,7 @@ HostErr InsertLayer(HostLayer reference, int16_t placement, HostLayer* layer) {
     } else {
         return kHostErrBadParam;
     }
-    const std::string title = "Layer " + std::to_string(document->LayerCount() + 1);
-    Layer& made = document->InsertLayer(index, std::u16string(title.begin(), title.end()));
+    Layer& made = document->InsertLayer(index, NewLayerTitle(*document));
     document->SetCurrentLayer(made);
     *layer = made.Handle();
     return kHostOK;
@@ -123,20 +165,19 @@ HostErr SetLayerTitle(HostLayer layer, HostUString title) {
     return kHostOK;
 }
 
-// The topmost layer with the title; null, and success, when none has it.
+// The first layer with the title, top-level layers topmost first, each
+// followed by its sublayers; null, and success, when none has it.
 HostErr FindLayerByTitle(HostLayer* layer, HostUString title) {
     if (!layer) return kHostErrBadParam;
     if (!IsUStringHandle(title)) return kHostErrBadHandle;
     Document* document = OpenDocumentOrNull();
     if (!document) return kHostErrNoDocument;
     const std::u16string& text = UStringText(title);
-    for (int i = 0; i < document->LayerCount(); ++i) {
-        if (document->LayerAt(i)->title == text) {
-            *layer = document->LayerAt(i)->Handle();
-            return kHostOK;
-        }
-    }
-    *layer = nullptr;
+    HostLayer found = nullptr;
+    document->ForEachLayer([&](const Layer& each) {
+        if (!found && each.title == text) found = each.Handle();
+    });
+    *layer = found;
     return kHostOK;
 }
 
@@ -171,6 +212,7 @@ void Install(HostLayerSuite& table) {
     table.GetLayerTitle = &Guarded<&GetLayerTitle>::Call;
     table.SetLayerTitle = &Guarded<&SetLayerTitle>::Call;
     table.FindLayerByTitle = &Guarded<&FindLayerByTitle>::Call;
+    table.GetFirstSublayer = &Guarded<&GetFirstSublayer>::Call;
 }
 
 }  // namespace host

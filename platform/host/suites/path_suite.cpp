@@ -215,6 +215,16 @@ HostErr SelectAnchorPart(HostArt path, int16_t index, int16_t part) {
     return kHostOK;
 }
 
+// Paths and compound paths carry the flag; other art answers kHostErrWrongType.
+HostErr GetExcluded(HostArt art, int32_t* excluded) {
+    if (!excluded) return kHostErrBadParam;
+    const Art* found = FindOpenArt(art);
+    if (!found) return kHostErrBadHandle;
+    if (found->Type() != ArtType::path && found->Type() != ArtType::compoundPath) return kHostErrWrongType;
+    *excluded = found->Excluded() ? 1 : 0;
+    return kHostOK;
+}
+
 HostErr GetFullySelected(HostArt path, int32_t* selected) {
     if (!selected) return kHostErrBadParam;
     Art* found = nullptr;
@@ -267,6 +277,7 @@ void Install(HostPathSuite& table) {
     table.GetAnchorSelected = &Guarded<&GetAnchorSelected>::Call;
     table.SelectAnchorPart = &Guarded<&SelectAnchorPart>::Call;
     table.ReversePath = &Guarded<&ReversePath>::Call;
+    table.GetExcluded = &Guarded<&GetExcluded>::Call;
     table.GetFullySelected = &Guarded<&GetFullySelected>::Call;
     table.GetPathLength = &Guarded<&GetPathLength>::Call;
     table.GetSegmentBezier = &Guarded<&GetSegmentBezier>::Call;

@@ -1,8 +1,9 @@
 // AI Plugin Group Suite: plug-in groups and plug-in art. The dirty flag is kept
-// on the art; delivering updates is the message loop's work.
+// on the art; delivering updates is the work of host/notification_delivery.
 #include <algorithm>
 #include <cstring>
 
+#include "host/io/document_file.h"
 #include "host/plugin_module.h"
 #include "host/suites/document_access.h"
 #include "host/suites/installers.h"
@@ -23,6 +24,9 @@ HostErr AddPluginGroup(HostPluginRef plugin, const char* name, const HostPluginG
     record->options = options;
     record->order = host.NextOrder();
     *group = host.pluginGroups.Add<HostPluginGroup>(std::move(record));
+    // Plug-in art of the open document that waits for a group of this name
+    // (a document opened before the plug-in started) is bound to it now.
+    if (Document* document = host.CurrentDocument()) BindToRegisteredGroups(host, *document);
     return kHostOK;
 }
 
@@ -99,11 +103,26 @@ HostErr SetPluginArtDataRange(HostArt art, const void* buffer, int32_t offset, i
     return OpenDocumentOrNull()->WritePluginData(*found, offset, buffer, count);
 }
 
-template <bool Dirty>
-HostErr MarkPluginArt(HostArt art) {
+// 23: the art waits for an update, which the host sends when the outermost
+// call into the plug-in ends (or Document fn 19 redraws). Asked during the
+// art's own update, it makes the host update the art once more in the next
+// round; other changes an update makes to its own art do not.
+HostErr MarkPluginArtDirty(HostArt art) {
     Art* found = nullptr;
     if (HostErr err = FindPluginArt(art, &found)) return err;
-    found->Plugin()->dirty = Dirty;
+    found->Plugin()->dirty = true;
+    Host& host = Host::Current();
+    if (host.updatingArt == found->HandleValue()) host.updateAgain = true;
+    return kHostOK;
+}
+
+// 24: the art counts as up to date.
+HostErr MarkPluginArtClean(HostArt art) {
+    Art* found = nullptr;
+    if (HostErr err = FindPluginArt(art, &found)) return err;
+    found->Plugin()->dirty = false;
+    Host& host = Host::Current();
+    if (host.updatingArt == found->HandleValue()) host.updateAgain = false;
     return kHostOK;
 }
 
@@ -119,8 +138,8 @@ void Install(HostPluginGroupSuite& table) {
     table.SetPluginArtDataSize = &Guarded<&SetPluginArtDataSize>::Call;
     table.GetPluginArtDataRange = &Guarded<&GetPluginArtDataRange>::Call;
     table.SetPluginArtDataRange = &Guarded<&SetPluginArtDataRange>::Call;
-    table.MarkPluginArtDirty = &Guarded<&MarkPluginArt<true>>::Call;
-    table.MarkPluginArtClean = &Guarded<&MarkPluginArt<false>>::Call;
+    table.MarkPluginArtDirty = &Guarded<&MarkPluginArtDirty>::Call;
+    table.MarkPluginArtClean = &Guarded<&MarkPluginArtClean>::Call;
 }
 
 }  // namespace host

@@ -1,6 +1,8 @@
-// AI Undo Suite: undo brackets. Opening a bracket joins later changes to the
-// current undo step until it closes; brackets nest, and the host only counts
-// them.
+// AI Undo Suite: undoing the current step (host/undo_steps.h), and undo
+// brackets. Opening a bracket joins later changes to the current undo step
+// until it closes; brackets nest, and the host only counts them.
+#include "host/host.h"
+#include "host/suites/document_access.h"
 #include "host/suites/installers.h"
 #include "sdk/result_codes.h"
 
@@ -9,6 +11,8 @@ namespace host {
 namespace {
 
 int32_t gOpenBrackets = 0;
+
+HostErr UndoToStepStart() { return Host::Current().undoSteps.UndoToStepStart(Host::Current()); }
 
 HostErr SetUndoBracket(int32_t open) {
     if (open) {
@@ -30,6 +34,7 @@ HostErr GetUndoBracket(int32_t* open) {
 }  // namespace
 
 void Install(HostUndoSuite& table) {
+    table.UndoToStepStart = &Guarded<&UndoToStepStart>::Call;
     table.SetUndoBracket = &SetUndoBracket;
     table.GetUndoBracket = &GetUndoBracket;
 }

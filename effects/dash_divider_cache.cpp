@@ -1,0 +1,87 @@
+// The segments of a layer's divider layer, kept between updates: rebuilt only
+// when the divider's group art or its stamp changed, with bounds for a quick
+// overlap test and implicit forms computed on first use.
+#include <limits>
+
+#include "document/art_walk.h"
+#include "document/layer_line_settings.h"
+#include "effects/dash_plugin_group.h"
+#include "shell/module_objects.h"
+#include "shell/suites.h"
+
+namespace {
+
+constexpr int32_t kStampOfContents = 15;
+
+bool IsHidden(HostArt art) {
+    int32_t hidden = 0;
+    return suites::Art->GetArtUserAttr(art, kHostArtHidden, &hidden) == 0 && hidden != 0;
+}
+
+// Appends every segment of the path.
+void AppendSegments(HostArt path, BezierArray& beziers) {
+    int16_t anchors = 0;
+    int32_t closed = 0;
+    if (suites::Path->GetAnchorCount(path, &anchors) != 0) return;
+    suites::Path->GetClosed(path, &closed);
+    const int32_t segments = closed ? anchors : anchors - 1;
+    for (int32_t k = 0; k < segments; ++k) {
+        Bezier b{};
+        if (suites::Path->GetSegmentBezier(path, static_cast<int16_t>(k), reinterpret_cast<HostBezier*>(&b)) != 0)
+            return;
+        beziers.Append(b);
+    }
+}
+
+}  // namespace
+
+HostErr DashPluginGroup::RebuildDividerCache(HostLayer layer) {
+    const HostLayer divider = FindDividerLayer(layer);
+    if (!divider) {
+        m_dividerArt = nullptr;
+        m_dividerBeziers.count = m_dividerBounds.count = m_dividerImplicit.count = 0;
+        return 0;
+    }
+    HostArt art = nullptr;
+    if (HostErr err = suites::Art->GetFirstArtOfLayer(divider, &art)) return err;
+    uintptr_t stamp = 0;
+    if (art) suites::Art->GetArtTimeStamp(art, kStampOfContents, &stamp);
+    if (art && art == m_dividerArt && stamp == m_dividerStamp) return 0;
+    m_dividerArt = art;
+    m_dividerStamp = stamp;
+    m_dividerBeziers.count = 0;
+
+    WalkArtTree(0, art, [&](HostArt& a) -> ArtWalkFlags {
+        if (IsHidden(a)) return kArtWalkGoOn | kArtWalkEnterResult;
+        int16_t type = 0;
+        suites::Art->GetArtType(a, &type);
+        switch (type) {
+            case kHostArtGroup:
+            case kHostArtCompoundPath:
+                return kArtWalkGoOn | kArtWalkEnterGroup | kArtWalkEnterCompound;
+            case kHostArtPath:
+                AppendSegments(a, m_dividerBeziers);
+                return kArtWalkGoOn;
+            case kHostArtPlugin:
+                return kArtWalkGoOn | (OwnsArt(a) ? kArtWalkEnterEdit : kArtWalkEnterResult);
+            default:
+                return kArtWalkGoOn | kArtWalkEnterResult;
+        }
+    });
+
+    const int32_t count = m_dividerBeziers.count;
+    m_dividerBounds.Resize(count);
+    m_dividerImplicit.Resize(count);
+    for (int32_t i = 0; i < count; ++i) {
+        Bezier& b = m_dividerBeziers[i];
+        if (Bezier::IsStraight(b)) {
+            b.p1 = b.p0;
+            b.p2 = b.p3;
+            Bezier::ChordBounds(b, m_dividerBounds[i]);
+        } else {
+            Bezier::Bounds(b, m_dividerBounds[i]);
+        }
+        m_dividerImplicit[i].k[0] = std::numeric_limits<double>::quiet_NaN();
+    }
+    return 0;
+}

@@ -1,0 +1,126 @@
+// Black/white line fusing links: each end of an engraved line on a fusing
+// layer ("B||W") is joined to the nearest line of the other colour running
+// alongside it. The links are found when the line art changes and kept in each
+// path's dictionary, up to four per path (one per side and end); the
+// rasterizer only reads them.
+//
+// Slots: side x 2 + end (end 0 the path's start, 1 its end; side 0 left, 1
+// right), under the keys "leftBlend0", "leftBlend1", "rightBlend0",
+// "rightBlend1". The partner lies on the left of an end when cross(T, D) >= 0,
+// T the path's unit tangent there and D the vector from the end to the
+// partner's nearest point (document coordinates, y up). The two records of a
+// link mirror each other.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "document/dyn_array.h"
+#include "geometry/vec2.h"
+#include "sdk/host_types.h"
+
+constexpr int32_t kBlendSlotCount = 4;
+// Bits of a record's partner slot.
+constexpr int32_t kBlendSlotEnd = 1;    // the link is at that path's end
+constexpr int32_t kBlendSlotRight = 2;  // on that path's right side
+
+// The stored record, exactly 48 bytes, little-endian.
+struct BlendLink {
+    double position;         // on this path (segment + t), nearest to the partner's matched end
+    double distance;         // from the partner's matched end to this path
+    double partnerPosition;  // on the partner, nearest to this path's end
+    double partnerDistance;  // from this path's end to the partner
+    int32_t partnerSlot;     // the partner's slot for this link
+    int32_t reserved;
+    HostArt partner;  // null: no link in this slot
+};
+static_assert(sizeof(BlendLink) == 48);
+static_assert(offsetof(BlendLink, partnerSlot) == 32);
+static_assert(offsetof(BlendLink, partner) == 40);
+
+// A working record of the link computations: the stored layout with the
+// partner as an index into the layer's path list (-1: none).
+struct BlendNode {
+    double position;
+    double distance;
+    double partnerPosition;
+    double partnerDistance;
+    int32_t partnerSlot;
+    int32_t reserved;
+    int32_t partner;
+    int32_t unused;
+};
+static_assert(sizeof(BlendNode) == 48);
+
+// The dictionary key of a slot.
+const char* BlendLinkKey(int32_t slot);
+
+// The four links of a path; a slot without an entry gets a null partner. Answers
+// the host code of the last entry read (0 when none), or the failure to get the
+// dictionary.
+HostErr ReadBlendLinks(HostArt path, BlendLink (&links)[kBlendSlotCount]);
+// Writes the slots with a partner and deletes the entries of those without.
+// Answers 0, the failure to get the dictionary, or the code of the last deletion.
+HostErr WriteBlendLinks(HostArt path, const BlendLink (&links)[kBlendSlotCount]);
+// "pathCount" and "timeStamp" of a layer's group art; answers the second write.
+HostErr WriteBlendLinkStamp(HostArt group, int32_t count, uintptr_t stamp);
+
+// 3 unless the path has a per-side width profile; then bit 0 when any left
+// width is above 0 and bit 1 when any right width is.
+void WidthProfileSides(HostArt path, int32_t& sides);
+
+// What the link search needs of one path of the layer.
+struct FusingLine {
+    HostArt path = nullptr;
+    bool qualifies = false;  // open, >= 2 anchors, stroked, both sides drawn
+    bool white = false;
+    double strokeWidth = 0;
+    int32_t cubics = 0;
+    Vec2 first{}, last{};                  // anchors
+    Vec2 startTangent{}, endTangent{};     // unit tangents
+};
+
+// Fills `line` for a path; a path that cannot be read does not qualify.
+void ReadFusingLine(HostArt path, FusingLine& line);
+
+// Tries A's two ends against B (index j), improving A's candidate records.
+void MatchLineEnds(const FusingLine& a, int32_t j, const FusingLine& b, BlendNode (&candidates)[kBlendSlotCount]);
+
+// Presets the four candidates: distance 1e10, no partner.
+void ResetBlendCandidates(BlendNode (&candidates)[kBlendSlotCount]);
+
+// Accepts the candidate for slot k of path i into the working records when it
+// is closer than what both sides hold. Paths whose records changed besides i
+// (the partner, and those whose back link was cleared) are passed to `touched`.
+// A candidate without a partner is never accepted.
+template <typename Touched>
+void AcceptBlendCandidate(BlendNode* nodes, int32_t i, int32_t k, const BlendNode& c, Touched touched);
+
+// The layer's links recomputed in full; the search tests only pairs whose end
+// points can lie within reach of each other. `allPairs` tests every pair
+// instead (the reference the index is held to). Answers 0 or an allocation
+// failure; a layer of fewer than two paths is left as it is.
+HostErr ComputeBlendLinks(HostLayer layer, bool allPairs = false);
+// The layer's links brought up to date with the paths changed since the
+// layer's "timeStamp".
+HostErr UpdateBlendLinksIncremental(HostLayer layer);
+
+template <typename Touched>
+void AcceptBlendCandidate(BlendNode* nodes, int32_t i, int32_t k, const BlendNode& c, Touched touched) {
+    if (c.partner < 0) return;
+    BlendNode& own = nodes[4 * i + k];
+    BlendNode& mirror = nodes[4 * c.partner + c.partnerSlot];
+    if (mirror.partner >= 0 && !(c.partnerDistance < mirror.distance)) return;
+    if (own.partner >= 0 && !(c.partnerDistance < own.partnerDistance)) return;
+    if (own.partner >= 0) {
+        nodes[4 * own.partner + own.partnerSlot].partner = -1;
+        touched(own.partner);
+    }
+    if (mirror.partner >= 0) {
+        nodes[4 * mirror.partner + mirror.partnerSlot].partner = -1;
+        touched(mirror.partner);
+    }
+    own = c;
+    mirror = BlendNode{c.partnerPosition, c.partnerDistance, c.position, c.distance, k, 0, i, 0};
+    touched(c.partner);
+}

@@ -1,0 +1,80 @@
+// Distribute Lines Evenly: the lines crossing the selected guide once are
+// moved so that their crossings divide the guide evenly.
+#include <gtest/gtest.h>
+
+#include "effects_fixture.h"
+#include "shell/result_codes.h"
+#include "ui/distribute_lines.h"
+
+namespace {
+
+using effects_tests::EffectsTest;
+using host::Art;
+
+class DistributeLines : public EffectsTest {
+protected:
+    // A vertical line crossing the x axis at x. (A crossing exactly where the
+    // crossing search halves both curves counts twice: the line's crossing
+    // lies off its middle.)
+    Art& Line(double x, int layer = 0) { return AddLine({{x, -10}, {x, 13}}, layer); }
+    // The straight guide along the x axis from 0 to 100.
+    Art& Guide() {
+        Art& guide = AddLine({{0, 0}, {100, 0}});
+        Select(guide);
+        return guide;
+    }
+    static double X(const Art& line) { return line.Path()->anchors.front().point.x; }
+};
+
+// The last line crosses at the guide's very end.
+TEST_F(DistributeLines, FiveLinesAreSpacedEvenly) {
+    Art* lines[5];
+    const double at[5] = {35, 0, 100, 10, 60};
+    for (int i = 0; i < 5; ++i) lines[i] = &Line(at[i]);
+    Guide();
+    EXPECT_EQ(DistributeLinesEvenly(), 0);
+    const double expected[5] = {50, 0, 100, 25, 75};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(X(*lines[i]), expected[i], 1e-6) << at[i];
+        EXPECT_NEAR(lines[i]->Path()->anchors.front().point.y, -10, 1e-9) << "moved along the guide only";
+    }
+}
+
+TEST_F(DistributeLines, TheResultCodesForABadGuide) {
+    Art& a = Line(0);
+    Art& b = Line(10);
+    Select(a);
+    Select(b);
+    EXPECT_EQ(DistributeLinesEvenly(), kErrNoSelection) << "two selected paths";
+    doc->DeselectAll();
+    EXPECT_EQ(DistributeLinesEvenly(), kErrNoSelection) << "none selected";
+
+    Art& closed = AddLine({{0, 0}, {100, 0}, {50, 50}});
+    closed.Path()->closed = true;
+    Select(closed);
+    EXPECT_EQ(DistributeLinesEvenly(), kErrNotClosed);
+    doc->DeselectAll();
+
+    Art& single = AddLine({{0, 0}});
+    Select(single);
+    EXPECT_EQ(DistributeLinesEvenly(), kErrBadSegment);
+}
+
+TEST_F(DistributeLines, TwoLinesStayAndOtherArtIsNoLine) {
+    Art& first = Line(0);
+    Art& second = Line(70);
+    Art& twice = AddLine({{20, -10}, {30, 10}, {40, -10}});  // crosses the guide twice
+    Art& locked = Line(90);
+    doc->SetAttributes(locked, kHostArtLocked, kHostArtLocked);
+    doc->InsertLayer(1, u"Other");
+    Art& elsewhere = Line(80, 1);
+    Guide();
+    EXPECT_EQ(DistributeLinesEvenly(), 0);
+    EXPECT_EQ(X(first), 0);
+    EXPECT_EQ(X(second), 70);
+    EXPECT_EQ(twice.Path()->anchors.front().point.x, 20);
+    EXPECT_EQ(X(locked), 90);
+    EXPECT_EQ(X(elsewhere), 80);
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// The dash example end to end: the command-line host replays
+// examples/dash.script on the dashed example document, and the dash art it
+// leaves in the saved document, the preview and the line art are read back;
+// further sessions refresh, release and ungroup the dash art.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/io/document_file.h"
+#include "host/model/document.h"
+#include "sdk/result_codes.h"
+#include "host_program.h"
+
+namespace host_tests {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const host::Layer* LayerTitled(const host::Document& document, const std::u16string& title) {
+    for (int i = 0; i < document.LayerCount(); ++i)
+        if (document.LayerAt(i)->title == title) return document.LayerAt(i);
+    return nullptr;
+}
+
+std::vector<const host::Art*> ChildrenOf(const host::Art& art) {
+    std::vector<const host::Art*> children;
+    for (const host::Art* a = art.FirstChild(); a; a = a->Next()) children.push_back(a);
+    return children;
+}
+
+void PathsUnder(const host::Art& art, std::vector<const host::Art*>& out) {
+    for (const host::Art* a : ChildrenOf(art)) {
+        if (a->Path())
+            out.push_back(a);
+        else
+            PathsUnder(*a, out);
+    }
+}
+
+// One piece as it stands in a saved document.
+std::string Describe(const host::Art& piece) {
+    std::ostringstream text;
+    text.precision(17);
+    const host::PathData& p = *piece.Path();
+    const std::u16string name = piece.Name();
+    text << std::string(name.begin(), name.end()) << " " << p.style.miterLimit << " "
+         << p.style.strokeWidth;
+    for (const host::Anchor& a : p.anchors) text << " " << a.point.x << "," << a.point.y;
+    return text.str();
+}
+
+class DashJob : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string pattern = (fs::path(::testing::TempDir()) / "velmar-dash-job-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        const fs::path examples = fs::path(VELMAR_SOURCE_DIR) / "examples";
+        fs::create_directories(folder_ / "examples");
+        fs::create_directories(folder_ / "out");
+        fs::copy_file(examples / "dash.json", folder_ / "examples" / "dash.json");
+        fs::copy_file(examples / "dash.script", folder_ / "examples" / "dash.script");
+        status_ = Run("examples/dash.script", "host.log");
+    }
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    void SetUp() override { ASSERT_EQ(status_, 0) << ReadAll(folder_ / "host.log"); }
+
+    static int Run(const std::string& arguments, const char* log) {
+        const std::string command =
+            "cd '" + folder_.string() + "' && " + HostCommand(arguments + " > " + log + " 2>&1");
+        return std::system(command.c_str());
+    }
+    // A session on the example after its dash level was set, then the saved
+    // document.
+    static std::unique_ptr<host::Document> Session(const std::string& actions, const char* name) {
+        const std::string saved = std::string("out/") + name + ".json";
+        const std::string script = "open examples/dash.json; start; select Original/0; flyout 101; "
+                                   "layer Lines; panel-type 14 50; " +
+                                   actions + "; save " + saved + "; shutdown";
+        const std::string log = std::string(name) + ".log";
+        EXPECT_EQ(Run("-c \"" + script + "\"", log.c_str()), 0) << ReadAll(folder_ / log);
+        std::string error;
+        auto document = host::LoadDocumentFile((folder_ / saved).string(), &error);
+        EXPECT_TRUE(document) << error;
+        return document;
+    }
+    static std::vector<const host::Art*> DashArts(const host::Document& document) {
+        std::vector<const host::Art*> arts;
+        for (const host::Art* a : ChildrenOf(LayerTitled(document, u"Lines")->Group()))
+            if (a->Plugin() && a->Plugin()->groupName == "Ostrand Rich Curve") arts.push_back(a);
+        return arts;
+    }
+    static std::vector<std::string> AllPieces(const host::Document& document) {
+        std::vector<std::string> pieces;
+        for (const host::Art* art : DashArts(document)) {
+            std::vector<const host::Art*> paths;
+            PathsUnder(*art->Plugin()->resultGroup, paths);
+            for (const host::Art* p : paths) pieces.push_back(Describe(*p));
+        }
+        return pieces;
+    }
+
+    static inline fs::path folder_;
+    static inline int status_ = -1;
+};
+
+TEST_F(DashJob, EveryLineBecomesDashArtOfTwoAnchorPiecesWithTheirPieceFactor) {
+    std::string error;
+    const auto document = host::LoadDocumentFile((folder_ / "out" / "dash.json").string(), &error);
+    ASSERT_TRUE(document) << error;
+    const std::vector<const host::Art*> arts = DashArts(*document);
+    ASSERT_EQ(arts.size(), 100u);
+    std::map<double, int> factors;
+    int solid = 0;
+    for (const host::Art* art : arts) {
+        EXPECT_EQ(ChildrenOf(*art->Plugin()->editGroup).size(), 1u);
+        EXPECT_EQ(art->Plugin()->resultGroup->Name(), u"[-.]");
+        std::vector<const host::Art*> paths;
+        PathsUnder(*art->Plugin()->resultGroup, paths);
+        for (const host::Art* p : paths) {
+            EXPECT_EQ(p->Path()->style.dashCount, 0);
+            if (p->Name() == u"[-]") {
+                EXPECT_EQ(p->Path()->anchors.size(), 2u);
+                ++factors[p->Path()->style.miterLimit];
+            } else {
+                ++solid;
+            }
+        }
+    }
+    EXPECT_EQ(factors.size(), 2u);
+    EXPECT_GT(factors[1.25], 100);
+    EXPECT_GT(factors[1.5], 100);
+    EXPECT_GT(solid, 20);  // the dark side of the sphere and its shadow
+}
+
+TEST_F(DashJob, ThePreviewAndTheLineArtShowThePieces) {
+    EXPECT_TRUE(fs::is_regular_file(folder_ / "out" / "dash-preview.png"));
+    const std::string svg = ReadAll(folder_ / "out" / "dash-lines.svg");
+    size_t paths = 0;
+    for (size_t at = svg.find("<path "); at != std::string::npos; at = svg.find("<path ", at + 1)) ++paths;
+    EXPECT_GT(paths, 1000u);
+    EXPECT_EQ(svg.find("nan"), std::string::npos);
+}
+
+TEST_F(DashJob, RefreshGivesTheSamePiecesAgain) {
+    const auto once = Session("select Lines", "once");
+    const auto twice = Session("select Lines; flyout 122; flyout 122", "twice");
+    ASSERT_TRUE(once && twice);
+    const std::vector<std::string> a = AllPieces(*once), b = AllPieces(*twice);
+    ASSERT_GT(a.size(), 1000u);
+    EXPECT_EQ(a, b);
+}
+
+TEST_F(DashJob, DashLevelZeroReleasesEveryDashArtOfTheLayer) {
+    const auto released = Session("panel-type 14 0", "released");
+    ASSERT_TRUE(released);
+    EXPECT_TRUE(DashArts(*released).empty());
+    const std::vector<const host::Art*> lines = ChildrenOf(LayerTitled(*released, u"Lines")->Group());
+    ASSERT_EQ(lines.size(), 100u);
+    for (const host::Art* line : lines) EXPECT_TRUE(line->Path());
+}
+
+// The example with its first three lines gathered into one dash art, as a
+// document may hold it; then Dash > Ungroup: three dash arts of one line each.
+TEST_F(DashJob, UngroupOfAThreePathDashArtGivesThreeDashArts) {
+    std::string error;
+    auto document = host::LoadDocumentFile((folder_ / "examples" / "dash.json").string(), &error);
+    ASSERT_TRUE(document) << error;
+    host::Art& lines = LayerTitled(*document, u"Lines")->Group();
+    host::Art* dashArt = nullptr;
+    ASSERT_EQ(document->NewArt(host::ArtType::plugin, kHostPlaceInsideFirst, lines, &dashArt), kHostOK);
+    ASSERT_EQ(document->AttachPluginGroup(*dashArt, nullptr, "Ostrand Rich Curve"), kHostOK);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(document->MoveArt(*dashArt->Next(), kHostPlaceInsideLast, *dashArt->Plugin()->editGroup), kHostOK);
+    ASSERT_TRUE(host::SaveDocumentFile(*document, (folder_ / "examples" / "three.json").string(), &error)) << error;
+
+    const std::string script =
+        "open examples/three.json; start; select Original/0; flyout 101; layer Lines; panel-type 14 50; "
+        "select Lines/0; flyout 124; "
+        "save out/three.json; shutdown";
+    ASSERT_EQ(Run("-c \"" + script + "\"", "three.log"), 0) << ReadAll(folder_ / "three.log");
+    const auto ungrouped = host::LoadDocumentFile((folder_ / "out" / "three.json").string(), &error);
+    ASSERT_TRUE(ungrouped) << error;
+    // The three lines' dash art and the other 97 lines' own.
+    const std::vector<const host::Art*> arts = DashArts(*ungrouped);
+    ASSERT_EQ(arts.size(), 100u);
+    for (const host::Art* art : arts) {
+        EXPECT_EQ(ChildrenOf(*art->Plugin()->editGroup).size(), 1u);
+        std::vector<const host::Art*> pieces;
+        PathsUnder(*art->Plugin()->resultGroup, pieces);
+        EXPECT_GT(pieces.size(), 10u);
+    }
+    EXPECT_EQ(ChildrenOf(LayerTitled(*ungrouped, u"Lines")->Group()).size(), 100u);
+}
+
+}  // namespace
+}  // namespace host_tests

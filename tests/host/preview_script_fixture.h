@@ -1,0 +1,53 @@
+// Runs short scripts through the command-line host in one scratch folder per
+// test suite and reads back the previews they write.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "gray_png_file.h"
+#include "host_program.h"
+
+namespace host_tests {
+
+class PreviewScriptTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "velmar-preview-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    // A shared document of the reference scenes (tests/scenes/common), copied
+    // into the folder under `as`.
+    static void CopySceneDocument(const char* name, const char* as) {
+        std::filesystem::copy_file(std::filesystem::path(VELMAR_SOURCE_DIR) / "tests" / "scenes" / "common" / name,
+                                   folder_ / as, std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // Runs the script, then Show Engrave, in the folder and reads the preview
+    // it wrote to NAME.png.
+    static GrayImage Preview(const std::string& name, const std::string& script) {
+        std::ofstream(folder_ / (name + ".script")) << script << "flyout 138\npreview " << name << ".png\nshutdown\n";
+        const std::string command =
+            "cd '" + folder_.string() + "' && " + HostCommand(name + ".script > " + name + ".log 2>&1");
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(status, 0) << ReadWholeFile(folder_ / (name + ".log"));
+        GrayImage image;
+        std::string error;
+        EXPECT_TRUE(ReadGrayPng(folder_ / (name + ".png"), &image, &error)) << name << ": " << error;
+        return image;
+    }
+
+    static inline std::filesystem::path folder_;
+};
+
+}  // namespace host_tests

@@ -1,0 +1,82 @@
+#include "ui/extend_lines.h"
+
+#include <cmath>
+
+#include "geometry/bezier_length.h"
+#include "geometry/host_records.h"
+#include "geometry/path_geometry.h"
+#include "shell/art_matcher.h"
+#include "shell/suites.h"
+#include "ui/extension_length.h"
+#include "ui/selected_art.h"
+
+namespace {
+
+enum class End { kHead, kTail };
+
+// A straight segment's handles on the thirds of its chord, so that extending
+// it continues the line and its parameter runs evenly along it: shortening
+// cuts at the parameter proportional to the length, exact only then.
+void StraightenHandles(Bezier& b) {
+    if (!Bezier::IsStraight(b)) return;
+    const Vec2 chord{b.p3.x - b.p0.x, b.p3.y - b.p0.y};
+    b.p1 = {b.p0.x + chord.x / 3.0, b.p0.y + chord.y / 3.0};
+    b.p2 = {b.p0.x + chord.x * 2.0 / 3.0, b.p0.y + chord.y * 2.0 / 3.0};
+}
+
+bool AnchorSelected(HostArt path, int16_t index) {
+    int16_t selected = 0;
+    return suites::Path->GetAnchorSelected(path, index, &selected) == 0 && selected != 0;
+}
+
+// Moves one end; n is the anchor count, updated when the end anchor goes (0
+// when the path was disposed of).
+void MoveEnd(HostArt path, End end, double length, int16_t& n) {
+    if (length == 0) return;
+    const int16_t segment = end == End::kHead ? 0 : static_cast<int16_t>(n - 2);
+    HostBezier hb{};
+    if (suites::Path->GetSegmentBezier(path, segment, &hb) != 0) return;
+    Bezier b = FromHost(hb);
+    StraightenHandles(b);
+    if (length > 0) {
+        if (end == End::kHead)
+            ExtendStart(b, length);
+        else
+            ExtendEnd(b, length);
+        SetPathBezier(path, segment, b);
+        return;
+    }
+    const int32_t usedUp = end == End::kHead ? ShortenStart(b, -length) : ShortenEnd(b, -length);
+    if (!usedUp) {
+        SetPathBezier(path, segment, b);
+    } else if (n > 2) {
+        suites::Path->DeleteAnchors(path, end == End::kHead ? 0 : static_cast<int16_t>(n - 1), 1);
+        --n;
+    } else {
+        suites::Art->DisposeArt(path);
+        n = 0;
+    }
+}
+
+}  // namespace
+
+void ExtendOrShortenPath(HostArt path, double length) {
+    if (!std::isfinite(length)) return;
+    int32_t closed = 0;
+    int16_t n = 0;
+    if (suites::Path->GetClosed(path, &closed) != 0 || closed) return;
+    if (suites::Path->GetAnchorCount(path, &n) != 0 || n <= 1) return;
+    const bool head = AnchorSelected(path, 0);
+    const bool tail = AnchorSelected(path, static_cast<int16_t>(n - 1));
+    if (head) MoveEnd(path, End::kHead, length, n);
+    if (n < 2) return;
+    if (tail) MoveEnd(path, End::kTail, length, n);
+}
+
+HostErr ExtendOrShortenLines() {
+    if (!AskExtensionLength()) return 0;
+    ArtMatcher paths;
+    CollectSelected(paths, kAnySelectedPath);
+    for (int32_t i = 0; i < paths.Count(); ++i) ExtendOrShortenPath(paths.At(i), ExtensionLength());
+    return 0;
+}
