@@ -3,12 +3,17 @@
 #include "document/art_dictionary.h"
 #include "shell/suites.h"
 
+bool IsValidStrokeInterval(double interval) {
+    return interval >= kMinStrokeInterval && interval <= kMaxStrokeInterval;  // false for NaN
+}
+
 void ReadStrokeInterval(double& interval) {
     interval = kDefaultStrokeInterval;
     HostDictionary dictionary = nullptr;
     if (suites::Document->GetDocumentDictionary(&dictionary) != 0 || !dictionary) return;
     double stored = 0;
-    if (suites::Dictionary->GetReal(dictionary, DictKey(kStrokeIntervalKey), &stored) == 0)
+    if (suites::Dictionary->GetReal(dictionary, DictKey(kStrokeIntervalKey), &stored) == 0 &&
+        IsValidStrokeInterval(stored))
         interval = stored;
 }
 

@@ -51,6 +51,19 @@ private:
 
 int64_t BoxBlurLineVectors(int64_t length, int64_t radius) { return length + 3 * radius + 2; }
 
+namespace {
+
+int64_t ScratchVectors(int32_t width, int32_t height, int32_t radius) {
+    return std::max(BoxBlurLineVectors(width, radius), kColumnGroupsPerSweep * BoxBlurLineVectors(height, radius));
+}
+
+}  // namespace
+
+uint64_t BoxBlurScratchBytes(int32_t width, int32_t height, int32_t radius, int32_t threads) {
+    const int64_t vectors = ScratchVectors(width, height, std::max(radius, 1));
+    return static_cast<uint64_t>(std::max(threads, 1)) * static_cast<uint64_t>(vectors) * kVectorBytes;
+}
+
 float BoxBlurScale(int32_t radius) {
     assert(radius >= 1);
     const double r = radius;
@@ -63,8 +76,7 @@ HostErr BoxBlur4(const float* src, float* dst, int32_t stride, int32_t width, in
     radius = std::max(radius, 1);
     const float scale = BoxBlurScale(radius);
     const int32_t threads = std::max(omp_get_max_threads(), 1);
-    const int64_t vectors = std::max(BoxBlurLineVectors(width, radius),
-                                     kColumnGroupsPerSweep * BoxBlurLineVectors(height, radius));
+    const int64_t vectors = ScratchVectors(width, height, radius);
     ScratchLines lines;
     if (!lines.Allocate(threads, vectors)) return kErrAlignedAlloc;
 

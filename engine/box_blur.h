@@ -27,3 +27,6 @@ float BoxBlurScale(int32_t radius);
 // be had; it is taken before the region starts and released before the call
 // returns, through the engine's plane allocator (one block per thread).
 HostErr BoxBlur4(const float* src, float* dst, int32_t stride, int32_t width, int32_t height, int32_t radius);
+
+// The scratch bytes BoxBlur4 takes for a rectangle, a radius and a thread count.
+uint64_t BoxBlurScratchBytes(int32_t width, int32_t height, int32_t radius, int32_t threads);

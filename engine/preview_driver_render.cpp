@@ -6,6 +6,7 @@
 
 #include "document/line_interval.h"
 #include "engine/halftone_engine.h"
+#include "engine/preview_memory.h"
 #include "engine/preview_driver_raster.h"
 #include "engine/tone_solver.h"
 
@@ -59,6 +60,10 @@ HostErr HalftoneEngine::RenderPreview(HostArt previewRaster, int32_t full) {
     // the raster takes bytes only from the output rectangle, which lies inside
     // it: their whole rows suffice, so an incremental update does not pay for
     // the whole grid. A full update covers every row either way.
+    // The solver's scratch lines are bounded like the grid: beyond the bound
+    // the preview stays as it was, and the user is told why.
+    const uint64_t scratch = ToneSolverScratchBytes(m_solverRect, static_cast<float>(I));
+    if (const uint64_t bound = PreviewMemoryBound(); scratch > bound) return AlertPreviewTooLarge(scratch, bound);
     const int64_t solverBegin = RowsBegin(m_solverRect, m_stride), solverEnd = RowsEnd(m_solverRect, m_stride);
     for (int64_t j = solverBegin; j < solverEnd; ++j) m_halftoneData[j] = m_originalData[j];
     SolveToneCompensation(m_stride, m_outputRect, m_solverRect, static_cast<float>(I), static_cast<float>(I / 64),

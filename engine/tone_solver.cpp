@@ -62,6 +62,12 @@ int32_t ToneTileSide(int32_t radius) {
     return (2 * radius + 7) / 8 * 8;
 }
 
+uint64_t ToneSolverScratchBytes(const IntRect& solverRect, float intervalPx) {
+    if (IntRect::IsEmpty(solverRect)) return 0;
+    return BoxBlurScratchBytes(solverRect.right - solverRect.left, solverRect.bottom - solverRect.top,
+                               ToneBlurRadius(intervalPx), omp_get_num_procs());
+}
+
 HostErr SolveToneCompensation(int32_t stride, const IntRect& outputRect, const IntRect& solverRect,
                               float intervalPx, float stepFactor, const uint8_t* o, int16_t* h, float* x,
                               float* r, float* Ap, const float* s, float* c) {

@@ -33,6 +33,10 @@ int32_t ToneTileSide(int32_t radius);
 // then RunToneCompensation. The planes start at the grid's pixel (0, 0) and have
 // `stride` elements per row; `intervalPx` is I, the line interval in grid pixels,
 // and `stepFactor` k = I / 64.
+// The scratch bytes the solver's blurs take over the solver rectangle, with a
+// thread per processor.
+uint64_t ToneSolverScratchBytes(const IntRect& solverRect, float intervalPx);
+
 HostErr SolveToneCompensation(int32_t stride, const IntRect& outputRect, const IntRect& solverRect,
                               float intervalPx, float stepFactor, const uint8_t* o, int16_t* h, float* x,
                               float* r, float* Ap, const float* s, float* c);

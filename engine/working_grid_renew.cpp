@@ -7,7 +7,9 @@
 #include <iterator>
 
 #include "document/line_interval.h"
+#include "engine/grid_layout.h"
 #include "engine/halftone_engine.h"
+#include "engine/preview_memory.h"
 #include "engine/working_grid.h"
 #include "shell/result_codes.h"
 #include "shell/suites.h"
@@ -51,6 +53,15 @@ HostErr HalftoneEngine::renewOriginalImage(HostArt originalImage, int32_t& force
 
     GridFit fit;
     FitGridToImage(std::bit_cast<Rect>(view), ppp, rasterMatrix, imageWidth, imageHeight, fit);
+    // A grid beyond the memory the preview may take is refused with an alert
+    // before anything changes: the engine keeps the grid it had.
+    const uint64_t bound = PreviewMemoryBound();
+    GridLayout layout{};
+    if (!ComputeGridLayout(fit.width, fit.height, layout) || !GridFitsMemoryBound(layout.pixelCount, bound)) {
+        const double pixels = static_cast<double>(fit.width + 7) * static_cast<double>(fit.height + 7);
+        const double needed = pixels * static_cast<double>(kPreviewBytesPerGridPixel);
+        return AlertPreviewTooLarge(needed >= 0x1p63 ? UINT64_MAX : static_cast<uint64_t>(needed), bound);
+    }
     force = 1;
     std::copy(std::begin(fit.corners), std::end(fit.corners), m_originalCorners);
     m_pixelsPerPoint = m_lastPixelsPerPoint = ppp;

@@ -28,3 +28,4 @@ constexpr HostErr kErrImageNotUpright = 504;   // original image rotated, skewed
 constexpr HostErr kErrMaskMissing = 506;       // vibration mask file missing
 constexpr HostErr kErrMaskShort = 507;         // vibration mask file short
 constexpr HostErr kErrNoAvx2 = 518;            // processor without AVX2
+constexpr HostErr kErrPreviewTooLarge = 520;   // the working grid or the solver would take more memory than the preview may

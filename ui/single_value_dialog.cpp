@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "document/line_interval.h"
 #include "shell/plugin_globals.h"
 #include "ui/item_funcs.h"
 
@@ -23,7 +24,7 @@ void InitSingleValue(HWND dialog, float minimum, float maximum) {
 
 }  // namespace
 
-void LineIntervalDialogInit(HWND dialog) { InitSingleValue(dialog, 0.01f, 400.0f); }
+void LineIntervalDialogInit(HWND dialog) { InitSingleValue(dialog, static_cast<float>(kMinStrokeInterval), static_cast<float>(kMaxStrokeInterval)); }
 
 void ExtendDialogInit(HWND dialog) { InitSingleValue(dialog, -100.0f, 100.0f); }
 

@@ -3,6 +3,8 @@
 #include "host/flyout_menus.h"
 #include "host/host.h"
 #include "host/notification_delivery.h"
+#include "host/plugin_module.h"
+#include "sdk/result_codes.h"
 #include "win32/windows.h"
 
 namespace host {
@@ -11,12 +13,19 @@ namespace {
 
 PanelRecord* FindPanel(HostPanel panel) { return Host::Current().panels.Find(panel); }
 
+// The panel's procedures live in the module: an unloaded module is reloaded
+// before one is called, and one that cannot be reloaded is not called.
+bool ModuleCanBeCalled() {
+    PluginModule* module = Host::Current().Module();
+    return !module || module->EnsureLoaded() == kHostOK;
+}
+
 }  // namespace
 
 bool OpenPanelFlyout(HostPanel panel) {
     PanelRecord* record = FindPanel(panel);
     if (!record || !Host::Current().flyoutMenus.Find(record->flyout)) return false;
-    if (record->flyoutShowProc) {
+    if (record->flyoutShowProc && ModuleCanBeCalled()) {
         const PluginCall call(Host::Current());
         record->flyoutShowProc(panel);
     }
@@ -32,7 +41,7 @@ bool ChoosePanelFlyoutItem(HostPanel panel, int32_t itemId) {
     const FlyoutItem* item = PanelFlyoutItem(panel, itemId);
     if (!item || !item->enabled || item->submenu) return false;
     const HostPanelFlyoutItemProc proc = FindPanel(panel)->flyoutItemProc;
-    if (proc) {
+    if (proc && ModuleCanBeCalled()) {
         const PluginCall call(Host::Current());
         const UserStep step(Host::Current());
         proc(panel, itemId);
@@ -46,7 +55,7 @@ bool ShowPanelByUser(HostPanel panel, bool shown) {
     if (record->shown == shown) return true;
     record->shown = shown;
     ShowWindow(static_cast<HWND>(record->window), shown ? SW_SHOW : SW_HIDE);
-    if (record->visibilityProc) {
+    if (record->visibilityProc && ModuleCanBeCalled()) {
         const PluginCall call(Host::Current());
         record->visibilityProc(panel, shown ? 1 : 0);
     }

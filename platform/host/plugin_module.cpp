@@ -7,6 +7,7 @@
 #include "host/host.h"
 #include "host/model/document.h"
 #include "host/notification_delivery.h"
+#include "sdk/result_codes.h"
 #include "sdk/suites/basic_suite.h"
 #include "win32/standin.h"
 
@@ -63,8 +64,15 @@ PluginModule* PluginModule::FromRef(HostPluginRef ref) {
     return module && module->Ref() == ref ? module : nullptr;
 }
 
+HostErr PluginModule::EnsureLoaded() { return unloaded_ ? Send("SP Access", "Reload") : kHostOK; }
+
 HostErr PluginModule::Send(const char* caller, const char* selector, void* subject, HostArt pluginArt,
                            void* notifyData) {
+    const std::string c = caller, s = selector;
+    const bool reload = c == "SP Access" && s == "Reload";
+    if (unloaded_ && !reload)
+        if (HostErr err = EnsureLoaded()) return err;
+    if (started_ && c == "SP Interface" && s == "Startup") return kHostErrAlreadyStarted;
     HostMessage message{};
     message.plugin = Ref();
     message.globals = globals_;
@@ -81,7 +89,7 @@ HostErr PluginModule::Send(const char* caller, const char* selector, void* subje
     if (host) call.emplace(*host);
     const HostErr result = main_(caller, selector, &message);
     globals_ = message.globals;
-    const std::string c = caller, s = selector;
+    if (c == "SP Access" && result == 0) unloaded_ = s == "Unload";
     if (c == "SP Interface" && s == "Startup") {
         started_ = result == 0;
         if (host && host->CurrentDocument()) host->CurrentDocument()->Changes().Rearm(*host->CurrentDocument());

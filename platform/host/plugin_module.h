@@ -21,7 +21,11 @@ public:
     PluginModule(const PluginModule&) = delete;
     PluginModule& operator=(const PluginModule&) = delete;
 
-    // Delivers one message through PluginMain and answers its result.
+    // Delivers one message through PluginMain and answers its result. An
+    // unloaded module hears nothing but "SP Access"/"Reload": any other message
+    // reloads it first, as a host brings a module back before calling it. A
+    // second start-up while started is refused with kHostErrAlreadyStarted and
+    // never delivered.
     HostErr Send(const char* caller, const char* selector, void* subject = nullptr, HostArt pluginArt = nullptr,
                  void* notifyData = nullptr);
 
@@ -33,6 +37,11 @@ public:
     void* Globals() const { return globals_; }
     // Whether the module's start-up succeeded and its shutdown has not run.
     bool Started() const { return started_; }
+    // Whether "SP Access"/"Unload" released the module and no reload followed.
+    bool Unloaded() const { return unloaded_; }
+    // Reloads an unloaded module; 0 when it can take messages. Callers of the
+    // module's own procedures (panel callbacks) run it first.
+    HostErr EnsureLoaded();
     // Whether the module is locked in memory by SP Access Suite function 0.
     int LockCount() const { return lockCount_; }
     void AddLock(int delta) { lockCount_ += delta; }
@@ -48,6 +57,7 @@ private:
     HostPluginMainProc main_ = nullptr;
     void* globals_ = nullptr;
     bool started_ = false;
+    bool unloaded_ = false;
     int lockCount_ = 0;
     int messages_ = 0;
 };

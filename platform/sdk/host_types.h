@@ -60,10 +60,23 @@ typedef char16_t HostUnit;
 // no plug-in calls yet answers kHostErrNotBuilt.
 typedef HostErr (*HostSlot)(void);
 
-// Tells at compile time that a member of a suite table is function n of the suite.
-#define HOST_SUITE_SLOT(Table, member, n)                                          \
+// Which member of a suite table is function n, when one is named: the host
+// fills each named slot with a function of the member's own type.
+template <class Table, size_t n>
+struct HostSuiteSlotMember {
+    static constexpr bool named = false;
+};
+
+// Tells at compile time that a member of a suite table is function n of the
+// suite, and records the member for HostSuiteSlotMember.
+#define HOST_SUITE_SLOT(Table, member, n)                                            \
     static_assert(offsetof(Table, member) == static_cast<size_t>(n) * sizeof(void*), \
-                  #Table "::" #member " must be function " #n)
+                  #Table "::" #member " must be function " #n);                     \
+    template <>                                                                      \
+    struct HostSuiteSlotMember<Table, n> {                                           \
+        static constexpr bool named = true;                                          \
+        static constexpr auto pointer = &Table::member;                              \
+    }
 
 #define HOST_SUITE_SIZE(Table, count)                                              \
     static_assert(sizeof(Table) == static_cast<size_t>(count) * sizeof(void*),      \

@@ -22,5 +22,7 @@ constexpr HostErr kHostErrWrongType = HostFourCC('T', 'y', 'p', '?');
 constexpr HostErr kHostErrNotANumber = HostFourCC('N', 'F', '!', 'P');
 // No document is open.
 constexpr HostErr kHostErrNoDocument = HostFourCC('N', 'o', 'D', 'c');
+// A second start-up of a module that is started.
+constexpr HostErr kHostErrAlreadyStarted = HostFourCC('S', 't', 'r', 't');
 // No undo step is open: no command or interaction of the user is running.
 constexpr HostErr kHostErrNoUndoStep = HostFourCC('!', 'U', 'n', 'd');

@@ -6,6 +6,20 @@
 #include "win32/windows.h"
 
 typedef uint64_t ULONGLONG;
+typedef uint64_t DWORDLONG;
+
+// What GlobalMemoryStatusEx reports; the caller sets dwLength.
+typedef struct _MEMORYSTATUSEX {
+    DWORD dwLength;
+    DWORD dwMemoryLoad;
+    DWORDLONG ullTotalPhys;
+    DWORDLONG ullAvailPhys;
+    DWORDLONG ullTotalPageFile;
+    DWORDLONG ullAvailPageFile;
+    DWORDLONG ullTotalVirtual;
+    DWORDLONG ullAvailVirtual;
+    DWORDLONG ullAvailExtendedVirtual;
+} MEMORYSTATUSEX, *LPMEMORYSTATUSEX;
 
 #define CP_ACP 0
 #define CP_UTF8 65001
@@ -15,6 +29,10 @@ extern "C" {
 // Milliseconds; the stand-in's clock stands still unless a test or script sets
 // or advances it (StandInSetTickCount in win32/standin.h).
 ULONGLONG GetTickCount64(void);
+
+// The machine's memory: physical total and available as the system reports
+// them. FALSE when dwLength is not the record's size.
+BOOL GlobalMemoryStatusEx(LPMEMORYSTATUSEX status);
 
 // Conversions between the code page (UTF-8 for CP_ACP and CP_UTF8) and UTF-16.
 // A length of -1 converts through the terminator, which is then counted. With a

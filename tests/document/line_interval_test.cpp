@@ -31,13 +31,33 @@ TEST_F(LineInterval, IsReadAsStoredAndSurvivesSavingAndOpening) {
     ReadStrokeInterval(interval);
     EXPECT_EQ(interval, 0.75);
 
-    // Stored values are not checked here: the dialog bounds what it writes.
-    ASSERT_EQ(WriteStrokeInterval(-2.0), kHostOK);
-    ReadStrokeInterval(interval);
-    EXPECT_EQ(interval, -2.0);
-    ASSERT_EQ(WriteStrokeInterval(std::numeric_limits<double>::quiet_NaN()), kHostOK);
-    ReadStrokeInterval(interval);
-    EXPECT_TRUE(std::isnan(interval));
+}
+
+// A stored value the dialog could not have set (a damaged or foreign document)
+// reads as the default, and the entry is left as it is stored.
+TEST_F(LineInterval, ValuesOutsideTheDialogsRangeReadAsTheDefault) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double stored;
+        double read;
+    } cases[] = {
+        {0.01, 0.01},   {400, 400},   {0.5, 0.5},   {0.00999, 1.0},
+        {400.001, 1.0}, {0, 1.0},     {-2, 1.0},    {1e308, 1.0},
+        {inf, 1.0},     {-inf, 1.0},  {std::numeric_limits<double>::quiet_NaN(), 1.0},
+        {std::numeric_limits<double>::denorm_min(), 1.0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(WriteStrokeInterval(c.stored), kHostOK);
+        double interval = 0;
+        ReadStrokeInterval(interval);
+        EXPECT_EQ(interval, c.read) << c.stored;
+        const double* kept = Doc().Dict().Get<double>(kStrokeIntervalKey);
+        ASSERT_NE(kept, nullptr);
+        if (std::isnan(c.stored))
+            EXPECT_TRUE(std::isnan(*kept));
+        else
+            EXPECT_EQ(*kept, c.stored);
+    }
 }
 
 TEST_F(LineInterval, WithoutADocumentReadsOneAndWritingFails) {

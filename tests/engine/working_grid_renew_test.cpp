@@ -164,16 +164,16 @@ TEST_F(RenewGridTest, AGridThatCannotBeHadLeavesNoGridAndNoPlanes) {
     ASSERT_EQ(Renew(), 0) << "the next rebuild allocates again";
     EXPECT_EQ(engine.m_width, 396);
 
-    // A line interval so small that the grid's pixel count passes 32 bits: the
-    // size is formed in 64 bits and refused before anything is allocated.
-    SetInterval(0.0001);
+    // A line interval so fine that the grid's pixel count passes 32 bits: the
+    // size is formed in 64 bits and refused before anything is allocated, and
+    // the grid that was there stays.
+    SetInterval(0.01);
+    SetView(kWideView, 8);
     const int allocations = spy.Allocations();
-    EXPECT_EQ(Renew(), kErrAlignedAlloc);
+    EXPECT_EQ(Renew(), kErrPreviewTooLarge);
     EXPECT_EQ(spy.Allocations(), allocations);
-    EXPECT_EQ(engine.m_width, 0);
-    EXPECT_EQ(engine.m_pixelCount, 0);
-    EXPECT_EQ(engine.m_stencile0, nullptr);
-    EXPECT_EQ(spy.LiveBlocks(), 0u);
+    EXPECT_EQ(engine.m_width, 396);
+    EXPECT_NE(engine.m_stencile0, nullptr);
     EXPECT_EQ(spy.BadReleases(), 0);
 }
 

@@ -1,5 +1,6 @@
 // velmar-host: the stand-in host on the command line. It loads the plug-in module
 // and replays a script of user actions, from a file or from -c.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -12,6 +13,11 @@
 #include "host/plugin_module.h"
 
 namespace {
+
+// Exit codes: 0 the script ran to its end, 1 it could not be read or parsed or
+// an action failed, 2 the command line itself is wrong.
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
 
 const char kUsage[] =
     "usage: velmar-host [--module PATH] [--language en_US|zh_CN] (SCRIPT | -c \"ACTION; ACTION ...\")\n"
@@ -28,11 +34,28 @@ std::string ExecutableDirectory() {
     return slash == std::string::npos ? "." : full.substr(0, slash);
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
+// A script is a regular file: a folder or a FIFO is refused before it is opened.
+bool ReadScriptFile(const std::string& path, std::string& text, std::string* error) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        *error = "cannot read the script " + path + ": no such file";
+        return false;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        *error = "cannot read the script " + path + ": it is a folder";
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        *error = "cannot read the script " + path + ": not a regular file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
     std::ostringstream buffer;
-    buffer << in.rdbuf();
+    if (in) buffer << in.rdbuf();
+    if (!in) {
+        *error = "cannot read the script " + path;
+        return false;
+    }
     text = buffer.str();
     return true;
 }
@@ -52,47 +75,46 @@ int main(int argc, char** argv) {
         } else if (arg == "--language" && hasValue) {
             options.language = argv[++i];
         } else if (arg == "-c" && hasValue) {
-            script = argv[++i];
-            for (char& c : script)
-                if (c == ';') c = '\n';
+            script = host::ActionsFromCommandLine(argv[++i]);
             haveScript = true;
         } else if (arg == "-h" || arg == "--help") {
             std::cout << kUsage;
             return 0;
         } else if (!haveScript && arg[0] != '-') {
-            if (!ReadFile(arg, script)) {
-                std::cerr << "velmar-host: cannot read the script " << arg << "\n";
-                return 2;
+            std::string error;
+            if (!ReadScriptFile(arg, script, &error)) {
+                std::cerr << "velmar-host: " << error << "\n";
+                return kExitFailed;
             }
             haveScript = true;
         } else {
             std::cerr << kUsage;
-            return 2;
+            return kExitUsage;
         }
     }
     if (!haveScript) {
         std::cerr << kUsage;
-        return 2;
+        return kExitUsage;
     }
 
     std::string error;
     const auto actions = host::ParseScript(script, &error);
     if (!error.empty()) {
         std::cerr << "velmar-host: " << error << "\n";
-        return 2;
+        return kExitFailed;
     }
     host::Host app(options);
     host::ScriptContext context{&app, modulePath, &std::cout};
     int status = 0;
     for (const host::ScriptAction& action : actions) {
         if (!host::RunAction(context, action, &error)) {
-            std::cerr << "velmar-host: line " << action.line << ": " << error << "\n";
-            status = 1;
+            std::cerr << "velmar-host: line " << action.line << ", column " << action.column << ": " << error << "\n";
+            status = kExitFailed;
             break;
         }
     }
     // Quitting the host shuts a started plug-in down, as the script's own
-    // "shutdown" would.
+    // "shutdown" would (an unloaded module is reloaded for it first).
     if (app.Module() && app.Module()->Started()) app.Module()->Send("SP Interface", "Shutdown");
     return status;
 }

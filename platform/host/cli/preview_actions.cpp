@@ -1,6 +1,7 @@
 #include "host/cli/preview_actions.h"
 
 #include <fstream>
+#include <string>
 #include <ostream>
 #include <vector>
 
@@ -36,6 +37,12 @@ bool WritePreviewPngAction(ScriptContext& context, const std::string& path, std:
         return false;
     }
     const RasterData& data = *raster->Raster();
+    if (data.width <= 0 || data.height <= 0) {
+        *error = "the preview is empty (" + std::to_string(data.width) + " x " + std::to_string(data.height) +
+                 " pixels): the original image is out of view, or too small for a grid pixel; nothing written to " +
+                 path;
+        return false;
+    }
     std::vector<uint8_t> png;
     if (!EncodeGrayPng(data.pixels, data.width, data.height, &png, error)) return false;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

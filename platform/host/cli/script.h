@@ -12,13 +12,19 @@ class Host;
 
 struct ScriptAction {
     int line = 0;
+    int column = 1;  // where the verb starts
     std::string verb;
     std::vector<std::string> args;
 };
 
-// Splits a script into actions; words are separated by blanks, "double quotes"
-// keep blanks inside a word.
+// Splits a script into actions; words are separated by blanks (spaces, tabs,
+// carriage returns), "double quotes" keep blanks inside a word. On failure: no
+// actions, and an error naming the line and column.
 std::vector<ScriptAction> ParseScript(const std::string& text, std::string* error);
+
+// The script of -c: actions separated by ';', a ';' inside "double quotes"
+// staying in its word.
+std::string ActionsFromCommandLine(const std::string& text);
 
 struct ScriptContext {
     Host* host = nullptr;

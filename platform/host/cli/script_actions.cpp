@@ -57,7 +57,12 @@ std::vector<ActionEntry> SessionActions() {
     return {
         {"start",
          [](ScriptContext& c, const ScriptAction& a, std::string* e) {
-             return NeedArgs(a, 0, e) && Send(c, "SP Interface", "Startup", e);
+             if (!NeedArgs(a, 0, e)) return false;
+             if (c.host->Module() && c.host->Module()->Started()) {
+                 *e = "the plug-in is already started (shut it down before starting it again)";
+                 return false;
+             }
+             return Send(c, "SP Interface", "Startup", e);
          }},
         {"shutdown",
          [](ScriptContext& c, const ScriptAction& a, std::string* e) {

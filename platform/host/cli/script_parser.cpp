@@ -1,21 +1,28 @@
 #include "host/cli/script.h"
 
-#include <sstream>
-
 namespace host {
 
 namespace {
 
-bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string* error) {
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Splits one line into words; a quote that is not closed fails, naming the
+// column (from 1) where it opened.
+bool SplitWords(const std::string& line, std::vector<std::string>& words, size_t* failedColumn) {
     std::string word;
     bool inWord = false, quoted = false;
-    for (char c : line) {
+    size_t quoteColumn = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
         if (quoted) {
-            if (c == '"') quoted = false;
-            else word.push_back(c);
+            if (c == '"')
+                quoted = false;
+            else
+                word.push_back(c);
         } else if (c == '"') {
             quoted = inWord = true;
-        } else if (c == ' ' || c == '\t' || c == '\r') {
+            quoteColumn = i + 1;
+        } else if (IsBlank(c)) {
             if (inWord) words.push_back(word), word.clear(), inWord = false;
         } else {
             word.push_back(c);
@@ -23,7 +30,7 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words, std::s
         }
     }
     if (quoted) {
-        if (error) *error = "a quote is not closed";
+        *failedColumn = quoteColumn;
         return false;
     }
     if (inWord) words.push_back(word);
@@ -34,26 +41,49 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words, std::s
 
 std::vector<ScriptAction> ParseScript(const std::string& text, std::string* error) {
     std::vector<ScriptAction> actions;
-    std::istringstream in(text);
-    std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    size_t begin = 0;
+    while (begin <= text.size()) {
+        size_t end = text.find('\n', begin);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(begin, end - begin);
+        const bool last = end == text.size();
+        begin = end + 1;
         ++number;
-        const size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == '#') continue;
+        size_t start = 0;
+        while (start < line.size() && IsBlank(line[start])) ++start;
+        if (start == line.size()) {
+            if (last) break;
+            continue;
+        }
+        if (line[start] == '#') continue;
         std::vector<std::string> words;
-        std::string reason;
-        if (!SplitWords(line, words, &reason)) {
-            if (error) *error = "line " + std::to_string(number) + ": " + reason;
+        size_t column = 0;
+        if (!SplitWords(line, words, &column)) {
+            if (error)
+                *error = "line " + std::to_string(number) + ", column " + std::to_string(column) +
+                         ": a quote is not closed";
             return {};
         }
         ScriptAction action;
         action.line = number;
+        action.column = static_cast<int>(start) + 1;
         action.verb = words.front();
         action.args.assign(words.begin() + 1, words.end());
         actions.push_back(std::move(action));
+        if (last) break;
     }
     return actions;
+}
+
+std::string ActionsFromCommandLine(const std::string& text) {
+    std::string script = text;
+    bool quoted = false;
+    for (char& c : script) {
+        if (c == '"') quoted = !quoted;
+        if (c == ';' && !quoted) c = '\n';
+    }
+    return script;
 }
 
 }  // namespace host

@@ -10,10 +10,13 @@ namespace host {
 
 class Host;
 
-// Reads a document file; null with a reason ("<path>: <what is wrong>").
+// Reads a document file; null with a reason ("<path>: <what is wrong>"). A
+// folder, FIFO or device, and a file larger than kMaxDocumentFileSize, are
+// refused before anything is read.
 std::unique_ptr<Document> LoadDocumentFile(const std::string& path, std::string* error);
 // Writes the document to the file, which is replaced only once the whole
-// document is written.
+// document is on disk (ReplaceFile: its mode kept, a symbolic link written
+// through, a read-only file refused, each failure saying why).
 bool SaveDocumentFile(const Document& document, const std::string& path, std::string* error);
 
 // Binds the document's plug-in art to the host's registered groups by internal

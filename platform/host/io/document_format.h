@@ -13,10 +13,18 @@ constexpr int kDocumentFormatVersion = 1;
 constexpr double kMaxFileNumber = 1.0e9;
 // Stamps stay below 2^32.
 constexpr uint64_t kMaxStamp = 0xFFFFFFFFu;
-// Handle values stay exact as JSON numbers.
+// A document opened with stamps above this has them renumbered in order, so
+// that the changes of a session always fit below kMaxStamp when it is saved.
+constexpr uint64_t kRenumberStampsAbove = kMaxStamp / 2;
+// Handle values stay exact as JSON numbers. A run whose handles went beyond
+// (one that opened a document whose lastHandle was near the top) saves this.
 constexpr uint64_t kMaxHandleValue = (uint64_t{1} << 53) - 1;
-// A document file is read whole; larger files are refused.
+// A document file is read whole; larger files are refused before they are read.
 constexpr uint64_t kMaxDocumentFileSize = uint64_t{1} << 30;
+// Reading builds the JSON tree in memory before the document, at up to about
+// 30 bytes a byte of text for files of many small numbers. A file whose tree
+// would take more than this is refused before the tree is built.
+constexpr uint64_t kMaxDocumentTreeBytes = uint64_t{1} << 30;
 
 // Art type names in files.
 constexpr const char* kTypeGroup = "group";

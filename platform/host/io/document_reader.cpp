@@ -6,6 +6,7 @@
 
 #include "host/io/base64.h"
 #include "host/io/document_format.h"
+#include "host/io/json_precheck.h"
 #include "host/io/png_codec.h"
 #include "host/model/handle_values.h"
 #include "host/suites/anchor_selection.h"
@@ -252,6 +253,7 @@ public:
         const Json& layers = ExpectArray(Required(root, "layers", ""), "layers");
         for (size_t i = 0; i < layers.size(); ++i) ReadLayer(layers[i], Item("layers", i));
         document_.SettleStamps(counter);
+        if (document_.StampCounter() > kRenumberStampsAbove) document_.RenumberStamps();
     }
 
 private:
@@ -408,26 +410,14 @@ private:
     Document& document_;
 };
 
-std::string ParseFailure(const nlohmann::json::exception& failure) {
-    // Drop the library's "[json.exception.parse_error.101] " prefix.
-    std::string text = failure.what();
-    const size_t end = text.find("] ");
-    if (text.rfind("[json.exception", 0) == 0 && end != std::string::npos) text.erase(0, end + 2);
-    return "not a JSON document: " + text;
-}
-
 }  // namespace
 
-std::unique_ptr<Document> ReadDocumentText(std::string_view text, std::string* error) {
+std::unique_ptr<Document> ReadDocumentText(std::string_view text, std::string* error, uint64_t treeLimit) {
     try {
-        Json root;
-        try {
-            root = Json::parse(text.begin(), text.end());
-        } catch (const nlohmann::json::exception& failure) {
-            // Syntax errors and numbers too large for a double.
-            *error = ParseFailure(failure);
-            return nullptr;
-        }
+        // Syntax errors, numbers too large for a double, nesting and size are
+        // found before any tree is built.
+        if (PrecheckJson(text, treeLimit, error) == 0) return nullptr;
+        Json root = Json::parse(text.begin(), text.end());
         auto document = std::make_unique<Document>();
         Reader(*document).ReadRoot(root);
         return document;

@@ -1,5 +1,6 @@
 #include "host/io/document_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -146,7 +147,7 @@ public:
         Json root = Json::object();
         root["format"] = kDocumentFormatName;
         root["version"] = kDocumentFormatVersion;
-        root["lastHandle"] = document.FileLastHandle();
+        root["lastHandle"] = std::min(document.FileLastHandle(), kMaxHandleValue);
         root["stampCounter"] = StampJson(document.FileStampCounter(), "stampCounter");
         if (document.rulerUnits != Document::kRulerPoints) root["rulerUnits"] = document.rulerUnits;
         root["dictionary"] = DictionaryJson(document.Dict(), "dictionary");

@@ -133,6 +133,10 @@ public:
     // After a reader set stamps with Art::SetStampRaw: raises every container's
     // stamp to its newest content and the counter to the newest stamp.
     void SettleStamps(uint64_t counter);
+    // Gives the stamps the smallest values that keep their order (equal stamps
+    // stay equal, 0 stays 0), so that a document whose stamps sit near the top
+    // of their range has room for a session's changes.
+    void RenumberStamps();
 
     // Undo. A copy of the document's contents (dictionary, layers, the art
     // tree with every handle value, names, attributes, stamps, dictionaries,

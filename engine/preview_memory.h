@@ -1,0 +1,29 @@
+// How much memory the preview may take: the working grid's planes and the
+// solver's scratch lines are bounded by it, so that a fine line interval at a
+// high zoom is refused with an alert instead of growing without end.
+#pragma once
+
+#include <cstdint>
+
+#include "sdk/host_types.h"
+
+// Bytes one grid pixel costs: the engine's eight planes (25 bytes), the
+// preview raster's pixel in the document and the original image's tile.
+constexpr uint64_t kPreviewBytesPerGridPixel = 27;
+// The environment variable that sets the bound in MiB (a positive integer).
+inline constexpr char kPreviewMemoryVariable[] = "VELMAR_PREVIEW_MEMORY_MB";
+// Without the variable: this fraction of the machine's physical memory...
+constexpr uint64_t kPreviewMemoryShare = 4;
+// ...and, when the machine's memory cannot be read, this many bytes.
+constexpr uint64_t kPreviewMemoryFallback = uint64_t{2} << 30;
+
+// The bound in bytes: the variable when it is set, else a quarter of the
+// machine's physical memory.
+uint64_t PreviewMemoryBound();
+
+// Whether a grid of the given plane elements (stride x rows) fits the bound.
+bool GridFitsMemoryBound(int64_t pixelCount, uint64_t bound);
+
+// Shows the alert that the preview cannot be made at this interval and zoom,
+// with what it needs and what it may take; answers kErrPreviewTooLarge.
+HostErr AlertPreviewTooLarge(uint64_t neededBytes, uint64_t bound);

@@ -1,0 +1,198 @@
+// What a user of the command-line host meets when a script, a document or the
+// order of actions is not what it should be: each case exits with the
+// documented code and says what is wrong, where; nothing crashes or hangs.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "host_program.h"
+
+namespace host_tests {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostRun {
+    int exitCode = -1;  // -1: killed by a signal (a crash) or timed out
+    std::string output;
+};
+
+fs::path Scratch(const std::string& name) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path dir = fs::path(::testing::TempDir()) / ("velmar-reliability-" + std::to_string(getpid())) /
+                         (std::string(info->test_suite_name()) + "." + info->name());
+    fs::create_directories(dir);
+    return dir / name;
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs velmar-host with the arguments (already quoted for the shell), at most
+// 60 seconds, with the environment assignments in front.
+HostRun RunHost(const std::string& arguments, const std::string& environment = "") {
+    const fs::path log = Scratch("host.log");
+    const std::string command =
+        environment + " timeout -s KILL 60 " + HostCommand(arguments + " > '" + log.string() + "' 2>&1");
+    const int status = std::system(command.c_str());
+    HostRun run;
+    run.exitCode = WIFEXITED(status) && WEXITSTATUS(status) != 137 ? WEXITSTATUS(status) : -1;
+    run.output = ReadAll(log);
+    return run;
+}
+
+HostRun RunScript(const std::string& text, const std::string& environment = "") {
+    const fs::path script = Scratch("job.script");
+    std::ofstream(script, std::ios::binary) << text;
+    return RunHost("'" + script.string() + "'", environment);
+}
+
+const std::string kExample = VELMAR_SOURCE_DIR "/examples/engrave.json";
+
+#define EXPECT_SAID(run, text) EXPECT_NE((run).output.find(text), std::string::npos) << (run).output
+
+TEST(ScriptParsing, CarriageReturnsAndBlankLinesAreWhiteSpace) {
+    const HostRun run = RunScript("open " + kExample + "\r\n\r\n   \r\n\t\r\nstart\r\nselect Original/0\r\nshutdown\r\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_SAID(run, "selected 1 art");
+}
+
+TEST(ScriptParsing, AQuotedSemicolonStaysInItsWord) {
+    const fs::path odd = Scratch("a;b.json");
+    fs::copy_file(kExample, odd);
+    const HostRun run = RunHost("-c 'open \"" + odd.string() + "\"; close'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_SAID(run, "opened " + odd.string());
+}
+
+TEST(ScriptParsing, ErrorsNameLineAndColumnAndExitWithOne) {
+    const struct {
+        const char* name;
+        std::string script;
+        const char* said;
+    } cases[] = {
+        {"unclosed quote", "# a comment\nlist\n  open \"doc.json\n", "line 3, column 8: a quote is not closed"},
+        {"unknown verb", "\n\n    frobnicate 1\n", "line 3, column 5: unknown action 'frobnicate'"},
+        {"failing action", "open /nonexistent/doc.json\n", "line 1, column 1: /nonexistent/doc.json: cannot open"},
+    };
+    for (const auto& c : cases) {
+        const HostRun run = RunScript(c.script);
+        EXPECT_EQ(run.exitCode, 1) << c.name << ": " << run.output;
+        EXPECT_SAID(run, c.said) << c.name;
+    }
+    // The command line itself is wrong: usage, exit 2.
+    EXPECT_EQ(RunHost("--no-such-option").exitCode, 2);
+}
+
+TEST(ScriptFiles, AFolderOrFifoIsNoScript) {
+    const HostRun folder = RunHost("'" + Scratch("").string() + "'");
+    EXPECT_EQ(folder.exitCode, 1) << folder.output;
+    EXPECT_SAID(folder, "it is a folder");
+    const fs::path fifo = Scratch("fifo.script");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const HostRun pipe = RunHost("'" + fifo.string() + "'");
+    EXPECT_EQ(pipe.exitCode, 1) << pipe.output;
+    EXPECT_SAID(pipe, "not a regular file");
+}
+
+TEST(DocumentFiles, SpecialFilesAreRefusedAtOnce) {
+    const fs::path fifo = Scratch("doc.json");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const HostRun pipe = RunHost("-c 'open " + fifo.string() + "'");
+    EXPECT_EQ(pipe.exitCode, 1) << pipe.output;
+    EXPECT_SAID(pipe, fifo.string() + ": it is a FIFO, not a regular file");
+    const HostRun folder = RunHost("-c 'open " + Scratch("").parent_path().string() + "'");
+    EXPECT_EQ(folder.exitCode, 1) << folder.output;
+    EXPECT_SAID(folder, "it is a folder");
+}
+
+TEST(DocumentFiles, ANumberOverflowNamesItsLineAndColumn) {
+    const fs::path doc = Scratch("overflow.json");
+    std::ofstream(doc) << "{\"format\": \"velmar-document\",\n \"version\": 1e999,\n \"layers\": []}\n";
+    const HostRun run = RunHost("-c 'open " + doc.string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_SAID(run, "not a JSON document: line 2, column 13: number overflow parsing '1e999'");
+}
+
+TEST(ModuleLifetime, ASecondStartIsRefused) {
+    const HostRun run = RunHost("-c 'open " + kExample + "; start; start; list'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_SAID(run, "line 3, column 2: the plug-in is already started");
+}
+
+// After "unload" the module's suites are released: the host reloads it before
+// delivering anything else, a panel callback or the shutdown at quitting.
+TEST(ModuleLifetime, AnUnloadedModuleIsReloadedBeforeItHearsAnything) {
+    const fs::path preview = Scratch("preview.png");
+    const HostRun run = RunHost("-c 'open " + kExample + "; start; select Original/0; flyout 101; unload; flyout 138; " +
+                            "preview " + preview.string() + "; unload; send \"AI Menu\" \"AI Go\"; unload'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_SAID(run, "preview ");
+    EXPECT_TRUE(fs::exists(preview));
+    const HostRun quit = RunHost("-c 'open " + kExample + "; start; unload'");
+    EXPECT_EQ(quit.exitCode, 0) << quit.output;
+}
+
+TEST(Preview, AnEmptyPreviewSaysWhy) {
+    // Scrolled far off the image, the preview has no pixel.
+    const fs::path preview = Scratch("preview.png");
+    const HostRun run = RunHost("-c 'open " + kExample + "; start; select Original/0; flyout 101; scroll 100000 0; " +
+                            "flyout 138; preview " + preview.string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_SAID(run, "the preview is empty (0 x 0 pixels): the original image is out of view");
+    EXPECT_FALSE(fs::exists(preview));
+}
+
+// A line interval of 0.01 pt at zoom 8 asks for a grid of about 40,000 x
+// 30,000 pixels: the host says why there is no new preview, and the preview
+// keeps the grid it had.
+TEST(Preview, AGridBeyondTheMemoryBoundIsRefusedWithAnAlert) {
+    const fs::path before = Scratch("before.png"), after = Scratch("after.png");
+    const HostRun run = RunHost("-c 'open " + kExample + "; start; select Original/0; flyout 101; " +
+                                    "dialog \"type 4 2, ok\"; flyout 102; flyout 138; preview " + before.string() +
+                                    "; dialog \"type 4 0.01, ok\"; flyout 102; zoom 8; flyout 138; flyout 138; " +
+                                    "preview " + after.string() + "'",
+                                "VELMAR_PREVIEW_MEMORY_MB=200");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_SAID(run, "alert: The preview cannot be made at this line interval and zoom: it needs ");
+    EXPECT_SAID(run, "more than the 200 MB set aside for it");
+    EXPECT_SAID(run, "preview 299 x 399 written to " + after.string());
+}
+
+// A stored interval the dialog could not have set reads as the default: the
+// preview is the one of a document with the default interval, made as fast.
+TEST(Preview, AStoredIntervalOutOfRangeReadsAsTheDefault) {
+    nlohmann::json document = nlohmann::json::parse(ReadAll(kExample));
+    std::string reference;
+    for (const nlohmann::json& value : {nlohmann::json(1.0), nlohmann::json("Infinity"), nlohmann::json(1e308),
+                                        nlohmann::json("NaN"), nlohmann::json(0), nlohmann::json(-3)}) {
+        document["dictionary"]["StrokeInterval"] = {{"kind", "real"}, {"value", value}};
+        const fs::path doc = Scratch("interval.json"), preview = Scratch("interval.png");
+        std::ofstream(doc) << document.dump();
+        const HostRun run = RunHost("-c 'open " + doc.string() + "; start; select Original/0; flyout 101; " +
+                                    "flyout 138; preview " + preview.string() + "; save " + doc.string() + "'");
+        EXPECT_EQ(run.exitCode, 0) << value << ": " << run.output;
+        const std::string png = ReadAll(preview);
+        if (reference.empty()) reference = png;
+        EXPECT_FALSE(png.empty()) << value;
+        EXPECT_EQ(png, reference) << value;
+        // The stored value is kept as it was.
+        EXPECT_EQ(nlohmann::json::parse(ReadAll(doc))["dictionary"]["StrokeInterval"]["value"], value);
+    }
+}
+
+}  // namespace
+}  // namespace host_tests
