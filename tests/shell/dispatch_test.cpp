@@ -48,7 +48,8 @@ TEST(Dispatch, PluginGroupUpdateGoesToTheOwningHandler) {
         if (g.name == "Ostrand Rich Curve") dashGroup = const_cast<host::PluginGroupRecord*>(&g);
     });
     ASSERT_NE(dashGroup, nullptr);
-    EXPECT_EQ(app.Send("AI Plugin Group", "AI Update", dashGroup), kErrEffectNotBuilt);
+    // The dash handler answers: asked without an art, the host's bad-handle code.
+    EXPECT_EQ(app.Send("AI Plugin Group", "AI Update", dashGroup), kHostErrBadHandle);
     int unknown = 0;
     EXPECT_EQ(app.Send("AI Plugin Group", "AI Update", &unknown), 0);
     EXPECT_EQ(app.Shutdown(), 0);
