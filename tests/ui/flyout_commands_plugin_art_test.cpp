@@ -39,17 +39,17 @@ protected:
 
 TEST_F(PluginArtCommands, CropReleaseReleasesOnlyTheCropArt) {
     Art* cropMember = nullptr;
-    Art* dashMember = nullptr;
+    Art* otherMember = nullptr;
     Art& crop = AddPluginArt("Ostrand Crop", &cropMember);
     const HostArt cropHandle = crop.Handle();
-    // Art of another group (stipple art, which keeps its members whatever its
-    // update does) is left alone.
-    Art& stipple = AddPluginArt("Ostrand Stipple", &dashMember);
+    // Art of another group the host leaves alone (dash art is the dash
+    // settings' to keep or release).
+    Art& other = AddPluginArt("Ostrand VectorField", &otherMember);
     ASSERT_TRUE(Choose(114));
     EXPECT_EQ(doc->FindArt(cropHandle), nullptr) << "the crop art is released";
     EXPECT_EQ(cropMember->Parent(), &LayerGroup()) << "its member stays in the layer";
-    ASSERT_EQ(doc->FindArt(stipple.Handle()), &stipple);
-    EXPECT_EQ(dashMember->Parent(), stipple.Plugin()->editGroup);
+    ASSERT_EQ(doc->FindArt(other.Handle()), &other);
+    EXPECT_EQ(otherMember->Parent(), other.Plugin()->editGroup);
 }
 
 TEST_F(PluginArtCommands, ReleaseUnknownPluginArtReleasesTheFirstForeignArt) {
