@@ -4,8 +4,18 @@
 # plug-in, assigns the gray image as the original, sets the line interval, shows
 # the engraving preview and writes the preview (PNG), the line art (SVG) and the
 # document into out/. PRESET picks the build (default: "default").
+# `scripts/example.sh NAME` runs another bundled example, examples/NAME.script
+# (dash, fusing, crop), the same way.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+name="${1:-engrave}"
+case "$name" in
+  *[!a-z0-9_-]* | "") echo "example.sh: no example named '$name'" >&2; exit 2 ;;
+esac
+if [ ! -f "examples/$name.script" ]; then
+  echo "example.sh: no example named '$name' (examples/*.script)" >&2
+  exit 2
+fi
 preset="${PRESET:-default}"
 case "$preset" in
   default) build_dir=build ;;
@@ -15,8 +25,8 @@ scripts/setup.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)" --target velmar velmar-host
 mkdir -p out
-"$build_dir/velmar-host" examples/engrave.script
+"$build_dir/velmar-host" "examples/$name.script"
 echo "outputs:"
-for f in out/engrave-preview.png out/engrave-lines.svg out/engrave.json; do
+for f in "out/$name-preview.png" "out/$name-lines.svg" "out/$name.json"; do
   if [ -f "$f" ]; then echo "  $(pwd)/$f"; fi
 done
