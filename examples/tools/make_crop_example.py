@@ -14,7 +14,6 @@ families of lines, each in its layer:
 Run from anywhere:
     python3 examples/tools/make_crop_example.py [OUTPUT]
 """
-import json
 import math
 import os
 import sys
@@ -88,20 +87,7 @@ def layers():
 
 
 def write(path):
-    out = ['{', ' "format": "velmar-document",', ' "version": 1,', ' "layers": [']
-    all_layers = layers()
-    for n, (title, arts) in enumerate(all_layers):
-        out.append('  {')
-        out.append('   "title": %s,' % json.dumps(title))
-        out.append('   "art": [')
-        for i, art in enumerate(arts):
-            out.append('    ' + json.dumps(art, separators=(",", ":")) + (',' if i + 1 < len(arts) else ''))
-        out.append('   ]')
-        out.append('  }' + (',' if n + 1 < len(all_layers) else ''))
-    out += [' ]', '}']
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(out) + "\n")
-
+    base.write_document(path, layers())
 
 if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))

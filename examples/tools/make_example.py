@@ -142,13 +142,17 @@ def document(dashed=False):
     return [("Lines", lines), ("Original", [raster])]
 
 
-def write(path, dashed=False):
-    # One art a line keeps the file readable and its diffs small.
+def write_document(path, layers):
+    """Writes layers, each (title, arts) or (title, dictionary, arts), as a
+    document file with one art a line, which keeps it readable and its diffs
+    small."""
     out = ['{', ' "format": "velmar-document",', ' "version": 1,', ' "layers": [']
-    layers = document(dashed)
-    for n, (title, arts) in enumerate(layers):
+    for n, layer in enumerate(layers):
+        title, dictionary, arts = layer if len(layer) == 3 else (layer[0], None, layer[1])
         out.append('  {')
         out.append('   "title": %s,' % json.dumps(title))
+        if dictionary:
+            out.append('   "dictionary": %s,' % json.dumps(dictionary))
         out.append('   "art": [')
         for i, art in enumerate(arts):
             out.append('    ' + json.dumps(art, separators=(",", ":")) + (',' if i + 1 < len(arts) else ''))
@@ -158,6 +162,9 @@ def write(path, dashed=False):
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(out) + "\n")
 
+
+def write(path, dashed=False):
+    write_document(path, document(dashed))
 
 if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))

@@ -15,11 +15,10 @@ Made for a line interval of 2 points. Run from anywhere:
     python3 examples/tools/make_fusing.py [OUTPUT]
 """
 import base64
-import json
 import os
 import sys
 
-from make_example import gray_png, rounded
+from make_example import gray_png, rounded, write_document
 
 SIZE = 240                 # image pixels a side
 POINTS_PER_PIXEL = 0.5
@@ -79,22 +78,7 @@ def document():
 
 
 def write(path):
-    out = ['{', ' "format": "velmar-document",', ' "version": 1,', ' "layers": [']
-    layers = document()
-    for n, (title, dictionary, arts) in enumerate(layers):
-        out.append('  {')
-        out.append('   "title": %s,' % json.dumps(title))
-        if dictionary:
-            out.append('   "dictionary": %s,' % json.dumps(dictionary))
-        out.append('   "art": [')
-        for i, art in enumerate(arts):
-            out.append('    ' + json.dumps(art, separators=(",", ":")) + (',' if i + 1 < len(arts) else ''))
-        out.append('   ]')
-        out.append('  }' + (',' if n + 1 < len(layers) else ''))
-    out += [' ]', '}']
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(out) + "\n")
-
+    write_document(path, document())
 
 if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
