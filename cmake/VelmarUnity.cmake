@@ -71,13 +71,29 @@ endfunction()
 # Names that two or more sources define for themselves.
 velmar_unity_apart(ArtType document/art_walk.cpp effects/dash_plugin_group.cpp
                    effects/dash_wrapping.cpp)
+velmar_unity_apart(kOkButton effects/change_steps_dialog.cpp effects/image_crop_dialog.cpp
+                   effects/streamline_dialog.cpp ui/cap_shape_dialog.cpp ui/single_value_dialog.cpp)
+velmar_unity_apart(kPlainNumber effects/change_steps_dialog.cpp ui/cap_shape_dialog.cpp)
 velmar_unity_apart(IsHidden effects/crop_plugin_group.cpp effects/dash_divider_cache.cpp
-                   effects/image_crop_plugin_group.cpp engine/render_layers.cpp
+                   effects/image_crop_plugin_group.cpp effects/stipple_masking.cpp
+                   effects/stream_line_plugin_group.cpp engine/render_layers.cpp
                    geometry/path_cutter_shapes.cpp)
 velmar_unity_apart(kPointsPerMillimetre effects/dash_path.cpp engine/change_tracking_margin.cpp
                    engine/render_dash.cpp engine/stroke_sampling.cpp engine/vibration_mask.cpp)
-velmar_unity_apart(kOkButton effects/image_crop_dialog.cpp ui/cap_shape_dialog.cpp
+velmar_unity_apart(kSampleStep effects/dash_sampling.cpp effects/streamline_region.cpp)
+velmar_unity_apart(MakeArtFromSelection effects/image_crop_dialog.cpp effects/streamline_dialog.cpp)
+velmar_unity_apart(kPercentUnit effects/image_crop_dialog.cpp effects/streamline_dialog.cpp)
+velmar_unity_apart(kDialogCancel effects/image_crop_plugin_group.cpp
+                   effects/stream_line_plugin_group.cpp)
+velmar_unity_apart(kSamples effects/spiro_blend_add_rail.cpp geometry/bezier_nearest.cpp)
+velmar_unity_apart(Moved effects/spiro_blend_rail_edits.cpp effects/spiro_blend_tool_mouse.cpp)
+velmar_unity_apart(IsVisibleLayer effects/stipple_masking.cpp engine/render_layers.cpp)
+velmar_unity_apart(kMaxSplitDepth effects/stipple_stroke_mask.cpp
+                   geometry/scan_converter_flatten.cpp)
+velmar_unity_apart(kDialogOk effects/stream_line_plugin_group.cpp ui/cap_shape_dialog.cpp
                    ui/single_value_dialog.cpp)
+velmar_unity_apart(TypeOf effects/stream_line_plugin_group.cpp ui/refresh_all_lines.cpp)
+velmar_unity_apart(Finite effects/streamline_compute.cpp engine/blend_link_match.cpp)
 velmar_unity_apart(kArtPath engine/blend_link_layer.cpp engine/stroke_renderer.cpp
                    engine/stroke_renderer_fused.cpp)
 velmar_unity_apart(Unit engine/blend_link_match.cpp engine/stroke_renderer_range.cpp)
@@ -103,8 +119,12 @@ velmar_unity_apart(ReadSegment geometry/path_cutter_sub_path.cpp geometry/path_e
 velmar_unity_apart(WriteAnchor geometry/path_cutter_sub_path.cpp geometry/spiro_path_sink.cpp)
 velmar_unity_apart(KnotPoint geometry/spiro_path_render.cpp geometry/spiro_path_solve.cpp
                    geometry/spiro_run.cpp)
+velmar_unity_apart(kEngravePanelId platform/host/cli/command_id_actions.cpp
+                   platform/host/cli/flyout_script_actions.cpp)
 velmar_unity_apart(NeedDocument platform/host/cli/edit_actions.cpp
                    platform/host/cli/flyout_script_actions.cpp)
+velmar_unity_apart(ParseNumber platform/host/cli/panel_script_actions.cpp
+                   platform/host/cli/tool_script_actions.cpp)
 velmar_unity_apart(FindMenu platform/host/flyout_menus.cpp
                    platform/host/suites/panel_flyout_menu_suite.cpp)
 velmar_unity_apart(Fail platform/host/io/document_reader.cpp platform/host/io/document_writer.cpp)
@@ -130,7 +150,6 @@ velmar_unity_apart(HandleOf platform/win32/module_resources.cpp platform/win32/r
 velmar_unity_apart(Fail platform/win32/property_list.cpp platform/win32/resource_directory.cpp)
 velmar_unity_apart(FoldAscii platform/win32/resource_directory.cpp platform/win32/window_store.cpp)
 velmar_unity_apart(Equal shell/plugin.cpp shell/plugin_main.cpp)
-velmar_unity_apart(kDialogOk ui/cap_shape_dialog.cpp ui/single_value_dialog.cpp)
 velmar_unity_apart(InitDialog ui/panel_dialog_proc.cpp ui/toolkit_dialog_proc.cpp)
 velmar_unity_apart(OnNotify ui/panel_dialog_proc.cpp ui/toolkit_dialog_proc.cpp)
 velmar_unity_apart(Show ui/panel_edits.cpp ui/panel_refresh.cpp)
