@@ -38,8 +38,8 @@ float Jitter(StippleRandom& random, float r) {
 
 }  // namespace
 
-void GenerateStipples(int32_t* owners, StipplePlacer& placer, StipplePointStore& store, const uint8_t* data,
-                      int32_t width, int32_t height) {
+void PlaceStipples(StipplePlacer& placer, StipplePointStore& store, const uint8_t* data, int32_t width,
+                   int32_t height) {
     store.SetCount(0);
     StippleRandom random(kStippleSeed);
     int32_t x = 0, y = 0;
@@ -52,6 +52,11 @@ void GenerateStipples(int32_t* owners, StipplePlacer& placer, StipplePointStore&
             placer.Place(jx, jy, r, data);
         }
     }
+}
+
+void GenerateStipples(int32_t* owners, StipplePlacer& placer, StipplePointStore& store, const uint8_t* data,
+                      int32_t width, int32_t height) {
+    PlaceStipples(placer, store, data, width, height);
     for (int32_t i = 0; i < kRelaxations; ++i) RelaxStipples(store, data, owners, width, height);
 }
 

@@ -70,8 +70,11 @@ double StipplePieceFactor(float radius);
 HostErr FetchImagePixels(HostArt raster, const Rect& rect, double s, uint8_t*& data, int32_t& width, int32_t& height,
                          Matrix& matrix);
 
-// Places the dots over the window (seeded generator, placer, then three
-// relaxations); the store is emptied first.
+// Places the dots over the window with the placer (set up and reset with the
+// window) and the generator seeded afresh; the store is emptied first.
+void PlaceStipples(StipplePlacer& placer, StipplePointStore& store, const uint8_t* data, int32_t width,
+                   int32_t height);
+// PlaceStipples, then three relaxations.
 void GenerateStipples(int32_t* owners, StipplePlacer& placer, StipplePointStore& store, const uint8_t* data,
                       int32_t width, int32_t height);
 // One weighted Lloyd step: each dot moves to the weighted centre of the
