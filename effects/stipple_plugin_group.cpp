@@ -100,6 +100,9 @@ HostErr StipplePluginGroup::Update(HostArt art) {
     dotStyle.strokePaint = 1;
     dotStyle.lineCap = 1;
     dotStyle.strokeWidth = pitch * 0.1;
+    // A dot is a point: a dash pattern of the source would only make the
+    // layer's dash setting take the dots for lines to dash.
+    dotStyle.dashCount = 0;
     const bool white = IsWhiteColor(style.strokeColor);
 
     HostRect hostBounds{};

@@ -43,6 +43,7 @@ TEST_F(StippleUpdate, DotsAreZeroLengthTwoAnchorPathsInTheSource) {
     ASSERT_EQ(WriteStrokeInterval(2), 0);
     Art& art = AddStippleArt(10, 10, 190, 90, 0.2);
     Source(art).Path()->style.lineCap = 0;
+    Source(art).Path()->style.dashCount = 2;
     Source(art).Path()->style.strokeColor = host::Color{host::kColorGray, {0.8, 0, 0, 0}};
     ASSERT_EQ(group.Update(art.Handle()), 0);
     EXPECT_EQ(art.Plugin()->resultGroup->Name(), u"[..]");
@@ -61,6 +62,7 @@ TEST_F(StippleUpdate, DotsAreZeroLengthTwoAnchorPathsInTheSource) {
         EXPECT_EQ(dot->Name(), u"[.]");
         EXPECT_EQ(path.style.strokePaint, 1);
         EXPECT_EQ(path.style.lineCap, 1);
+        EXPECT_EQ(path.style.dashCount, 0) << "a dot has no dash pattern";
         EXPECT_DOUBLE_EQ(path.style.strokeWidth, 0.2) << "a tenth of the 2 pt pitch";
         EXPECT_EQ(path.style.strokeColor.components[0], 0.8) << "the source's colour";
         EXPECT_GE(path.style.miterLimit, 1.0);
