@@ -18,6 +18,7 @@
 #include "ui/plugin_art_commands.h"
 #include "ui/refresh_all_lines.h"
 #include "ui/show_engrave.h"
+#include "ui/stipple_commands.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ enum HiddenCommandId : int32_t {
     kSpiroBlendExpand = 109,
     kSetCorner = 110,
     kSetSmooth = 111,
+    kStippleNew = 134,
     kStippleRelease = 135,
     kStippleExpand = 136,
     kReleaseUnknownPluginArt = 137,
@@ -102,6 +104,8 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
         case kSetSmooth:
             SetCornerOrSmooth(0);
             return 0;
+        case kStippleNew:
+            return NewStippleArt();
         case kStippleRelease:
             ForEachSelectedPluginArt(object, gStippleGroup, &ReleasePluginArt);
             return 0;
@@ -111,7 +115,7 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
         case kReleaseUnknownPluginArt:
             ReleaseUnknownPluginArt();
             return 0;
-        // 107, 126, 130 to 132 and 134 come with their effects.
+        // 107, 126, 130 to 132 come with their effects.
         default:
             return 0;
     }
