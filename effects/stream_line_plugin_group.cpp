@@ -143,6 +143,7 @@ int32_t RunStreamlineDialog(StreamlineParams& values) {
 }  // namespace
 
 HostErr StreamLinePluginGroup::Update(HostArt art) {
+    StreamlineClock::time_point lap = StreamlineClock::now();
     StreamlineParams params{};
     int32_t stored = 0;
     if (HostErr err = ReadStreamlineParams(art, params, stored)) return err;
@@ -163,11 +164,14 @@ HostErr StreamLinePluginGroup::Update(HostArt art) {
 
     StreamlineDirectionField field;
     if (HostErr err = BuildDirectionField(field, roles.guides.items, roles.guides.count)) return err;
+    LapStreamlinePhase(&StreamlinePhaseTimes::field, lap);
     if (HostErr err = ComputeStreamlines(field, roles.guides.items, roles.guides.count, image, result, params,
                                          roles.style))
         return err;
+    lap = StreamlineClock::now();
     if (roles.shapes.count > 0) CutByShapes(result, roles.shapes, roles.style);
     suites::Art->MarkArtModified(art, 0);
+    LapStreamlinePhase(&StreamlinePhaseTimes::output, lap);
     return 0;
 }
 

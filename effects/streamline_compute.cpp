@@ -12,6 +12,7 @@
 #include "engine/gray_image.h"
 #include "engine/vibration_mask.h"
 #include "geometry/art_geometry.h"
+#include "geometry/bezier_fit.h"
 #include "geometry/bezier_fit_path.h"
 #include "geometry/host_records.h"
 #include "geometry/path_geometry.h"
@@ -23,15 +24,8 @@ StreamlinePhaseTimes* gStreamlinePhaseTimes = nullptr;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Adds the seconds since `from` to the phase when the times are wanted, and
-// restarts the clock.
-void Lap(double StreamlinePhaseTimes::*phase, Clock::time_point& from) {
-    const Clock::time_point now = Clock::now();
-    if (gStreamlinePhaseTimes) gStreamlinePhaseTimes->*phase += std::chrono::duration<double>(now - from).count();
-    from = now;
-}
+using Clock = StreamlineClock;
+constexpr auto Lap = &LapStreamlinePhase;
 
 // The fitting tolerance, in cell units.
 constexpr double kFitTolerance = 0.01;
@@ -105,18 +99,74 @@ HostErr FillRegionMask(uint8_t* mask, const StreamlineGrid& grid, const Streamli
     return 0;
 }
 
-// Writes one traced line as a new path at the top of the result group.
-HostErr WriteLine(const Vec2* points, int32_t count, HostArt resultGroup, const HostPathStyle& style) {
-    HostArt path = nullptr;
-    if (HostErr err = suites::Art->NewArt(kHostArtPath, kHostPlaceInsideFirst, resultGroup, &path)) return err;
-    HostErr err = FitBezierPath(points, count, path, kFitTolerance);
-    if (err == 0) err = suites::PathStyle->SetPathStyle(path, &style);
-    // A line that could not be written leaves no empty path behind.
-    if (err != 0) suites::Art->DisposeArt(path);
-    return err;
-}
+// Traced lines waiting to be fitted and written. The fits of a batch run side
+// by side (each fit is pure and its result does not depend on the threads);
+// the paths are then written one after the other in tracing order, the first
+// failure ending the writing, so the result group is the one that fitting
+// and writing each line as it is traced would give.
+class LineBatch {
+public:
+    static constexpr size_t kLines = 256;
+
+    LineBatch(HostArt resultGroup, const HostPathStyle& style) : result_(resultGroup), style_(style) {}
+
+    HostErr Add(const Vec2* points, int32_t count) {
+        lines_.emplace_back(points, points + count);
+        return lines_.size() < kLines ? 0 : Flush();
+    }
+
+    HostErr Flush() {
+        const int32_t n = static_cast<int32_t>(lines_.size());
+        fitted_.resize(lines_.size());
+        errors_.assign(lines_.size(), 0);
+#pragma omp parallel num_threads(StripeThreadCount()) if (n > 1)
+        {
+            FitWork work;
+#pragma omp for schedule(dynamic, 1)
+            for (int32_t i = 0; i < n; ++i) {
+                const std::vector<Vec2>& line = lines_[static_cast<size_t>(i)];
+                errors_[static_cast<size_t>(i)] = FitBezierPoints(line.data(), static_cast<int32_t>(line.size()),
+                                                                  kFitTolerance, nullptr, work,
+                                                                  fitted_[static_cast<size_t>(i)]);
+            }
+        }
+        HostErr err = 0;
+        for (int32_t i = 0; i < n && err == 0; ++i) err = Write(i);
+        written += n;
+        lines_.clear();
+        return err;
+    }
+
+    int64_t written = 0;
+
+private:
+    // One fitted line as a new path at the top of the result group; a line
+    // that could not be written leaves no empty path behind.
+    HostErr Write(int32_t i) {
+        HostErr err = errors_[static_cast<size_t>(i)];
+        if (err != 0) return err;
+        HostArt path = nullptr;
+        if ((err = suites::Art->NewArt(kHostArtPath, kHostPlaceInsideFirst, result_, &path)) != 0) return err;
+        err = WriteFittedPath(path, 0, fitted_[static_cast<size_t>(i)]);
+        if (err == 0) err = suites::PathStyle->SetPathStyle(path, &style_);
+        if (err != 0) suites::Art->DisposeArt(path);
+        return err;
+    }
+
+    HostArt result_;
+    const HostPathStyle& style_;
+    std::vector<std::vector<Vec2>> lines_;
+    std::vector<FittedPath> fitted_;
+    std::vector<HostErr> errors_;
+};
 
 }  // namespace
+
+void LapStreamlinePhase(double StreamlinePhaseTimes::*phase, StreamlineClock::time_point& from) {
+    const StreamlineClock::time_point now = StreamlineClock::now();
+    if (gStreamlinePhaseTimes) gStreamlinePhaseTimes->*phase += std::chrono::duration<double>(now - from).count();
+    from = now;
+}
 
 void InitStreamlineCells(StreamlineCell* cells, const StreamlineGrid& grid, const StreamlineDirectionField& field,
                          HostArt image, const StreamlineParams& params) {
@@ -208,21 +258,25 @@ HostErr ComputeStreamlines(const StreamlineDirectionField& field, const HostArt*
     Lap(&StreamlinePhaseTimes::stripes, lap);
 
     double fitting = 0;
-    int64_t lines = 0;
+    LineBatch batch(resultGroup, style);
+    auto timed = [&fitting](auto&& run) {
+        const Clock::time_point start = Clock::now();
+        const HostErr err = run();
+        fitting += std::chrono::duration<double>(Clock::now() - start).count();
+        return err;
+    };
     const TraceGrid traceGrid{cells, grid.h, grid.l, mask, grid.m, grid.o};
     HostErr err = TraceStreamlines(traceGrid, image8, [&](const Vec2* points, int32_t count) {
-        const Clock::time_point start = Clock::now();
-        const HostErr written = WriteLine(points, count, resultGroup, style);
-        fitting += std::chrono::duration<double>(Clock::now() - start).count();
-        ++lines;
-        return written;
+        return timed([&] { return batch.Add(points, count); });
     });
+    if (err == 0) err = timed([&] { return batch.Flush(); });
     Lap(&StreamlinePhaseTimes::tracing, lap);
     if (gStreamlinePhaseTimes) {
         gStreamlinePhaseTimes->tracing -= fitting;
         gStreamlinePhaseTimes->fitting += fitting;
-        gStreamlinePhaseTimes->lines += lines;
+        gStreamlinePhaseTimes->lines += batch.written;
     }
     const HostErr moved = TransformArtTree(resultGroup, grid.ToDocument());
+    Lap(&StreamlinePhaseTimes::output, lap);
     return err != 0 ? err : moved;
 }

@@ -2,6 +2,7 @@
 // lines in a streamline art's result group.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include "effects/streamline_cells.h"
@@ -13,15 +14,21 @@
 // Seconds spent in each phase of the last ComputeStreamlines, filled while
 // gStreamlinePhaseTimes points at one (the benchmark sets it).
 struct StreamlinePhaseTimes {
-    double field = 0;       // direction field, cell set-up and start phases
+    double field = 0;       // reading the edit group, the direction field, cell set-up and start phases
     double relaxation = 0;  // couplings, relaxation and prolongation of the phases
     double region = 0;      // the region mask
     double stripes = 0;     // the stripe image
     double tracing = 0;     // following the crests (without the fitting)
     double fitting = 0;     // fitting and writing the paths
+    double output = 0;      // moving the lines into place and cutting them by the shapes
     int64_t lines = 0;      // lines written
 };
 extern StreamlinePhaseTimes* gStreamlinePhaseTimes;
+
+// Adds the seconds since `from` to the phase while gStreamlinePhaseTimes is
+// set, and restarts the clock.
+using StreamlineClock = std::chrono::steady_clock;
+void LapStreamlinePhase(double StreamlinePhaseTimes::*phase, StreamlineClock::time_point& from);
 
 // The cells' wave vectors from the direction field, turned by the rotation and
 // by the vibration mask weighted by the image's darkness (only for a positive

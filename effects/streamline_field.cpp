@@ -14,6 +14,8 @@
 namespace {
 
 constexpr char kFieldBlockName[] = "streamlinedata";
+// Grids from this many cells fill their two components side by side.
+constexpr int64_t kParallelFillCells = 64 * 64;
 
 void FreeBlock(void*& block) {
     if (block) suites::Blocks->FreeBlock(block);
@@ -128,8 +130,13 @@ HostErr BuildDirectionField(StreamlineDirectionField& field, const HostArt* guid
 
 bool FinishDirectionField(StreamlineDirectionField& field) {
     const int32_t n = field.side;
-    return FillMaskedGrid(n, n, field.tangentX, field.mask) == MaskedGridResult::kFilled &&
-           FillMaskedGrid(n, n, field.tangentY, field.mask) == MaskedGridResult::kFilled;
+    // The two components are filled independently of each other, so side by
+    // side: each array is what filling it alone gives.
+    MaskedGridResult results[2] = {};
+    float* arrays[2] = {field.tangentX, field.tangentY};
+#pragma omp parallel for num_threads(2) if (int64_t{n} * n >= kParallelFillCells)
+    for (int32_t c = 0; c < 2; ++c) results[c] = FillMaskedGrid(n, n, arrays[c], field.mask);
+    return results[0] == MaskedGridResult::kFilled && results[1] == MaskedGridResult::kFilled;
 }
 
 Vec2 SampleDirectionField(const StreamlineDirectionField& field, const Vec2& point) {

@@ -29,12 +29,16 @@ HostErr FitBezierPath(const Vec2* points, int32_t n, HostArt path, double tol) {
     static FitWork work;
     FittedPath fitted;
     if (HostErr err = FitBezierPoints(points, n, tol, count > 0 ? &end : nullptr, work, fitted)) return err;
+    return WriteFittedPath(path, count, fitted);
+}
+
+HostErr WriteFittedPath(HostArt path, int32_t count, const FittedPath& fitted) {
     if (fitted.anchors.empty()) return 0;
     if (!FittedPathFitsHost(count, fitted)) return kErrSegmentCount;
     std::vector<HostSegment> segments;
     segments.reserve(fitted.anchors.size());
     for (const FitAnchor& a : fitted.anchors) segments.push_back(ToSegment(a));
     // The continued anchor goes back in place; the rest are appended.
-    const int16_t first = fitted.continuesPath ? static_cast<int16_t>(count - 1) : count;
+    const int16_t first = static_cast<int16_t>(fitted.continuesPath ? count - 1 : count);
     return suites::Path->SetAnchors(path, first, static_cast<int16_t>(segments.size()), segments.data());
 }

@@ -16,3 +16,10 @@
 // (nothing written then), or the first failing host code of the reads and
 // writes (anchors written before it stay).
 HostErr FitBezierPath(const Vec2* points, int32_t n, HostArt path, double tol);
+
+struct FittedPath;
+// The write step alone: the fitted anchors into a path of pathAnchors
+// anchors (the first written back in place when it continues the path).
+// Answers 'segc' when the path would pass the host's anchor limit (nothing
+// written then), else the host's code.
+HostErr WriteFittedPath(HostArt path, int32_t pathAnchors, const FittedPath& fitted);
