@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "document/line_interval.h"
+#include "effects/streamline_dialog.h"
 #include "effects/streamline_params.h"
 #include "effects_fixture.h"
+#include "shell/art_matcher.h"
 #include "shell/module_objects.h"
 #include "shell/result_codes.h"
 
@@ -197,6 +199,59 @@ TEST_F(StreamlineUpdate, StoredValuesWithoutAGridGiveAClearAnswer) {
             for (const HostPoint& q : l.points) EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y)) << c.label;
         EXPECT_EQ(art->Plugin()->data.size(), sizeof(StreamlineParams)) << c.label << ": the data is left as stored";
     }
+}
+
+}  // namespace
+
+namespace {
+
+class StreamlineApply : public StreamlineUpdate {
+protected:
+    ~StreamlineApply() override {
+        gStreamlineArt = nullptr;
+        gStreamlineSelection = nullptr;
+    }
+};
+
+TEST_F(StreamlineApply, UnchangedValuesAreNotWrittenAgainChangedOnesAre) {
+    TwoGuides();
+    // The stored reserved word is not one the dialog writes: it shows whether
+    // the data was written.
+    StreamlineParams stored = kDefaultStreamlineParams;
+    stored.interval = 3;
+    stored.reserved = 7;
+    Store(stored);
+    gStreamlineArt = art->Handle();
+    StreamlineParams values = stored;
+    values.reserved = 0;
+    ASSERT_EQ(ApplyStreamlineValues(values), 0);
+    ASSERT_EQ(ApplyStreamlineValues(values), 0);
+    StreamlineParams now{};
+    std::memcpy(&now, art->Plugin()->data.data(), sizeof now);
+    EXPECT_EQ(now.reserved, 7) << "equal values: nothing written";
+    EXPECT_TRUE(art->Plugin()->dirty) << "but the art is updated again";
+
+    values.longLines = 0;
+    ASSERT_EQ(ApplyStreamlineValues(values), 0);
+    std::memcpy(&now, art->Plugin()->data.data(), sizeof now);
+    EXPECT_EQ(now.reserved, 0);
+    EXPECT_EQ(now.longLines, 0);
+    EXPECT_EQ(now.interval, 3);
+}
+
+TEST_F(StreamlineApply, AFailedCreationIsAnsweredNotTheRedraw) {
+    EXPECT_EQ(ApplyStreamlineValues(kDefaultStreamlineParams), kErrNoSelection) << "nothing selected";
+    // The streamline group is not registered here: attaching it fails after
+    // the art was made, and that failure is the answer.
+    Select(AddLine({{0, 0}, {50, 0}}));
+    ArtMatcher selection;
+    selection.AddSpec(kHostArtPath, 0x801, kHostArtSelected);
+    ASSERT_EQ(selection.CollectFromDocument(), 0);
+    ASSERT_EQ(selection.Count(), 1);
+    gStreamlineSelection = &selection;
+    const HostErr answer = ApplyStreamlineValues(kDefaultStreamlineParams);
+    EXPECT_NE(answer, 0);
+    EXPECT_NE(gStreamlineArt, nullptr) << "the art made so far is the one the dialog works on";
 }
 
 }  // namespace
