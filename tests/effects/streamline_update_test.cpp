@@ -10,6 +10,7 @@
 
 #include "document/line_interval.h"
 #include "effects/streamline_dialog.h"
+#include "effects/streamline_field.h"
 #include "effects/streamline_params.h"
 #include "effects_fixture.h"
 #include "shell/art_matcher.h"
@@ -252,6 +253,30 @@ TEST_F(StreamlineApply, AFailedCreationIsAnsweredNotTheRedraw) {
     const HostErr answer = ApplyStreamlineValues(kDefaultStreamlineParams);
     EXPECT_NE(answer, 0);
     EXPECT_NE(gStreamlineArt, nullptr) << "the art made so far is the one the dialog works on";
+}
+
+}  // namespace
+
+namespace {
+
+using StreamlineField = StreamlineUpdate;
+
+TEST_F(StreamlineField, SamplesAtAndBeyondTheGridsLastCellStayInsideIt) {
+    // A guide along x: its tangent (1, 0) everywhere, read at the far corner
+    // of the grid (exactly cell N - 1) and beyond it.
+    Art& guide = Guide({0, 0}, {100, 50});
+    StreamlineDirectionField field;
+    const HostArt guides[] = {guide.Handle()};
+    ASSERT_EQ(BuildDirectionField(field, guides, 1), 0);
+    EXPECT_EQ(field.side, 512);
+    Vec2 corner{field.side - 1.0, field.side - 1.0};
+    Vec2::Transform(corner, field.toDocument);
+    const double d = std::sqrt(0.8), e = std::sqrt(0.2);
+    for (const Vec2 p : {corner, Vec2{1e9, 1e9}, Vec2{-1e9, -1e9}, Vec2{std::nan(""), 0}}) {
+        const Vec2 t = SampleDirectionField(field, p);
+        EXPECT_NEAR(t.x, d, 1e-3) << p.x;
+        EXPECT_NEAR(t.y, e, 1e-3) << p.x;
+    }
 }
 
 }  // namespace

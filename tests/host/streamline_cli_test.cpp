@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <cstring>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -145,6 +147,56 @@ TEST_F(StreamlineCli, NewMakesTheArtScaleDoublesItsIntervalAndWidthsPathFixedNam
     const host::Art* line = HatchArt(*unset, 4);
     ASSERT_TRUE(line && line->Path());
     EXPECT_FALSE(line->HasCustomName());
+}
+
+TEST_F(StreamlineCli, ScalingArtWithoutDataScalesTheIntervalItDrawsAt) {
+    fs::copy_file(fs::path(VELMAR_SOURCE_DIR) / "examples" / "streamlines.json", folder / "streamlines.json");
+    ASSERT_TRUE(Run("open streamlines.json\nstart\nselect Original/0\nflyout 101\ndialog \"type 4 2, ok\"\n"
+                    "flyout 102\nselect Streamlines/0\ndialog \"type 4 150, ok\"\nflyout 130\nsave scaled.json\n"
+                    "shutdown\n"))
+        << log;
+    auto scaled = Load("scaled.json");
+    ASSERT_TRUE(scaled);
+    const host::Art* art = scaled->LayerAt(0)->Group().FirstChild();
+    ASSERT_TRUE(art && art->Plugin());
+    ASSERT_EQ(art->Plugin()->data.size(), sizeof(StreamlineParams)) << "the size is set before the write";
+    EXPECT_DOUBLE_EQ(ParamsOf(*art).interval, 3.0) << "the document's 2 points, times 1.5";
+    EXPECT_DOUBLE_EQ(ParamsOf(*art).waveLength, 10.0);
+    for (const host::Art* a = art->Plugin()->editGroup->FirstChild(); a; a = a->Next())
+        if (a->Path()) {
+            EXPECT_NEAR(a->Path()->style.strokeWidth, 0.3, 1e-12) << "0.2 times 1.5, shapes included";
+        }
+}
+
+TEST_F(StreamlineCli, DashArtInTheEditGroupGivesUpItsLinesOtherPluginArtIsRemoved) {
+    const char* const line = R"({"type":"path","closed":false,"style":{"strokeWidth":0.2},"anchors":[)"
+                             R"({"point":[0,%d],"in":[0,%d],"out":[0,%d],"corner":1},)"
+                             R"({"point":[100,%d],"in":[100,%d],"out":[100,%d],"corner":1}]})";
+    auto path = [&](int y) {
+        char text[512];
+        std::snprintf(text, sizeof text, line, y, y, y, y, y, y);
+        return std::string(text);
+    };
+    const std::string document =
+        R"({"format":"velmar-document","version":1,"layers":[{"title":"L","art":[)"
+        R"({"type":"pluginArt","group":"Ostrand VectorField","edit":{"children":[)" +
+        path(0) + R"(,{"type":"pluginArt","group":"Ostrand Rich Curve","edit":{"children":[)" + path(20) +
+        R"(]},"result":{"children":[]}},{"type":"pluginArt","group":"Ostrand Crop","edit":{"children":[)" +
+        path(30) + R"(]},"result":{"children":[]}},)" + path(40) + R"(]},"result":{"children":[]}}]}]})";
+    std::ofstream(folder / "dash.json") << document;
+    ASSERT_TRUE(Run("open dash.json\nstart\nselect L/0\ndialog \"ok\"\nflyout 127\nsave after.json\nshutdown\n"))
+        << log;
+    auto after = Load("after.json");
+    ASSERT_TRUE(after);
+    const host::Art* art = after->LayerAt(0)->Group().FirstChild();
+    ASSERT_TRUE(art && art->Plugin());
+    std::vector<double> guides;
+    for (const host::Art* a = art->Plugin()->editGroup->FirstChild(); a; a = a->Next()) {
+        ASSERT_TRUE(a->Path()) << "no plug-in art is left in the edit group";
+        guides.push_back(a->Path()->anchors[0].point.y);
+    }
+    EXPECT_EQ(guides, (std::vector<double>{0, 20, 40})) << "the dash art's line in its place, the crop art gone";
+    EXPECT_GT(Count(*art->Plugin()->resultGroup), 10);
 }
 
 }  // namespace
