@@ -4,7 +4,9 @@
 // runs the whole update and reports the seconds of each phase (field: the
 // direction field, the cells and their start phases; relaxation; region:
 // the region mask; stripes: the stripe image; tracing: following the crests;
-// fitting: fitting and writing the paths) and the lines written.
+// fitting: fitting and writing the paths) and the lines written, first with
+// one thread (argument 1), then with the threads the update uses (argument
+// 0), whose lines must be the same ("same_as_1_thread").
 // BM_StripeImage renders the stripe image of the same cells with one thread
 // and with the threads the update uses, checks that both images are equal,
 // and reports the speed-up ("speedup" = one thread's time / the threads').
@@ -69,6 +71,15 @@ public:
 
     bool Ok() const { return ok_; }
     HostErr Update() { return gStreamLineGroup.Update(art_->Handle()); }
+    // Every anchor of the lines, in order: point, in and out handles, corner.
+    std::vector<double> Lines() const {
+        std::vector<double> all;
+        for (const host::Art* a = art_->Plugin()->resultGroup->FirstChild(); a; a = a->Next())
+            for (const host::Anchor& anchor : a->Path()->anchors)
+                all.insert(all.end(), {anchor.point.x, anchor.point.y, anchor.in.x, anchor.in.y, anchor.out.x,
+                                       anchor.out.y, static_cast<double>(anchor.corner)});
+        return all;
+    }
 
 private:
     // A guide across the page at height y whose middle bulges by `bulge`.
@@ -94,6 +105,11 @@ StreamlinePage& Page() {
     return page;
 }
 
+std::vector<double> gSerialLines;
+
+// Argument: the threads of the stripe image and the fitting (0: the
+// processors, at most 8). The run with 1 thread keeps its lines; the run with
+// more checks that its lines are the same, anchor for anchor.
 void BM_StreamlineUpdate(benchmark::State& state) {
     StreamlinePage& page = Page();
     if (!page.Ok()) {
@@ -102,9 +118,19 @@ void BM_StreamlineUpdate(benchmark::State& state) {
     }
     StreamlinePhaseTimes times;
     gStreamlinePhaseTimes = &times;
+    gStreamlineThreads = static_cast<int32_t>(state.range(0));
     for (auto _ : state)
         if (page.Update() != 0) state.SkipWithError("the update failed");
     gStreamlinePhaseTimes = nullptr;
+    gStreamlineThreads = 0;
+    const std::vector<double> lines = page.Lines();
+    if (state.range(0) == 1) {
+        gSerialLines = lines;
+    } else if (!gSerialLines.empty()) {
+        const bool same = lines == gSerialLines;
+        state.counters["same_as_1_thread"] = same ? 1 : 0;
+        if (!same) state.SkipWithError("the lines differ from those of one thread");
+    }
     const double n = static_cast<double>(state.iterations());
     state.counters["field_s"] = times.field / n;
     state.counters["relaxation_s"] = times.relaxation / n;
@@ -115,7 +141,7 @@ void BM_StreamlineUpdate(benchmark::State& state) {
     state.counters["output_s"] = times.output / n;
     state.counters["lines"] = static_cast<double>(times.lines) / n;
 }
-BENCHMARK(BM_StreamlineUpdate)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_StreamlineUpdate)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 // Cells of a page whose lines turn slowly across it, phases relaxed.
 std::vector<StreamlineCell> PageCells(StreamlineGrid& grid) {

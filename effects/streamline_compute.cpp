@@ -21,8 +21,11 @@
 #include "shell/suites.h"
 
 StreamlinePhaseTimes* gStreamlinePhaseTimes = nullptr;
+int32_t gStreamlineThreads = 0;
 
 namespace {
+
+int32_t WorkThreads() { return gStreamlineThreads > 0 ? gStreamlineThreads : StripeThreadCount(); }
 
 using Clock = StreamlineClock;
 constexpr auto Lap = &LapStreamlinePhase;
@@ -119,7 +122,7 @@ public:
         const int32_t n = static_cast<int32_t>(lines_.size());
         fitted_.resize(lines_.size());
         errors_.assign(lines_.size(), 0);
-#pragma omp parallel num_threads(StripeThreadCount()) if (n > 1)
+#pragma omp parallel num_threads(WorkThreads()) if (n > 1)
         {
             FitWork work;
 #pragma omp for schedule(dynamic, 1)
@@ -254,7 +257,7 @@ HostErr ComputeStreamlines(const StreamlineDirectionField& field, const HostArt*
     Lap(&StreamlinePhaseTimes::relaxation, lap);
     FillRegionMask(mask, grid, field, guides, guideCount);
     Lap(&StreamlinePhaseTimes::region, lap);
-    RenderStripeField(image8, grid.m, grid.o, cells, grid.h, grid.l, StripeThreadCount());
+    RenderStripeField(image8, grid.m, grid.o, cells, grid.h, grid.l, WorkThreads());
     Lap(&StreamlinePhaseTimes::stripes, lap);
 
     double fitting = 0;

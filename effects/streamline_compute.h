@@ -25,6 +25,10 @@ struct StreamlinePhaseTimes {
 };
 extern StreamlinePhaseTimes* gStreamlinePhaseTimes;
 
+// The threads the stripe image and the fitting use: 0 (the processors, at
+// most 8) unless a benchmark sets another count; the lines do not depend on it.
+extern int32_t gStreamlineThreads;
+
 // Adds the seconds since `from` to the phase while gStreamlinePhaseTimes is
 // set, and restarts the clock.
 using StreamlineClock = std::chrono::steady_clock;

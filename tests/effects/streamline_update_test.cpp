@@ -10,6 +10,7 @@
 
 #include "document/line_interval.h"
 #include "effects/streamline_dialog.h"
+#include "effects/streamline_compute.h"
 #include "effects/streamline_field.h"
 #include "effects/streamline_params.h"
 #include "effects_fixture.h"
@@ -276,6 +277,37 @@ TEST_F(StreamlineField, SamplesAtAndBeyondTheGridsLastCellStayInsideIt) {
         const Vec2 t = SampleDirectionField(field, p);
         EXPECT_NEAR(t.x, d, 1e-3) << p.x;
         EXPECT_NEAR(t.y, e, 1e-3) << p.x;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StreamlineUpdate, TheLinesDoNotDependOnTheThreads) {
+    Guide({0, 0}, {300, 20});
+    Guide({0, 60}, {300, 50});
+    StreamlineParams p = kDefaultStreamlineParams;
+    p.interval = 1;
+    p.rotation = 5;
+    Store(p);
+    std::vector<std::vector<Line>> runs;
+    for (const int32_t threads : {1, 3, 0}) {
+        gStreamlineThreads = threads;
+        ASSERT_EQ(Update(), 0);
+        runs.push_back(Lines());
+    }
+    gStreamlineThreads = 0;
+    ASSERT_GT(runs[0].size(), 40u);
+    for (size_t r = 1; r < runs.size(); ++r) {
+        ASSERT_EQ(runs[r].size(), runs[0].size()) << r;
+        for (size_t i = 0; i < runs[0].size(); ++i) {
+            ASSERT_EQ(runs[r][i].points.size(), runs[0][i].points.size()) << r << " line " << i;
+            for (size_t k = 0; k < runs[0][i].points.size(); ++k) {
+                ASSERT_EQ(runs[r][i].points[k].x, runs[0][i].points[k].x) << r << " line " << i << " point " << k;
+                ASSERT_EQ(runs[r][i].points[k].y, runs[0][i].points[k].y) << r << " line " << i << " point " << k;
+            }
+        }
     }
 }
 
