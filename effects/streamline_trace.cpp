@@ -12,6 +12,7 @@ constexpr double kWeakCrest = 0.6;      // a crest below this ends the trace
 constexpr double kSeedCrest = 1.0;      // a seed needs a crest of at least this
 constexpr double kStallDistance2 = 0.1; // four steps within this (squared) have stalled
 constexpr int32_t kClosingPoints = 20;  // a ring is closed only after this many points
+constexpr int32_t kExtendSign = 1;      // extensions land on a crest
 
 Vec2 StepOf(const StreamlineCell* cells, int32_t h, int32_t l, const Vec2& p) {
     const StreamlineCell& c = cells[NearestCell(h, l, p)];
@@ -84,8 +85,10 @@ void ExtendLineEnd(Vec2Array& line, int32_t sign, const StreamlineCell* cells, i
         Vec2 c{a.x - sign * length * k.ky / (2 * kStreamlinePi), a.y + sign * length * k.kx / (2 * kStreamlinePi)};
         c.x = std::clamp(c.x, 0.0, static_cast<double>(h - 1));
         c.y = std::clamp(c.y, 0.0, static_cast<double>(l - 1));
+        // The extension follows the crest the line ran on: a search for the
+        // trough would put its end half a line to the side.
         double f = 0;
-        FindCrest(cells, h, l, -1, c, f);
+        FindCrest(cells, h, l, kExtendSign, c, f);
         if (!InsideGrid(c, h, l)) return;
         const StreamlineCell& n = cells[NearestCell(h, l, c)];
         // |k|^2 is 4 pi^2: a dot product below 18 turns by more than about 63 degrees.

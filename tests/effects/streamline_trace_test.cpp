@@ -124,6 +124,9 @@ TEST(StreamlineTrace, ALineStopsAtAStampedLineAndIsExtendedAtMostOneAndAHalfCell
     ASSERT_TRUE(towardsWall);
     EXPECT_LT(right, 15 + 1.5);
     EXPECT_GT(right, 14.5);
+    // The extension stays on the crest the line ran on (y = 6), not half a
+    // line to its side.
+    for (int32_t i = 0; i < line.count; ++i) EXPECT_NEAR(line[i].y, 6, 0.02) << line[i].x;
 }
 
 TEST(StreamlineTrace, EachHalfOfATraceIsBounded) {

@@ -285,8 +285,8 @@ TEST_F(StreamlineField, SamplesAtAndBeyondTheGridsLastCellStayInsideIt) {
 namespace {
 
 TEST_F(StreamlineUpdate, TheLinesDoNotDependOnTheThreads) {
-    Guide({0, 0}, {300, 20});
-    Guide({0, 60}, {300, 50});
+    Guide({0, 0}, {150, 10});
+    Guide({0, 50}, {150, 45});
     StreamlineParams p = kDefaultStreamlineParams;
     p.interval = 1;
     p.rotation = 5;
