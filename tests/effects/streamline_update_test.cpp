@@ -312,3 +312,23 @@ TEST_F(StreamlineUpdate, TheLinesDoNotDependOnTheThreads) {
 }
 
 }  // namespace
+
+namespace {
+
+HostErr RefuseNewArt(int16_t, int16_t, HostArt, HostArt*) { return HostFourCC('T', 'E', 'S', 'T'); }
+
+TEST_F(StreamlineUpdate, AFailureToWriteTheLinesIsTheUpdatesAnswer) {
+    TwoGuides();
+    const HostArtSuite* held = suites::Art;
+    HostArtSuite refusing = *held;
+    refusing.NewArt = &RefuseNewArt;
+    suites::Art = &refusing;
+    const HostErr answer = Update();
+    suites::Art = held;
+    EXPECT_EQ(answer, HostFourCC('T', 'E', 'S', 'T'));
+    EXPECT_TRUE(Children(*result).empty());
+    EXPECT_EQ(Update(), 0) << "and the next update writes them";
+    EXPECT_FALSE(Children(*result).empty());
+}
+
+}  // namespace
