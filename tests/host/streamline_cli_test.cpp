@@ -149,6 +149,22 @@ TEST_F(StreamlineCli, NewMakesTheArtScaleDoublesItsIntervalAndWidthsPathFixedNam
     EXPECT_FALSE(line->HasCustomName());
 }
 
+TEST_F(StreamlineCli, ReleaseGivesTheGuidesBackExpandKeepsTheLines) {
+    const char* const made = "open crop.json\nstart\nselect Hatch/3 Hatch/4\ndialog \"ok\"\nflyout 126\nselect Hatch/3\n";
+    ASSERT_TRUE(Run(std::string(made) + "flyout 128\nsave released.json\nshutdown\n")) << log;
+    ASSERT_TRUE(Run(std::string(made) + "flyout 129\nsave expanded.json\nshutdown\n")) << log;
+    auto released = Load("released.json");
+    auto expanded = Load("expanded.json");
+    ASSERT_TRUE(released && expanded);
+    EXPECT_TRUE(HatchArt(*released, 3)->Path() && HatchArt(*released, 4)->Path()) << "the two guides, in place";
+    EXPECT_EQ(Count(released->LayerAt(1)->Group()), 82);
+    const host::Art* group = HatchArt(*expanded, 3);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->Type(), host::ArtType::group);
+    EXPECT_GT(Count(*group), 0);
+    for (const host::Art* a = group->FirstChild(); a; a = a->Next()) EXPECT_TRUE(a->Path());
+}
+
 TEST_F(StreamlineCli, ScalingArtWithoutDataScalesTheIntervalItDrawsAt) {
     fs::copy_file(fs::path(VELMAR_SOURCE_DIR) / "examples" / "streamlines.json", folder / "streamlines.json");
     ASSERT_TRUE(Run("open streamlines.json\nstart\nselect Original/0\nflyout 101\ndialog \"type 4 2, ok\"\n"
