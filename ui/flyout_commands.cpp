@@ -19,6 +19,7 @@
 #include "ui/refresh_all_lines.h"
 #include "ui/show_engrave.h"
 #include "ui/stipple_commands.h"
+#include "ui/streamline_commands.h"
 
 namespace {
 
@@ -70,6 +71,14 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
             return 0;
         case kFlyoutDashUngroup:
             return UngroupSelectedDashArt(object);
+        case kFlyoutStreamlineNew:
+            return NewStreamlineArt();
+        case kFlyoutStreamlineScale:
+            return ScaleSelectedStreamlines(object);
+        case kFlyoutStreamlineSetPathFixed:
+            return SetSelectedPathsFixed(1);
+        case kFlyoutStreamlineUnsetPathFixed:
+            return SetSelectedPathsFixed(0);
         case kFlyoutStreamlineParameters:
             EditPluginArtParameters(object, gStreamLineGroup);
             return 0;
@@ -115,7 +124,7 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
         case kReleaseUnknownPluginArt:
             ReleaseUnknownPluginArt();
             return 0;
-        // 107, 126, 130 to 132 come with their effects.
+        // 107 comes with its effect.
         default:
             return 0;
     }
