@@ -1,9 +1,9 @@
-# Unity build: the sources of the module, the host and the Win32 stand-in are
-# compiled in batches, each batch as one file, which cuts the main job's build
-# from hundreds of compiler runs to a few dozen. The main job and the ci and
-# sanitize presets use it (VELMAR_UNITY), so that two sources that cannot share
-# a file are caught in CI; the default preset compiles file by file, for fast
-# incremental builds.
+# Unity build: the sources of the module, the host, the Win32 stand-in and each
+# test program are compiled in batches, each batch as one file, which cuts the
+# main job's build from hundreds of compiler runs to a few dozen and CI's build
+# to a fraction. The main job and the ci and sanitize presets use it
+# (VELMAR_UNITY), so that two sources that cannot share a file are caught in CI;
+# the default preset compiles file by file, for fast incremental builds.
 #
 # Sources that define the same name with internal linkage (an anonymous
 # namespace, `static`) cannot share a batch. They are listed below, one line per
@@ -11,7 +11,7 @@
 # build stops on "redefinition of 'NAME'" (or an ambiguity) between two sources,
 # add a line here naming both; no source needs renaming. A source that cannot
 # share a batch with any other gets SKIP_UNITY_BUILD_INCLUSION.
-option(VELMAR_UNITY "Compile the module, the host and the Win32 stand-in in batches of sources" OFF)
+option(VELMAR_UNITY "Compile the module, the host, the Win32 stand-in and the tests in batches of sources" OFF)
 set(VELMAR_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
 
 # velmar_unity_apart(NAME SOURCE...): SOURCEs (relative to the source folder)
@@ -68,7 +68,8 @@ function(velmar_unity target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
-# Names that two or more sources define for themselves.
+# Names that two or more sources define for themselves (scripts/unity-clashes.py
+# prints these lines; some name sources still on other branches).
 velmar_unity_apart(ArtType document/art_walk.cpp effects/dash_plugin_group.cpp
                    effects/dash_wrapping.cpp)
 velmar_unity_apart(kOkButton effects/change_steps_dialog.cpp effects/image_crop_dialog.cpp
@@ -119,12 +120,11 @@ velmar_unity_apart(ReadSegment geometry/path_cutter_sub_path.cpp geometry/path_e
 velmar_unity_apart(WriteAnchor geometry/path_cutter_sub_path.cpp geometry/spiro_path_sink.cpp)
 velmar_unity_apart(KnotPoint geometry/spiro_path_render.cpp geometry/spiro_path_solve.cpp
                    geometry/spiro_run.cpp)
-velmar_unity_apart(kEngravePanelId platform/host/cli/command_id_actions.cpp
-                   platform/host/cli/flyout_script_actions.cpp)
-velmar_unity_apart(NeedDocument platform/host/cli/edit_actions.cpp
-                   platform/host/cli/flyout_script_actions.cpp)
-velmar_unity_apart(ParseNumber platform/host/cli/panel_script_actions.cpp
-                   platform/host/cli/tool_script_actions.cpp)
+velmar_unity_apart(Equal shell/plugin.cpp shell/plugin_main.cpp)
+velmar_unity_apart(InitDialog ui/panel_dialog_proc.cpp ui/toolkit_dialog_proc.cpp)
+velmar_unity_apart(OnNotify ui/panel_dialog_proc.cpp ui/toolkit_dialog_proc.cpp)
+velmar_unity_apart(Show ui/panel_edits.cpp ui/panel_refresh.cpp)
+velmar_unity_apart(kItemTextSize ui/panel_flyout.cpp ui/panel_menu_item.cpp)
 velmar_unity_apart(FindMenu platform/host/flyout_menus.cpp
                    platform/host/suites/panel_flyout_menu_suite.cpp)
 velmar_unity_apart(Fail platform/host/io/document_reader.cpp platform/host/io/document_writer.cpp)
@@ -140,6 +140,12 @@ velmar_unity_apart(FindPath platform/host/suites/beautiful_strokes_suite.cpp
                    platform/host/suites/path_suite.cpp)
 velmar_unity_apart(Length platform/host/suites/real_bezier_suite.cpp
                    platform/host/suites/unicode_string_suite.cpp)
+velmar_unity_apart(kEngravePanelId platform/host/cli/command_id_actions.cpp
+                   platform/host/cli/flyout_script_actions.cpp)
+velmar_unity_apart(NeedDocument platform/host/cli/edit_actions.cpp
+                   platform/host/cli/flyout_script_actions.cpp)
+velmar_unity_apart(ParseNumber platform/host/cli/panel_script_actions.cpp
+                   platform/host/cli/tool_script_actions.cpp)
 velmar_unity_apart(ListOfCombo platform/win32/control_reading.cpp platform/win32/user_gestures.cpp)
 velmar_unity_apart(kOrdinalMark platform/win32/dialog_template.cpp
                    platform/win32/resource_directory.cpp)
@@ -149,8 +155,77 @@ velmar_unity_apart(DestroyTree platform/win32/menus.cpp platform/win32/window_li
 velmar_unity_apart(HandleOf platform/win32/module_resources.cpp platform/win32/resource_loaders.cpp)
 velmar_unity_apart(Fail platform/win32/property_list.cpp platform/win32/resource_directory.cpp)
 velmar_unity_apart(FoldAscii platform/win32/resource_directory.cpp platform/win32/window_store.cpp)
-velmar_unity_apart(Equal shell/plugin.cpp shell/plugin_main.cpp)
-velmar_unity_apart(InitDialog ui/panel_dialog_proc.cpp ui/toolkit_dialog_proc.cpp)
-velmar_unity_apart(OnNotify ui/panel_dialog_proc.cpp ui/toolkit_dialog_proc.cpp)
-velmar_unity_apart(Show ui/panel_edits.cpp ui/panel_refresh.cpp)
-velmar_unity_apart(kItemTextSize ui/panel_flyout.cpp ui/panel_menu_item.cpp)
+velmar_unity_apart(kH tests/engine/change_tracking_checksums_test.cpp
+                   tests/engine/stroke_renderer_test.cpp)
+velmar_unity_apart(kW tests/engine/change_tracking_checksums_test.cpp
+                   tests/engine/stroke_renderer_test.cpp)
+velmar_unity_apart(kPointsPerMillimetre tests/engine/change_tracking_margin_test.cpp
+                   tests/engine/stroke_sampling_test.cpp tests/engine/vibration_mask_test.cpp)
+velmar_unity_apart(Round8 tests/engine/fill_primitives_joins_test.cpp
+                   tests/engine/fill_primitives_quads_test.cpp)
+velmar_unity_apart(CountingWriteTile tests/engine/preview_driver_stamp_test.cpp
+                   tests/engine/preview_driver_test.cpp)
+velmar_unity_apart(gLayerCounts tests/engine/preview_driver_stamp_test.cpp
+                   tests/engine/preview_driver_test.cpp)
+velmar_unity_apart(gRealLayer tests/engine/preview_driver_stamp_test.cpp
+                   tests/engine/preview_driver_test.cpp)
+velmar_unity_apart(gRealRaster tests/engine/preview_driver_stamp_test.cpp
+                   tests/engine/preview_driver_test.cpp)
+velmar_unity_apart(gWrites tests/engine/preview_driver_stamp_test.cpp
+                   tests/engine/preview_driver_test.cpp)
+velmar_unity_apart(kImageMatrix tests/engine/preview_driver_stamp_test.cpp
+                   tests/engine/preview_driver_test.cpp tests/engine/preview_incremental_test.cpp
+                   tests/engine/render_layers_test.cpp tests/engine/working_grid_renew_test.cpp)
+velmar_unity_apart(kRect tests/engine/tone_solver_regions_test.cpp
+                   tests/engine/tone_solver_tile_step_test.cpp)
+velmar_unity_apart(kInf tests/geometry/band_system_test.cpp tests/geometry/delaunay_test.cpp
+                   tests/geometry/spiro_path_test.cpp tests/geometry/spiro_test.cpp)
+velmar_unity_apart(kNaN tests/geometry/band_system_test.cpp tests/geometry/delaunay_test.cpp
+                   tests/geometry/spiro_path_test.cpp tests/geometry/spiro_test.cpp)
+velmar_unity_apart(SameBits tests/geometry/bezier_cuts_test.cpp tests/geometry/bezier_fit_test.cpp
+                   tests/geometry/masked_grid_test.cpp)
+velmar_unity_apart(Arc tests/geometry/bezier_fit_path_test.cpp tests/geometry/delaunay_test.cpp)
+velmar_unity_apart(Sample tests/geometry/bezier_fit_test.cpp tests/geometry/delaunay_output_test.cpp)
+velmar_unity_apart(kCubic tests/geometry/bezier_fit_test.cpp
+                   tests/geometry/path_geometry_edit_test.cpp)
+velmar_unity_apart(Triangulate tests/geometry/delaunay_output_test.cpp
+                   tests/geometry/delaunay_test.cpp)
+velmar_unity_apart(Grid tests/geometry/distance_transform_test.cpp
+                   tests/geometry/masked_grid_test.cpp tests/geometry/scan_converter_test.cpp)
+velmar_unity_apart(Mark tests/geometry/mark_list_test.cpp tests/geometry/path_cutter_test.cpp)
+velmar_unity_apart(Line tests/geometry/monotone_crossings_test.cpp
+                   tests/geometry/scan_converter_test.cpp)
+velmar_unity_apart(DistanceToPolyline tests/geometry/scan_converter_test.cpp
+                   tests/geometry/spiro_path_test.cpp tests/geometry/spiro_test.cpp)
+velmar_unity_apart(Bend tests/geometry/spiro_path_test.cpp tests/geometry/spiro_test.cpp)
+velmar_unity_apart(Context tests/geometry/spiro_path_test.cpp tests/geometry/spiro_test.cpp)
+velmar_unity_apart(Hausdorff tests/geometry/spiro_path_test.cpp tests/geometry/spiro_test.cpp)
+velmar_unity_apart(LibspiroPolyline tests/geometry/spiro_path_test.cpp tests/geometry/spiro_test.cpp)
+velmar_unity_apart(MakeKnots tests/geometry/spiro_path_test.cpp tests/geometry/spiro_test.cpp)
+velmar_unity_apart(OnCircle tests/geometry/spiro_path_test.cpp tests/geometry/spiro_test.cpp)
+velmar_unity_apart(PolylineContext tests/geometry/spiro_path_test.cpp tests/geometry/spiro_test.cpp)
+velmar_unity_apart(kBends tests/geometry/spiro_path_test.cpp tests/geometry/spiro_test.cpp)
+velmar_unity_apart(kPi tests/geometry/spiro_path_test.cpp tests/geometry/spiro_test.cpp)
+velmar_unity_apart(ReadFile tests/host/command_undo_cli_test.cpp tests/host/streamline_cli_test.cpp)
+velmar_unity_apart(ReadAll tests/host/dash_job_test.cpp tests/host/reliability_cli_test.cpp)
+velmar_unity_apart(ChildrenOf tests/host/dash_job_test.cpp tests/host/stipple_job_test.cpp)
+velmar_unity_apart(LayerTitled tests/host/dash_job_test.cpp tests/host/stipple_job_test.cpp)
+velmar_unity_apart(WithoutHandleMark tests/host/document_file_roundtrip_test.cpp
+                   tests/host/document_file_width_profile_test.cpp)
+velmar_unity_apart(Gray tests/host/fusing_cli_test.cpp tests/host/notification_cli_test.cpp)
+velmar_unity_apart(ReadPng tests/host/fusing_cli_test.cpp tests/host/notification_cli_test.cpp)
+velmar_unity_apart(Strings tests/host/layer_suite_sublayers_test.cpp
+                   tests/host/notification_delivery_test.cpp)
+velmar_unity_apart(kThinInTheLight tests/host/level_map_preview_test.cpp
+                   tests/host/sublayer_preview_test.cpp)
+velmar_unity_apart(Add tests/host/model_document_test.cpp tests/host/svg_export_test.cpp)
+velmar_unity_apart(HostRun tests/host/panel_script_verbs_test.cpp
+                   tests/host/reliability_cli_test.cpp tests/host/script_verbs_test.cpp)
+velmar_unity_apart(RunHost tests/host/panel_script_verbs_test.cpp
+                   tests/host/reliability_cli_test.cpp tests/host/script_verbs_test.cpp)
+velmar_unity_apart(kCases tests/host/script_verbs_test.cpp tests/host/svg_export_test.cpp)
+velmar_unity_apart(FailIcons tests/ui/engrave_panel_test.cpp tests/ui/panel_theme_test.cpp)
+velmar_unity_apart(kLengthEdit tests/ui/extension_length_test.cpp
+                   tests/ui/flyout_commands_cap_shape_test.cpp)
+velmar_unity_apart(Parse tests/win32/action_script_test.cpp tests/win32/resource_directory_test.cpp)
+velmar_unity_apart(LoadW tests/win32/crafted_modules_test.cpp tests/win32/string_loaders_test.cpp)

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Lists the names that two or more sources of one unity-batched target define
+"""Lists the names that two or more sources of one unity-batched target (the
+module, the host, the Win32 stand-in, each test program) define
 for themselves (in an anonymous namespace, `static` at file scope, or a macro),
 as the lines of cmake/VelmarUnity.cmake's table:
 
@@ -20,6 +21,8 @@ TARGETS = {
     "velmar-host": ["platform/host/cli"],
     "velmar_win32": ["platform/win32"],
 }
+# Each folder of tests/ holding sources is one test program.
+TEST_FOLDERS_LEFT_OUT = {"support", "scenes"}
 KEYWORDS = {"operator", "static_assert", "alignas", "decltype", "sizeof", "return", "if", "for", "while"}
 
 
@@ -34,7 +37,7 @@ def strip_comments_and_strings(text):
 def declared_name(statement):
     """The name a file-scope declaration introduces, or None."""
     statement = re.sub(r"^template\s*<[^{;]*?>\s*", "", statement.strip())
-    m = re.match(r"(?:struct|class|union|enum(?:\s+class)?)\s+(\w+)", statement)
+    m = re.match(r"(?:struct|class|union|enum(?:\s+class)?)\s+(?:alignas\s*\([^)]*\)\s*)?(\w+)", statement)
     if m:
         return m.group(1)
     m = re.match(r"using\s+(\w+)\s*=", statement)
@@ -44,7 +47,9 @@ def declared_name(statement):
         return None
     head = statement.split("=", 1)[0] if "=" in statement.split("(", 1)[0] else statement.split("(", 1)[0]
     m = re.search(r"([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)*$", head)
-    return m.group(1) if m and m.group(1) not in KEYWORDS else None
+    if not m or m.group(1) in KEYWORDS or re.fullmatch(r"[A-Z][A-Z0-9_]*", m.group(1)):
+        return None  # a keyword, or a macro's use (TEST_F, INSTANTIATE_TEST_SUITE_P)
+    return m.group(1)
 
 
 def internal_names(path):
@@ -71,13 +76,15 @@ def internal_names(path):
     return names
 
 
-def sources(folders):
+def sources(folders, recursive=True):
     found = []
     for folder in folders:
         for root, _, files in os.walk(folder):
             if folder != "platform/host/cli" and os.path.relpath(root, folder).startswith("cli"):
                 continue
             found += [os.path.join(root, f) for f in files if f.endswith(".cpp")]
+            if not recursive:
+                break
     return sorted(found)
 
 
@@ -98,6 +105,10 @@ def main():
     for folders in TARGETS.values():
         for line in table_lines(sources(folders)):
             print(line)
+    for folder in sorted(os.listdir("tests")):
+        if folder not in TEST_FOLDERS_LEFT_OUT and os.path.isdir(os.path.join("tests", folder)):
+            for line in table_lines(sources([os.path.join("tests", folder)], recursive=False)):
+                print(line)
     return 0
 
 
