@@ -10,6 +10,7 @@
 
 #include "engine/box_blur_lines.h"
 #include "engine/plane_allocator.h"
+#include "engine/staged_work.h"
 #include "engine/work_threads.h"
 #include "shell/result_codes.h"
 
@@ -82,13 +83,18 @@ HostErr BoxBlur4(const float* src, float* dst, int32_t stride, int32_t width, in
     BoxBlurScratch scratch;
     if (!scratch.Allocate(threads, width, height, radius)) return kErrAlignedAlloc;
     const BoxBlurUnits units = MakeBoxBlurUnits(width, height, threads);
-#pragma omp parallel num_threads(threads) default(none) shared(src, dst, stride, width, height, radius, scratch, units)
+    StagedWork work;
+    work.AddStage(units.bands);
+    work.AddStage(units.sweeps);
+#pragma omp parallel num_threads(threads) default(none) shared(src, dst, stride, width, height, radius, scratch, units, work)
     {
         float* line = scratch.Line(omp_get_thread_num());
-#pragma omp for schedule(dynamic)
-        for (int32_t b = 0; b < units.bands; ++b) BoxBlurBand(src, dst, stride, width, radius, b, line);
-#pragma omp for schedule(dynamic)
-        for (int32_t w = 0; w < units.sweeps; ++w) BoxBlurSweep(dst, stride, height, radius, units, w, line);
+        work.Run([&](int32_t stage, int32_t unit) {
+            if (stage == 0)
+                BoxBlurBand(src, dst, stride, width, radius, unit, line);
+            else
+                BoxBlurSweep(dst, stride, height, radius, units, unit, line);
+        });
     }
     return 0;
 }

@@ -3,14 +3,15 @@
 // (for R = 2: 1 4 6 4 1 over 16; R = 1 is the identity). Values outside the
 // rectangle count as zero, so the blur loses weight near its edges.
 //
-// It runs in one parallel region whose thread count follows the rectangle's size,
-// bounded by the caller's OpenMP setting (engine/work_threads.h): along rows in bands of 8 rows, then, after a barrier, along columns in groups
-// of 8 columns taken up to four at a time (one sweep down the rows for 32
-// columns); bands and sweeps are dealt to the threads in turn. Every band and group is
-// blurred by one thread alone and in the same way, so the result does not depend
-// on the thread count. Bands and sweeps go to whichever thread is free next, so a
-// thread the system holds back delays no other's share. The work uses AVX2: call it only after the processor check
-// has answered yes.
+// It runs in one parallel region whose thread count follows the rectangle's
+// size, bounded by the caller's OpenMP setting (engine/work_threads.h): along
+// rows in bands of 8 rows, then, once every band is done, along columns in
+// groups of 8 columns taken up to four at a time (one sweep down the rows for
+// 32 columns). Bands and sweeps go to whichever thread is free next, without
+// barriers (engine/staged_work.h). Every band and group is blurred by one
+// thread alone and in the same way, so the result does not depend on the thread
+// count. The work uses AVX2: call it only after the processor check has
+// answered yes.
 #pragma once
 
 #include <cstdint>

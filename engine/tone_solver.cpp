@@ -1,5 +1,5 @@
 // The solver's two phases over the solver rectangle, and the store over the
-// output rectangle, in one parallel region.
+// output rectangle, in one parallel region without barriers.
 #include "engine/tone_solver.h"
 
 #include <omp.h>
@@ -10,6 +10,7 @@
 #include <cstddef>
 
 #include "engine/box_blur.h"
+#include "engine/staged_work.h"
 #include "engine/fill_float_rows.h"
 #include "engine/tone_solver_kernels.h"
 #include "engine/tone_solver_regions.h"
@@ -23,6 +24,7 @@ constexpr int kPlainRounds = 6;
 constexpr int kCompensatedRounds = 10;
 constexpr int kRounds = kPlainRounds + kCompensatedRounds;
 constexpr int kCompensateEvery = 3;
+constexpr int kStagesPerRound = 4;
 // Rows of the output rectangle a thread stores at a time.
 constexpr int32_t kStoreRows = 16;
 
@@ -41,10 +43,10 @@ bool Compensates(int round) {
     return round >= kPlainRounds && (round - kPlainRounds) % kCompensateEvery == 0;
 }
 
-// One solve: the planes, the rectangle, and how its work is dealt out. The
-// region's threads take bands of 8 rows, sweeps of columns and tile rows, each
-// from whichever thread is free next; every piece is computed the same way
-// whoever takes it, so the result does not depend on the thread count.
+// One solve: the planes, the rectangle, and how its work is cut up. The
+// region's threads take bands of 8 rows, sweeps of columns and tile rows as
+// units of staged work (engine/staged_work.h); every unit is computed the same
+// way whoever takes it, so the result does not depend on the thread count.
 struct Solve {
     const TonePlanes& p;
     IntRect rect;
@@ -146,33 +148,49 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
 
     // Each round: r blurred down the columns and the gradient; the gradient
     // blurred along the rows, then down the columns into Ap; the tile step and
-    // the next round's residual blurred along the rows. Four waits per round.
+    // the next round's residual blurred along the rows. Four stages per round,
+    // after a first one for x = h and the first residual, and before the store.
+    StagedWork work;
+    work.AddStage(solve.blur.bands);
+    for (int round = 0; round < kRounds; ++round) {
+        work.AddStage(solve.blur.sweeps);
+        work.AddStage(solve.blur.bands);
+        work.AddStage(solve.blur.sweeps);
+        work.AddStage(solve.tiles.rows);
+    }
+    work.AddStage(storeChunks);
+
 #pragma omp parallel num_threads(threads) default(none) \
-    shared(p, solve, scratch, outputRect, storeChunks, Ap, width, height, radius)
+    shared(p, solve, scratch, outputRect, Ap, width, height, radius, work)
     {
         float* line = scratch.Line(omp_get_thread_num());
-#pragma omp for schedule(dynamic)
-        for (int32_t band = 0; band < solve.blur.bands; ++band) {
-            ToFloatBlock(p, solve.Band(band));
-            solve.ResidualBand(0, band, line);
-        }
-        for (int round = 0; round < kRounds; ++round) {
-#pragma omp for schedule(dynamic)
-            for (int32_t sweep = 0; sweep < solve.blur.sweeps; ++sweep) solve.GradientSweep(round, sweep, line);
-#pragma omp for schedule(dynamic)
-            for (int32_t band = 0; band < solve.blur.bands; ++band)
-                BoxBlurBand(p.r + solve.first, Ap, p.stride, width, radius, band, line);
-#pragma omp for schedule(dynamic)
-            for (int32_t sweep = 0; sweep < solve.blur.sweeps; ++sweep)
-                BoxBlurSweep(Ap, p.stride, height, radius, solve.blur, sweep, line);
-#pragma omp for schedule(dynamic)
-            for (int32_t row = 0; row < solve.tiles.rows; ++row) solve.StepTileRow(round, row, line);
-        }
-#pragma omp for schedule(dynamic) nowait
-        for (int32_t chunk = 0; chunk < storeChunks; ++chunk) {
-            const int32_t top = outputRect.top + chunk * kStoreRows;
-            StoreHalftoneBlock(p, {outputRect.left, top, outputRect.right, std::min(outputRect.bottom, top + kStoreRows)});
-        }
+        work.Run([&](int32_t stage, int32_t unit) {
+            if (stage == 0) {
+                ToFloatBlock(p, solve.Band(unit));
+                solve.ResidualBand(0, unit, line);
+                return;
+            }
+            const int round = (stage - 1) / kStagesPerRound;
+            switch (round < kRounds ? (stage - 1) % kStagesPerRound : kStagesPerRound) {
+                case 0:
+                    solve.GradientSweep(round, unit, line);
+                    break;
+                case 1:
+                    BoxBlurBand(p.r + solve.first, Ap, p.stride, width, radius, unit, line);
+                    break;
+                case 2:
+                    BoxBlurSweep(Ap, p.stride, height, radius, solve.blur, unit, line);
+                    break;
+                case 3:
+                    solve.StepTileRow(round, unit, line);
+                    break;
+                default: {
+                    const int32_t top = outputRect.top + unit * kStoreRows;
+                    const int32_t bottom = std::min(outputRect.bottom, top + kStoreRows);
+                    StoreHalftoneBlock(p, {outputRect.left, top, outputRect.right, bottom});
+                }
+            }
+        });
     }
     return 0;
 }
