@@ -40,6 +40,10 @@
 // The crop-with-image threshold dialog (English twin at the id plus the offset).
 #define VELMAR_IMAGE_CROP_DIALOG_ID 16188
 
+// The streamline dialogs (English twins at the id plus the offset).
+#define VELMAR_STREAMLINE_DIALOG_ID 16185
+#define VELMAR_SCALE_STREAMLINE_DIALOG_ID 16187
+
 #ifndef RC_INVOKED
 
 inline constexpr int kEnglishOffset = VELMAR_ENGLISH_OFFSET;
@@ -55,6 +59,8 @@ inline constexpr int kLineIntervalDialogId = VELMAR_LINE_INTERVAL_DIALOG_ID;
 inline constexpr int kExtendLengthDialogId = VELMAR_EXTEND_LENGTH_DIALOG_ID;
 inline constexpr int kCapShapeDialogId = VELMAR_CAP_SHAPE_DIALOG_ID;
 inline constexpr int kImageCropDialogId = VELMAR_IMAGE_CROP_DIALOG_ID;
+inline constexpr int kStreamlineDialogId = VELMAR_STREAMLINE_DIALOG_ID;
+inline constexpr int kScaleStreamlineDialogId = VELMAR_SCALE_STREAMLINE_DIALOG_ID;
 // The resource type name of the property list.
 inline constexpr char16_t kPropertyListType[] = u"PIPL";
 

@@ -18,6 +18,8 @@
 #include "ui/plugin_art_commands.h"
 #include "ui/refresh_all_lines.h"
 #include "ui/show_engrave.h"
+#include "ui/stipple_commands.h"
+#include "ui/streamline_commands.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ enum HiddenCommandId : int32_t {
     kSpiroBlendExpand = 109,
     kSetCorner = 110,
     kSetSmooth = 111,
+    kStippleNew = 134,
     kStippleRelease = 135,
     kStippleExpand = 136,
     kReleaseUnknownPluginArt = 137,
@@ -68,6 +71,14 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
             return 0;
         case kFlyoutDashUngroup:
             return UngroupSelectedDashArt(object);
+        case kFlyoutStreamlineNew:
+            return NewStreamlineArt();
+        case kFlyoutStreamlineScale:
+            return ScaleSelectedStreamlines(object);
+        case kFlyoutStreamlineSetPathFixed:
+            return SetSelectedPathsFixed(1);
+        case kFlyoutStreamlineUnsetPathFixed:
+            return SetSelectedPathsFixed(0);
         case kFlyoutStreamlineParameters:
             EditPluginArtParameters(object, gStreamLineGroup);
             return 0;
@@ -102,6 +113,8 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
         case kSetSmooth:
             SetCornerOrSmooth(0);
             return 0;
+        case kStippleNew:
+            return NewStippleArt();
         case kStippleRelease:
             ForEachSelectedPluginArt(object, gStippleGroup, &ReleasePluginArt);
             return 0;
@@ -111,7 +124,7 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
         case kReleaseUnknownPluginArt:
             ReleaseUnknownPluginArt();
             return 0;
-        // 107, 126, 130 to 132 and 134 come with their effects.
+        // 107 comes with its effect.
         default:
             return 0;
     }
