@@ -1,7 +1,7 @@
 // DelaunayMesh beside Qhull's Delaunay triangulation on the same points, each
 // building a whole triangulation from nothing, in turn in one case (ratio =
-// ours / Qhull's): uniformly random points, 100k and 300k, and points sampled
-// along guides one after the other, as the streamline effect inserts them.
+// ours / Qhull's): 100k uniformly random points, and 100k points sampled along
+// guides one after the other, as the streamline effect inserts them.
 // Every walk starts at the last inserted point: for points in random order it
 // is still about sqrt(n) triangles long, so the time grows faster than n; for
 // points along guides it is a few triangles.
@@ -88,7 +88,6 @@ void BM_DelaunayBesideQhull(benchmark::State& state) {
 
 BENCHMARK(BM_DelaunayBesideQhull)
     ->Args({100000, 0})
-    ->Args({300000, 0})
     ->Args({100000, 1})
     ->ArgNames({"points", "guides"})
     ->Iterations(1)
