@@ -7,15 +7,15 @@
 
 using namespace fill_scan;
 
-void FillBoundaryQuad(HalftoneEngine& engine, const StrokeQuad& quad, double w, int32_t white,
+void FillBoundaryQuad(RenderFields& f, const StrokeQuad& quad, double w, int32_t white,
                       int32_t boundaryMode) {
     // A quad of no width has no slope to draw with.
-    if (!CanDraw(engine) || !QuadIsDrawable(quad) || !std::isfinite(w) || !(w > 0)) return;
+    if (!CanDraw(f) || !QuadIsDrawable(quad) || !std::isfinite(w) || !(w > 0)) return;
     IntRect box;
-    if (!StrokeQuadBox(engine, quad, box)) return;
+    if (!StrokeQuadBox(f, quad, box)) return;
 
-    const double I = engine.m_intervalPx;
-    const double halfI = engine.m_halfIntervalPx;
+    const double I = f.intervalPx;
+    const double halfI = f.halfIntervalPx;
     const double G = white ? 0.0 : 256.0;  // core
     const double H = white ? 256.0 : 0.0;  // edge
     const int32_t direction = white ? -1 : 1;
@@ -38,14 +38,14 @@ void FillBoundaryQuad(HalftoneEngine& engine, const StrokeQuad& quad, double w, 
     const int16_t minusFI = NegateFlow(fI);
     const int16_t minusFO = NegateFlow(fO);
 
-    ScanShape(engine, box, {EdgeOf(quad.A0, quad.A1), EdgeOf(quad.A1, quad.B1), EdgeOf(quad.B1, quad.B0),
+    ScanShape(f, box, {EdgeOf(quad.A0, quad.A1), EdgeOf(quad.A1, quad.B1), EdgeOf(quad.B1, quad.B0),
                             EdgeOf(quad.B0, quad.A0)},
               [&](double x, double y, int64_t k, bool painted) {
                   const float perp = static_cast<float>(d.x * (y - quad.P.y) - d.y * (x - quad.P.x));
                   const float a = std::fabs(perp);
                   if (boundaryMode) {
                       const int16_t flow = perp > halfI ? minusFI : perp < -halfI ? fI : int16_t{0};
-                      WritePixelTwoLevel(engine, k, static_cast<float>(128.0 - innerSlope * perp), flow, direction);
+                      WritePixelTwoLevel(f, k, static_cast<float>(128.0 - innerSlope * perp), flow, direction);
                       return;
                   }
                   double value;
@@ -60,6 +60,6 @@ void FillBoundaryQuad(HalftoneEngine& engine, const StrokeQuad& quad, double w, 
                       value = H + (a - w) * outerSlope;
                       flow = perp > 0 ? fO : minusFO;
                   }
-                  WritePixel(engine, k, static_cast<float>(value), flow, direction, painted);
+                  WritePixel(f, k, static_cast<float>(value), flow, direction, painted);
               });
 }

@@ -3,13 +3,12 @@
 #include <cassert>
 #include <cmath>
 
-#include "document/layer_line_settings.h"
 #include "engine/halftone_engine.h"
 
 namespace {
 
 // The tag of the path being drawn, as stored.
-uint16_t StoredPathTag(const HalftoneEngine& engine) { return static_cast<uint16_t>(engine.m_pathTag); }
+uint16_t StoredPathTag(const RenderFields& f) { return static_cast<uint16_t>(f.state.pathTag); }
 
 // A stored tag read back as a signed 16-bit number, as the path tag is compared.
 int32_t SignedTag(uint16_t tag) { return static_cast<int16_t>(tag); }
@@ -25,52 +24,55 @@ bool BelongsToOtherLayer(const HalftoneEngine& engine, int64_t k) {
 int32_t DrawingMode(const HalftoneEngine& engine) { return engine.m_layerSettings.drawingMode; }
 
 bool PassesPixelOver(const HalftoneEngine& engine, int64_t k, bool painted) {
-    const int32_t mode = DrawingMode(engine);
-    if (painted) return mode == kDrawCovered && BelongsToOtherLayer(engine, k);
-    return mode == kDrawSubstract;
+    return PassesPixelOver(RenderFieldsOf(engine), k, painted);
 }
 
-void WritePixel(HalftoneEngine& engine, int64_t k, float value, int16_t flow, int32_t direction, int32_t painted) {
-    assert(k >= 0 && k < engine.m_pixelCount);
-    const float old = engine.m_value[k];
-    const int32_t mode = DrawingMode(engine);
+void WritePixel(RenderFields& f, int64_t k, float value, int16_t flow, int32_t direction, int32_t painted) {
+    assert(k >= 0 && k < f.pixelCount);
+    const float old = f.value[k];
+    const int32_t mode = f.state.drawingMode;
     bool write;
     if (painted) {
         write = (value - old) * static_cast<float>(direction) > 0.0f ||
-                (mode == kDrawCover && BelongsToOtherLayer(engine, k));
+                (mode == kDrawCover && BelongsToOtherLayer(f, k));
     } else {
-        write = engine.m_tag[k] == 0 ||
-                (mode != kDrawSubstract && std::fabs(old - 128.0f) > std::fabs(value - 128.0f));
+        write = f.tag[k] == 0 || (mode != kDrawSubstract && std::fabs(old - 128.0f) > std::fabs(value - 128.0f));
     }
     if (!write) return;
-    engine.m_value[k] = value;
-    engine.m_tag[k] = StoredPathTag(engine);
-    engine.m_flow[k] = flow;
+    f.value[k] = value;
+    f.tag[k] = StoredPathTag(f);
+    f.flow[k] = flow;
 }
 
-void WritePixelTwoLevel(HalftoneEngine& engine, int64_t k, float value, int16_t flow, int32_t direction) {
-    assert(k >= 0 && k < engine.m_pixelCount);
-    float* primary = engine.m_value;
-    float* secondary = engine.m_value2;
+void WritePixel(HalftoneEngine& engine, int64_t k, float value, int16_t flow, int32_t direction, int32_t painted) {
+    RenderFields f = RenderFieldsOf(engine);
+    WritePixel(f, k, value, flow, direction, painted);
+}
+
+void WritePixelTwoLevel(RenderFields& f, int64_t k, float value, int16_t flow, int32_t direction) {
+    assert(k >= 0 && k < f.pixelCount);
+    float* primary = f.value;
+    float* secondary = f.value2;
     const float distance = Square(value - 128.0f);
+    const int32_t pathTag = f.state.pathTag;
 
     // A path meeting its own earlier value keeps the one closer to 128.
-    if (SignedTag(engine.m_tag2[k]) == engine.m_pathTag) {
+    if (SignedTag(f.tag2[k]) == pathTag) {
         if (distance >= Square(secondary[k] - 128.0f)) return;
         secondary[k] = value;
-    } else if (SignedTag(engine.m_tag[k]) == engine.m_pathTag) {
+    } else if (SignedTag(f.tag[k]) == pathTag) {
         if (distance >= Square(primary[k] - 128.0f)) return;
         primary[k] = secondary[k];
-        engine.m_tag[k] = engine.m_tag2[k];
+        f.tag[k] = f.tag2[k];
     }
     const float c = primary[k];
 
     const bool darker = (value - c) * static_cast<float>(direction) > 0.0f;
     const float e = std::fabs(c - 128.0f);
-    const int32_t mode = DrawingMode(engine);
+    const int32_t mode = f.state.drawingMode;
     bool toPrimary;
     if (e > 128.0f) {  // the primary is not painted
-        if (engine.m_tag[k] == 0)
+        if (f.tag[k] == 0)
             toPrimary = true;
         else if (mode == kDrawSubstract)
             toPrimary = false;
@@ -79,23 +81,28 @@ void WritePixelTwoLevel(HalftoneEngine& engine, int64_t k, float value, int16_t 
     } else if (mode == kDrawNormal || mode == kDrawSubstract) {
         toPrimary = darker;
     } else if (mode == kDrawCover) {
-        toPrimary = BelongsToOtherLayer(engine, k) || darker;
-    } else if (engine.m_tag[k] == 0) {
+        toPrimary = BelongsToOtherLayer(f, k) || darker;
+    } else if (f.tag[k] == 0) {
         toPrimary = true;
     } else {
-        toPrimary = !BelongsToOtherLayer(engine, k) && darker;
+        toPrimary = !BelongsToOtherLayer(f, k) && darker;
     }
 
     if (toPrimary) {
         secondary[k] = c;
-        engine.m_tag2[k] = engine.m_tag[k];
-        engine.m_flow2[k] = engine.m_flow[k];
+        f.tag2[k] = f.tag[k];
+        f.flow2[k] = f.flow[k];
         primary[k] = value;
-        engine.m_tag[k] = StoredPathTag(engine);
-        engine.m_flow[k] = flow;
+        f.tag[k] = StoredPathTag(f);
+        f.flow[k] = flow;
     } else {
         secondary[k] = value;
-        engine.m_tag2[k] = StoredPathTag(engine);
-        engine.m_flow2[k] = flow;
+        f.tag2[k] = StoredPathTag(f);
+        f.flow2[k] = flow;
     }
+}
+
+void WritePixelTwoLevel(HalftoneEngine& engine, int64_t k, float value, int16_t flow, int32_t direction) {
+    RenderFields f = RenderFieldsOf(engine);
+    WritePixelTwoLevel(f, k, value, flow, direction);
 }

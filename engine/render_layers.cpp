@@ -12,14 +12,12 @@
 #include "document/white_color.h"
 #include "engine/fill_float_rows.h"
 #include "engine/halftone_engine.h"
+#include "engine/primitive_list.h"
 #include "geometry/scan_converter.h"
 #include "shell/module_objects.h"
 #include "shell/suites.h"
 
 namespace {
-
-constexpr int32_t kFillNonZero = 1;
-constexpr int32_t kFillEvenOdd = 2;
 
 bool IsHidden(HostArt art) {
     int32_t hidden = 0;
@@ -34,9 +32,7 @@ bool IsVisibleLayer(HostLayer layer) {
 // Every pixel inside the filled art loses its line value and takes the path's
 // tag; its boundary ramp is drawn by the caller.
 void FillInside(HalftoneEngine& engine, HostArt art, int16_t type, const HostPathStyle& style) {
-    const int32_t rule = style.evenOdd ? kFillEvenOdd : kFillNonZero;
-    gScanConverter.FillArtValueTag(art, type, engine.m_documentToPixel, engine.m_value, engine.m_tag, engine.m_stride,
-                                   engine.m_clipRect, rule, kNoLine, static_cast<uint16_t>(engine.m_pathTag));
+    FillArtInside(engine, art, type, FillRuleOf(style));
 }
 
 void RenderFilledCompound(HalftoneEngine& engine, HostArt compound, const HostPathStyle& style) {
@@ -237,19 +233,40 @@ void ClearRenderPlanes(HalftoneEngine& engine) {
 
 }  // namespace
 
-HostErr HalftoneEngine::RenderLayers(int32_t renderTarget) {
-    BindRenderPlanes(renderTarget);
-    if (m_pixelCount > 0) ClearRenderPlanes(*this);
-    m_vibrationMask.Load();
+namespace {
+
+// Phase one: the walk over the layers, on the host's thread, recording every
+// primitive into the list. Answers the host's code of a failed layer query.
+HostErr RecordLayers(HalftoneEngine& engine, PrimitiveList& list) {
+    list.Clear();
+    engine.m_primitives = &list;
+    struct StopRecording {
+        HalftoneEngine& engine;
+        ~StopRecording() { engine.m_primitives = nullptr; }
+    } stop{engine};
     int32_t count = 0;
     if (HostErr err = suites::Layer->CountLayers(&count)) return err;
     for (int32_t i = count - 1; i >= 0; --i) {
         HostLayer layer = nullptr;
         if (HostErr err = suites::Layer->GetNthLayer(i, &layer)) return err;
         if (!IsVisibleLayer(layer) || IsSpecialLayer(layer)) continue;
-        m_tagBase = m_pathTag = i << 8;
-        if (HostErr err = RenderLayer(*this, layer)) return err;
+        engine.m_tagBase = engine.m_pathTag = i << 8;
+        if (HostErr err = RenderLayer(engine, layer)) return err;
     }
+    return 0;
+}
+
+}  // namespace
+
+HostErr HalftoneEngine::RenderLayers(int32_t renderTarget) {
+    BindRenderPlanes(renderTarget);
+    if (m_pixelCount > 0) ClearRenderPlanes(*this);
+    m_vibrationMask.Load();
+    if (!m_primitiveList) m_primitiveList = std::make_unique<PrimitiveList>();
+    const HostErr err = RecordLayers(*this, *m_primitiveList);
+    // Phase two: what was recorded is drawn, also when the walk failed part way.
+    m_primitiveList->Replay(RenderFieldsOf(*this));
+    if (err) return err;
     CleanStencil(m_value, m_clipRect);
     return 0;
 }
