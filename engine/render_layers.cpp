@@ -233,10 +233,6 @@ void ClearRenderPlanes(HalftoneEngine& engine) {
 
 }  // namespace
 
-namespace {
-
-// Phase one: the walk over the layers, on the host's thread, recording every
-// primitive into the list. Answers the host's code of a failed layer query.
 HostErr RecordLayers(HalftoneEngine& engine, PrimitiveList& list) {
     list.Clear();
     engine.m_primitives = &list;
@@ -255,8 +251,6 @@ HostErr RecordLayers(HalftoneEngine& engine, PrimitiveList& list) {
     }
     return 0;
 }
-
-}  // namespace
 
 HostErr HalftoneEngine::RenderLayers(int32_t renderTarget) {
     BindRenderPlanes(renderTarget);
