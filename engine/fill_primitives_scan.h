@@ -95,9 +95,15 @@ void ScanShape(RenderFields& f, const IntRect& box, std::initializer_list<SpanEd
         return;
     }
     assert(f.value && f.tag);
+    // The engine's own span clip is inlined; another installed one is called.
+    const bool ownClip = gSpanClipFunction == nullptr || gSpanClipFunction == &ClipSpanToHalfPlane;
     for (int32_t y = box.top; y < box.bottom; ++y) {
         double lower = box.left, upper = box.right - 1;
-        for (const SpanEdge& edge : edges) ClipSpan(lower, upper, edge, y);
+        if (ownClip) {
+            for (const SpanEdge& edge : edges) ClipSpanToHalfPlane(lower, upper, edge.a, edge.b, edge.c, y);
+        } else {
+            for (const SpanEdge& edge : edges) ClipSpan(lower, upper, edge, y);
+        }
         if (!(lower <= upper)) continue;
         const int32_t x0 = static_cast<int32_t>(std::ceil(lower));
         const int32_t x1 = static_cast<int32_t>(std::floor(upper));

@@ -11,6 +11,7 @@
 #include "document/name_tags.h"
 #include "document/white_color.h"
 #include "engine/fill_float_rows.h"
+#include "engine/change_tracking.h"
 #include "engine/halftone_engine.h"
 #include "engine/primitive_list.h"
 #include "geometry/scan_converter.h"
@@ -205,30 +206,45 @@ HostErr RenderLayer(HalftoneEngine& engine, HostLayer layer) {
 
 namespace {
 
-// Every pixel starts without a line. The planes are large (six of them over the
-// whole grid), so rows are cleared by a thread per processor; no host call is
-// made inside the region.
-void ClearRenderPlanes(HalftoneEngine& engine) {
+// Every pixel of whole rows first..last - 1 starts without a line. The planes
+// are large (six of them over the whole grid), so rows are cleared by a thread
+// per processor; no host call is made inside the region.
+void ClearRenderPlanes(HalftoneEngine& engine, int32_t first, int32_t last) {
     const int32_t stride = engine.m_stride;
-    const int32_t rows = engine.m_rows;
     float* value = engine.m_value;
     float* value2 = engine.m_value2;
     uint16_t* tag = engine.m_tag;
     uint16_t* tag2 = engine.m_tag2;
     int16_t* flow = engine.m_flow;
     int16_t* flow2 = engine.m_flow2;
-    assert(static_cast<int64_t>(stride) * rows == engine.m_pixelCount);
+    assert(first >= 0 && last <= engine.m_rows);
 #pragma omp parallel for schedule(static) default(none) \
-    shared(stride, rows, value, value2, tag, tag2, flow, flow2)
-    for (int32_t row = 0; row < rows; ++row) {
-        const ptrdiff_t first = static_cast<ptrdiff_t>(row) * stride;
-        FillFloatRows(value + first, kNoLine, stride, stride, 1);
-        FillFloatRows(value2 + first, kNoLine, stride, stride, 1);
-        std::fill(tag + first, tag + first + stride, uint16_t{0});
-        std::fill(tag2 + first, tag2 + first + stride, uint16_t{0});
-        std::fill(flow + first, flow + first + stride, int16_t{0});
-        std::fill(flow2 + first, flow2 + first + stride, int16_t{0});
+    shared(stride, first, last, value, value2, tag, tag2, flow, flow2)
+    for (int32_t row = first; row < last; ++row) {
+        const ptrdiff_t at = static_cast<ptrdiff_t>(row) * stride;
+        FillFloatRows(value + at, kNoLine, stride, stride, 1);
+        FillFloatRows(value2 + at, kNoLine, stride, stride, 1);
+        std::fill(tag + at, tag + at + stride, uint16_t{0});
+        std::fill(tag2 + at, tag2 + at + stride, uint16_t{0});
+        std::fill(flow + at, flow + at + stride, int16_t{0});
+        std::fill(flow2 + at, flow2 + at + stride, int16_t{0});
     }
+}
+
+// The rows a render clears: every row when the clip rectangle covers the
+// grid; otherwise the rows of the clip rectangle widened to whole lanes of 8,
+// which hold every pixel the render draws, the stencil clean-up reads and the
+// solver works on afterwards. The rest keeps what the last render left.
+void RowsToClear(const HalftoneEngine& engine, int32_t& first, int32_t& last) {
+    const IntRect& clip = engine.m_clipRect;
+    if (clip.left <= 0 && clip.top <= 0 && clip.right >= engine.m_width && clip.bottom >= engine.m_height) {
+        first = 0;
+        last = engine.m_rows;
+        return;
+    }
+    const IntRect lanes = AlignToLanes(clip, engine.m_stride, engine.m_rows);
+    first = std::clamp(lanes.top, 0, engine.m_rows);
+    last = std::clamp(lanes.bottom, first, engine.m_rows);
 }
 
 }  // namespace
@@ -254,7 +270,11 @@ HostErr RecordLayers(HalftoneEngine& engine, PrimitiveList& list) {
 
 HostErr HalftoneEngine::RenderLayers(int32_t renderTarget) {
     BindRenderPlanes(renderTarget);
-    if (m_pixelCount > 0) ClearRenderPlanes(*this);
+    if (m_pixelCount > 0) {
+        int32_t first = 0, last = 0;
+        RowsToClear(*this, first, last);
+        ClearRenderPlanes(*this, first, last);
+    }
     m_vibrationMask.Load();
     if (!m_primitiveList) m_primitiveList = std::make_unique<PrimitiveList>();
     const HostErr err = RecordLayers(*this, *m_primitiveList);
