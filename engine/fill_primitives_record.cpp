@@ -6,7 +6,7 @@
 
 namespace {
 
-Primitive Make(PrimitiveKind kind) {
+Primitive NewPrimitive(PrimitiveKind kind) {
     Primitive p{};
     p.kind = kind;
     return p;
@@ -21,8 +21,8 @@ void DrawOrRecord(HalftoneEngine& engine, const Primitive& p) {
     DrawPrimitive(f, p);
 }
 
-Primitive Sector(PrimitiveKind kind, Vec2 O, Vec2 A, Vec2 B, double r) {
-    Primitive p = Make(kind);
+Primitive SectorPrimitive(PrimitiveKind kind, Vec2 O, Vec2 A, Vec2 B, double r) {
+    Primitive p = NewPrimitive(kind);
     p.args.sector.O = O;
     p.args.sector.A = A;
     p.args.sector.B = B;
@@ -33,7 +33,7 @@ Primitive Sector(PrimitiveKind kind, Vec2 O, Vec2 A, Vec2 B, double r) {
 }  // namespace
 
 void FillTriangle(HalftoneEngine& engine, Vec2 P1, Vec2& P2, Vec2& P3, double va, double vb, double vc) {
-    Primitive p = Make(PrimitiveKind::triangle);
+    Primitive p = NewPrimitive(PrimitiveKind::triangle);
     p.args.triangle = Primitive::Triangle{P1, P2, P3, va, vb, vc};
     DrawOrRecord(engine, p);
     ExtendTriangleSides(P1, va, P2, vb, P3, vc);
@@ -41,27 +41,27 @@ void FillTriangle(HalftoneEngine& engine, Vec2 P1, Vec2& P2, Vec2& P3, double va
 
 int32_t FillDashPiece(HalftoneEngine& engine, Vec2 P0, Vec2 P1, Vec2 u, double L, double strokeWidth,
                       int32_t white) {
-    Primitive p = Make(PrimitiveKind::dashPiece);
+    Primitive p = NewPrimitive(PrimitiveKind::dashPiece);
     p.args.dashPiece = Primitive::DashPiece{P0, P1, u, L, strokeWidth, white};
     DrawOrRecord(engine, p);
     return 0;
 }
 
 void FillStrokeQuad(HalftoneEngine& engine, const StrokeQuad& quad, int32_t flat, int32_t white, int32_t capZone) {
-    Primitive p = Make(PrimitiveKind::strokeQuad);
+    Primitive p = NewPrimitive(PrimitiveKind::strokeQuad);
     p.args.quad = Primitive::Quad{quad, 0, flat, white, capZone, 0};
     DrawOrRecord(engine, p);
 }
 
 void FillBoundaryQuad(HalftoneEngine& engine, const StrokeQuad& quad, double w, int32_t white,
                       int32_t boundaryMode) {
-    Primitive p = Make(PrimitiveKind::boundaryQuad);
+    Primitive p = NewPrimitive(PrimitiveKind::boundaryQuad);
     p.args.quad = Primitive::Quad{quad, w, 0, white, 0, boundaryMode};
     DrawOrRecord(engine, p);
 }
 
 void FillRoundJoin(HalftoneEngine& engine, Vec2 O, Vec2 A, Vec2 B, double r, int32_t flat, int32_t white) {
-    Primitive p = Sector(PrimitiveKind::roundJoin, O, A, B, r);
+    Primitive p = SectorPrimitive(PrimitiveKind::roundJoin, O, A, B, r);
     p.args.sector.flat = flat;
     p.args.sector.white = white;
     DrawOrRecord(engine, p);
@@ -69,7 +69,7 @@ void FillRoundJoin(HalftoneEngine& engine, Vec2 O, Vec2 A, Vec2 B, double r, int
 
 void FillWedge(HalftoneEngine& engine, Vec2 O, Vec2 A, Vec2 B, double r, double value0, double value1,
                int32_t direction) {
-    Primitive p = Sector(PrimitiveKind::wedge, O, A, B, r);
+    Primitive p = SectorPrimitive(PrimitiveKind::wedge, O, A, B, r);
     p.args.sector.value0 = value0;
     p.args.sector.value1 = value1;
     p.args.sector.direction = direction;
@@ -78,7 +78,7 @@ void FillWedge(HalftoneEngine& engine, Vec2 O, Vec2 A, Vec2 B, double r, double 
 
 void FillRoundCorner(HalftoneEngine& engine, Vec2 O, Vec2 nA, Vec2 nB, double r, double value0, double value1,
                      int32_t direction) {
-    Primitive p = Sector(PrimitiveKind::roundCorner, O, nA, nB, r);
+    Primitive p = SectorPrimitive(PrimitiveKind::roundCorner, O, nA, nB, r);
     p.args.sector.value0 = value0;
     p.args.sector.value1 = value1;
     p.args.sector.direction = direction;
@@ -86,13 +86,13 @@ void FillRoundCorner(HalftoneEngine& engine, Vec2 O, Vec2 nA, Vec2 nB, double r,
 }
 
 void FillDot(HalftoneEngine& engine, Vec2 c, double r, double R, int32_t white) {
-    Primitive p = Make(PrimitiveKind::dot);
+    Primitive p = NewPrimitive(PrimitiveKind::dot);
     p.args.dot = Primitive::Dot{c, r, R, white};
     DrawOrRecord(engine, p);
 }
 
 void FillArtInside(HalftoneEngine& engine, HostArt art, int16_t type, int32_t rule) {
-    Primitive p = Make(PrimitiveKind::artInside);
+    Primitive p = NewPrimitive(PrimitiveKind::artInside);
     p.args.artInside = Primitive::ArtInside{art, engine.m_documentToPixel, rule, type};
     DrawOrRecord(engine, p);
 }

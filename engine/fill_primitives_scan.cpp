@@ -6,6 +6,8 @@ namespace {
 
 // The low 8 bits of an integer-valued component; 0 for one that is not finite.
 uint32_t LowByte(double v) {
+    // Within 32 bits the integer's own low byte is the one the remainder keeps.
+    if (std::fabs(v) < 2147483648.0) return static_cast<uint32_t>(static_cast<int32_t>(v)) & 0xFFu;
     if (!std::isfinite(v)) return 0;
     const double wrapped = std::fmod(v, 256.0);  // exact: v is an integer
     return static_cast<uint32_t>(static_cast<int32_t>(wrapped)) & 0xFFu;

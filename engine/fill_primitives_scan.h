@@ -84,11 +84,11 @@ bool StrokeQuadBox(const RenderFields& f, const StrokeQuad& quad, IntRect& box);
 // Narrows [lower, upper] on row y to the inner side of the edge.
 void ClipSpan(double& lower, double& upper, const SpanEdge& edge, double y);
 
-// Visits every pixel of the box that lies on the inner side of every edge and
-// passes the painted test: pixel(x, y, k, painted), x and y the pixel centre.
-// Fields that are measuring note the box's rows and visit nothing.
-template <class PixelFn>
-void ScanShape(RenderFields& f, const IntRect& box, std::initializer_list<SpanEdge> edges, PixelFn&& pixel) {
+// Visits every row of the box with the span of columns x0..x1 (both included,
+// x0 <= x1) that lies on the inner side of every edge: row(y, x0, x1). Fields
+// that are measuring note the box's rows and visit nothing.
+template <class RowFn>
+void ScanRows(RenderFields& f, const IntRect& box, std::initializer_list<SpanEdge> edges, RowFn&& row) {
     if (f.measuring) {
         f.measuredTop = box.top;
         f.measuredBottom = box.bottom;
@@ -107,13 +107,28 @@ void ScanShape(RenderFields& f, const IntRect& box, std::initializer_list<SpanEd
         if (!(lower <= upper)) continue;
         const int32_t x0 = static_cast<int32_t>(std::ceil(lower));
         const int32_t x1 = static_cast<int32_t>(std::floor(upper));
-        for (int32_t x = x0; x <= x1; ++x) {
-            const int64_t k = f.PixelIndex(x, y);
-            const bool painted = IsPaintedValue(f.value[k]);
-            if (PassesPixelOver(f, k, painted)) continue;
-            pixel(static_cast<double>(x), static_cast<double>(y), k, painted);
-        }
+        if (x0 <= x1) row(y, x0, x1);
     }
+}
+
+// The pixels of a span that pass the painted test: pixel(x, y, k, painted),
+// x and y the pixel centre.
+template <class PixelFn>
+void ScanSpan(RenderFields& f, int32_t y, int32_t x0, int32_t x1, PixelFn&& pixel) {
+    for (int32_t x = x0; x <= x1; ++x) {
+        const int64_t k = f.PixelIndex(x, y);
+        const bool painted = IsPaintedValue(f.value[k]);
+        if (PassesPixelOver(f, k, painted)) continue;
+        pixel(static_cast<double>(x), static_cast<double>(y), k, painted);
+    }
+}
+
+// Visits every pixel of the box that lies on the inner side of every edge and
+// passes the painted test: pixel(x, y, k, painted), x and y the pixel centre.
+// Fields that are measuring note the box's rows and visit nothing.
+template <class PixelFn>
+void ScanShape(RenderFields& f, const IntRect& box, std::initializer_list<SpanEdge> edges, PixelFn&& pixel) {
+    ScanRows(f, box, edges, [&](int32_t y, int32_t x0, int32_t x1) { ScanSpan(f, y, x0, x1, pixel); });
 }
 
 // A flow word from two components: each truncated toward zero (or rounded, by

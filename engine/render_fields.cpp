@@ -1,6 +1,7 @@
 #include "engine/render_fields.h"
 
 #include "engine/halftone_engine.h"
+#include "shell/cpu_features.h"
 
 DrawState DrawStateOf(const HalftoneEngine& engine) {
     return DrawState{engine.m_tagBase, engine.m_pathTag, engine.m_layerSettings.drawingMode,
@@ -24,5 +25,6 @@ RenderFields RenderFieldsOf(const HalftoneEngine& engine) {
     f.halfIntervalPx = engine.m_halfIntervalPx;
     f.pixelsPerPoint = engine.m_pixelsPerPoint;
     f.state = DrawStateOf(engine);
+    f.avx2 = HasAvx2() != 0;
     return f;
 }

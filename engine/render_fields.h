@@ -40,6 +40,7 @@ struct RenderFields {
     double halfIntervalPx = 0;  // I / 2
     double pixelsPerPoint = 0;
     DrawState state;
+    bool avx2 = false;  // the processor runs the AVX2 row kernels
 
     // Set while a primitive is being measured rather than drawn: the scan then
     // notes the rows of its clipped box in measuredTop..measuredBottom - 1 and
