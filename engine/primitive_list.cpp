@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/fill_float_rows.h"
 #include "engine/halftone_engine.h"
 #include "geometry/scan_converter.h"
 #include "shell/module_objects.h"
@@ -16,6 +17,19 @@ namespace {
 int32_t BandRows(int32_t rows, int threads) {
     const int32_t wanted = (rows + 4 * threads - 1) / (4 * threads);
     return std::clamp(wanted, 8, 64);
+}
+
+// Every pixel of whole rows first..last - 1 starts without a line.
+void ClearFieldRows(const RenderFields& f, int32_t first, int32_t last) {
+    for (int32_t row = first; row < last; ++row) {
+        const ptrdiff_t at = static_cast<ptrdiff_t>(row) * f.stride;
+        FillFloatRows(f.value + at, kNoLine, f.stride, f.stride, 1);
+        FillFloatRows(f.value2 + at, kNoLine, f.stride, f.stride, 1);
+        std::fill(f.tag + at, f.tag + at + f.stride, uint16_t{0});
+        std::fill(f.tag2 + at, f.tag2 + at + f.stride, uint16_t{0});
+        std::fill(f.flow + at, f.flow + at + f.stride, int16_t{0});
+        std::fill(f.flow2 + at, f.flow2 + at + f.stride, int16_t{0});
+    }
 }
 
 }  // namespace
@@ -84,13 +98,17 @@ void PrimitiveList::Add(const HalftoneEngine& engine, Primitive p) {
     m_items.push_back(p);
 }
 
-void PrimitiveList::Replay(const RenderFields& fields, int threads) {
+void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32_t clearLast, int threads) {
     const int32_t top = std::max(fields.clip.top, 0);
-    const int32_t bottom = std::min(fields.clip.bottom, fields.height);
-    if (m_items.empty() || top >= bottom) return;
+    const int32_t bottom = std::max(top, std::min(fields.clip.bottom, fields.height));
+    const bool clearing = clearFirst < clearLast;
+    // The bands cover the clip rectangle's rows and the rows to clear.
+    const int32_t first = clearing ? std::min(top, clearFirst) : top;
+    const int32_t last = clearing ? std::max(bottom, clearLast) : bottom;
+    if (first >= last || (!clearing && m_items.empty())) return;
     if (threads <= 0) threads = omp_get_max_threads();
-    const int32_t bandRows = BandRows(bottom - top, threads);
-    const int32_t bandCount = (bottom - top + bandRows - 1) / bandRows;
+    const int32_t bandRows = BandRows(last - first, threads);
+    const int32_t bandCount = (last - first + bandRows - 1) / bandRows;
     m_bands.resize(static_cast<size_t>(bandCount));
     for (std::vector<uint32_t>& band : m_bands) band.clear();
 
@@ -105,21 +123,25 @@ void PrimitiveList::Replay(const RenderFields& fields, int threads) {
         }
         const int32_t from = std::max(p.top, top), to = std::min(p.bottom, bottom);
         if (from >= to) continue;
-        for (int32_t b = (from - top) / bandRows; b <= (to - 1 - top) / bandRows; ++b)
+        for (int32_t b = (from - first) / bandRows; b <= (to - 1 - first) / bandRows; ++b)
             m_bands[static_cast<size_t>(b)].push_back(static_cast<uint32_t>(i));
     }
     stretchEnds.push_back(m_items.size());
 
     std::vector<size_t> next(static_cast<size_t>(bandCount), 0);
     const int teamSize = std::min(threads, bandCount);
+    bool firstStretch = true;
     for (const size_t end : stretchEnds) {
 #pragma omp parallel for schedule(dynamic, 1) num_threads(teamSize) if (teamSize > 1)
         for (int32_t b = 0; b < bandCount; ++b) {
+            const int32_t bandTop = first + b * bandRows, bandBottom = std::min(last, bandTop + bandRows);
+            if (firstStretch && clearing)
+                ClearFieldRows(fields, std::max(bandTop, clearFirst), std::min(bandBottom, clearLast));
             const std::vector<uint32_t>& band = m_bands[static_cast<size_t>(b)];
             size_t& k = next[static_cast<size_t>(b)];
             RenderFields f = fields;
-            f.clip.top = top + b * bandRows;
-            f.clip.bottom = std::min(bottom, f.clip.top + bandRows);
+            f.clip.top = std::clamp(bandTop, top, bottom);
+            f.clip.bottom = std::clamp(bandBottom, top, bottom);
             int32_t state = -1;
             for (; k < band.size() && band[k] < end; ++k) {
                 const Primitive& p = m_items[band[k]];
@@ -130,6 +152,7 @@ void PrimitiveList::Replay(const RenderFields& fields, int threads) {
                 DrawPrimitive(f, p);
             }
         }
+        firstStretch = false;
         if (end == m_items.size()) break;
         RenderFields f = fields;
         f.state = m_states[static_cast<size_t>(m_items[end].state)];

@@ -90,8 +90,9 @@ public:
 
     // Draws every primitive into the fields, within their clip, in bands of
     // rows replayed in parallel by at most `threads` threads (0: as many as the
-    // caller's OpenMP setting allows).
-    void Replay(const RenderFields& fields, int threads = 0);
+    // caller's OpenMP setting allows). Whole rows clearFirst..clearLast - 1 of
+    // the six fields start without a line first, each band clearing its own.
+    void Replay(const RenderFields& fields, int32_t clearFirst = 0, int32_t clearLast = 0, int threads = 0);
 
 private:
     std::vector<Primitive> m_items;

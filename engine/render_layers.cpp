@@ -206,31 +206,6 @@ HostErr RenderLayer(HalftoneEngine& engine, HostLayer layer) {
 
 namespace {
 
-// Every pixel of whole rows first..last - 1 starts without a line. The planes
-// are large (six of them over the whole grid), so rows are cleared by a thread
-// per processor; no host call is made inside the region.
-void ClearRenderPlanes(HalftoneEngine& engine, int32_t first, int32_t last) {
-    const int32_t stride = engine.m_stride;
-    float* value = engine.m_value;
-    float* value2 = engine.m_value2;
-    uint16_t* tag = engine.m_tag;
-    uint16_t* tag2 = engine.m_tag2;
-    int16_t* flow = engine.m_flow;
-    int16_t* flow2 = engine.m_flow2;
-    assert(first >= 0 && last <= engine.m_rows);
-#pragma omp parallel for schedule(static) default(none) \
-    shared(stride, first, last, value, value2, tag, tag2, flow, flow2)
-    for (int32_t row = first; row < last; ++row) {
-        const ptrdiff_t at = static_cast<ptrdiff_t>(row) * stride;
-        FillFloatRows(value + at, kNoLine, stride, stride, 1);
-        FillFloatRows(value2 + at, kNoLine, stride, stride, 1);
-        std::fill(tag + at, tag + at + stride, uint16_t{0});
-        std::fill(tag2 + at, tag2 + at + stride, uint16_t{0});
-        std::fill(flow + at, flow + at + stride, int16_t{0});
-        std::fill(flow2 + at, flow2 + at + stride, int16_t{0});
-    }
-}
-
 // The rows a render clears: every row when the clip rectangle covers the
 // grid; otherwise the rows of the clip rectangle widened to whole lanes of 8,
 // which hold every pixel the render draws, the stencil clean-up reads and the
@@ -270,16 +245,14 @@ HostErr RecordLayers(HalftoneEngine& engine, PrimitiveList& list) {
 
 HostErr HalftoneEngine::RenderLayers(int32_t renderTarget) {
     BindRenderPlanes(renderTarget);
-    if (m_pixelCount > 0) {
-        int32_t first = 0, last = 0;
-        RowsToClear(*this, first, last);
-        ClearRenderPlanes(*this, first, last);
-    }
     m_vibrationMask.Load();
     if (!m_primitiveList) m_primitiveList = std::make_unique<PrimitiveList>();
     const HostErr err = RecordLayers(*this, *m_primitiveList);
-    // Phase two: what was recorded is drawn, also when the walk failed part way.
-    m_primitiveList->Replay(RenderFieldsOf(*this));
+    // Phase two: the fields are preset and what was recorded is drawn, also
+    // when the walk failed part way. The walk reads no field.
+    int32_t first = 0, last = 0;
+    if (m_pixelCount > 0) RowsToClear(*this, first, last);
+    m_primitiveList->Replay(RenderFieldsOf(*this), first, last);
     if (err) return err;
     CleanStencil(m_value, m_clipRect);
     return 0;
