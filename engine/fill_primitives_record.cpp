@@ -21,12 +21,12 @@ void DrawOrRecord(HalftoneEngine& engine, const Primitive& p) {
     DrawPrimitive(f, p);
 }
 
-Primitive SectorPrimitive(PrimitiveKind kind, Vec2 O, Vec2 A, Vec2 B, double r) {
+// A join (flat, white) or a wedge or corner (value0, value1, direction)
+// around O.
+Primitive SectorPrimitive(PrimitiveKind kind, Vec2 O, Vec2 A, Vec2 B, double r, double value0, double value1,
+                          int32_t flat, int32_t white, int32_t direction) {
     Primitive p = NewPrimitive(kind);
-    p.args.sector.O = O;
-    p.args.sector.A = A;
-    p.args.sector.B = B;
-    p.args.sector.r = r;
+    p.args.sector = Primitive::Sector{O, A, B, r, value0, value1, flat, white, direction};
     return p;
 }
 
@@ -61,28 +61,17 @@ void FillBoundaryQuad(HalftoneEngine& engine, const StrokeQuad& quad, double w, 
 }
 
 void FillRoundJoin(HalftoneEngine& engine, Vec2 O, Vec2 A, Vec2 B, double r, int32_t flat, int32_t white) {
-    Primitive p = SectorPrimitive(PrimitiveKind::roundJoin, O, A, B, r);
-    p.args.sector.flat = flat;
-    p.args.sector.white = white;
-    DrawOrRecord(engine, p);
+    DrawOrRecord(engine, SectorPrimitive(PrimitiveKind::roundJoin, O, A, B, r, 0, 0, flat, white, 0));
 }
 
 void FillWedge(HalftoneEngine& engine, Vec2 O, Vec2 A, Vec2 B, double r, double value0, double value1,
                int32_t direction) {
-    Primitive p = SectorPrimitive(PrimitiveKind::wedge, O, A, B, r);
-    p.args.sector.value0 = value0;
-    p.args.sector.value1 = value1;
-    p.args.sector.direction = direction;
-    DrawOrRecord(engine, p);
+    DrawOrRecord(engine, SectorPrimitive(PrimitiveKind::wedge, O, A, B, r, value0, value1, 0, 0, direction));
 }
 
 void FillRoundCorner(HalftoneEngine& engine, Vec2 O, Vec2 nA, Vec2 nB, double r, double value0, double value1,
                      int32_t direction) {
-    Primitive p = SectorPrimitive(PrimitiveKind::roundCorner, O, nA, nB, r);
-    p.args.sector.value0 = value0;
-    p.args.sector.value1 = value1;
-    p.args.sector.direction = direction;
-    DrawOrRecord(engine, p);
+    DrawOrRecord(engine, SectorPrimitive(PrimitiveKind::roundCorner, O, nA, nB, r, value0, value1, 0, 0, direction));
 }
 
 void FillDot(HalftoneEngine& engine, Vec2 c, double r, double R, int32_t white) {
