@@ -74,8 +74,15 @@ struct DynArray {
     }
 
     // Stores the element at index count, growing first when the array is full.
+    // The element is copied before the buffer grows: it may be one of the
+    // array's own.
     void Append(const T& element) {
-        if (count == capacity) Grow(NextCapacity());
+        if (count == capacity) {
+            const T copy = element;
+            Grow(NextCapacity());
+            items[count++] = copy;
+            return;
+        }
         items[count++] = element;
     }
     void Push(const T& element) { Append(element); }

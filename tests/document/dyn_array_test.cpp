@@ -33,6 +33,14 @@ TEST(DynArrayTest, AppendGrowsToFourThenDoubles) {
     for (int32_t i = 0; i < a.count; ++i) EXPECT_EQ(a[i], i) << "order kept across growth";
 }
 
+TEST(DynArrayTest, AppendingItsOwnElementAcrossGrowthCopiesIt) {
+    IntArray a;
+    for (int i = 0; i < 4; ++i) a.Append(100 + i);
+    a.Append(a[1]);  // full: the buffer moves while the element is read
+    ASSERT_EQ(a.count, 5);
+    EXPECT_EQ(a[4], 101);
+}
+
 TEST(DynArrayTest, PushAndPopWorkAsAStack) {
     DynArray<HostArt> stack;
     const HostArt a = reinterpret_cast<HostArt>(uintptr_t{1});
