@@ -40,6 +40,9 @@
 // The crop-with-image threshold dialog (English twin at the id plus the offset).
 #define VELMAR_IMAGE_CROP_DIALOG_ID 16188
 
+// The "change steps" dialog of the spiro blend (English twin at the id plus the offset).
+#define VELMAR_CHANGE_STEPS_DIALOG_ID 16004
+
 #ifndef RC_INVOKED
 
 inline constexpr int kEnglishOffset = VELMAR_ENGLISH_OFFSET;
@@ -55,6 +58,7 @@ inline constexpr int kLineIntervalDialogId = VELMAR_LINE_INTERVAL_DIALOG_ID;
 inline constexpr int kExtendLengthDialogId = VELMAR_EXTEND_LENGTH_DIALOG_ID;
 inline constexpr int kCapShapeDialogId = VELMAR_CAP_SHAPE_DIALOG_ID;
 inline constexpr int kImageCropDialogId = VELMAR_IMAGE_CROP_DIALOG_ID;
+inline constexpr int kChangeStepsDialogId = VELMAR_CHANGE_STEPS_DIALOG_ID;
 // The resource type name of the property list.
 inline constexpr char16_t kPropertyListType[] = u"PIPL";
 

@@ -18,11 +18,13 @@
 #include "ui/plugin_art_commands.h"
 #include "ui/refresh_all_lines.h"
 #include "ui/show_engrave.h"
+#include "ui/spiro_blend_commands.h"
 
 namespace {
 
 // Commands the dispatcher knows although the flyout does not offer them.
 enum HiddenCommandId : int32_t {
+    kSpiroBlendNew = 107,
     kSpiroBlendExpand = 109,
     kSetCorner = 110,
     kSetSmooth = 111,
@@ -93,6 +95,8 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
             return ClearLinesCapShape();
         case kFlyoutReverseLine:
             return ReverseSelectedLines();
+        case kSpiroBlendNew:
+            return NewSpiroBlend();
         case kSpiroBlendExpand:
             ForEachSelectedPluginArt(object, gSpiroBlendGroup, &ExpandPluginArt);
             return 0;
@@ -111,7 +115,7 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
         case kReleaseUnknownPluginArt:
             ReleaseUnknownPluginArt();
             return 0;
-        // 107, 126, 130 to 132 and 134 come with their effects.
+        // 126, 130 to 132 and 134 come with their effects.
         default:
             return 0;
     }
