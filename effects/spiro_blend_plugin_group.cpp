@@ -56,14 +56,14 @@ HostErr SpiroBlendPluginGroup::Update(HostArt art) {
     if (HostErr err = ReadBlendSteps(art, steps_)) return err;
     if (HostErr err = CollectRails(edit)) return err;
     if (rails_.count > kSpiroMapCapacity) return kErrTooManyRails;
-    if (HostErr err = DisposeChildArt(result)) return err;
-    if (rails_.count == 0) return 0;
-
+    if (rails_.count == 0) return DisposeChildArt(result);
+    // Every cross-curve takes the style of the first rail in paint order (the
+    // edit group's first child when that is a path).
     HostPathStyle style{};
-    HostArt firstChild = nullptr;
-    suites::Art->GetArtFirstChild(edit, &firstChild);
     int32_t styleFlag = 0;
-    if (firstChild) suites::PathStyle->GetPathStyle(firstChild, &style, &styleFlag);
+    if (HostErr err = suites::PathStyle->GetPathStyle(rails_[rails_.count - 1], &style, &styleFlag)) return err;
+
+    if (HostErr err = DisposeChildArt(result)) return err;
 
     // The segments every rail has.
     int32_t segmentCount = INT32_MAX;

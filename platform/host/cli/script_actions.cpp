@@ -8,6 +8,7 @@
 #include "host/cli/registration_report.h"
 #include "host/cli/script.h"
 #include "host/host.h"
+#include "host/notification_delivery.h"
 #include "host/plugin_module.h"
 
 namespace host {
@@ -62,7 +63,10 @@ std::vector<ActionEntry> SessionActions() {
                  *e = "the plug-in is already started (shut it down before starting it again)";
                  return false;
              }
-             return Send(c, "SP Interface", "Startup", e);
+             if (!Send(c, "SP Interface", "Startup", e)) return false;
+             // Every plug-in has started: the application has.
+             Notify(*c.host, "AI Application Started Notifier");
+             return true;
          }},
         {"shutdown",
          [](ScriptContext& c, const ScriptAction& a, std::string* e) {

@@ -5,7 +5,8 @@
 //   tool NAME                 selects the tool a plug-in added under NAME
 //                             (`none`: no tool); the tool before hears that
 //                             it was deselected
-//   track X Y [MODS]          moves the mouse to X, Y without a button
+//   track X Y [MODS]          moves the mouse to X, Y without a button and
+//                             prints the cursor the tool shows there
 //   click X Y [MODS]          the mouse moves there, goes down and up
 //   double-click X Y [MODS]   two clicks 100 ms apart
 //   press-drag X0 Y0 X1 Y1 [N] [MODS]
@@ -104,6 +105,13 @@ bool Track(ScriptContext& context, HostPoint p, int32_t modifiers, std::string* 
     return Report(context, "AI Track Cursor", SendToolMessage(*context.host, "AI Track Cursor", {p, modifiers}), error);
 }
 
+// The cursor the tool set (AI User Suite function 53), when it set one.
+void PrintCursor(ScriptContext& context) {
+    context.host->cursorManagers.ForEach([&](const CursorManagerRecord& record) {
+        if (record.cursor != 0) *context.out << "cursor " << record.cursor << "\n";
+    });
+}
+
 bool Click(ScriptContext& context, HostPoint p, int32_t modifiers, std::string* error) {
     return Track(context, p, modifiers, error) && Event(context, ToolEvent::kMouseDown, p, modifiers, error) &&
            Event(context, ToolEvent::kMouseUp, p, modifiers, error);
@@ -128,7 +136,9 @@ bool PointAction(ScriptContext& context, const ScriptAction& action, std::string
     const HostPoint p{xy[0], xy[1]};
     switch (kVerb) {
         case 0:
-            return Track(context, p, modifiers, error);
+            if (!Track(context, p, modifiers, error)) return false;
+            PrintCursor(context);
+            return true;
         case 1:
             StandInAdvanceTickCount(kGesturePause);
             return Track(context, p, modifiers, error) && Event(context, ToolEvent::kMouseDown, p, modifiers, error);
