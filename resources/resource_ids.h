@@ -42,6 +42,9 @@
 
 // The "change steps" dialog of the spiro blend (English twin at the id plus the offset).
 #define VELMAR_CHANGE_STEPS_DIALOG_ID 16004
+// The streamline dialogs (English twins at the id plus the offset).
+#define VELMAR_STREAMLINE_DIALOG_ID 16185
+#define VELMAR_SCALE_STREAMLINE_DIALOG_ID 16187
 
 #ifndef RC_INVOKED
 
@@ -59,6 +62,8 @@ inline constexpr int kExtendLengthDialogId = VELMAR_EXTEND_LENGTH_DIALOG_ID;
 inline constexpr int kCapShapeDialogId = VELMAR_CAP_SHAPE_DIALOG_ID;
 inline constexpr int kImageCropDialogId = VELMAR_IMAGE_CROP_DIALOG_ID;
 inline constexpr int kChangeStepsDialogId = VELMAR_CHANGE_STEPS_DIALOG_ID;
+inline constexpr int kStreamlineDialogId = VELMAR_STREAMLINE_DIALOG_ID;
+inline constexpr int kScaleStreamlineDialogId = VELMAR_SCALE_STREAMLINE_DIALOG_ID;
 // The resource type name of the property list.
 inline constexpr char16_t kPropertyListType[] = u"PIPL";
 

@@ -19,6 +19,8 @@
 #include "ui/refresh_all_lines.h"
 #include "ui/show_engrave.h"
 #include "ui/spiro_blend_commands.h"
+#include "ui/stipple_commands.h"
+#include "ui/streamline_commands.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ enum HiddenCommandId : int32_t {
     kSpiroBlendExpand = 109,
     kSetCorner = 110,
     kSetSmooth = 111,
+    kStippleNew = 134,
     kStippleRelease = 135,
     kStippleExpand = 136,
     kReleaseUnknownPluginArt = 137,
@@ -70,6 +73,14 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
             return 0;
         case kFlyoutDashUngroup:
             return UngroupSelectedDashArt(object);
+        case kFlyoutStreamlineNew:
+            return NewStreamlineArt();
+        case kFlyoutStreamlineScale:
+            return ScaleSelectedStreamlines(object);
+        case kFlyoutStreamlineSetPathFixed:
+            return SetSelectedPathsFixed(1);
+        case kFlyoutStreamlineUnsetPathFixed:
+            return SetSelectedPathsFixed(0);
         case kFlyoutStreamlineParameters:
             EditPluginArtParameters(object, gStreamLineGroup);
             return 0;
@@ -106,6 +117,8 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
         case kSetSmooth:
             SetCornerOrSmooth(0);
             return 0;
+        case kStippleNew:
+            return NewStippleArt();
         case kStippleRelease:
             ForEachSelectedPluginArt(object, gStippleGroup, &ReleasePluginArt);
             return 0;
@@ -115,7 +128,6 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
         case kReleaseUnknownPluginArt:
             ReleaseUnknownPluginArt();
             return 0;
-        // 126, 130 to 132 and 134 come with their effects.
         default:
             return 0;
     }

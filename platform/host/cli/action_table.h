@@ -24,6 +24,7 @@ std::vector<ActionEntry> EditActions();
 std::vector<ActionEntry> PanelScriptActions();
 std::vector<ActionEntry> FlyoutScriptActions();
 std::vector<ActionEntry> ToolScriptActions();
+std::vector<ActionEntry> CommandIdActions();
 
 // Shared by the tables.
 std::string CodeText(HostErr code);

@@ -1,0 +1,285 @@
+#include "effects/streamline_compute.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "document/art_name.h"
+#include "effects/streamline_region.h"
+#include "effects/streamline_stripes.h"
+#include "effects/streamline_trace.h"
+#include "engine/gray_image.h"
+#include "engine/vibration_mask.h"
+#include "geometry/art_geometry.h"
+#include "geometry/bezier_fit.h"
+#include "geometry/bezier_fit_path.h"
+#include "geometry/host_records.h"
+#include "geometry/path_geometry.h"
+#include "geometry/scan_converter.h"
+#include "shell/result_codes.h"
+#include "shell/suites.h"
+
+StreamlinePhaseTimes* gStreamlinePhaseTimes = nullptr;
+int32_t gStreamlineThreads = 0;
+
+namespace {
+
+int32_t WorkThreads() { return gStreamlineThreads > 0 ? gStreamlineThreads : StripeThreadCount(); }
+
+using Clock = StreamlineClock;
+constexpr auto Lap = &LapStreamlinePhase;
+
+// The fitting tolerance, in cell units.
+constexpr double kFitTolerance = 0.01;
+constexpr int32_t kSmoothingPasses = 10;
+// Pixels the region grows by: a quarter cell.
+constexpr int32_t kRegionGrowth = 2;
+
+// The three work blocks of one computation, freed together.
+struct WorkBlocks {
+    void* cells = nullptr;
+    void* image = nullptr;
+    void* mask = nullptr;
+    ~WorkBlocks() {
+        for (void* b : {cells, image, mask})
+            if (b) suites::Blocks->FreeBlock(b);
+    }
+    HostErr Allocate(const StreamlineGrid& grid) {
+        const size_t fine = static_cast<size_t>(grid.FinePixels());
+        HostErr err = suites::Blocks->AllocateBlock(static_cast<size_t>(grid.Cells()) * sizeof(StreamlineCell),
+                                                    "streamLineNode", &cells);
+        if (err == 0) err = suites::Blocks->AllocateBlock(fine * sizeof(float), "streamlinefingerprint", &image);
+        if (err == 0) err = suites::Blocks->AllocateBlock(fine, "streamlinedata", &mask);
+        if (err == 0 && (!cells || !image || !mask)) err = kErrBlockAlloc;
+        return err;
+    }
+};
+
+double Finite(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
+
+void DrawStartPhases(StreamlineCell* cells, int64_t count) {
+    for (int64_t c = 0; c < count; ++c) {
+        const double theta = 2 * kStreamlinePi * suites::Random->NextRandom();
+        cells[c].re = std::cos(theta);
+        cells[c].im = std::sin(theta);
+        cells[c].biasRe = cells[c].biasIm = 0;
+        cells[c].pinned = 0;
+    }
+}
+
+void RelaxPhases(StreamlineCell* cells, const StreamlineGrid& grid) {
+    for (int32_t s = 4; s >= 1; s /= 2) {
+        ComputeCellCoupling(cells, grid.h, grid.l, s);
+        RelaxPhaseField(cells, grid.h, grid.l, s);
+        if (s > 1) ProlongPhaseField(cells, grid.h, grid.l, s);
+    }
+}
+
+// The region mask: the guides' outline filled with 0 in a mask of 255 and
+// widened, or all 0 when the guides give no outline.
+HostErr FillRegionMask(uint8_t* mask, const StreamlineGrid& grid, const StreamlineDirectionField& field,
+                       const HostArt* guides, int32_t guideCount) {
+    std::vector<StreamlineGuide> read;
+    read.reserve(static_cast<size_t>(guideCount));
+    for (int32_t g = 0; g < guideCount; ++g) read.push_back(ReadStreamlineGuide(guides[g]));
+    BezierArray boundary;
+    BuildRegionBoundary(read.data(), guideCount, field.bounds, boundary);
+    const size_t fine = static_cast<size_t>(grid.FinePixels());
+    if (boundary.count == 0) {
+        std::fill(mask, mask + fine, kRegionFree);
+        return 0;
+    }
+    std::fill(mask, mask + fine, kRegionOutside);
+    const double scale = 8 / grid.interval;
+    const Matrix toFine{scale, 0, 0, scale, -grid.u * scale, -grid.v * scale};
+    ScanConverter converter;
+    const HostErr err = converter.FillBeziers(boundary, toFine, mask, grid.m, IntRect{0, 0, grid.m, grid.o},
+                                              kFillNonZero, kRegionFree);
+    // An outline that cannot be filled limits nothing.
+    if (err != 0) std::fill(mask, mask + fine, kRegionFree);
+    ErodeMaskRuns(mask, grid.m, grid.o, kRegionGrowth);
+    return 0;
+}
+
+// Traced lines waiting to be fitted and written. The fits of a batch run side
+// by side (each fit is pure and its result does not depend on the threads);
+// the paths are then written one after the other in tracing order, the first
+// failure ending the writing, so the result group is the one that fitting
+// and writing each line as it is traced would give.
+class LineBatch {
+public:
+    static constexpr size_t kLines = 256;
+
+    LineBatch(HostArt resultGroup, const HostPathStyle& style) : result_(resultGroup), style_(style) {}
+
+    HostErr Add(const Vec2* points, int32_t count) {
+        lines_.emplace_back(points, points + count);
+        return lines_.size() < kLines ? 0 : Flush();
+    }
+
+    HostErr Flush() {
+        const int32_t n = static_cast<int32_t>(lines_.size());
+        fitted_.resize(lines_.size());
+        errors_.assign(lines_.size(), 0);
+#pragma omp parallel num_threads(WorkThreads()) if (n > 1)
+        {
+            FitWork work;
+#pragma omp for schedule(dynamic, 1)
+            for (int32_t i = 0; i < n; ++i) {
+                const std::vector<Vec2>& line = lines_[static_cast<size_t>(i)];
+                errors_[static_cast<size_t>(i)] = FitBezierPoints(line.data(), static_cast<int32_t>(line.size()),
+                                                                  kFitTolerance, nullptr, work,
+                                                                  fitted_[static_cast<size_t>(i)]);
+            }
+        }
+        HostErr err = 0;
+        for (int32_t i = 0; i < n && err == 0; ++i) err = Write(i);
+        written += n;
+        lines_.clear();
+        return err;
+    }
+
+    int64_t written = 0;
+
+private:
+    // One fitted line as a new path at the top of the result group; a line
+    // that could not be written leaves no empty path behind.
+    HostErr Write(int32_t i) {
+        HostErr err = errors_[static_cast<size_t>(i)];
+        if (err != 0) return err;
+        HostArt path = nullptr;
+        if ((err = suites::Art->NewArt(kHostArtPath, kHostPlaceInsideFirst, result_, &path)) != 0) return err;
+        err = WriteFittedPath(path, 0, fitted_[static_cast<size_t>(i)]);
+        if (err == 0) err = suites::PathStyle->SetPathStyle(path, &style_);
+        if (err != 0) suites::Art->DisposeArt(path);
+        return err;
+    }
+
+    HostArt result_;
+    const HostPathStyle& style_;
+    std::vector<std::vector<Vec2>> lines_;
+    std::vector<FittedPath> fitted_;
+    std::vector<HostErr> errors_;
+};
+
+}  // namespace
+
+void LapStreamlinePhase(double StreamlinePhaseTimes::*phase, StreamlineClock::time_point& from) {
+    const StreamlineClock::time_point now = StreamlineClock::now();
+    if (gStreamlinePhaseTimes) gStreamlinePhaseTimes->*phase += std::chrono::duration<double>(now - from).count();
+    from = now;
+}
+
+void InitStreamlineCells(StreamlineCell* cells, const StreamlineGrid& grid, const StreamlineDirectionField& field,
+                         HostArt image, const StreamlineParams& params) {
+    std::fill(cells, cells + grid.Cells(), StreamlineCell{});
+    const double rotation = Finite(params.rotation, 0);
+    const double amplitude = Finite(params.amplitude, 0);
+    const double waveLength = Finite(params.waveLength, kDefaultStreamlineParams.waveLength);
+    VibrationMask vibration;
+    CGrayImage darkness;
+    const bool vibrating = amplitude > 0 && vibration.Load() == 0;
+    if (vibrating && image) darkness.LoadFromRaster(image);
+    for (int32_t i = 0; i < grid.l; ++i) {
+        for (int32_t j = 0; j < grid.h; ++j) {
+            const Vec2 p{grid.u + j * grid.interval, grid.v + i * grid.interval};
+            Vec2 d = SampleDirectionField(field, p);
+            Vec2::Normalize(d);
+            double angle = rotation;
+            if (vibrating) {
+                double g = 1;
+                if (image) darkness.SampleDarkness(p.x, p.y, nullptr, g);
+                if (g > 0) angle += vibration.Sample(p.x, p.y, waveLength) * g * amplitude;
+            }
+            if (angle != 0) {
+                const double radians = angle * kStreamlinePi / 180;
+                Vec2::RotateBy(d, Vec2{std::cos(radians), std::sin(radians)});
+            }
+            const Vec2 k = WaveVectorOf(d);
+            StreamlineCell& c = cells[int64_t{i} * grid.h + j];
+            c.kx = k.x;
+            c.ky = k.y;
+        }
+    }
+}
+
+void PinPhaseAlongPath(HostArt guide, StreamlineCell* cells, int32_t h, int32_t l, const Matrix& toCell) {
+    const StreamlineGuide read = ReadStreamlineGuide(guide);
+    int64_t lastPinned = -1;
+    for (Bezier b : read.cubics) {
+        Bezier::Transform(b, toCell);
+        const int32_t n = Bezier::StepCount(b, 1.0);
+        for (int32_t k = 0; k < n; ++k) {
+            Vec2 q{};
+            Bezier::PointAt(b, static_cast<double>(k) / n, q);
+            const double x = std::round(q.x), y = std::round(q.y);
+            if (!(x >= 0 && x <= h - 1 && y >= 0 && y <= l - 1)) continue;
+            const int64_t cell = static_cast<int64_t>(y) * h + static_cast<int64_t>(x);
+            if (cell == lastPinned) continue;
+            Vec2 nearest{};
+            double t = 0;
+            Bezier::NearestPoint(b, q, &nearest, t);
+            if (!(t > 0 && t < 1)) continue;
+            StreamlineCell& c = cells[cell];
+            const double phase = -(c.kx * (nearest.x - x) + c.ky * (nearest.y - y));
+            c.re = std::cos(phase);
+            c.im = std::sin(phase);
+            c.pinned = 1;
+            lastPinned = cell;
+        }
+    }
+}
+
+HostErr ComputeStreamlines(const StreamlineDirectionField& field, const HostArt* guides, int32_t guideCount,
+                           HostArt image, HostArt resultGroup, const StreamlineParams& params,
+                           const HostPathStyle& style) {
+    Clock::time_point lap = Clock::now();
+    StreamlineGrid grid;
+    const Rect& b = field.bounds;
+    if (!MakeStreamlineGrid(b.left, b.bottom, b.right - b.left, b.top - b.bottom, params.interval, grid))
+        return kErrNoMemory;
+    WorkBlocks blocks;
+    if (HostErr err = blocks.Allocate(grid)) return err;
+    auto* cells = static_cast<StreamlineCell*>(blocks.cells);
+    auto* image8 = static_cast<float*>(blocks.image);
+    auto* mask = static_cast<uint8_t*>(blocks.mask);
+
+    InitStreamlineCells(cells, grid, field, image, params);
+    DrawStartPhases(cells, grid.Cells());
+    // Fixed guides pin the phases only while nothing turns the lines.
+    if (params.rotation == 0 && params.amplitude == 0) {
+        for (int32_t g = 0; g < guideCount; ++g)
+            if (ArtNameIs(guides[g], "--")) PinPhaseAlongPath(guides[g], cells, grid.h, grid.l, grid.ToCell());
+    }
+    Lap(&StreamlinePhaseTimes::field, lap);
+    RelaxPhases(cells, grid);
+    Lap(&StreamlinePhaseTimes::relaxation, lap);
+    FillRegionMask(mask, grid, field, guides, guideCount);
+    Lap(&StreamlinePhaseTimes::region, lap);
+    RenderStripeField(image8, grid.m, grid.o, cells, grid.h, grid.l, WorkThreads());
+    Lap(&StreamlinePhaseTimes::stripes, lap);
+
+    double fitting = 0;
+    LineBatch batch(resultGroup, style);
+    auto timed = [&fitting](auto&& run) {
+        const Clock::time_point start = Clock::now();
+        const HostErr err = run();
+        fitting += std::chrono::duration<double>(Clock::now() - start).count();
+        return err;
+    };
+    const TraceGrid traceGrid{cells, grid.h, grid.l, mask, grid.m, grid.o};
+    HostErr err = TraceStreamlines(traceGrid, image8, [&](const Vec2* points, int32_t count) {
+        return timed([&] { return batch.Add(points, count); });
+    });
+    if (err == 0) err = timed([&] { return batch.Flush(); });
+    Lap(&StreamlinePhaseTimes::tracing, lap);
+    if (gStreamlinePhaseTimes) {
+        gStreamlinePhaseTimes->tracing -= fitting;
+        gStreamlinePhaseTimes->fitting += fitting;
+        gStreamlinePhaseTimes->lines += batch.written;
+    }
+    const HostErr moved = TransformArtTree(resultGroup, grid.ToDocument());
+    Lap(&StreamlinePhaseTimes::output, lap);
+    return err != 0 ? err : moved;
+}

@@ -1,0 +1,110 @@
+#include "effects/streamline_dialog.h"
+
+#include <cassert>
+
+#include "shell/art_matcher.h"
+#include "shell/module_objects.h"
+#include "shell/result_codes.h"
+#include "shell/suites.h"
+#include "ui/item_funcs.h"
+#include "ui/toolkit_tables.h"
+
+StreamlineParams gNewStreamlineParams = kDefaultStreamlineParams;
+HostArt gStreamlineArt = nullptr;
+const ArtMatcher* gStreamlineSelection = nullptr;
+
+namespace {
+
+constexpr int32_t kOkButton = 1;
+constexpr int16_t kPercentUnit = 6;
+constexpr int16_t kDegreeUnit = 7;
+
+// A new streamline art above the first selected path, holding the values and
+// the selection. The chain stops at the first failure, which is answered; the
+// art made so far stays in gStreamlineArt.
+HostErr MakeArtFromSelection(const StreamlineParams& values) {
+    if (!gStreamlineSelection || gStreamlineSelection->Count() == 0) return kErrNoSelection;
+    HostArt art = nullptr;
+    if (HostErr err = suites::Art->NewArt(kHostArtPlugin, kHostPlaceAbove, gStreamlineSelection->At(0), &art))
+        return err;
+    gStreamlineArt = art;
+    if (HostErr err = suites::PluginGroup->AttachPluginGroup(art, gStreamLineGroup.Group())) return err;
+    if (HostErr err = WriteStreamlineParams(art, values)) return err;
+    HostArt edit = nullptr;
+    if (HostErr err = suites::PluginGroup->GetPluginArtEditArt(art, &edit)) return err;
+    for (int32_t i = 0; i < gStreamlineSelection->Count(); ++i)
+        if (HostErr err = suites::Art->ReorderArt(gStreamlineSelection->At(i), kHostPlaceInsideLast, edit)) return err;
+    return 0;
+}
+
+StreamlineParams ReadDialogValues(HWND dialog) {
+    auto real = [&](int32_t id) { return gItemFuncs->ItemGetRealValue(gDialogFuncs->DialogGetItem(dialog, id)); };
+    StreamlineParams values{};
+    values.interval = real(kStreamlineIntervalEdit);
+    values.rotation = real(kStreamlineRotationEdit);
+    values.amplitude = real(kStreamlineAmplitudeEdit);
+    values.waveLength = real(kStreamlineWaveLengthEdit);
+    values.longLines = gItemFuncs->ItemIsChecked(gDialogFuncs->DialogGetItem(dialog, kStreamlineLongLinesCheck)) ? 1 : 0;
+    values.reserved = 0;
+    return values;
+}
+
+void InitReal(HWND dialog, int32_t id, int16_t unit, float minimum, float maximum, double value) {
+    const HWND edit = gDialogFuncs->DialogGetItem(dialog, id);
+    ItemInitReal(edit, unit, minimum, maximum);
+    gItemFuncs->ItemSetRealValue(edit, value);
+}
+
+}  // namespace
+
+void StreamlineDialogInit(HWND dialog) {
+    const auto* values = static_cast<const StreamlineParams*>(gDialogFuncs->DialogGetUserData(dialog));
+    assert(values);
+    const int16_t units = gDialogFuncs->DialogGetDocumentUnits(dialog);
+    InitReal(dialog, kStreamlineIntervalEdit, units, 0.1f, 10.0f, values->interval);
+    InitReal(dialog, kStreamlineRotationEdit, kDegreeUnit, -90.0f, 90.0f, values->rotation);
+    InitReal(dialog, kStreamlineAmplitudeEdit, kDegreeUnit, -40.0f, 40.0f, values->amplitude);
+    InitReal(dialog, kStreamlineWaveLengthEdit, units, 1.0f, 30.0f, values->waveLength);
+    gItemFuncs->ItemSetChecked(gDialogFuncs->DialogGetItem(dialog, kStreamlineLongLinesCheck), values->longLines != 0);
+    gItemFuncs->ItemSetNotifyProc(gDialogFuncs->DialogGetItem(dialog, kOkButton), &StreamlineDialogApply);
+    gItemFuncs->ItemSetNotifyProc(gDialogFuncs->DialogGetItem(dialog, kStreamlinePreviewButton),
+                                  &StreamlineDialogApply);
+}
+
+HostErr ApplyStreamlineValues(const StreamlineParams& values) {
+    HostErr first = 0;
+    if (gStreamlineArt) {
+        StreamlineParams stored{};
+        int32_t size = 0;
+        const HostErr read = ReadStreamlineParams(gStreamlineArt, stored, size);
+        if (read != 0 || !SameStreamlineValues(stored, values)) {
+            if (HostErr err = WriteStreamlineParams(gStreamlineArt, values)) return err;
+        }
+    } else {
+        first = MakeArtFromSelection(values);
+    }
+    // Without an art there is nothing to update or show.
+    if (!gStreamlineArt) return first;
+    const HostErr marked = suites::PluginGroup->MarkPluginArtDirty(gStreamlineArt);
+    const HostErr redrawn = suites::Document->RedrawDocument();
+    if (first == 0) first = marked;
+    if (first == 0) first = redrawn;
+    return first;
+}
+
+void StreamlineDialogApply(HWND control, int32_t) {
+    ApplyStreamlineValues(ReadDialogValues(gItemFuncs->ItemGetDialog(control)));
+}
+
+void ScaleStreamlineDialogInit(HWND dialog) {
+    const double* percent = static_cast<const double*>(gDialogFuncs->DialogGetUserData(dialog));
+    assert(percent);
+    const HWND edit = gDialogFuncs->DialogGetItem(dialog, kScaleStreamlineEdit);
+    ItemInitReal(edit, kPercentUnit, 30.0f, 300.0f);
+    gItemFuncs->ItemSetRealValue(edit, *percent);
+    gItemFuncs->ItemSetNotifyProc(gDialogFuncs->DialogGetItem(dialog, kOkButton), [](HWND control, int32_t) {
+        const HWND d = gItemFuncs->ItemGetDialog(control);
+        double* out = static_cast<double*>(gDialogFuncs->DialogGetUserData(d));
+        *out = gItemFuncs->ItemGetRealValue(gDialogFuncs->DialogGetItem(d, kScaleStreamlineEdit));
+    });
+}

@@ -1,0 +1,219 @@
+// The streamline commands driven through the command-line host on the crop
+// example's hatching: New, Parameters, Scale, Set and Unset Path Fixed, what
+// the saved document holds after them, and the commands and cancels that
+// leave it as it was.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "effects/streamline_params.h"
+#include "host/io/document_file.h"
+#include "host/model/document.h"
+#include "host_program.h"
+
+namespace host_tests {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class StreamlineCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(::testing::TempDir()) / "velmar-streamline-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        fs::copy_file(fs::path(VELMAR_SOURCE_DIR) / "examples" / "crop.json", folder / "crop.json");
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    bool Run(const std::string& actions) {
+        std::ofstream(folder / "job.script") << actions;
+        const std::string command = "cd '" + folder.string() + "' && " + HostCommand("job.script > host.log 2>&1");
+        const int status = std::system(command.c_str());
+        log = ReadFile(folder / "host.log");
+        return status == 0;
+    }
+    std::unique_ptr<host::Document> Load(const char* name) {
+        std::string error;
+        auto document = host::LoadDocumentFile((folder / name).string(), &error);
+        EXPECT_TRUE(document) << error;
+        return document;
+    }
+
+    fs::path folder;
+    std::string log;
+};
+
+// The art at index i of the hatching layer (layer 1, "Hatch").
+const host::Art* HatchArt(const host::Document& d, int i) {
+    const host::Art* a = d.LayerAt(1)->Group().FirstChild();
+    while (a && i-- > 0) a = a->Next();
+    return a;
+}
+
+int Count(const host::Art& parent) {
+    int n = 0;
+    for (const host::Art* a = parent.FirstChild(); a; a = a->Next()) ++n;
+    return n;
+}
+
+StreamlineParams ParamsOf(const host::Art& art) {
+    StreamlineParams p = kDefaultStreamlineParams;
+    const auto& data = art.Plugin()->data;
+    std::memcpy(&p, data.data(), std::min(data.size(), sizeof p));
+    return p;
+}
+
+TEST_F(StreamlineCli, CancelsAndCommandsThatChangeNothingLeaveTheSavedDocumentAsBefore) {
+    const char* const made = "select Hatch/3 Hatch/4\ndialog \"ok\"\nflyout 126\nselect Hatch/3\n";
+    const struct {
+        const char* label;
+        const char* setUp;
+        const char* command;
+        const char* ended;  // how the command's dialog ended, or null
+    } cases[] = {
+        {"New: Preview, then Cancel", "select Hatch/3 Hatch/4\n", "dialog \"type 6 30, preview, cancel\"\nflyout 126\n",
+         "ended with 2"},
+        {"New: Preview twice, then Cancel", "select Hatch/3 Hatch/4\n",
+         "dialog \"preview, type 8 20, preview, cancel\"\nflyout 126\n", "ended with 2"},
+        {"Parameters changed, previewed and cancelled", made,
+         "dialog \"type 4 2, type 6 -45, preview, cancel\"\nflyout 127\n", "ended with 2"},
+        {"Scale by 100", made, "dialog \"ok\"\nflyout 130\n", "ended with 1"},
+        {"Scale cancelled", made, "dialog \"type 4 200, cancel\"\nflyout 130\n", "ended with 2"},
+        {"Set Path Fixed on a path named --", "select Hatch/5\nflyout 131\n", "flyout 131\n", nullptr},
+        {"Unset Path Fixed on another name", "select Hatch/5\n", "flyout 132\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        fs::remove(folder / "before.json");
+        fs::remove(folder / "after.json");
+        const std::string script = std::string("open crop.json\nstart\n") + c.setUp + "save before.json\n" +
+                                   c.command + "save after.json\nshutdown\n";
+        ASSERT_TRUE(Run(script)) << c.label << "\n" << log;
+        if (c.ended) {
+            EXPECT_NE(log.find(c.ended), std::string::npos) << c.label << "\n" << log;
+        }
+        const std::string before = ReadFile(folder / "before.json");
+        ASSERT_FALSE(before.empty()) << c.label;
+        EXPECT_TRUE(ReadFile(folder / "after.json") == before) << c.label << ": the saved files differ";
+    }
+}
+
+TEST_F(StreamlineCli, NewMakesTheArtScaleDoublesItsIntervalAndWidthsPathFixedNamesAGuide) {
+    ASSERT_TRUE(Run("open crop.json\nstart\nselect Hatch/5\nflyout 131\n"
+                    "select Hatch/3 Hatch/4 Hatch/5\ndialog \"type 6 5, ok\"\nflyout 126\nsave new.json\n"
+                    "select Hatch/3\ndialog \"type 4 200, ok\"\nflyout 130\nsave scaled.json\n"
+                    "select Hatch/4\nflyout 131\nflyout 132\nsave unset.json\nshutdown\n"))
+        << log;
+    auto made = Load("new.json");
+    auto scaled = Load("scaled.json");
+    auto unset = Load("unset.json");
+    ASSERT_TRUE(made && scaled && unset);
+    const host::Art* art = HatchArt(*made, 3);
+    ASSERT_TRUE(art && art->Plugin());
+    EXPECT_EQ(art->Plugin()->groupName, "Ostrand VectorField");
+    ASSERT_EQ(art->Plugin()->data.size(), sizeof(StreamlineParams));
+    const StreamlineParams p = ParamsOf(*art);
+    EXPECT_DOUBLE_EQ(p.rotation, 5);
+    EXPECT_EQ(p.longLines, 1);
+    const host::Art& edit = *art->Plugin()->editGroup;
+    ASSERT_EQ(Count(edit), 3) << "the three selected lines are its guides";
+    EXPECT_EQ(edit.LastChild()->Name(), u"--") << "a fixed guide stays one";
+    EXPECT_GT(Count(*art->Plugin()->resultGroup), 0) << "the lines were made at once";
+
+    const host::Art* big = HatchArt(*scaled, 3);
+    ASSERT_TRUE(big && big->Plugin());
+    EXPECT_DOUBLE_EQ(ParamsOf(*big).interval, 2 * p.interval);
+    EXPECT_DOUBLE_EQ(ParamsOf(*big).rotation, 5);
+    for (const host::Art *a = edit.FirstChild(), *b = big->Plugin()->editGroup->FirstChild(); a && b;
+         a = a->Next(), b = b->Next())
+        EXPECT_DOUBLE_EQ(b->Path()->style.strokeWidth, 2 * a->Path()->style.strokeWidth);
+
+    // Hatch/4 (after New, the line below the art) is named "--", then its
+    // default name comes back.
+    const host::Art* line = HatchArt(*unset, 4);
+    ASSERT_TRUE(line && line->Path());
+    EXPECT_FALSE(line->HasCustomName());
+}
+
+TEST_F(StreamlineCli, ReleaseGivesTheGuidesBackExpandKeepsTheLines) {
+    const char* const made = "open crop.json\nstart\nselect Hatch/3 Hatch/4\ndialog \"ok\"\nflyout 126\nselect Hatch/3\n";
+    ASSERT_TRUE(Run(std::string(made) + "flyout 128\nsave released.json\nshutdown\n")) << log;
+    ASSERT_TRUE(Run(std::string(made) + "flyout 129\nsave expanded.json\nshutdown\n")) << log;
+    auto released = Load("released.json");
+    auto expanded = Load("expanded.json");
+    ASSERT_TRUE(released && expanded);
+    EXPECT_TRUE(HatchArt(*released, 3)->Path() && HatchArt(*released, 4)->Path()) << "the two guides, in place";
+    EXPECT_EQ(Count(released->LayerAt(1)->Group()), 82);
+    const host::Art* group = HatchArt(*expanded, 3);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->Type(), host::ArtType::group);
+    EXPECT_GT(Count(*group), 0);
+    for (const host::Art* a = group->FirstChild(); a; a = a->Next()) EXPECT_TRUE(a->Path());
+}
+
+TEST_F(StreamlineCli, ScalingArtWithoutDataScalesTheIntervalItDrawsAt) {
+    fs::copy_file(fs::path(VELMAR_SOURCE_DIR) / "examples" / "streamlines.json", folder / "streamlines.json");
+    ASSERT_TRUE(Run("open streamlines.json\nstart\nselect Original/0\nflyout 101\ndialog \"type 4 2, ok\"\n"
+                    "flyout 102\nselect Streamlines/0\ndialog \"type 4 150, ok\"\nflyout 130\nsave scaled.json\n"
+                    "shutdown\n"))
+        << log;
+    auto scaled = Load("scaled.json");
+    ASSERT_TRUE(scaled);
+    const host::Art* art = scaled->LayerAt(0)->Group().FirstChild();
+    ASSERT_TRUE(art && art->Plugin());
+    ASSERT_EQ(art->Plugin()->data.size(), sizeof(StreamlineParams)) << "the size is set before the write";
+    EXPECT_DOUBLE_EQ(ParamsOf(*art).interval, 3.0) << "the document's 2 points, times 1.5";
+    EXPECT_DOUBLE_EQ(ParamsOf(*art).waveLength, 10.0);
+    for (const host::Art* a = art->Plugin()->editGroup->FirstChild(); a; a = a->Next())
+        if (a->Path()) {
+            EXPECT_NEAR(a->Path()->style.strokeWidth, 0.3, 1e-12) << "0.2 times 1.5, shapes included";
+        }
+}
+
+TEST_F(StreamlineCli, DashArtInTheEditGroupGivesUpItsLinesOtherPluginArtIsRemoved) {
+    const char* const line = R"({"type":"path","closed":false,"style":{"strokeWidth":0.2},"anchors":[)"
+                             R"({"point":[0,%d],"in":[0,%d],"out":[0,%d],"corner":1},)"
+                             R"({"point":[100,%d],"in":[100,%d],"out":[100,%d],"corner":1}]})";
+    auto path = [&](int y) {
+        char text[512];
+        std::snprintf(text, sizeof text, line, y, y, y, y, y, y);
+        return std::string(text);
+    };
+    const std::string document =
+        R"({"format":"velmar-document","version":1,"layers":[{"title":"L","art":[)"
+        R"({"type":"pluginArt","group":"Ostrand VectorField","edit":{"children":[)" +
+        path(0) + R"(,{"type":"pluginArt","group":"Ostrand Rich Curve","edit":{"children":[)" + path(20) +
+        R"(]},"result":{"children":[]}},{"type":"pluginArt","group":"Ostrand Crop","edit":{"children":[)" +
+        path(30) + R"(]},"result":{"children":[]}},)" + path(40) + R"(]},"result":{"children":[]}}]}]})";
+    std::ofstream(folder / "dash.json") << document;
+    ASSERT_TRUE(Run("open dash.json\nstart\nselect L/0\ndialog \"ok\"\nflyout 127\nsave after.json\nshutdown\n"))
+        << log;
+    auto after = Load("after.json");
+    ASSERT_TRUE(after);
+    const host::Art* art = after->LayerAt(0)->Group().FirstChild();
+    ASSERT_TRUE(art && art->Plugin());
+    std::vector<double> guides;
+    for (const host::Art* a = art->Plugin()->editGroup->FirstChild(); a; a = a->Next()) {
+        ASSERT_TRUE(a->Path()) << "no plug-in art is left in the edit group";
+        guides.push_back(a->Path()->anchors[0].point.y);
+    }
+    EXPECT_EQ(guides, (std::vector<double>{0, 20, 40})) << "the dash art's line in its place, the crop art gone";
+    EXPECT_GT(Count(*art->Plugin()->resultGroup), 10);
+}
+
+}  // namespace
+}  // namespace host_tests
