@@ -6,7 +6,8 @@
 //                             (`none`: no tool); the tool before hears that
 //                             it was deselected
 //   track X Y [MODS]          moves the mouse to X, Y without a button and
-//                             prints the cursor the tool shows there
+//                             prints the cursor the tool shows there (its
+//                             id and the module's image file)
 //   click X Y [MODS]          the mouse moves there, goes down and up
 //   double-click X Y [MODS]   two clicks 100 ms apart
 //   press-drag X0 Y0 X1 Y1 [N] [MODS]
@@ -108,7 +109,7 @@ bool Track(ScriptContext& context, HostPoint p, int32_t modifiers, std::string* 
 // The cursor the tool set (AI User Suite function 53), when it set one.
 void PrintCursor(ScriptContext& context) {
     context.host->cursorManagers.ForEach([&](const CursorManagerRecord& record) {
-        if (record.cursor != 0) *context.out << "cursor " << record.cursor << "\n";
+        if (record.cursor != 0) *context.out << "cursor " << record.cursor << " " << record.cursorFile << "\n";
     });
 }
 
