@@ -61,8 +61,9 @@ protected:
 
     // Opens blend.json, selects the tool, makes the blend current with a click
     // on its top cross-curve, runs the actions and saves after.json.
-    bool Run(const std::string& actions) {
-        std::ofstream(folder / "job.script") << "open blend.json\nstart\ntool \"Spiro Blend Tool\"\nclick 50 200\n"
+    bool Run(const std::string& actions, bool withTool = true) {
+        std::ofstream(folder / "job.script") << "open blend.json\nstart\n"
+                                             << (withTool ? "tool \"Spiro Blend Tool\"\nclick 50 200\n" : "")
                                              << actions << "save after.json\nshutdown\n";
         const std::string command = "cd '" + folder.string() + "' && " + HostCommand("job.script > host.log 2>&1");
         const int status = std::system(command.c_str());
@@ -268,6 +269,32 @@ TEST_F(SpiroBlendToolCli, TrackingShowsTheModesCursor) {
         ASSERT_TRUE(Run(c.actions)) << c.actions << log;
         EXPECT_NE(log.find(c.cursor), std::string::npos) << c.actions << log;
     }
+}
+
+// Expand (109) turns the blend into a group of its cross-curves; New (107) on
+// two of them, sent as the host sends an item the flyout does not show, makes
+// a blend between them with the steps typed into the "change steps" dialog.
+TEST_F(SpiroBlendToolCli, ExpandThenNewOnTwoCrossCurvesMakesABlendBetweenThem) {
+    WriteBlend(3, {2, 4});
+    ASSERT_TRUE(Run("select Blend/0\nflyout-command 109\nselect Blend/0/0 Blend/0/6\n"
+                    "dialog \"type 4 5, ok\"\nflyout-command 107\n",
+                    false))
+        << log;
+    host::Art& group = *after->LayerAt(0)->Group().FirstChild();
+    ASSERT_EQ(group.Type(), host::ArtType::group);
+    host::Art* made = nullptr;
+    int paths = 0;
+    for (host::Art* a = group.FirstChild(); a; a = a->Next()) {
+        if (a->Type() == host::ArtType::plugin) made = a;
+        paths += a->Path() ? 1 : 0;
+    }
+    EXPECT_EQ(paths, 5) << "seven cross-curves, two taken into the new blend";
+    ASSERT_NE(made, nullptr);
+    int rails = 0, curves = 0;
+    for (host::Art* a = made->Plugin()->editGroup->FirstChild(); a; a = a->Next()) ++rails;
+    for (host::Art* a = made->Plugin()->resultGroup->FirstChild(); a; a = a->Next()) ++curves;
+    EXPECT_EQ(rails, 3) << "one rail a knot";
+    EXPECT_EQ(curves, 6) << "five steps";
 }
 
 }  // namespace
