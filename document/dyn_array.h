@@ -112,6 +112,7 @@ private:
 };
 
 using IntArray = DynArray<int32_t>;
+using FloatArray = DynArray<float>;
 using DoubleArray = DynArray<double>;
 using Vec2Array = DynArray<Vec2>;
 using BezierArray = DynArray<Bezier>;

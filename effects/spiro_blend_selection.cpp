@@ -1,4 +1,3 @@
 #include "effects/spiro_blend_selection.h"
 
-// Joins with the spiro blend tool.
-void OnSpiroBlendSelectionChanged(SpiroBlendTool&) {}
+void OnSpiroBlendSelectionChanged(SpiroBlendTool& tool) { tool.OnSelectionChanged(); }

@@ -40,6 +40,8 @@
 // The crop-with-image threshold dialog (English twin at the id plus the offset).
 #define VELMAR_IMAGE_CROP_DIALOG_ID 16188
 
+// The "change steps" dialog of the spiro blend (English twin at the id plus the offset).
+#define VELMAR_CHANGE_STEPS_DIALOG_ID 16004
 // The streamline dialogs (English twins at the id plus the offset).
 #define VELMAR_STREAMLINE_DIALOG_ID 16185
 #define VELMAR_SCALE_STREAMLINE_DIALOG_ID 16187
@@ -59,6 +61,7 @@ inline constexpr int kLineIntervalDialogId = VELMAR_LINE_INTERVAL_DIALOG_ID;
 inline constexpr int kExtendLengthDialogId = VELMAR_EXTEND_LENGTH_DIALOG_ID;
 inline constexpr int kCapShapeDialogId = VELMAR_CAP_SHAPE_DIALOG_ID;
 inline constexpr int kImageCropDialogId = VELMAR_IMAGE_CROP_DIALOG_ID;
+inline constexpr int kChangeStepsDialogId = VELMAR_CHANGE_STEPS_DIALOG_ID;
 inline constexpr int kStreamlineDialogId = VELMAR_STREAMLINE_DIALOG_ID;
 inline constexpr int kScaleStreamlineDialogId = VELMAR_SCALE_STREAMLINE_DIALOG_ID;
 // The resource type name of the property list.

@@ -79,6 +79,9 @@ HostErr VelmarPlugin::OnStartup(HostMessage* message) {
     if (HostErr err = AddEngravePanelMenuItem(this)) return err;
     if (HostErr err = BuildPanelFlyout(this)) return err;
     if (HostErr err = CreateEngravePanel(this)) return err;
+    // The spiro blend tool is offered when the host takes tools; a host that
+    // does not still runs everything else.
+    gSpiroBlendTool.AddToHost(gPluginRef);
     // Started over an open document: no document-changed notification comes
     // for it, so its original image is loaded and the panel shows its current
     // layer here.
@@ -114,6 +117,7 @@ HostErr VelmarPlugin::OnAppStarted() {
     HostCursorManager manager = nullptr;
     if (HostErr err = suites::User->CreateCursorManager(PluginRef(), &manager)) return err;
     cursorManager = manager;
+    gSpiroBlendTool.SetCursorManager(manager);
     return 0;
 }
 
@@ -125,6 +129,7 @@ HostErr VelmarPlugin::OnShutdown(HostMessage*) {
     if (cursorManager) {
         result = suites::User->DisposeCursorManager(cursorManager);
         cursorManager = nullptr;
+        gSpiroBlendTool.SetCursorManager(nullptr);
     }
     return result;
 }
@@ -143,6 +148,7 @@ void VelmarPlugin::RestoreAfterReload(VelmarPlugin* object) {
     object->panelWidth = object->panelHeight = 0;
     object->panelMenuItem = nullptr;
     object->cursorManager = nullptr;
+    gSpiroBlendTool.SetCursorManager(nullptr);
 }
 
 HostErr VelmarPlugin::Dispatch(const char* caller, const char* selector, HostMessage* message) {
@@ -191,29 +197,36 @@ HostErr VelmarPlugin::OnPluginGroupUpdate(HostMessage* message) {
     return 0;
 }
 
-// The spiro blend tool is never registered with the host, so no tool message is
-// addressed to it and these answer 0.
-HostErr VelmarPlugin::OnToolTrackCursor(HostMessage* message) { return IsOurTool(message) ? kErrEffectNotBuilt : 0; }
-HostErr VelmarPlugin::OnToolMouseDown(HostMessage* message) { return IsOurTool(message) ? kErrEffectNotBuilt : 0; }
-HostErr VelmarPlugin::OnToolMouseDrag(HostMessage* message) { return IsOurTool(message) ? kErrEffectNotBuilt : 0; }
-HostErr VelmarPlugin::OnToolMouseUp(HostMessage* message) { return IsOurTool(message) ? kErrEffectNotBuilt : 0; }
+HostErr VelmarPlugin::OnToolTrackCursor(HostMessage* message) {
+    return IsOurTool(message) ? gSpiroBlendTool.TrackCursor(message) : 0;
+}
+HostErr VelmarPlugin::OnToolMouseDown(HostMessage* message) {
+    return IsOurTool(message) ? gSpiroBlendTool.MouseDown(message) : 0;
+}
+HostErr VelmarPlugin::OnToolMouseDrag(HostMessage* message) {
+    return IsOurTool(message) ? gSpiroBlendTool.MouseDrag(message) : 0;
+}
+HostErr VelmarPlugin::OnToolMouseUp(HostMessage* message) {
+    return IsOurTool(message) ? gSpiroBlendTool.MouseUp(message) : 0;
+}
 
 HostErr VelmarPlugin::OnToolSelect(HostMessage* message) {
     if (!IsOurTool(message)) return 0;
     suites::Annotator->SetAnnotatorActive(annotator, 1);
-    return kErrEffectNotBuilt;
+    return gSpiroBlendTool.Reset();
 }
 
 HostErr VelmarPlugin::OnToolDeselect(HostMessage* message) {
     if (!IsOurTool(message)) return 0;
+    gSpiroBlendTool.Reset();
     suites::Annotator->SetAnnotatorActive(annotator, 0);
     return 0;
 }
 
-HostErr VelmarPlugin::OnToolReselect(HostMessage* message) { return IsOurTool(message) ? kErrEffectNotBuilt : 0; }
+HostErr VelmarPlugin::OnToolReselect(HostMessage* message) { return IsOurTool(message) ? gSpiroBlendTool.Reset() : 0; }
 
 HostErr ForwardToSelectedTool(VelmarPlugin*, HostMessage*) {
     HostTool selected = nullptr;
     suites::Tool->GetSelectedTool(&selected);
-    return gSpiroBlendTool.IsTool(selected) ? kErrEffectNotBuilt : 0;
+    return gSpiroBlendTool.IsTool(selected) ? gSpiroBlendTool.DrawAnnotation() : 0;
 }

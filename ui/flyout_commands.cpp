@@ -18,6 +18,7 @@
 #include "ui/plugin_art_commands.h"
 #include "ui/refresh_all_lines.h"
 #include "ui/show_engrave.h"
+#include "ui/spiro_blend_commands.h"
 #include "ui/stipple_commands.h"
 #include "ui/streamline_commands.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 // Commands the dispatcher knows although the flyout does not offer them.
 enum HiddenCommandId : int32_t {
+    kSpiroBlendNew = 107,
     kSpiroBlendExpand = 109,
     kSetCorner = 110,
     kSetSmooth = 111,
@@ -104,6 +106,8 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
             return ClearLinesCapShape();
         case kFlyoutReverseLine:
             return ReverseSelectedLines();
+        case kSpiroBlendNew:
+            return NewSpiroBlend();
         case kSpiroBlendExpand:
             ForEachSelectedPluginArt(object, gSpiroBlendGroup, &ExpandPluginArt);
             return 0;
@@ -124,7 +128,6 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
         case kReleaseUnknownPluginArt:
             ReleaseUnknownPluginArt();
             return 0;
-        // 107 comes with its effect.
         default:
             return 0;
     }

@@ -14,6 +14,7 @@
 #include "host/random_sequence.h"
 #include "host/registrations.h"
 #include "host/suite_registry.h"
+#include "host/tool_state.h"
 #include "host/undo_steps.h"
 #include "sdk/host_types.h"
 
@@ -115,6 +116,8 @@ public:
     // A tool's drag is under way: its mouse-down opened an undo step that the
     // mouse-up closes (host/tool_actions.h).
     bool toolDragging = false;
+    // Tools added by plug-ins, hit tests and annotations (host/tool_state.h).
+    ToolState tools;
 
     // The open document, or null.
     Document* CurrentDocument() { return document_.get(); }

@@ -74,12 +74,28 @@ HostErr PluginModule::Send(const char* caller, const char* selector, void* subje
         if (HostErr err = EnsureLoaded()) return err;
     if (started_ && c == "SP Interface" && s == "Startup") return kHostErrAlreadyStarted;
     HostMessage message{};
-    message.plugin = Ref();
-    message.globals = globals_;
-    message.basic = BasicSuite();
     message.subject = subject;
     message.pluginArt = pluginArt;
     message.notifyData = notifyData;
+    return Deliver(caller, selector, &message);
+}
+
+HostErr PluginModule::SendTool(const char* selector, HostTool tool, HostPoint cursor, int32_t modifiers) {
+    if (unloaded_)
+        if (HostErr err = EnsureLoaded()) return err;
+    HostToolMessage record{};
+    record.tool = tool;
+    record.cursor = cursor;
+    record.modifiers = modifiers;
+    return Deliver("AI Tool", selector, reinterpret_cast<HostMessage*>(&record));
+}
+
+HostErr PluginModule::Deliver(const char* caller, const char* selector, HostMessage* record) {
+    const std::string c = caller, s = selector;
+    HostMessage& message = *record;
+    message.plugin = Ref();
+    message.globals = globals_;
+    message.basic = BasicSuite();
     ++messages_;
     // What the message changed is delivered once it returns (the outermost call
     // into the plug-in ends); a plug-in that has just started hears of changes
@@ -87,7 +103,7 @@ HostErr PluginModule::Send(const char* caller, const char* selector, void* subje
     Host* host = Host::Exists() ? &Host::Current() : nullptr;
     std::optional<PluginCall> call;
     if (host) call.emplace(*host);
-    const HostErr result = main_(caller, selector, &message);
+    const HostErr result = main_(caller, selector, record);
     globals_ = message.globals;
     if (c == "SP Access" && result == 0) unloaded_ = s == "Unload";
     if (c == "SP Interface" && s == "Startup") {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sdk/message.h"
+#include "sdk/tool_message.h"
 #include "sdk/suites/basic_suite.h"
 
 namespace host {
@@ -29,6 +30,10 @@ public:
     HostErr Send(const char* caller, const char* selector, void* subject = nullptr, HostArt pluginArt = nullptr,
                  void* notifyData = nullptr);
 
+    // Delivers an "AI Tool" message for the tool, its record carrying the
+    // cursor point and the modifier keys (sdk/tool_message.h); otherwise as Send.
+    HostErr SendTool(const char* selector, HostTool tool, HostPoint cursor, int32_t modifiers);
+
     HostPluginRef Ref() { return reinterpret_cast<HostPluginRef>(this); }
     static PluginModule* FromRef(HostPluginRef ref);
     const std::string& Path() const { return path_; }
@@ -50,6 +55,9 @@ public:
 
 private:
     PluginModule() = default;
+    // Fills the record's head (plug-in, globals, basic suite) and delivers it.
+    // The record is a HostMessage or a longer record with the same head.
+    HostErr Deliver(const char* caller, const char* selector, HostMessage* record);
 
     std::string path_;
     void* library_ = nullptr;

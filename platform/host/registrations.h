@@ -92,6 +92,8 @@ struct FlyoutMenuRecord {
 struct CursorManagerRecord {
     HostPluginRef plugin = nullptr;
     int32_t cursor = 0;
+    // The image file the module's "IDTOFILE" table names for the cursor.
+    std::string cursorFile;
 };
 
 }  // namespace host

@@ -1,7 +1,6 @@
 #include "host/tool_actions.h"
 
 #include "host/host.h"
-#include "host/notification_delivery.h"
 #include "sdk/result_codes.h"
 
 namespace host {
@@ -18,17 +17,13 @@ const char* ToolEventSelector(ToolEvent event) {
     return "";
 }
 
-HostErr SendToolEvent(Host& host, ToolEvent event) {
+HostErr SendToolEvent(Host& host, ToolEvent event, const ToolInput& input) {
     if (event == ToolEvent::kMouseDown) {
         if (host.toolDragging) host.undoSteps.End();
         host.undoSteps.Begin(host);
         host.toolDragging = true;
     }
-    HostErr result = kHostOK;
-    {
-        const PluginCall call(host);
-        result = SendToPlugin(host, "AI Tool", ToolEventSelector(event), host.selectedTool);
-    }
+    const HostErr result = SendToolMessage(host, ToolEventSelector(event), input);
     if (event == ToolEvent::kMouseUp && host.toolDragging) {
         host.toolDragging = false;
         host.undoSteps.End();

@@ -4,6 +4,7 @@
 // so the tool can undo its edit back to the mouse-down state at every drag.
 #pragma once
 
+#include "host/tool_messages.h"
 #include "sdk/host_types.h"
 
 namespace host {
@@ -19,6 +20,6 @@ const char* ToolEventSelector(ToolEvent event);
 // it. A mouse-down while a drag is under way ends that drag's step first; a
 // drag or mouse-up without a mouse-down runs outside any step. Answers the
 // plug-in's result.
-HostErr SendToolEvent(Host& host, ToolEvent event);
+HostErr SendToolEvent(Host& host, ToolEvent event, const ToolInput& input = {});
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include "host/cli/registration_report.h"
 #include "host/cli/script.h"
 #include "host/host.h"
+#include "host/notification_delivery.h"
 #include "host/plugin_module.h"
 
 namespace host {
@@ -62,7 +63,10 @@ std::vector<ActionEntry> SessionActions() {
                  *e = "the plug-in is already started (shut it down before starting it again)";
                  return false;
              }
-             return Send(c, "SP Interface", "Startup", e);
+             if (!Send(c, "SP Interface", "Startup", e)) return false;
+             // Every plug-in has started: the application has.
+             Notify(*c.host, "AI Application Started Notifier");
+             return true;
          }},
         {"shutdown",
          [](ScriptContext& c, const ScriptAction& a, std::string* e) {
@@ -116,7 +120,8 @@ namespace {
 const std::map<std::string, ActionFn>& Actions() {
     static const std::map<std::string, ActionFn> actions = [] {
         std::map<std::string, ActionFn> all;
-        for (auto table : {SessionActions, EditActions, PanelScriptActions, FlyoutScriptActions, CommandIdActions})
+        for (auto table : {SessionActions, EditActions, PanelScriptActions, FlyoutScriptActions, CommandIdActions,
+                           ToolScriptActions})
             for (const ActionEntry& entry : table()) all.emplace(entry.verb, entry.run);
         return all;
     }();

@@ -1,5 +1,6 @@
 #include "host/host.h"
 #include "host/plugin_module.h"
+#include "host/suites/annotator_invalidation.h"
 #include "host/suites/installers.h"
 #include "sdk/result_codes.h"
 
@@ -31,6 +32,7 @@ HostErr SetAnnotatorActive(HostAnnotator annotator, int32_t active) {
 void Install(HostAnnotatorSuite& table) {
     table.AddAnnotator = &AddAnnotator;
     table.SetAnnotatorActive = &SetAnnotatorActive;
+    table.InvalidateRect = &InvalidateAnnotationRect;
 }
 
 }  // namespace host

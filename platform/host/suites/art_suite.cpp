@@ -3,6 +3,7 @@
 // outputs only when it succeeds.
 #include "host/dictionary_ref.h"
 #include "host/model/path_geometry.h"
+#include "host/suites/art_state.h"
 #include "host/suites/document_access.h"
 #include "host/suites/installers.h"
 #include "host/ustring.h"
@@ -76,7 +77,7 @@ HostErr GetArtUserAttr(HostArt art, int32_t mask, int32_t* attributes) {
     if (!attributes) return kHostErrBadParam;
     Art* found = FindOpenArt(art);
     if (!found) return kHostErrBadHandle;
-    *attributes = found->Attributes() & mask;
+    *attributes = (found->Attributes() | ContentSelection(*found)) & mask;
     return kHostOK;
 }
 
@@ -201,6 +202,7 @@ void Install(HostArtSuite& table) {
     table.GetArtFirstChild = &Guarded<&Neighbour<&Art::FirstChild>>::Call;
     table.GetArtSibling = &Guarded<&Neighbour<&Art::Next>>::Call;
     table.GetArtPriorSibling = &Guarded<&Neighbour<&Art::Prev>>::Call;
+    table.ValidArt = &ValidArt;
     table.GetArtLastChild = &Guarded<&Neighbour<&Art::LastChild>>::Call;
     table.GetArtBounds = &Guarded<&GetArtBounds>::Call;
     table.GetArtTransformBounds = &Guarded<&GetArtTransformBounds>::Call;

@@ -45,5 +45,7 @@ void Install(HostArtStyleSuite& table);
 void Install(HostUndoSuite& table);
 void Install(HostUUIDSuite& table);
 void Install(HostRandomSuite& table);
+void Install(HostHitTestSuite& table);
+void Install(HostDrawArtSuite& table);
 
 }  // namespace host

@@ -1,4 +1,5 @@
 #include "host/host.h"
+#include "host/module_images.h"
 #include "host/plugin_module.h"
 #include "host/suites/installers.h"
 #include "host/text.h"
@@ -44,7 +45,12 @@ HostErr CreateCursorManager(HostPluginRef plugin, HostCursorManager* manager) {
 HostErr SetCursor(int32_t cursorId, HostCursorManager manager) {
     CursorManagerRecord* record = Host::Current().cursorManagers.Find(manager);
     if (!record) return kHostErrBadHandle;
+    // The cursor is an image of the module that made the manager.
+    const PluginModule* module = PluginModule::FromRef(record->plugin);
+    std::string file;
+    if (!module || !ResolveModuleImage(module->Instance(), cursorId, &file, nullptr)) return kHostErrBadParam;
     record->cursor = cursorId;
+    record->cursorFile = file;
     return kHostOK;
 }
 

@@ -1,0 +1,301 @@
+// The spiro blend tool driven through the command-line host as a user drives
+// it: a click on a blend makes it current, then clicks and drags with Shift,
+// Alt and Caps Lock edit its rails and step counts; the saved document shows
+// the edit.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/io/document_file.h"
+#include "host/model/document.h"
+#include "host_program.h"
+#include "sdk/result_codes.h"
+
+namespace host_tests {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Rails run from the top (y = 200) through y = 100 to the bottom (y = 0) at
+// x = 0, 100, 200...; with counts {2, 4} the cross-curves lie at
+// y = 200, 150, 100, 75, 50, 25, 0.
+class SpiroBlendToolCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(::testing::TempDir()) / "velmar-blend-tool-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Writes blend.json: a blend of `rails` rails with the counts (none: no data).
+    void WriteBlend(int rails, const std::vector<float>& steps) {
+        host::Document document;
+        document.InsertLayer(0, u"Blend");
+        host::Art* blend = nullptr;
+        ASSERT_EQ(document.NewArt(host::ArtType::plugin, kHostPlaceInsideLast, document.LayerAt(0)->Group(), &blend),
+                  kHostOK);
+        host::PluginArtData& data = *blend->Plugin();
+        data.groupName = "Ostrand Spiro Blend";
+        data.dirty = true;
+        data.data.resize(steps.size() * 4);
+        if (!steps.empty()) std::memcpy(data.data.data(), steps.data(), data.data.size());
+        blend->Dict().Set("version", int32_t{1});
+        for (int k = 0; k < rails; ++k) {
+            host::Art* rail = nullptr;
+            ASSERT_EQ(document.NewArt(host::ArtType::path, kHostPlaceInsideFirst, *data.editGroup, &rail), kHostOK);
+            const double x = 100.0 * k;
+            rail->Path()->anchors = {host::Anchor{{x, 200}, {x, 200}, {x, 166.6667}, 0},
+                                     host::Anchor{{x, 100}, {x, 133.3333}, {x, 66.6667}, 0},
+                                     host::Anchor{{x, 0}, {x, 33.3333}, {x, 0}, 0}};
+        }
+        std::string error;
+        ASSERT_TRUE(host::SaveDocumentFile(document, (folder / "blend.json").string(), &error)) << error;
+    }
+
+    // Opens blend.json, selects the tool, makes the blend current with a click
+    // on its top cross-curve, runs the actions and saves after.json.
+    bool Run(const std::string& actions, bool withTool = true) {
+        std::ofstream(folder / "job.script") << "open blend.json\nstart\n"
+                                             << (withTool ? "tool \"Spiro Blend Tool\"\nclick 50 200\n" : "")
+                                             << actions << "save after.json\nshutdown\n";
+        const std::string command = "cd '" + folder.string() + "' && " + HostCommand("job.script > host.log 2>&1");
+        const int status = std::system(command.c_str());
+        std::ifstream file(folder / "host.log");
+        std::ostringstream text;
+        text << file.rdbuf();
+        log = text.str();
+        if (status != 0) return false;
+        std::string error;
+        after = host::LoadDocumentFile((folder / "after.json").string(), &error);
+        return after != nullptr;
+    }
+
+    host::Art& Blend() { return *after->LayerAt(0)->Group().FirstChild(); }
+    std::vector<float> Steps() {
+        const host::Bytes& bytes = Blend().Plugin()->data;
+        std::vector<float> steps(bytes.size() / 4);
+        if (!steps.empty()) std::memcpy(steps.data(), bytes.data(), steps.size() * 4);
+        return steps;
+    }
+    // The rails in rail order (the edit group's last child first).
+    std::vector<host::Art*> Rails() {
+        std::vector<host::Art*> rails;
+        for (host::Art* a = Blend().Plugin()->editGroup->LastChild(); a; a = a->Prev()) rails.push_back(a);
+        return rails;
+    }
+    size_t CurveCount() {
+        size_t n = 0;
+        for (host::Art* a = Blend().Plugin()->resultGroup->FirstChild(); a; a = a->Next()) ++n;
+        return n;
+    }
+
+    fs::path folder;
+    std::string log;
+    std::unique_ptr<host::Document> after;
+};
+
+TEST_F(SpiroBlendToolCli, AltClickOnARailDeletesItAndTakesBothOfATwoRailBlend) {
+    for (const int rails : {2, 3}) {
+        WriteBlend(rails, {2, 4});
+        ASSERT_TRUE(Run("click 0 125 alt\n")) << log;
+        EXPECT_EQ(Rails().size(), rails == 2 ? 0u : 2u) << rails << " rails";
+        if (rails == 3) {
+            EXPECT_EQ(Rails()[0]->Path()->anchors[0].point.x, 100) << "the clicked rail went";
+            EXPECT_EQ(CurveCount(), 7u);
+        } else {
+            EXPECT_EQ(CurveCount(), 0u);
+        }
+    }
+}
+
+TEST_F(SpiroBlendToolCli, ShiftClickOnARailSegmentDividesItAndItsCount) {
+    struct Case {
+        const char* what;
+        std::vector<float> steps;
+        const char* click;
+        std::vector<float> expected;
+    };
+    const Case cases[] = {
+        {"a count below 2 is taken as 2: 1 and 1", {1, 4}, "click 0 125 shift\n", {1, 1, 4}},
+        {"at three quarters of 4 on the lower segment", {2, 4}, "click 100 25 shift\n", {2, 3, 1}},
+        {"near the start, at least 1", {2, 8}, "click 100 95 shift\n", {2, 1, 7}},
+    };
+    for (const Case& c : cases) {
+        WriteBlend(2, c.steps);
+        ASSERT_TRUE(Run(c.click)) << c.what << "\n" << log;
+        EXPECT_EQ(Steps(), c.expected) << c.what;
+        for (host::Art* rail : Rails()) EXPECT_EQ(rail->Path()->anchors.size(), 4u) << c.what;
+    }
+}
+
+TEST_F(SpiroBlendToolCli, ShiftClickOnAnInnerAnchorRemovesItAndJoinsTheCounts) {
+    WriteBlend(2, {2, 4});
+    ASSERT_TRUE(Run("click 100 100 shift\n")) << log;
+    EXPECT_EQ(Steps(), std::vector<float>{6});
+    for (host::Art* rail : Rails()) {
+        ASSERT_EQ(rail->Path()->anchors.size(), 2u);
+        // The joint segment keeps its reach: the handles stretched by 200 / 100.
+        EXPECT_NEAR(rail->Path()->anchors[0].out.y, 200 - 2 * 33.3333, 1e-3);
+    }
+    EXPECT_EQ(CurveCount(), 7u);
+}
+
+// Alt-dragging the first cross-curve made (at the rails' start) extends every
+// rail before its start and puts a count 1 in front; the last made extends
+// them after their end. However many drag steps, the edit is made once.
+TEST_F(SpiroBlendToolCli, AltDragOnTheOuterCurvesExtendsAllRailsOnce) {
+    WriteBlend(2, {2, 4});
+    ASSERT_TRUE(Run("press-drag 50 200 50 230 6 alt\n")) << log;
+    EXPECT_EQ(Steps(), (std::vector<float>{1, 2, 4}));
+    for (host::Art* rail : Rails()) {
+        ASSERT_EQ(rail->Path()->anchors.size(), 4u);
+        EXPECT_NEAR(rail->Path()->anchors[0].point.y, 230, 1e-9);
+    }
+    EXPECT_EQ(CurveCount(), 8u);
+
+    WriteBlend(2, {2, 4});
+    ASSERT_TRUE(Run("press-drag 50 0 50 -20 5 alt\n")) << log;
+    EXPECT_EQ(Steps(), (std::vector<float>{2, 4, 1}));
+    for (host::Art* rail : Rails()) {
+        ASSERT_EQ(rail->Path()->anchors.size(), 4u);
+        EXPECT_NEAR(rail->Path()->anchors[3].point.y, -20, 1e-9);
+    }
+}
+
+// Without stored counts the blend draws 10 a segment; extending it keeps that
+// for the segments it had.
+TEST_F(SpiroBlendToolCli, ExtendingABlendWithoutCountsKeepsTheCountsItDrew) {
+    WriteBlend(2, {});
+    ASSERT_TRUE(Run("press-drag 50 200 50 230 2 alt\n")) << log;
+    EXPECT_EQ(Steps(), (std::vector<float>{1, 10, 10}));
+}
+
+// Every drag step starts from the mouse-down state: the anchor ends where the
+// last drag point puts it, however many steps led there. Caps Lock moves a
+// tenth of the cursor's movement.
+TEST_F(SpiroBlendToolCli, AnchorDragsFollowTheLastDragPointAndCapsLockMovesATenth) {
+    struct Case {
+        const char* what;
+        const char* actions;
+        double moved;  // of the middle anchor of the rail at x = 100
+    };
+    const Case cases[] = {
+        {"one drag step", "press-drag 100 100 100 120 1\n", 20},
+        {"twelve drag steps", "press-drag 100 100 100 120 12\n", 20},
+        {"Caps Lock on", "caps-lock on\npress-drag 100 100 100 120 7\n", 2},
+        {"Caps Lock on, then off", "caps-lock on\ncaps-lock off\npress-drag 100 100 100 120 3\n", 20},
+    };
+    for (const Case& c : cases) {
+        WriteBlend(2, {2, 4});
+        ASSERT_TRUE(Run(c.actions)) << c.what << "\n" << log;
+        const host::Anchor& moved = Rails()[1]->Path()->anchors[1];
+        EXPECT_NEAR(moved.point.y, 100 + c.moved, 1e-9) << c.what;
+        EXPECT_NEAR(moved.in.y, 133.3333 + 0.6667 * c.moved, 1e-9) << c.what;
+        EXPECT_NEAR(Rails()[1]->Path()->anchors[0].out.y, 166.6667 + 0.3333 * c.moved, 1e-9) << c.what;
+        EXPECT_NEAR(Rails()[0]->Path()->anchors[1].point.y, 100, 1e-9) << c.what << ": the other rail stays";
+    }
+}
+
+TEST_F(SpiroBlendToolCli, AltDragOnAnAnchorMovesItOnEveryRail) {
+    WriteBlend(3, {2, 4});
+    ASSERT_TRUE(Run("press-drag 100 100 110 100 4 alt\n")) << log;
+    for (host::Art* rail : Rails()) EXPECT_NEAR(rail->Path()->anchors[1].point.x - rail->Path()->anchors[0].point.x, 10, 1e-9);
+}
+
+TEST_F(SpiroBlendToolCli, DraggingARailSegmentMovesTheRail) {
+    WriteBlend(2, {2, 4});
+    ASSERT_TRUE(Run("press-drag 100 125 130 125 3\n")) << log;
+    for (const host::Anchor& a : Rails()[1]->Path()->anchors) EXPECT_NEAR(a.point.x, 130, 1e-9);
+    for (const host::Anchor& a : Rails()[0]->Path()->anchors) EXPECT_NEAR(a.point.x, 0, 1e-9);
+}
+
+TEST_F(SpiroBlendToolCli, ADoubleClickOnARailSegmentAsksForItsSteps) {
+    struct Case {
+        const char* what;
+        std::vector<float> steps;
+        const char* actions;
+        std::vector<float> expected;
+    };
+    const Case cases[] = {
+        {"OK with 7 on the upper segment", {2, 4}, "dialog \"type 4 7, ok\"\ndouble-click 0 125\n", {7, 4}},
+        {"Cancel", {2, 4}, "dialog \"type 4 7, cancel\"\ndouble-click 0 125\n", {2, 4}},
+        {"two clicks a second apart are no double click", {2, 4}, "click 0 125\nclick 0 125\n", {2, 4}},
+        {"a segment beyond the stored counts", {2}, "double-click 0 25\n", {2}},
+    };
+    for (const Case& c : cases) {
+        WriteBlend(2, c.steps);
+        ASSERT_TRUE(Run(c.actions)) << c.what << "\n" << log;
+        EXPECT_EQ(Steps(), c.expected) << c.what;
+    }
+}
+
+TEST_F(SpiroBlendToolCli, ShiftClickOnACrossCurveAddsARailThroughIt) {
+    WriteBlend(2, {2, 4});
+    ASSERT_TRUE(Run("click 30 150 shift\n")) << log;
+    const std::vector<host::Art*> rails = Rails();
+    ASSERT_EQ(rails.size(), 3u);
+    const host::Art& added = *rails[1];
+    ASSERT_EQ(added.Path()->anchors.size(), 3u) << "one anchor a rail anchor";
+    for (const host::Anchor& a : added.Path()->anchors) {
+        EXPECT_NEAR(a.point.x, 30, 1e-6);
+        EXPECT_EQ(a.corner, 1);
+    }
+    EXPECT_NEAR(added.Path()->anchors[1].point.y, 100, 1e-6);
+    EXPECT_EQ(CurveCount(), 7u);
+}
+
+TEST_F(SpiroBlendToolCli, TrackingShowsTheModesCursor) {
+    struct Case {
+        const char* actions;
+        const char* cursor;
+    };
+    const Case cases[] = {
+        {"track 100 100\n", "cursor 16076"},       {"track 100 100 shift\n", "cursor 16063"},
+        {"track 100 100 alt\n", "cursor 16077"},   {"track 100 125\n", "cursor 16075"},
+        {"track 100 125 shift\n", "cursor 16062"}, {"track 100 125 alt\n", "cursor 16063"},
+        {"track 50 150 shift\n", "cursor 16062"},  {"track 50 200 alt\n", "cursor 16079"},
+        {"track 50 0 alt\n", "cursor 16079"},      {"track 300 300\n", "cursor 16067"},
+        {"track 100 133.3333\n", "cursor 16076"},
+    };
+    WriteBlend(3, {2, 4});
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Run(c.actions)) << c.actions << log;
+        EXPECT_NE(log.find(c.cursor), std::string::npos) << c.actions << log;
+    }
+}
+
+// Expand (109) turns the blend into a group of its cross-curves; New (107) on
+// two of them, sent as the host sends an item the flyout does not show, makes
+// a blend between them with the steps typed into the "change steps" dialog.
+TEST_F(SpiroBlendToolCli, ExpandThenNewOnTwoCrossCurvesMakesABlendBetweenThem) {
+    WriteBlend(3, {2, 4});
+    ASSERT_TRUE(Run("select Blend/0\nflyout-command 109\nselect Blend/0/0 Blend/0/6\n"
+                    "dialog \"type 4 5, ok\"\nflyout-command 107\n",
+                    false))
+        << log;
+    host::Art& group = *after->LayerAt(0)->Group().FirstChild();
+    ASSERT_EQ(group.Type(), host::ArtType::group);
+    host::Art* made = nullptr;
+    int paths = 0;
+    for (host::Art* a = group.FirstChild(); a; a = a->Next()) {
+        if (a->Type() == host::ArtType::plugin) made = a;
+        paths += a->Path() ? 1 : 0;
+    }
+    EXPECT_EQ(paths, 5) << "seven cross-curves, two taken into the new blend";
+    ASSERT_NE(made, nullptr);
+    int rails = 0, curves = 0;
+    for (host::Art* a = made->Plugin()->editGroup->FirstChild(); a; a = a->Next()) ++rails;
+    for (host::Art* a = made->Plugin()->resultGroup->FirstChild(); a; a = a->Next()) ++curves;
+    EXPECT_EQ(rails, 3) << "one rail a knot";
+    EXPECT_EQ(curves, 6) << "five steps";
+}
+
+}  // namespace
+}  // namespace host_tests

@@ -1,0 +1,8 @@
+// Spline Blend > New: a spiro blend between the two selected cross-curves,
+// with the number of steps asked in the "change steps" dialog.
+#pragma once
+
+#include "sdk/host_types.h"
+
+// Needs exactly two selected paths; Cancel makes nothing.
+HostErr NewSpiroBlend();
