@@ -1,12 +1,23 @@
 // The distance transform on grids of a few megapixels, as the stencil clean-up
-// runs it over a full render: sparse and dense line-free pixels, through the
-// serial entry and the parallel one.
+// runs it over a full render (sparse and dense seeds), through the parallel
+// entry, beside OpenCV's exact Euclidean transform (DIST_L2, DIST_MASK_PRECISE)
+// of the same seeds with a thread per processor, when OpenCV is there. The two
+// answer different questions (our offsets are nearly always, not always, the
+// nearest seed's; OpenCV gives distances), so the ratio is a yardstick of cost.
+//
+//   scripts/bench.sh distance_transform
 #include <benchmark/benchmark.h>
+#include <omp.h>
 
 #include <random>
 #include <vector>
 
+#include "bench/side_by_side.h"
 #include "geometry/distance_transform.h"
+
+#ifdef VELMAR_BENCH_OPENCV
+#include <opencv2/imgproc.hpp>
+#endif
 
 namespace {
 
@@ -31,6 +42,35 @@ void BM_Transform(benchmark::State& state) {
         benchmark::DoNotOptimize(grid.data());
     }
     state.SetItemsProcessed(state.iterations() * side * side);
+    state.counters["load"] = bench_support::LoadAverage();
+}
+
+// Ours (the parallel entry, the grid copied in first) beside OpenCV's (the
+// 8-bit seed mask built first), each timed with its input's preparation.
+void BM_TransformBesideOpenCv(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const std::vector<DistanceCell> input = MakeGrid(side, static_cast<double>(state.range(1)) / 1000.0);
+    std::vector<DistanceCell> grid;
+    auto ours = [&] {
+        grid = input;
+        DistanceTransformParallel(grid.data(), IntRect{0, 0, side, side}, side);
+        benchmark::DoNotOptimize(grid.data());
+    };
+#ifdef VELMAR_BENCH_OPENCV
+    cv::setNumThreads(omp_get_num_procs());
+    cv::Mat mask(side, side, CV_8U), distances;
+    auto peer = [&] {
+        for (size_t i = 0; i < input.size(); ++i) mask.data[i] = input[i] == kDistanceSeed ? 0 : 255;
+        cv::distanceTransform(mask, distances, cv::DIST_L2, cv::DIST_MASK_PRECISE, CV_32F);
+        benchmark::DoNotOptimize(distances.data);
+    };
+    bench_support::SideBySide(state, ours, peer);
+#else
+    state.SetLabel("OpenCV not built in: ours alone (scripts/bench.sh installs the peers)");
+    bench_support::SideBySide(state, ours, [] {});
+    state.counters.erase("ratio");
+    state.counters.erase("peer_ms");
+#endif
 }
 
 // Grid side, then seeds per thousand cells.
@@ -38,6 +78,7 @@ void BM_Transform(benchmark::State& state) {
 
 BENCHMARK(BM_Transform<DistanceTransform>)->DISTANCE_ARGS;
 BENCHMARK(BM_Transform<DistanceTransformParallel>)->DISTANCE_ARGS;
+BENCHMARK(BM_TransformBesideOpenCv)->DISTANCE_ARGS->Iterations(1)->UseManualTime();
 
 }  // namespace
 

@@ -1,12 +1,23 @@
 // The preview update driver on a 2000 x 3000 working grid, in one run: a
 // STREAM-style copy of as many bytes as the solver's passes stream over the whole
 // grid, a full update (mode 1: checksums, rasterizer, stencil copy, solver, raster
-// write) and its phases, an incremental update after one line moved (mode 0) and
-// its phases. The copy runs first; later cases report their time as a multiple of
-// it ("x_stream_bound": 1.0 is the memory-bandwidth bound of the solver's
-// traffic), the incremental update as a share of the full one ("pct_of_full").
+// write) and an incremental update after one line moved (mode 0), each with 1, 2,
+// 4 and 8 threads (the caller's OpenMP setting), then the same on a busy machine,
+// then the phases of both updates. The copy runs first; later cases report their
+// time as a multiple of it ("x_stream_bound": 1.0 is the memory-bandwidth bound of
+// the solver's traffic), the incremental update as a share of the full one with
+// as many threads ("pct_of_full"), and every case the machine's load average
+// while it ran ("load"), since other programs share the processors.
+//
+// The busy machine is made by the benchmark itself: while those cases run, one
+// thread per processor of unrelated low-priority work (bench/busy_machine.h)
+// competes with the update; the copy is measured again beside it, and a full
+// update with a thread per processor is compared with one of two threads
+// ("x_two_threads": at most 1 when more threads do not slow it down). Run it
+// without OMP_WAIT_POLICY in the environment: the host does not set it.
+//
 // The last case times nothing: its label holds checksums of the preview, to
-// compare builds or thread counts (run under `taskset -c 0`, `0-1`, ...).
+// compare builds or thread counts (OMP_NUM_THREADS=1, 2, ...).
 //
 //   cmake --build build --target bench_preview_bench && build/bench/bench_preview_bench
 //
@@ -27,10 +38,13 @@
 #include <random>
 #include <vector>
 
+#include "bench/busy_machine.h"
 #include "bench/stream_copy.h"
 #include "document/line_interval.h"
 #include "document/name_tags.h"
 #include "engine/halftone_engine.h"
+#include "engine/primitive_list.h"
+#include "engine/render_layers.h"
 #include "engine/span_clip.h"
 #include "engine/tone_solver.h"
 #include "geometry/crc32.h"
@@ -74,10 +88,35 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-// Mean seconds per iteration of the cases that later cases compare with.
-double gStreamSeconds = 0;
-double gFullSeconds = 0;
+// Mean seconds per iteration of the cases that later cases compare with: the
+// copy on a quiet [0] and a busy [1] machine, the full update by thread count.
+double gStreamSeconds[2] = {};
+double gFullSeconds[2][9] = {};
 double gIncrementalSeconds = 0;
+
+// The one-minute load average, as /proc/loadavg gives it; 0 when unreadable.
+double LoadAverage() {
+    double load = 0;
+    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1) load = 0;
+        std::fclose(f);
+    }
+    return load;
+}
+
+// The caller's thread count for one case, and back to one per processor after it.
+class ThreadSetting {
+public:
+    explicit ThreadSetting(int threads) { omp_set_num_threads(threads); }
+    ~ThreadSetting() { omp_set_num_threads(omp_get_num_procs()); }
+    ThreadSetting(const ThreadSetting&) = delete;
+    ThreadSetting& operator=(const ThreadSetting&) = delete;
+};
+
+// The busy machine of a case whose `busy` argument is set.
+std::unique_ptr<bench_support::BusyMachine> BusyWhile(bool busy) {
+    return busy ? std::make_unique<bench_support::BusyMachine>() : nullptr;
+}
 
 // The rectangles the last incremental update rendered, solved and wrote.
 struct UpdateRects {
@@ -213,14 +252,15 @@ PreviewDocument* Document(benchmark::State& state) {
     return gDocument.get();
 }
 
-void ReportAgainstStream(benchmark::State& state, double seconds) {
-    if (gStreamSeconds > 0) state.counters["x_stream_bound"] = seconds / gStreamSeconds;
+void ReportAgainstStream(benchmark::State& state, double seconds, int busy = 0) {
+    if (gStreamSeconds[busy] > 0) state.counters["x_stream_bound"] = seconds / gStreamSeconds[busy];
 }
 
 // Copies float planes of the grid's size round a ring of seven, as large in all
 // as the solver's planes, until as many bytes have been read and written as one
-// solve of the whole grid streams.
+// solve of the whole grid streams; a thread per processor. Argument: busy.
 void BM_StreamCopySolverBytes(benchmark::State& state) {
+    const int busy = static_cast<int>(state.range(0));
     constexpr int kRing = 7;
     std::vector<float*> planes;
     for (int i = 0; i < kRing; ++i) {
@@ -231,6 +271,8 @@ void BM_StreamCopySolverBytes(benchmark::State& state) {
     }
     const int64_t floats = kSolverBytesPerPixel * kGridPixels / 8;  // each float copied is 8 bytes moved
     omp_set_num_threads(omp_get_num_procs());
+    const double load = LoadAverage();
+    const auto machine = BusyWhile(busy != 0);
     double total = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -241,15 +283,20 @@ void BM_StreamCopySolverBytes(benchmark::State& state) {
         state.SetIterationTime(seconds);
         total += seconds;
     }
-    gStreamSeconds = total / static_cast<double>(state.iterations());
+    gStreamSeconds[busy] = total / static_cast<double>(state.iterations());
     state.SetBytesProcessed(state.iterations() * floats * 8);
+    state.counters["load"] = load;
     for (float* p : planes) FreeAlignedBlock(p);
 }
 
-// UpdatePreview(kUpdateFull) on the settled document.
+// UpdatePreview(kUpdateFull) on the settled document. Arguments: threads, busy.
 void BM_FullPreview(benchmark::State& state) {
     PreviewDocument* doc = Document(state);
     if (!doc) return;
+    const int threads = static_cast<int>(state.range(0)), busy = static_cast<int>(state.range(1));
+    const ThreadSetting setting(threads);
+    const double load = LoadAverage();
+    const auto machine = BusyWhile(busy != 0);
     double total = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -258,8 +305,11 @@ void BM_FullPreview(benchmark::State& state) {
         state.SetIterationTime(seconds);
         total += seconds;
     }
-    gFullSeconds = total / static_cast<double>(state.iterations());
-    ReportAgainstStream(state, gFullSeconds);
+    const double mean = total / static_cast<double>(state.iterations());
+    gFullSeconds[busy][threads] = mean;
+    ReportAgainstStream(state, mean, busy);
+    if (busy && threads != 2 && gFullSeconds[1][2] > 0) state.counters["x_two_threads"] = mean / gFullSeconds[1][2];
+    state.counters["load"] = load;
     state.SetBytesProcessed(state.iterations() * kSolverBytesPerPixel * kGridPixels);
 }
 
@@ -294,7 +344,8 @@ void BM_FullPreviewPhase(benchmark::State& state) {
         total += seconds;
     }
     const double mean = total / static_cast<double>(state.iterations());
-    if (gFullSeconds > 0) state.counters["pct_of_full"] = 100 * mean / gFullSeconds;
+    const double full = gFullSeconds[0][8];
+    if (full > 0) state.counters["pct_of_full"] = 100 * mean / full;
     if (phase == 2) {
         ReportAgainstStream(state, mean);
         state.SetBytesProcessed(state.iterations() * kSolverBytesPerPixel * kGridPixels);
@@ -305,12 +356,47 @@ void BM_FullPreviewPhase(benchmark::State& state) {
     if (e.UpdatePreview(kUpdateFull) != 0) state.SkipWithError("update failed");
 }
 
+// The rasterizer's two phases over the whole grid: 0 the walk over the art on
+// the calling thread, recording the primitives; 1 their replay in row bands, a
+// thread per processor.
+void BM_RasterizerPhase(benchmark::State& state) {
+    PreviewDocument* doc = Document(state);
+    if (!doc) return;
+    HalftoneEngine& e = doc->Engine();
+    const int phase = static_cast<int>(state.range(0));
+    e.m_dirtyRect = IntRect{0, 0, e.m_width, e.m_height};
+    e.SetRenderRects();
+    e.BindRenderPlanes(0);
+    PrimitiveList& list = *e.m_primitiveList;  // grown by the renders before
+    double total = 0;
+    for (auto _ : state) {
+        if (phase == 1) RecordLayers(e, list);
+        const Clock::time_point start = Clock::now();
+        if (phase == 0)
+            RecordLayers(e, list);
+        else
+            list.Replay(RenderFieldsOf(e));
+        const double seconds = Seconds(start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    const double mean = total / static_cast<double>(state.iterations());
+    if (gFullSeconds[0][8] > 0) state.counters["pct_of_full"] = 100 * mean / gFullSeconds[0][8];
+    state.counters["primitives"] = static_cast<double>(list.Count());
+    state.SetLabel(phase == 0 ? "record" : "replay");
+    if (e.UpdatePreview(kUpdateFull) != 0) state.SkipWithError("update failed");
+}
+
 // UpdatePreview(kUpdateChanges) after the middle line moved half a line
-// interval, up and down in turn.
+// interval, up and down in turn. Arguments: threads, busy.
 void BM_IncrementalPreviewAfterMovingOneLine(benchmark::State& state) {
     PreviewDocument* doc = Document(state);
     if (!doc) return;
     HalftoneEngine& e = doc->Engine();
+    const int threads = static_cast<int>(state.range(0)), busy = static_cast<int>(state.range(1));
+    const ThreadSetting setting(threads);
+    const double load = LoadAverage();
+    const auto machine = BusyWhile(busy != 0);
     const HostArt line = doc->LineAt(kLines / 2);
     double total = 0, solverPixels = 0;
     double dy = kInterval / 2;
@@ -333,7 +419,9 @@ void BM_IncrementalPreviewAfterMovingOneLine(benchmark::State& state) {
     const double iterations = static_cast<double>(state.iterations());
     gIncrementalSeconds = total / iterations;
     gIncrementalRects = UpdateRects{e.m_clipRect, e.m_marginRect, e.m_outputRect, e.m_solverRect};
-    if (gFullSeconds > 0) state.counters["pct_of_full"] = 100 * gIncrementalSeconds / gFullSeconds;
+    const double full = gFullSeconds[busy][threads];
+    if (full > 0) state.counters["pct_of_full"] = 100 * gIncrementalSeconds / full;
+    state.counters["load"] = load;
     state.counters["solver_rect_pct"] = 100 * solverPixels / iterations / static_cast<double>(kGridPixels);
 }
 
@@ -402,18 +490,55 @@ void BM_OutputChecksum(benchmark::State& state) {
     state.SetLabel(label);
 }
 
+// Registration order is run order: the copy first, then for each thread count
+// the full update and the incremental one compared with it; the same on the
+// busy machine (two threads first: the others are compared with it); then the
+// phases with a thread per processor.
+void RegisterCases() {
+    using benchmark::RegisterBenchmark;
+    for (const int busy : {0, 1}) {
+        RegisterBenchmark("BM_StreamCopySolverBytes", BM_StreamCopySolverBytes)
+            ->Arg(busy)
+            ->ArgName("busy")
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+        for (const int threads : busy ? std::vector<int>{2, 1, 4, 8} : std::vector<int>{1, 2, 4, 8}) {
+            for (auto* update : {BM_FullPreview, BM_IncrementalPreviewAfterMovingOneLine})
+                RegisterBenchmark(update == BM_FullPreview ? "BM_FullPreview" : "BM_IncrementalPreviewAfterMovingOneLine",
+                                  update)
+                    ->Args({threads, busy})
+                    ->ArgNames({"threads", "busy"})
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseManualTime();
+        }
+    }
+    RegisterBenchmark("BM_FullPreviewPhase", BM_FullPreviewPhase)
+        ->DenseRange(0, 2)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
+    RegisterBenchmark("BM_RasterizerPhase", BM_RasterizerPhase)
+        ->DenseRange(0, 1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
+    RegisterBenchmark("BM_IncrementalPreviewAfterMovingOneLine", BM_IncrementalPreviewAfterMovingOneLine)
+        ->Args({8, 0})
+        ->ArgNames({"threads", "busy"})
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
+    RegisterBenchmark("BM_IncrementalPreviewPhase", BM_IncrementalPreviewPhase)
+        ->DenseRange(1, 2)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
+    RegisterBenchmark("BM_OutputChecksum", BM_OutputChecksum)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
+}
+
 }  // namespace
 
-// Registration order is run order: the copy first, then the full update, whose
-// time the phases and the incremental update are compared with.
-BENCHMARK(BM_StreamCopySolverBytes)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_FullPreview)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_FullPreviewPhase)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_IncrementalPreviewAfterMovingOneLine)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_IncrementalPreviewPhase)->DenseRange(1, 2)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_OutputChecksum)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
-
 int main(int argc, char** argv) {
+    RegisterCases();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

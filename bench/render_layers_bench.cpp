@@ -1,6 +1,8 @@
 // Drawing a page of 2,000 wavy, width-profiled engraving lines into the render
-// fields: presetting the fields, then sampling, widening and drawing every line
-// through the stroke renderer. Reports grid pixels per second.
+// fields as a render does: sampling and widening every line through the stroke
+// renderer, recording its primitives, then presetting the fields and drawing
+// the primitives in row bands, a thread per processor. Reports grid pixels per
+// second.
 //
 // The lines are served by a small in-process path table standing in for the
 // host's path and math suites, so that the figure is the rasterizer's own.
@@ -12,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/fill_float_rows.h"
 #include "engine/halftone_engine.h"
+#include "engine/primitive_list.h"
 #include "engine/span_clip.h"
 #include "engine/stroke_renderer.h"
 #include "sdk/result_codes.h"
@@ -136,11 +138,10 @@ void BM_RenderWavyProfiledPage(benchmark::State& state) {
     style.strokeColor.kind = kHostColorGray;
     style.strokeColor.components[0] = 1.0;
 
+    PrimitiveList primitives;
     for (auto _ : state) {
-        FillFloatRows(engine.m_value, kNoLine, engine.m_stride, engine.m_stride, engine.m_rows);
-        FillFloatRows(engine.m_value2, kNoLine, engine.m_stride, engine.m_stride, engine.m_rows);
-        for (int64_t k = 0; k < engine.m_pixelCount; ++k) engine.m_tag[k] = engine.m_tag2[k] = 0;
-        for (int64_t k = 0; k < engine.m_pixelCount; ++k) engine.m_flow[k] = engine.m_flow2[k] = 0;
+        primitives.Clear();
+        engine.m_primitives = &primitives;
         for (size_t i = 0; i < gLines.size(); ++i) {
             const HostPoint start = gLines[i][0].p0;
             engine.m_vibrationMask.m_offsetX = 1000.0 * start.x;
@@ -148,10 +149,13 @@ void BM_RenderWavyProfiledPage(benchmark::State& state) {
             RenderStrokeRange(engine, ArtOf(i), style, kStrokeSideLeft | kStrokeSideRight, kStrokeWholePathFrom,
                               kStrokeWholePathTo, 0, 0, nullptr);
         }
+        engine.m_primitives = nullptr;
+        primitives.Replay(RenderFieldsOf(engine), 0, engine.m_rows);
         benchmark::DoNotOptimize(engine.m_value[engine.PixelIndex(kGridWidth / 2, kGridHeight / 2)]);
     }
     state.SetItemsProcessed(state.iterations() * int64_t{kGridWidth} * kGridHeight);
     state.counters["lines"] = static_cast<double>(gLines.size());
+    state.counters["primitives"] = static_cast<double>(primitives.Count());
     suites::Path = nullptr;
     suites::RealMath = nullptr;
 }

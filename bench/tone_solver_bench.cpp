@@ -1,20 +1,31 @@
 // The tone-compensation solver over a 2000 x 3000 grid beside a STREAM-style copy
-// of the same number of bytes over planes of the same total size, in one run, so
-// that the solver's distance from the memory-bandwidth bound can be read off:
-// both report bytes per second, and with the same bytes their times compare
-// directly. The box blur is timed on its own as well. All use one thread per
-// processor, as the solver sets it.
+// of the same number of bytes over planes of the same total size, in one case,
+// so that the solver's distance from the memory-bandwidth bound can be read off
+// as a ratio (per_copy): with 1, 2, 4 and 8 threads allowed by the caller, on a
+// quiet machine and on a busy one (a low-priority thread per processor running
+// unrelated work, bench/busy_machine.h). The copy always runs with a thread per
+// processor. A further case runs the solver on the busy machine with a thread
+// per processor and with two, in turn, and reports their ratio. The box blur
+// runs beside OpenCV's box filter applied the same way, when OpenCV is there.
 //
-//   build/bench/bench_tone_solver_bench --benchmark_repetitions=3
+// Run it without OMP_WAIT_POLICY set (the host does not set it), e.g. through
+//   scripts/bench.sh tone_solver
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
+#ifdef VELMAR_BENCH_OPENCV
+#include <opencv2/imgproc.hpp>
+#endif
+
+#include "bench/busy_machine.h"
+#include "bench/side_by_side.h"
 #include "bench/stream_copy.h"
 #include "engine/box_blur.h"
 #include "engine/halftone_engine.h"
@@ -85,48 +96,100 @@ struct Grid {
     }
 };
 
+
+// Seven float planes of the grid's size, copied round a ring until as many bytes
+// have moved as one solve streams, with a thread per processor.
+class CopyBound {
+public:
+    CopyBound() {
+        for (int i = 0; i < kRing; ++i) {
+            planes_.push_back(AllocPlane<float>(kPixels));
+            std::memset(planes_.back(), 0, static_cast<size_t>(kPixels) * sizeof(float));
+        }
+    }
+    ~CopyBound() {
+        for (float* p : planes_) FreeAlignedBlock(p);
+    }
+    CopyBound(const CopyBound&) = delete;
+    CopyBound& operator=(const CopyBound&) = delete;
+    static constexpr int64_t Floats() { return kSolverBytesPerPixel * kPixels / 8; }  // 8 bytes moved per float
+    void Run() {
+        const int saved = omp_get_max_threads();
+        omp_set_num_threads(omp_get_num_procs());
+        bench_support::CopyAroundRing(planes_, kPixels, Floats());
+        omp_set_num_threads(saved);
+        benchmark::DoNotOptimize(planes_.data());
+        benchmark::ClobberMemory();
+    }
+
+private:
+    static constexpr int kRing = 7;
+    std::vector<float*> planes_;
+};
+
+HostErr SolveGrid(Grid& grid, float interval) {
+    const IntRect all{0, 0, kWidth, kHeight};
+    grid.ResetLevels();
+    return SolveToneCompensation(kWidth, all, all, interval, interval / 64.0f, grid.o, grid.h, grid.x, grid.r,
+                                 grid.Ap, grid.s, grid.c);
+}
+
+// Arguments: line interval, threads the caller allows, busy (0 or 1). The
+// case's time is the solve's; per_copy = solve / copy of the same bytes.
 void BM_SolveToneCompensation(benchmark::State& state) {
     if (!HasAvx2()) {
         state.SkipWithError("no AVX2");
         return;
     }
     const float interval = static_cast<float>(state.range(0));
+    const int threads = static_cast<int>(state.range(1));
     Grid grid(static_cast<int32_t>(state.range(0)));
-    const IntRect all{0, 0, kWidth, kHeight};
-    for (auto _ : state) {
-        state.PauseTiming();
-        grid.ResetLevels();
-        state.ResumeTiming();
-        const HostErr err = SolveToneCompensation(kWidth, all, all, interval, interval / 64.0f, grid.o, grid.h,
-                                                  grid.x, grid.r, grid.Ap, grid.s, grid.c);
-        if (err) state.SkipWithError("solver failed");
-        benchmark::DoNotOptimize(grid.h);
-    }
+    CopyBound copy;
+    const int saved = omp_get_max_threads();
+    std::unique_ptr<bench_support::BusyMachine> busy;
+    if (state.range(2)) busy = std::make_unique<bench_support::BusyMachine>();
+    omp_set_num_threads(threads);
+    bench_support::SideBySide(
+        state,
+        [&] {
+            if (SolveGrid(grid, interval)) state.SkipWithError("solver failed");
+        },
+        [&] { copy.Run(); });
+    omp_set_num_threads(saved);
+    state.counters["per_copy"] = state.counters["ratio"];
+    state.counters.erase("ratio");
     state.SetBytesProcessed(state.iterations() * kSolverBytesPerPixel * kPixels);
-    state.counters["bytes_per_pixel"] = static_cast<double>(kSolverBytesPerPixel);
 }
 
-// Copies float planes of the grid's size round a ring of seven, as large in all
-// as the solver's planes, until as many bytes have been read and written as one
-// solve streams.
-void BM_StreamCopySolverBytes(benchmark::State& state) {
-    constexpr int kRing = 7;
-    std::vector<float*> planes;
-    for (int i = 0; i < kRing; ++i) {
-        planes.push_back(AllocPlane<float>(kPixels));
-        std::memset(planes.back(), 0, static_cast<size_t>(kPixels) * sizeof(float));
+// On the busy machine: the solve with a thread per processor and with two, in
+// turn. per_processor_vs_two below 1 means the thread per processor is faster.
+void BM_SolveBusyPerProcessorVsTwo(benchmark::State& state) {
+    if (!HasAvx2()) {
+        state.SkipWithError("no AVX2");
+        return;
     }
-    const int64_t floats = kSolverBytesPerPixel * kPixels / 8;  // each float copied is 8 bytes moved
-    omp_set_num_threads(omp_get_num_procs());
-    for (auto _ : state) {
-        bench_support::CopyAroundRing(planes, kPixels, floats);
-        benchmark::DoNotOptimize(planes.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * floats * 8);
-    for (float* p : planes) FreeAlignedBlock(p);
+    const float interval = static_cast<float>(state.range(0));
+    Grid grid(static_cast<int32_t>(state.range(0)));
+    const int saved = omp_get_max_threads();
+    bench_support::BusyMachine busy;
+    bench_support::SideBySide(
+        state,
+        [&] {
+            omp_set_num_threads(omp_get_num_procs());
+            if (SolveGrid(grid, interval)) state.SkipWithError("solver failed");
+        },
+        [&] {
+            omp_set_num_threads(2);
+            if (SolveGrid(grid, interval)) state.SkipWithError("solver failed");
+        });
+    omp_set_num_threads(saved);
+    state.counters["per_processor_vs_two"] = state.counters["ratio"];
+    state.counters.erase("ratio");
 }
 
+// BoxBlur4 with a thread per processor beside OpenCV's normalised box filter of
+// width R applied four times along both axes (zero outside the rectangle), on
+// the same plane; ratio = ours / OpenCV's.
 void BM_BoxBlur4(benchmark::State& state) {
     if (!HasAvx2()) {
         state.SkipWithError("no AVX2");
@@ -135,20 +198,46 @@ void BM_BoxBlur4(benchmark::State& state) {
     const int32_t radius = static_cast<int32_t>(state.range(0));
     float* plane = AllocPlane<float>(kPixels);
     for (int64_t i = 0; i < kPixels; ++i) plane[i] = static_cast<float>(i % 251);
+    const int saved = omp_get_max_threads();
     omp_set_num_threads(omp_get_num_procs());
-    for (auto _ : state) {
+    auto ours = [&] {
         if (BoxBlur4(plane, plane, kWidth, kWidth, kHeight, radius)) state.SkipWithError("blur failed");
         benchmark::DoNotOptimize(plane);
-    }
+    };
+#ifdef VELMAR_BENCH_OPENCV
+    cv::setNumThreads(omp_get_num_procs());
+    cv::Mat src(kHeight, kWidth, CV_32F), dst(kHeight, kWidth, CV_32F);
+    for (int64_t i = 0; i < kPixels; ++i) src.ptr<float>()[i] = static_cast<float>(i % 251);
+    auto peer = [&] {
+        cv::blur(src, dst, cv::Size(radius, radius), cv::Point(-1, -1), cv::BORDER_CONSTANT);
+        for (int pass = 1; pass < 4; ++pass)
+            cv::blur(dst, dst, cv::Size(radius, radius), cv::Point(-1, -1), cv::BORDER_CONSTANT);
+        benchmark::DoNotOptimize(dst.data);
+    };
+    bench_support::SideBySide(state, ours, peer);
+    state.counters["opencv_threads"] = cv::getNumThreads();
+#else
+    state.SetLabel("OpenCV not built in: ours alone (scripts/bench.sh installs the peers)");
+    bench_support::SideBySide(state, ours, [] {});
+    state.counters.erase("ratio");
+    state.counters.erase("peer_ms");
+#endif
+    omp_set_num_threads(saved);
     state.SetBytesProcessed(state.iterations() * kBlur * kPixels);
     FreeAlignedBlock(plane);
 }
 
 }  // namespace
 
-// Line intervals of 8 and 32 grid pixels.
-BENCHMARK(BM_SolveToneCompensation)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StreamCopySolverBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BoxBlur4)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Line interval 8 and 32 grid pixels; threads 1, 2, 4, 8; quiet, then busy.
+static void SolverArgs(benchmark::internal::Benchmark* b) {
+    for (int busy : {0, 1})
+        for (int interval : {8, 32})
+            for (int threads : {1, 2, 4, 8}) b->Args({interval, threads, busy});
+    b->ArgNames({"interval", "threads", "busy"})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_SolveToneCompensation)->Apply(SolverArgs);
+BENCHMARK(BM_SolveBusyPerProcessorVsTwo)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxBlur4)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -35,4 +35,9 @@ set_property(TARGET velmar APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/shel
 set(VELMAR_AVX2_KERNEL_SOURCES
     ${CMAKE_SOURCE_DIR}/engine/box_blur_lines.cpp
     ${CMAKE_SOURCE_DIR}/engine/tone_solver_kernels.cpp)
-set_source_files_properties(${VELMAR_AVX2_KERNEL_SOURCES} PROPERTIES COMPILE_OPTIONS "-mavx2;-mfma")
+# Each kernel is compiled on its own, never in a unity batch with other sources.
+set_source_files_properties(${VELMAR_AVX2_KERNEL_SOURCES} PROPERTIES COMPILE_OPTIONS "-mavx2;-mfma"
+                            SKIP_UNITY_BUILD_INCLUSION ON)
+
+# After the kernels' properties: they stay out of the unity batches.
+velmar_unity(velmar_objects)

@@ -1,5 +1,11 @@
 # Compiler settings shared by every target of the project.
-set(VELMAR_WARNINGS -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+# (gcc's -Wshadow=local is clang's -Wshadow-uncaptured-local.)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(VELMAR_SHADOW_WARNING -Wshadow=local)
+else()
+  set(VELMAR_SHADOW_WARNING -Wshadow-uncaptured-local)
+endif()
+set(VELMAR_WARNINGS -Wall -Wextra ${VELMAR_SHADOW_WARNING} -Wnon-virtual-dtor -Wno-missing-field-initializers)
 if(VELMAR_WERROR)
   list(APPEND VELMAR_WARNINGS -Werror)
 endif()
@@ -8,6 +14,17 @@ add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:${VELMAR_WARNINGS}>")
 if(VELMAR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Clang's function sanitizer: every call through a function pointer checks that
+# the function called has the pointer's type (a suite slot, a window or dialog
+# procedure, a plug-in callback). gcc has no such check.
+if(VELMAR_SANITIZE_FUNCTION)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VELMAR_SANITIZE_FUNCTION needs clang (the function-sanitizer preset)")
+  endif()
+  add_compile_options(-fsanitize=function -fno-sanitize-recover=function -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=function)
 endif()
 
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)

@@ -1,9 +1,101 @@
-// The stipple effect's plug-in group handler.
+// The stipple effect's plug-in group handler. A stipple art holds its source
+// path or compound path as the last child of its edit group; its update fills
+// the source's area with dots, zero-length two-anchor paths named "[.]" in the
+// result group "[..]", spaced by the darkness of the original image (by its
+// lightness for a white stroke) and kept off the line art painted below the
+// stipple art.
+//
+// The work is split over these files:
+//   stipple_plugin_group.cpp   the update, the new art and the dots written
+//   stipple_image_window.cpp   the gray window of the original image
+//   stipple_generate.cpp       the placement loop and the relaxation
+//   stipple_placer.cpp         the priority grid, cells and heap
+//   stipple_point_store.cpp    the placed dots
+//   stipple_masking.cpp        the window cleared by other line art
+//   stipple_stroke_mask.cpp    the bands of stroked paths and dash pieces
 #pragma once
 
+#include <cstdint>
+
+#include "geometry/matrix.h"
+#include "geometry/rect.h"
+#include "sdk/host_types.h"
 #include "shell/plugin_group.h"
+
+class ScanConverter;
+class StipplePlacer;
+class StipplePointStore;
+
+// The plug-in data of a stipple art: the line interval when it was made and
+// eight reserved bytes, written as zero.
+struct StippleParams {
+    double interval;
+    uint8_t reserved[8];
+};
+static_assert(sizeof(StippleParams) == 16);
 
 class StipplePluginGroup : public PluginGroupProt {
 public:
+    // Rebuilds the result group. No original image: answers 0 and keeps the
+    // old dots. Answers the host's code of a failure to reach the groups, read
+    // the source's style, read the image or mask the window (then no dots are
+    // left); a failure while writing one dot skips that dot.
     HostErr Update(HostArt art) override;
+    // A new stipple art above the path, the path moved into its edit group and
+    // the params written as its data; any failure undoes the command's changes
+    // and is answered.
+    HostErr MakeStippleArt(HostArt path, const StippleParams& params);
+
+    // {head shape, head length, tail shape, tail length} of the stipple art's
+    // layer's "strkShap" entry, read by every masking.
+    uint8_t m_layerStrokeShape[4] = {};
 };
+
+// The dot pitch in points for the line interval and the source's stroke width:
+// half the interval when that is more than ten widths, else the smaller of
+// twice the interval and ten widths. An interval that is not a positive number
+// counts as the default interval.
+double StippleDotPitch(double interval, double strokeWidth);
+// The size factor of a dot of the relaxed radius (window pixels): (r + 1) / 3,
+// at least 1, rounded up to a multiple of 0.25.
+double StipplePieceFactor(float radius);
+
+// The gray window of the raster under the rectangle at s window pixels per
+// point, in host blocks the caller frees (SP Blocks Suite); matrix is the
+// window's map in the host's raster-matrix form. Answers 504 for an image that
+// is rotated, skewed, mirrored or unequally scaled, kHostErrBadParam for a
+// scale or rectangle that is not finite, 'Memo' for a window beyond 2^31
+// pixels, or the host's code; then data is null and the sizes 0. A rectangle
+// outside the image gives an empty window (null data, sizes 0) and 0.
+HostErr FetchImagePixels(HostArt raster, const Rect& rect, double s, uint8_t*& data, int32_t& width, int32_t& height,
+                         Matrix& matrix);
+
+// Places the dots over the window with the placer (set up and reset with the
+// window) and the generator seeded afresh; the store is emptied first.
+void PlaceStipples(StipplePlacer& placer, StipplePointStore& store, const uint8_t* data, int32_t width,
+                   int32_t height);
+// PlaceStipples, then three relaxations.
+void GenerateStipples(int32_t* owners, StipplePlacer& placer, StipplePointStore& store, const uint8_t* data,
+                      int32_t width, int32_t height);
+// One weighted Lloyd step: each dot moves to the weighted centre of the
+// pixels nearest it, and its radius becomes the distance to the farthest
+// non-zero pixel it owns (at least 1). A dot that owns no weight keeps its
+// place and radius.
+void RelaxStipples(StipplePointStore& store, const uint8_t* data, int32_t* owners, int32_t width, int32_t height);
+
+// --- Masking by line art (stipple_masking.cpp, stipple_stroke_mask.cpp).
+// Clears (writes 0 into) every window pixel that line art below the stipple
+// art covers: art painted below it in its layer, and the art of the visible
+// layers that follow its layer up to the original image's layer "[*]".
+HostErr RasterizeStencilArt(StipplePluginGroup& handler, ScanConverter& converter, const Matrix& q, uint8_t* window,
+                            int32_t width, int32_t height, HostArt stippleArt);
+// One path or compound path: its fill, else its stroke's band.
+HostErr RasterizeArtToStencil(StipplePluginGroup& handler, ScanConverter& converter, const Matrix& q, uint8_t* window,
+                              int32_t width, int32_t height, HostArt art, int16_t type);
+// A dash piece: a straight band ten stroke widths wide between its first
+// segment's ends.
+HostErr StrokeLineToPolygon(StipplePluginGroup& handler, ScanConverter& converter, const Matrix& q, uint8_t* window,
+                            int32_t width, int32_t height, HostArt path, double strokeWidth);
+// A stroked path: its outline at ten times its width profile and tapers.
+HostErr StrokeToPolygon(StipplePluginGroup& handler, ScanConverter& converter, const Matrix& q, uint8_t* window,
+                        int32_t width, int32_t height, HostArt path, double strokeWidth);

@@ -3,16 +3,19 @@
 // (for R = 2: 1 4 6 4 1 over 16; R = 1 is the identity). Values outside the
 // rectangle count as zero, so the blur loses weight near its edges.
 //
-// It runs in one parallel region with the thread count the next region gets:
-// along rows in bands of 8 rows, then, after a barrier, along columns in groups
-// of 8 columns taken up to four at a time (one sweep down the rows for 32
-// columns); bands and sweeps are dealt to the threads in turn. Every band and group is
-// blurred by one thread alone and in the same way, so the result does not depend
-// on the thread count. The work uses AVX2: call it only after the processor check
-// has answered yes.
+// It runs in one parallel region whose thread count follows the rectangle's
+// size, bounded by the caller's OpenMP setting (engine/work_threads.h): along
+// rows in bands of 8 rows, then, once every band is done, along columns in
+// groups of 8 columns taken up to four at a time (one sweep down the rows for
+// 32 columns). Bands and sweeps go to whichever thread is free next, without
+// barriers (engine/staged_work.h). Every band and group is blurred by one
+// thread alone and in the same way, so the result does not depend on the thread
+// count. The work uses AVX2: call it only after the processor check has
+// answered yes.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "sdk/host_types.h"
 
@@ -30,3 +33,43 @@ HostErr BoxBlur4(const float* src, float* dst, int32_t stride, int32_t width, in
 
 // The scratch bytes BoxBlur4 takes for a rectangle, a radius and a thread count.
 uint64_t BoxBlurScratchBytes(int32_t width, int32_t height, int32_t radius, int32_t threads);
+
+// The threads' scratch blocks of a blur, all taken before its region so that a
+// failure is reported on the calling thread and no thread meets a missing block.
+// A block holds the row pass's line, or the column pass's lines of one sweep.
+// Released through the engine's plane allocator when the object ends.
+class BoxBlurScratch {
+public:
+    BoxBlurScratch() = default;
+    ~BoxBlurScratch();
+    BoxBlurScratch(const BoxBlurScratch&) = delete;
+    BoxBlurScratch& operator=(const BoxBlurScratch&) = delete;
+
+    // One block per thread for rectangles up to width x height; false when a
+    // block cannot be had.
+    bool Allocate(int32_t threads, int32_t width, int32_t height, int32_t radius);
+    float* Line(int32_t thread) const { return static_cast<float*>(blocks_[static_cast<size_t>(thread)]); }
+
+private:
+    std::vector<void*> blocks_;
+};
+
+// The rectangle's rows in bands of 8 and its columns in sweeps of up to
+// kColumnGroupsPerSweep groups of 8: how a blur's work is dealt out.
+struct BoxBlurUnits {
+    int32_t bands;
+    int32_t groups;
+    int32_t perSweep;  // groups per sweep
+    int32_t sweeps;
+};
+// Narrow rectangles take fewer groups per sweep, so that each of `threads`
+// threads has one.
+BoxBlurUnits MakeBoxBlurUnits(int32_t width, int32_t height, int32_t threads);
+
+// The blur's two passes on a share of the work, with `line` the thread's scratch
+// block: bands [b] along the rows from src to dst, and sweep w down the columns
+// of dst in place. Every band must be done before any sweep starts.
+void BoxBlurBand(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius, int32_t band,
+                 float* line);
+void BoxBlurSweep(float* dst, int32_t stride, int32_t height, int32_t radius, const BoxBlurUnits& units,
+                  int32_t sweep, float* line);

@@ -2,20 +2,21 @@
 // outline of a filled shape.
 #include <cmath>
 
+#include "engine/fill_boundary_ramp_avx2.h"
 #include "engine/fill_primitives.h"
 #include "engine/fill_primitives_scan.h"
 
 using namespace fill_scan;
 
-void FillBoundaryQuad(HalftoneEngine& engine, const StrokeQuad& quad, double w, int32_t white,
+void FillBoundaryQuad(RenderFields& f, const StrokeQuad& quad, double w, int32_t white,
                       int32_t boundaryMode) {
     // A quad of no width has no slope to draw with.
-    if (!CanDraw(engine) || !QuadIsDrawable(quad) || !std::isfinite(w) || !(w > 0)) return;
+    if (!CanDraw(f) || !QuadIsDrawable(quad) || !std::isfinite(w) || !(w > 0)) return;
     IntRect box;
-    if (!StrokeQuadBox(engine, quad, box)) return;
+    if (!StrokeQuadBox(f, quad, box)) return;
 
-    const double I = engine.m_intervalPx;
-    const double halfI = engine.m_halfIntervalPx;
+    const double I = f.intervalPx;
+    const double halfI = f.halfIntervalPx;
     const double G = white ? 0.0 : 256.0;  // core
     const double H = white ? 256.0 : 0.0;  // edge
     const int32_t direction = white ? -1 : 1;
@@ -38,28 +39,57 @@ void FillBoundaryQuad(HalftoneEngine& engine, const StrokeQuad& quad, double w, 
     const int16_t minusFI = NegateFlow(fI);
     const int16_t minusFO = NegateFlow(fO);
 
-    ScanShape(engine, box, {EdgeOf(quad.A0, quad.A1), EdgeOf(quad.A1, quad.B1), EdgeOf(quad.B1, quad.B0),
-                            EdgeOf(quad.B0, quad.A0)},
-              [&](double x, double y, int64_t k, bool painted) {
-                  const float perp = static_cast<float>(d.x * (y - quad.P.y) - d.y * (x - quad.P.x));
-                  const float a = std::fabs(perp);
-                  if (boundaryMode) {
-                      const int16_t flow = perp > halfI ? minusFI : perp < -halfI ? fI : int16_t{0};
-                      WritePixelTwoLevel(engine, k, static_cast<float>(128.0 - innerSlope * perp), flow, direction);
-                      return;
-                  }
-                  double value;
-                  int16_t flow = 0;
-                  if (a <= w && a < K) {
-                      value = G;
-                      flow = perp > 0 ? minusFI : fI;
-                  } else if (a <= w) {
-                      value = G + (a - K) * innerSlope;
-                  } else {
-                      if (!outerRamp) return;
-                      value = H + (a - w) * outerSlope;
-                      flow = perp > 0 ? fO : minusFO;
-                  }
-                  WritePixel(engine, k, static_cast<float>(value), flow, direction, painted);
-              });
+    const auto pixel = [&](double x, double y, int64_t k, bool painted) {
+        const float perp = static_cast<float>(d.x * (y - quad.P.y) - d.y * (x - quad.P.x));
+        const float a = std::fabs(perp);
+        if (boundaryMode) {
+            const int16_t flow = perp > halfI ? minusFI : perp < -halfI ? fI : int16_t{0};
+            WritePixelTwoLevel(f, k, static_cast<float>(128.0 - innerSlope * perp), flow, direction);
+            return;
+        }
+        double value;
+        int16_t flow = 0;
+        if (a <= w && a < K) {
+            value = G;
+            flow = perp > 0 ? minusFI : fI;
+        } else if (a <= w) {
+            value = G + (a - K) * innerSlope;
+        } else {
+            if (!outerRamp) return;
+            value = H + (a - w) * outerSlope;
+            flow = perp > 0 ? fO : minusFO;
+        }
+        WritePixel(f, k, static_cast<float>(value), flow, direction, painted);
+    };
+    // Plain strokes under the "Normal" mode go four pixels at a time where the
+    // processor can; the rest of a row, and every other case, one by one.
+    const bool vectorRows = f.avx2 && !boundaryMode && f.state.drawingMode == kDrawNormal;
+    ScanRows(f, box,
+             {EdgeOf(quad.A0, quad.A1), EdgeOf(quad.A1, quad.B1), EdgeOf(quad.B1, quad.B0), EdgeOf(quad.B0, quad.A0)},
+             [&](int32_t y, int32_t x0, int32_t x1) {
+                 if (vectorRows) {
+                     const int64_t rowStart = f.PixelIndex(0, y);
+                     const BoundaryRampRow row{f.value + rowStart,
+                                               f.tag + rowStart,
+                                               f.flow + rowStart,
+                                               d.x * (y - quad.P.y),
+                                               d.y,
+                                               quad.P.x,
+                                               w,
+                                               K,
+                                               G,
+                                               H,
+                                               innerSlope,
+                                               outerSlope,
+                                               outerRamp ? 1 : 0,
+                                               fI,
+                                               minusFI,
+                                               fO,
+                                               minusFO,
+                                               static_cast<uint16_t>(f.state.pathTag),
+                                               static_cast<float>(direction)};
+                     x0 = FillBoundaryRampRowAvx2(row, x0, x1);
+                 }
+                 ScanSpan(f, y, x0, x1, pixel);
+             });
 }

@@ -7,11 +7,11 @@
 
 using namespace fill_scan;
 
-int32_t FillDashPiece(HalftoneEngine& engine, Vec2 P0, Vec2 P1, Vec2 u, double L, double strokeWidth,
+int32_t FillDashPiece(RenderFields& f, Vec2 P0, Vec2 P1, Vec2 u, double L, double strokeWidth,
                       int32_t white) {
-    if (!CanDraw(engine) || !AllFinite(P0, P1, u, L, strokeWidth)) return 0;
+    if (!CanDraw(f) || !AllFinite(P0, P1, u, L, strokeWidth)) return 0;
     const float h = static_cast<float>(L / 2);
-    const float w = static_cast<float>(strokeWidth * 5 * engine.m_pixelsPerPoint);
+    const float w = static_cast<float>(strokeWidth * 5 * f.pixelsPerPoint);
     // A piece of no length or no width has nothing to fill, and its taper no
     // slope.
     if (!(h > 0) || !(w > 0) || !std::isfinite(w) || (u.x == 0 && u.y == 0)) return 0;
@@ -26,7 +26,7 @@ int32_t FillDashPiece(HalftoneEngine& engine, Vec2 P0, Vec2 P1, Vec2 u, double L
     PixelBox bounds;
     for (const Vec2& p : {L0, L1, R1, R0}) bounds.Add(p);
     IntRect box;
-    if (!ClippedBox(engine, bounds, box)) return 0;
+    if (!ClippedBox(f, bounds, box)) return 0;
 
     const float edge = white ? 256.0f : 0.0f;  // X
     const float axis = white ? 0.0f : 256.0f;  // W
@@ -35,7 +35,7 @@ int32_t FillDashPiece(HalftoneEngine& engine, Vec2 P0, Vec2 P1, Vec2 u, double L
     const int16_t flowB = NegateFlow(flowA);
     const Vec2 mid{(P0.x + P1.x) / 2, (P0.y + P1.y) / 2};
 
-    ScanShape(engine, box, {EdgeOf(L0, L1), EdgeOf(L1, R1), EdgeOf(R1, R0), EdgeOf(R0, L0)},
+    ScanShape(f, box, {EdgeOf(L0, L1), EdgeOf(L1, R1), EdgeOf(R1, R0), EdgeOf(R0, L0)},
               [&](double x, double y, int64_t k, bool painted) {
                   const double dx = x - mid.x, dy = y - mid.y;
                   const float along = static_cast<float>(std::fabs(u.x * dx + u.y * dy));
@@ -56,7 +56,7 @@ int32_t FillDashPiece(HalftoneEngine& engine, Vec2 P0, Vec2 P1, Vec2 u, double L
                       value = static_cast<float>(edge + slope * (a - w));
                       flow = perp > 0 ? flowA : flowB;
                   }
-                  WritePixel(engine, k, value, flow, direction, painted);
+                  WritePixel(f, k, value, flow, direction, painted);
               });
     return 0;
 }

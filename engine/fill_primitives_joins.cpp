@@ -23,35 +23,35 @@ PixelBox SectorBox(const Vec2& O, const Vec2& A, const Vec2& B, double reach) {
 
 }  // namespace
 
-void FillRoundJoin(HalftoneEngine& engine, Vec2 O, Vec2 A, Vec2 B, double r, int32_t flat, int32_t white) {
+void FillRoundJoin(RenderFields& f, Vec2 O, Vec2 A, Vec2 B, double r, int32_t flat, int32_t white) {
     // A join of no radius has no ramp to draw.
-    if (!CanDraw(engine) || !AllFinite(O, A, B, r) || !(r > 0)) return;
-    const double I = engine.m_intervalPx;
-    const double halfI = engine.m_halfIntervalPx;
+    if (!CanDraw(f) || !AllFinite(O, A, B, r) || !(r > 0)) return;
+    const double I = f.intervalPx;
+    const double halfI = f.halfIntervalPx;
     const double G = white ? 0.0 : 256.0;  // core
     const double H = white ? 256.0 : 0.0;  // edge
     const int32_t direction = white ? -1 : 1;
     // Flat core out to K, inner ramp to r, outer ramp to J. A join wider than I
     // reaches its full radius, with no outer ramp, as the quads beside it do.
-    double K = 0, J = 2 * r, f = r;
+    double K = 0, J = 2 * r, reachFlow = r;
     if (r > halfI) {
         K = r - halfI;
         J = std::max(I, r);
-        f = halfI;
+        reachFlow = halfI;
     }
     IntRect box;
-    if (!ClippedBox(engine, SectorBox(O, A, B, std::max(I, J)), box)) return;
+    if (!ClippedBox(f, SectorBox(O, A, B, std::max(I, J)), box)) return;
 
-    ScanShape(engine, box, {EdgeOf(O, A), EdgeOf(B, O)}, [&](double x, double y, int64_t k, bool painted) {
+    ScanShape(f, box, {EdgeOf(O, A), EdgeOf(B, O)}, [&](double x, double y, int64_t k, bool painted) {
         const double dx = x - O.x, dy = y - O.y;
-        const double d = HostSquareRoot(dx * dx + dy * dy);
+        const double d = std::sqrt(dx * dx + dy * dy);
         if (!(d <= J)) return;
         double value;
         int16_t flow = 0;
         if (d > r) {  // so J > r
             value = H + (H - G) * (d - r) / (J - r);
             const float inv = FastInvSqrt(static_cast<float>(dx * dx + dy * dy));
-            flow = PackFlowRounded(-dx * inv * f, -dy * inv * f);
+            flow = PackFlowRounded(-dx * inv * reachFlow, -dy * inv * reachFlow);
         } else if (flat) {
             value = H;
         } else if (d < K) {
@@ -60,20 +60,20 @@ void FillRoundJoin(HalftoneEngine& engine, Vec2 O, Vec2 A, Vec2 B, double r, int
         } else {
             value = G + (H - G) * (d - K) / (r - K);  // r - K is I/2 or r
         }
-        WritePixel(engine, k, static_cast<float>(value), flow, direction, painted);
+        WritePixel(f, k, static_cast<float>(value), flow, direction, painted);
     });
 }
 
-void FillWedge(HalftoneEngine& engine, Vec2 O, Vec2 A, Vec2 B, double r, double value0, double value1,
+void FillWedge(RenderFields& f, Vec2 O, Vec2 A, Vec2 B, double r, double value0, double value1,
                int32_t direction) {
-    if (!CanDraw(engine) || !AllFinite(O, A, B, r, value0, value1)) return;
-    const double I = engine.m_intervalPx;
-    const double halfI = engine.m_halfIntervalPx;
+    if (!CanDraw(f) || !AllFinite(O, A, B, r, value0, value1)) return;
+    const double I = f.intervalPx;
+    const double halfI = f.halfIntervalPx;
     const double slope = (value1 - value0) / halfI;
     IntRect box;
-    if (!ClippedBox(engine, SectorBox(O, A, B, I), box)) return;
+    if (!ClippedBox(f, SectorBox(O, A, B, I), box)) return;
 
-    ScanShape(engine, box, {EdgeOf(O, A), EdgeOf(B, O)}, [&](double x, double y, int64_t k, bool) {
+    ScanShape(f, box, {EdgeOf(O, A), EdgeOf(B, O)}, [&](double x, double y, int64_t k, bool) {
         const double dx = x - O.x, dy = y - O.y;
         const double d = std::sqrt(dx * dx + dy * dy);
         if (d > I) return;
@@ -85,6 +85,6 @@ void FillWedge(HalftoneEngine& engine, Vec2 O, Vec2 A, Vec2 B, double r, double 
             value = value1 + slope * d;
             if (d > 0) flow = PackFlowRounded(-dx * halfI / d, -dy * halfI / d);
         }
-        WritePixelTwoLevel(engine, k, static_cast<float>(value), flow, direction);
+        WritePixelTwoLevel(f, k, static_cast<float>(value), flow, direction);
     });
 }

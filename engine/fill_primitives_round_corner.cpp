@@ -7,13 +7,13 @@
 
 using namespace fill_scan;
 
-void FillRoundCorner(HalftoneEngine& engine, Vec2 O, Vec2 nA, Vec2 nB, double r, double value0, double value1,
+void FillRoundCorner(RenderFields& f, Vec2 O, Vec2 nA, Vec2 nB, double r, double value0, double value1,
                      int32_t direction) {
-    if (!CanDraw(engine) || !AllFinite(O, nA, nB, r, value0, value1) || !(r > 0)) return;
+    if (!CanDraw(f) || !AllFinite(O, nA, nB, r, value0, value1) || !(r > 0)) return;
     // Parallel sides meet nowhere: there is no corner to round.
     const double turn = Vec2::Cross(nB, nA);
     if (turn == 0) return;
-    const double halfI = engine.m_halfIntervalPx;
+    const double halfI = f.halfIntervalPx;
 
     const Vec2 G1{O.x + r * nA.x, O.y + r * nA.y};
     const Vec2 H2{O.x + r * nB.x, O.y + r * nB.y};
@@ -30,14 +30,14 @@ void FillRoundCorner(HalftoneEngine& engine, Vec2 O, Vec2 nA, Vec2 nB, double r,
     for (const Vec2& p : {O, G1, G1o, Q1, H2, H2o, Q2}) bounds.Add(p);
     bounds.AddArcCrossings(O, G1, H2, Pc, halfI);
     IntRect box;
-    if (!ClippedBox(engine, bounds, box)) return;
+    if (!ClippedBox(f, bounds, box)) return;
 
     const double slope = (value1 - value0) / r;
     const double step = value0 < value1 ? 1.0 : -1.0;
     const int16_t f1 = PackFlowRounded(nA.x * halfI, nA.y * halfI);
     const int16_t f2 = PackFlowRounded(nB.x * halfI, nB.y * halfI);
 
-    ScanShape(engine, box, {EdgeOf(O, G1o), EdgeOf(G1o, Q1), EdgeOf(Q2, H2o), EdgeOf(H2o, O)},
+    ScanShape(f, box, {EdgeOf(O, G1o), EdgeOf(G1o, Q1), EdgeOf(Q2, H2o), EdgeOf(H2o, O)},
               [&](double x, double y, int64_t kk, bool) {
                   const Vec2 p{x - O.x, y - O.y};
                   const double a1 = Vec2::Dot(p, nA), a2 = Vec2::Dot(p, nB);
@@ -68,6 +68,6 @@ void FillRoundCorner(HalftoneEngine& engine, Vec2 O, Vec2 nA, Vec2 nB, double r,
                       value = value1 + dist * step;
                       if (dist > 0) flow = PackFlowRounded(dx * halfI / dist, dy * halfI / dist);
                   }
-                  WritePixelTwoLevel(engine, kk, static_cast<float>(value), flow, direction);
+                  WritePixelTwoLevel(f, kk, static_cast<float>(value), flow, direction);
               });
 }

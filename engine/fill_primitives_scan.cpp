@@ -1,13 +1,13 @@
 #include "engine/fill_primitives_scan.h"
 
-#include "shell/suites.h"
-
 namespace fill_scan {
 
 namespace {
 
 // The low 8 bits of an integer-valued component; 0 for one that is not finite.
 uint32_t LowByte(double v) {
+    // Within 32 bits the integer's own low byte is the one the remainder keeps.
+    if (std::fabs(v) < 2147483648.0) return static_cast<uint32_t>(static_cast<int32_t>(v)) & 0xFFu;
     if (!std::isfinite(v)) return 0;
     const double wrapped = std::fmod(v, 256.0);  // exact: v is an integer
     return static_cast<uint32_t>(static_cast<int32_t>(wrapped)) & 0xFFu;
@@ -15,19 +15,18 @@ uint32_t LowByte(double v) {
 
 }  // namespace
 
-bool CanDraw(const HalftoneEngine& engine) {
-    return engine.m_value && engine.m_tag && engine.m_flow && engine.m_intervalPx > 0 &&
-           engine.m_halfIntervalPx > 0 && std::isfinite(engine.m_intervalPx) &&
-           std::isfinite(engine.m_halfIntervalPx);
+bool CanDraw(const RenderFields& f) {
+    return f.value && f.tag && f.flow && f.intervalPx > 0 && f.halfIntervalPx > 0 && std::isfinite(f.intervalPx) &&
+           std::isfinite(f.halfIntervalPx);
 }
 
-bool ClippedBox(const HalftoneEngine& engine, const PixelBox& box, IntRect& out) {
-    const IntRect& clip = engine.m_clipRect;
+bool ClippedBox(const RenderFields& f, const PixelBox& box, IntRect& out) {
+    const IntRect& clip = f.clip;
     const auto real = [](int32_t v) { return static_cast<double>(v); };
     const double left = std::max({std::ceil(box.minX), real(clip.left), 0.0});
-    const double right = std::min({std::floor(box.maxX), real(clip.right) - 1, real(engine.m_width) - 1});
+    const double right = std::min({std::floor(box.maxX), real(clip.right) - 1, real(f.width) - 1});
     const double top = std::max({std::ceil(box.minY), real(clip.top), 0.0});
-    const double bottom = std::min({std::floor(box.maxY), real(clip.bottom) - 1, real(engine.m_height) - 1});
+    const double bottom = std::min({std::floor(box.maxY), real(clip.bottom) - 1, real(f.height) - 1});
     // NaN sides fail these tests too.
     if (!(left <= right) || !(top <= bottom)) return false;
     out = IntRect{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right) + 1,
@@ -45,10 +44,10 @@ bool QuadIsDrawable(const StrokeQuad& q) {
     return area != 0;
 }
 
-bool StrokeQuadBox(const HalftoneEngine& engine, const StrokeQuad& quad, IntRect& box) {
+bool StrokeQuadBox(const RenderFields& f, const StrokeQuad& quad, IntRect& box) {
     PixelBox bounds;
     for (const Vec2& p : {quad.A0, quad.A1, quad.B0, quad.B1}) bounds.Add(p);
-    return ClippedBox(engine, bounds, box);
+    return ClippedBox(f, bounds, box);
 }
 
 void ClipSpan(double& lower, double& upper, const SpanEdge& edge, double y) {
@@ -68,10 +67,6 @@ int16_t NegateFlow(int16_t flow) {
     const uint32_t x = (0x100u - (word & 0xFFu)) & 0xFFu;
     const uint32_t y = (0x100u - (word >> 8)) & 0xFFu;
     return static_cast<int16_t>(static_cast<uint16_t>(x | (y << 8)));
-}
-
-double HostSquareRoot(double value) {
-    return suites::RealMath ? suites::RealMath->SquareRoot(value) : std::sqrt(value);
 }
 
 }  // namespace fill_scan

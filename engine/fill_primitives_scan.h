@@ -12,6 +12,7 @@
 #include "engine/fill_primitives.h"
 #include "engine/halftone_engine.h"
 #include "engine/pixel_writers.h"
+#include "engine/render_fields.h"
 #include "engine/span_clip.h"
 #include "geometry/rect.h"
 #include "geometry/vec2.h"
@@ -64,42 +65,70 @@ bool AllFinite(const T&... values) {
     return (IsFinite(values) && ...);
 }
 
-// Whether the engine can be drawn into: render planes bound, a positive line
-// interval and a clip rectangle that meets the grid.
-bool CanDraw(const HalftoneEngine& engine);
+// Whether the fields can be drawn into: planes bound and a positive line
+// interval.
+bool CanDraw(const RenderFields& f);
 
 // The pixels of the box: columns ceil(minX)..floor(maxX) and rows
-// ceil(minY)..floor(maxY), within m_clipRect and the grid, as a half-open
-// rectangle. False when nothing is left or a side is not a finite number.
-bool ClippedBox(const HalftoneEngine& engine, const PixelBox& box, IntRect& out);
+// ceil(minY)..floor(maxY), within the fields' clip and the grid, as a
+// half-open rectangle. False when nothing is left or a side is not a finite
+// number.
+bool ClippedBox(const RenderFields& f, const PixelBox& box, IntRect& out);
 
 // Whether every field of the quad is a finite number, its direction is not the
 // zero vector and its polygon has an area.
 bool QuadIsDrawable(const StrokeQuad& quad);
 // The clipped box of the quad's four corners.
-bool StrokeQuadBox(const HalftoneEngine& engine, const StrokeQuad& quad, IntRect& box);
+bool StrokeQuadBox(const RenderFields& f, const StrokeQuad& quad, IntRect& box);
 
 // Narrows [lower, upper] on row y to the inner side of the edge.
 void ClipSpan(double& lower, double& upper, const SpanEdge& edge, double y);
 
-// Visits every pixel of the box that lies on the inner side of every edge and
-// passes the painted test: pixel(x, y, k, painted), x and y the pixel centre.
-template <class PixelFn>
-void ScanShape(HalftoneEngine& engine, const IntRect& box, std::initializer_list<SpanEdge> edges, PixelFn&& pixel) {
-    assert(engine.m_value && engine.m_tag);
+// Visits every row of the box with the span of columns x0..x1 (both included,
+// x0 <= x1) that lies on the inner side of every edge: row(y, x0, x1). Fields
+// that are measuring note the box's rows and visit nothing.
+template <class RowFn>
+void ScanRows(RenderFields& f, const IntRect& box, std::initializer_list<SpanEdge> edges, RowFn&& row) {
+    if (f.measuring) {
+        f.measuredTop = box.top;
+        f.measuredBottom = box.bottom;
+        return;
+    }
+    assert(f.value && f.tag);
+    // The engine's own span clip is inlined; another installed one is called.
+    const bool ownClip = gSpanClipFunction == nullptr || gSpanClipFunction == &ClipSpanToHalfPlane;
     for (int32_t y = box.top; y < box.bottom; ++y) {
         double lower = box.left, upper = box.right - 1;
-        for (const SpanEdge& edge : edges) ClipSpan(lower, upper, edge, y);
+        if (ownClip) {
+            for (const SpanEdge& edge : edges) ClipSpanToHalfPlane(lower, upper, edge.a, edge.b, edge.c, y);
+        } else {
+            for (const SpanEdge& edge : edges) ClipSpan(lower, upper, edge, y);
+        }
         if (!(lower <= upper)) continue;
         const int32_t x0 = static_cast<int32_t>(std::ceil(lower));
         const int32_t x1 = static_cast<int32_t>(std::floor(upper));
-        for (int32_t x = x0; x <= x1; ++x) {
-            const int64_t k = engine.PixelIndex(x, y);
-            const bool painted = IsPaintedValue(engine.m_value[k]);
-            if (PassesPixelOver(engine, k, painted)) continue;
-            pixel(static_cast<double>(x), static_cast<double>(y), k, painted);
-        }
+        if (x0 <= x1) row(y, x0, x1);
     }
+}
+
+// The pixels of a span that pass the painted test: pixel(x, y, k, painted),
+// x and y the pixel centre.
+template <class PixelFn>
+void ScanSpan(RenderFields& f, int32_t y, int32_t x0, int32_t x1, PixelFn&& pixel) {
+    for (int32_t x = x0; x <= x1; ++x) {
+        const int64_t k = f.PixelIndex(x, y);
+        const bool painted = IsPaintedValue(f.value[k]);
+        if (PassesPixelOver(f, k, painted)) continue;
+        pixel(static_cast<double>(x), static_cast<double>(y), k, painted);
+    }
+}
+
+// Visits every pixel of the box that lies on the inner side of every edge and
+// passes the painted test: pixel(x, y, k, painted), x and y the pixel centre.
+// Fields that are measuring note the box's rows and visit nothing.
+template <class PixelFn>
+void ScanShape(RenderFields& f, const IntRect& box, std::initializer_list<SpanEdge> edges, PixelFn&& pixel) {
+    ScanRows(f, box, edges, [&](int32_t y, int32_t x0, int32_t x1) { ScanSpan(f, y, x0, x1, pixel); });
 }
 
 // A flow word from two components: each truncated toward zero (or rounded, by
@@ -109,8 +138,5 @@ int16_t PackFlow(double x, double y);
 int16_t PackFlowRounded(double x, double y);
 // Both bytes negated, each on its own.
 int16_t NegateFlow(int16_t flow);
-
-// A square root as the host computes it.
-double HostSquareRoot(double value);
 
 }  // namespace fill_scan

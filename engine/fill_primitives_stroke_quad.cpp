@@ -7,13 +7,13 @@
 
 using namespace fill_scan;
 
-void FillStrokeQuad(HalftoneEngine& engine, const StrokeQuad& quad, int32_t flat, int32_t white, int32_t capZone) {
-    if (!CanDraw(engine) || !QuadIsDrawable(quad)) return;
+void FillStrokeQuad(RenderFields& f, const StrokeQuad& quad, int32_t flat, int32_t white, int32_t capZone) {
+    if (!CanDraw(f) || !QuadIsDrawable(quad)) return;
     IntRect box;
-    if (!StrokeQuadBox(engine, quad, box)) return;
+    if (!StrokeQuadBox(f, quad, box)) return;
 
-    const double I = engine.m_intervalPx;
-    const double halfI = engine.m_halfIntervalPx;
+    const double I = f.intervalPx;
+    const double halfI = f.halfIntervalPx;
     const double core = white ? 0.0 : 256.0;
     const double edge = white ? 256.0 : 0.0;
     const double sign = white ? 1.0 : -1.0;  // of the inner slope; the outer ramp moves on the same way
@@ -24,10 +24,10 @@ void FillStrokeQuad(HalftoneEngine& engine, const StrokeQuad& quad, int32_t flat
     // Arc positions in points over the quad's length in pixels. A quad of no arc
     // length (a piece lengthened by a factor of 1, say) has no widths along it
     // to interpolate: it draws nothing.
-    const double arcSpan = (quad.arc1 - quad.arc0) * engine.m_pixelsPerPoint;
+    const double arcSpan = (quad.arc1 - quad.arc0) * f.pixelsPerPoint;
     if (arcSpan == 0 || !std::isfinite(arcSpan)) return;
 
-    ScanShape(engine, box, {EdgeOf(quad.A0, quad.A1), EdgeOf(quad.A1, quad.B1), EdgeOf(quad.B1, quad.B0),
+    ScanShape(f, box, {EdgeOf(quad.A0, quad.A1), EdgeOf(quad.A1, quad.B1), EdgeOf(quad.B1, quad.B0),
                             EdgeOf(quad.B0, quad.A0)},
               [&](double x, double y, int64_t k, bool painted) {
                   const double px = x - quad.P.x, py = y - quad.P.y;
@@ -37,7 +37,7 @@ void FillStrokeQuad(HalftoneEngine& engine, const StrokeQuad& quad, int32_t flat
                   const double w0 = perp > 0 ? quad.wA0 + t * (quad.wA1 - quad.wA0)
                                              : quad.wB0 + t * (quad.wB1 - quad.wB0);
                   double w = w0;
-                  if (!flat) w *= engine.m_widthProfile.TaperFactor(quad.arc0 + t * (quad.arc1 - quad.arc0));
+                  if (!flat) w *= f.state.taper.Factor(quad.arc0 + t * (quad.arc1 - quad.arc0));
                   if (!(w > 0)) return;  // no width here (a negative one neither)
 
                   double e = w - halfI;
@@ -65,9 +65,10 @@ void FillStrokeQuad(HalftoneEngine& engine, const StrokeQuad& quad, int32_t flat
                       const double limit = std::min(I, 2 * wl);
                       if (a > limit) return;  // so limit > w here
                       value = edge + (a - w) * sign * 256.0 / (limit - w);
-                      const double f = w - e;
-                      flow = perp > 0 ? PackFlowRounded(f * d.y, -f * d.x) : PackFlowRounded(-f * d.y, f * d.x);
+                      const double reach = w - e;
+                      flow = perp > 0 ? PackFlowRounded(reach * d.y, -reach * d.x)
+                                      : PackFlowRounded(-reach * d.y, reach * d.x);
                   }
-                  WritePixel(engine, k, static_cast<float>(value), flow, direction, painted);
+                  WritePixel(f, k, static_cast<float>(value), flow, direction, painted);
               });
 }

@@ -24,9 +24,13 @@ bool ExtendSide(const Vec2& apex, double apexValue, Vec2& P, double& value) {
 
 }  // namespace
 
-void FillTriangle(HalftoneEngine& engine, Vec2 P1, Vec2& P2, Vec2& P3, double va, double vb, double vc) {
-    if (!CanDraw(engine) || !AllFinite(P1, P2, P3, va, vb, vc)) return;
-    if (!ExtendSide(P1, va, P2, vb) || !ExtendSide(P1, va, P3, vc)) return;
+bool ExtendTriangleSides(Vec2 P1, double va, Vec2& P2, double& vb, Vec2& P3, double& vc) {
+    return ExtendSide(P1, va, P2, vb) && ExtendSide(P1, va, P3, vc);
+}
+
+void FillTriangle(RenderFields& f, Vec2 P1, Vec2& P2, Vec2& P3, double va, double vb, double vc) {
+    if (!CanDraw(f) || !AllFinite(P1, P2, P3, va, vb, vc)) return;
+    if (!ExtendTriangleSides(P1, va, P2, vb, P3, vc)) return;
     // The caller sees its corners moved, not swapped.
     Vec2 C2 = P2, C3 = P3;
     if (SegmentCross(P1, C2, P1, C3) > 0) {
@@ -43,8 +47,8 @@ void FillTriangle(HalftoneEngine& engine, Vec2 P1, Vec2& P2, Vec2& P3, double va
     bounds.Add(C2);
     bounds.Add(C3);
     IntRect box;
-    if (!ClippedBox(engine, bounds, box)) return;
-    ScanShape(engine, box, {EdgeOf(P1, C2), EdgeOf(C2, C3), EdgeOf(C3, P1)},
+    if (!ClippedBox(f, bounds, box)) return;
+    ScanShape(f, box, {EdgeOf(P1, C2), EdgeOf(C2, C3), EdgeOf(C3, P1)},
               [&](double x, double y, int64_t k, bool painted) {
                   const Vec2 X{x, y};
                   const double a1 = SegmentCross(X, C2, X, C3);
@@ -53,6 +57,6 @@ void FillTriangle(HalftoneEngine& engine, Vec2 P1, Vec2& P2, Vec2& P3, double va
                   // The weights sum to the area; a sliver's weights may overflow.
                   const double value = (a1 * va + a2 * vb + a3 * vc) / area;
                   if (std::isnan(value)) return;
-                  WritePixel(engine, k, static_cast<float>(std::clamp(value, 0.0, 256.0)), 0, 1, painted);
+                  WritePixel(f, k, static_cast<float>(std::clamp(value, 0.0, 256.0)), 0, 1, painted);
               });
 }

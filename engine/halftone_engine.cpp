@@ -1,5 +1,8 @@
 #include "engine/halftone_engine.h"
 
+#include "engine/primitive_list.h"
+
+HalftoneEngine::HalftoneEngine() = default;
 HalftoneEngine::~HalftoneEngine() { FreeBuffers(); }
 
 void HalftoneEngine::BindRenderPlanes(int32_t renderTarget) {

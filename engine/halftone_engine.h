@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "document/layer_line_settings.h"
 #include "engine/change_tracking.h"
@@ -35,6 +36,8 @@ constexpr HostErr kPreviewNeedsAvx2 = 518;
 // Line value of a pixel no line touched. Values in 0..256 lie inside a line;
 // others are a line's outer fringe.
 constexpr float kNoLine = -32768.0f;
+
+class PrimitiveList;
 
 struct HalftoneEngine {
     VibrationMask m_vibrationMask;
@@ -102,8 +105,13 @@ struct HalftoneEngine {
     double m_lastPixelsPerPoint = 0;  // the same at the last grid rebuild
     double m_levelMap[256] = {};      // level map of the layer being rendered
     LayerLineSettings m_layerSettings;  // settings of the layer being rendered
+    // Where the fill primitives go while the rasterizer records them (null:
+    // they draw at once), and the list it records into, kept from render to
+    // render.
+    PrimitiveList* m_primitives = nullptr;
+    std::unique_ptr<PrimitiveList> m_primitiveList;
 
-    HalftoneEngine() = default;
+    HalftoneEngine();
     // Releases every plane and checksum array; the mask releases its own block.
     ~HalftoneEngine();
     HalftoneEngine(const HalftoneEngine&) = delete;

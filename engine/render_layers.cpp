@@ -11,15 +11,14 @@
 #include "document/name_tags.h"
 #include "document/white_color.h"
 #include "engine/fill_float_rows.h"
+#include "engine/change_tracking.h"
 #include "engine/halftone_engine.h"
+#include "engine/primitive_list.h"
 #include "geometry/scan_converter.h"
 #include "shell/module_objects.h"
 #include "shell/suites.h"
 
 namespace {
-
-constexpr int32_t kFillNonZero = 1;
-constexpr int32_t kFillEvenOdd = 2;
 
 bool IsHidden(HostArt art) {
     int32_t hidden = 0;
@@ -34,9 +33,7 @@ bool IsVisibleLayer(HostLayer layer) {
 // Every pixel inside the filled art loses its line value and takes the path's
 // tag; its boundary ramp is drawn by the caller.
 void FillInside(HalftoneEngine& engine, HostArt art, int16_t type, const HostPathStyle& style) {
-    const int32_t rule = style.evenOdd ? kFillEvenOdd : kFillNonZero;
-    gScanConverter.FillArtValueTag(art, type, engine.m_documentToPixel, engine.m_value, engine.m_tag, engine.m_stride,
-                                   engine.m_clipRect, rule, kNoLine, static_cast<uint16_t>(engine.m_pathTag));
+    FillArtInside(engine, art, type, FillRuleOf(style));
 }
 
 void RenderFilledCompound(HalftoneEngine& engine, HostArt compound, const HostPathStyle& style) {
@@ -209,47 +206,54 @@ HostErr RenderLayer(HalftoneEngine& engine, HostLayer layer) {
 
 namespace {
 
-// Every pixel starts without a line. The planes are large (six of them over the
-// whole grid), so rows are cleared by a thread per processor; no host call is
-// made inside the region.
-void ClearRenderPlanes(HalftoneEngine& engine) {
-    const int32_t stride = engine.m_stride;
-    const int32_t rows = engine.m_rows;
-    float* value = engine.m_value;
-    float* value2 = engine.m_value2;
-    uint16_t* tag = engine.m_tag;
-    uint16_t* tag2 = engine.m_tag2;
-    int16_t* flow = engine.m_flow;
-    int16_t* flow2 = engine.m_flow2;
-    assert(static_cast<int64_t>(stride) * rows == engine.m_pixelCount);
-#pragma omp parallel for schedule(static) default(none) \
-    shared(stride, rows, value, value2, tag, tag2, flow, flow2)
-    for (int32_t row = 0; row < rows; ++row) {
-        const ptrdiff_t first = static_cast<ptrdiff_t>(row) * stride;
-        FillFloatRows(value + first, kNoLine, stride, stride, 1);
-        FillFloatRows(value2 + first, kNoLine, stride, stride, 1);
-        std::fill(tag + first, tag + first + stride, uint16_t{0});
-        std::fill(tag2 + first, tag2 + first + stride, uint16_t{0});
-        std::fill(flow + first, flow + first + stride, int16_t{0});
-        std::fill(flow2 + first, flow2 + first + stride, int16_t{0});
+// The rows a render clears: every row when the clip rectangle covers the
+// grid; otherwise the rows of the clip rectangle widened to whole lanes of 8,
+// which hold every pixel the render draws, the stencil clean-up reads and the
+// solver works on afterwards. The rest keeps what the last render left.
+void RowsToClear(const HalftoneEngine& engine, int32_t& first, int32_t& last) {
+    const IntRect& clip = engine.m_clipRect;
+    if (clip.left <= 0 && clip.top <= 0 && clip.right >= engine.m_width && clip.bottom >= engine.m_height) {
+        first = 0;
+        last = engine.m_rows;
+        return;
     }
+    const IntRect lanes = AlignToLanes(clip, engine.m_stride, engine.m_rows);
+    first = std::clamp(lanes.top, 0, engine.m_rows);
+    last = std::clamp(lanes.bottom, first, engine.m_rows);
 }
 
 }  // namespace
 
-HostErr HalftoneEngine::RenderLayers(int32_t renderTarget) {
-    BindRenderPlanes(renderTarget);
-    if (m_pixelCount > 0) ClearRenderPlanes(*this);
-    m_vibrationMask.Load();
+HostErr RecordLayers(HalftoneEngine& engine, PrimitiveList& list) {
+    list.Clear();
+    engine.m_primitives = &list;
+    struct StopRecording {
+        HalftoneEngine& engine;
+        ~StopRecording() { engine.m_primitives = nullptr; }
+    } stop{engine};
     int32_t count = 0;
     if (HostErr err = suites::Layer->CountLayers(&count)) return err;
     for (int32_t i = count - 1; i >= 0; --i) {
         HostLayer layer = nullptr;
         if (HostErr err = suites::Layer->GetNthLayer(i, &layer)) return err;
         if (!IsVisibleLayer(layer) || IsSpecialLayer(layer)) continue;
-        m_tagBase = m_pathTag = i << 8;
-        if (HostErr err = RenderLayer(*this, layer)) return err;
+        engine.m_tagBase = engine.m_pathTag = i << 8;
+        if (HostErr err = RenderLayer(engine, layer)) return err;
     }
+    return 0;
+}
+
+HostErr HalftoneEngine::RenderLayers(int32_t renderTarget) {
+    BindRenderPlanes(renderTarget);
+    m_vibrationMask.Load();
+    if (!m_primitiveList) m_primitiveList = std::make_unique<PrimitiveList>();
+    const HostErr err = RecordLayers(*this, *m_primitiveList);
+    // Phase two: the fields are preset and what was recorded is drawn, also
+    // when the walk failed part way. The walk reads no field.
+    int32_t first = 0, last = 0;
+    if (m_pixelCount > 0) RowsToClear(*this, first, last);
+    m_primitiveList->Replay(RenderFieldsOf(*this), first, last);
+    if (err) return err;
     CleanStencil(m_value, m_clipRect);
     return 0;
 }

@@ -14,6 +14,12 @@
 #include "sdk/host_types.h"
 
 struct HalftoneEngine;
+class PrimitiveList;
+
+// The rasterizer's first phase, on the host's thread: the walk over the
+// visible layers, bottom first, recording every fill primitive into the list
+// (cleared first). Answers the host's code of a failed layer query.
+HostErr RecordLayers(HalftoneEngine& engine, PrimitiveList& list);
 
 // The layer's visible sublayers, last first, each with its own settings; then
 // the layer's settings (and level map) and its own art, passing over the

@@ -4,20 +4,20 @@
 #include <cassert>
 #include <cmath>
 
-double StrokeWidthProfile::TaperFactor(double arcLength) const {
-    const double length = m_pathLength;
+double StrokeTaper::Factor(double arcLength) const {
+    const double length = pathLength;
     double x = arcLength > 0 ? arcLength : 0;  // a NaN counts as 0 too
     if (x > length) x = length;
     double f = 0;
     int32_t shape = 0;
-    if (x < m_startTaper) {
-        f = x / m_startTaper;  // m_startTaper > x >= 0
-        shape = m_startCapShape;
-    } else if (x <= length - m_endTaper) {
+    if (x < startTaper) {
+        f = x / startTaper;  // startTaper > x >= 0
+        shape = startCapShape;
+    } else if (x <= length - endTaper) {
         return 1.0;
     } else {
-        f = (length - x) / m_endTaper;  // m_endTaper > length - x >= 0
-        shape = m_endCapShape;
+        f = (length - x) / endTaper;  // endTaper > length - x >= 0
+        shape = endCapShape;
     }
     if (shape == kCapRound) return std::sqrt((2.0 - f) * f);
     return f;

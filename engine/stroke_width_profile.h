@@ -25,6 +25,23 @@ struct WidthPoint {
 
 using WidthPointArray = DynArray<WidthPoint>;
 
+// The two end tapers of a line: how much of the full width is left at an arc
+// length.
+struct StrokeTaper {
+    double pathLength = 0;
+    double startTaper = 0;
+    double endTaper = 0;
+    int32_t startCapShape = 0;
+    int32_t endCapShape = 0;
+
+    // 1 between the tapers, falling to 0 at the ends, as a quarter circle under
+    // a round cap and straight under any other. Arc lengths are clamped to the
+    // path; one that is not a number counts as 0.
+    double Factor(double arcLength) const;
+
+    bool operator==(const StrokeTaper&) const = default;
+};
+
 struct StrokeWidthProfile {
     WidthPointArray m_points;     // ascending t, as the host gives them
     double m_startTaper = 0;      // length of the start taper along the path
@@ -50,7 +67,10 @@ struct StrokeWidthProfile {
     // falling to 0 at the ends, as a quarter circle under a round cap and
     // straight under any other. Arc lengths are clamped to the path; one that is
     // not a number counts as 0.
-    double TaperFactor(double arcLength) const;
+    double TaperFactor(double arcLength) const { return Taper().Factor(arcLength); }
+    StrokeTaper Taper() const {
+        return StrokeTaper{m_pathLength, m_startTaper, m_endTaper, m_startCapShape, m_endCapShape};
+    }
 
     void HalfWidthsAtLength(double arcLength, double& left, double& right) const;
     // The half-widths at t: held at the first and the last point beyond them,

@@ -1,22 +1,32 @@
 // The solver's two phases over the solver rectangle, and the store over the
-// output rectangle.
+// output rectangle, in one parallel region without barriers.
 #include "engine/tone_solver.h"
 
 #include <omp.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/box_blur.h"
+#include "engine/staged_work.h"
 #include "engine/fill_float_rows.h"
+#include "engine/tone_solver_kernels.h"
 #include "engine/tone_solver_regions.h"
 #include "engine/tone_solver_tile_step.h"
+#include "engine/work_threads.h"
+#include "shell/result_codes.h"
 
 namespace {
 
 constexpr int kPlainRounds = 6;
 constexpr int kCompensatedRounds = 10;
+constexpr int kRounds = kPlainRounds + kCompensatedRounds;
 constexpr int kCompensateEvery = 3;
+constexpr int kStagesPerRound = 4;
+// Rows of the output rectangle a thread stores at a time.
+constexpr int32_t kStoreRows = 16;
 
 [[maybe_unused]] bool Inside(const IntRect& inner, const IntRect& outer) {
     return IntRect::IsEmpty(inner) || (inner.left >= outer.left && inner.top >= outer.top &&
@@ -28,25 +38,62 @@ constexpr int kCompensateEvery = 3;
            rect.right % 8 == 0 && rect.bottom % 8 == 0;
 }
 
-// One rectangle of the planes, as the blur sees it.
-struct BlurArea {
+// Whether round `round` (0 .. kRounds - 1) lets c absorb the blurred residual.
+bool Compensates(int round) {
+    return round >= kPlainRounds && (round - kPlainRounds) % kCompensateEvery == 0;
+}
+
+// One solve: the planes, the rectangle, and how its work is cut up. The
+// region's threads take bands of 8 rows, sweeps of columns and tile rows as
+// units of staged work (engine/staged_work.h); every unit is computed the same
+// way whoever takes it, so the result does not depend on the thread count.
+struct Solve {
+    const TonePlanes& p;
+    IntRect rect;
     int64_t first;  // element of the rectangle's top-left pixel
-    int32_t stride, width, height, radius;
+    int32_t width, height, radius;
+    float stepFactor;
+    BoxBlurUnits blur;
+    TileGrid tiles;
+
+    IntRect Band(int32_t band) const { return {rect.left, rect.top + 8 * band, rect.right, rect.top + 8 * band + 8}; }
+    IntRect Sweep(int32_t sweep) const {
+        const int32_t left = rect.left + 8 * sweep * blur.perSweep;
+        return {left, rect.top, std::min(rect.right, left + 8 * blur.perSweep), rect.bottom};
+    }
+    // The bands of tile row `row`: tile rows span whole bands.
+    int32_t FirstBand(int32_t row) const { return row * tiles.side / 8; }
+    int32_t EndBand(int32_t row) const { return row == tiles.rows - 1 ? blur.bands : (row + 1) * tiles.side / 8; }
+
+    // The residual of round `round` on a band, then r blurred along its rows.
+    void ResidualBand(int round, int32_t band, float* line) const {
+        const IntRect block = Band(band);
+        if (round < kPlainRounds) {
+            ResidualBlock(p, block);
+        } else {
+            if (round == kPlainRounds)
+                FillFloatRows(p.c + first + ptrdiff_t{8} * band * p.stride, kCompensationStart, width, p.stride, 8);
+            ResidualCompensatedBlock(p, block);
+        }
+        BoxBlurBand(p.r + first, p.r + first, p.stride, width, radius, band, line);
+    }
+    // Sweep `sweep` of r blurred down the columns, then the gradient there.
+    void GradientSweep(int round, int32_t sweep, float* line) const {
+        BoxBlurSweep(p.r + first, p.stride, height, radius, blur, sweep, line);
+        GradientBlock(p, Sweep(sweep), stepFactor, Compensates(round));
+    }
+    // The descent step on tile row `row`, then the next round's residual on its
+    // bands (the step moved x only there).
+    void StepTileRow(int round, int32_t row, float* line) const {
+        StepTileRun(p, tiles, row, 0, tiles.columns);
+        if (round + 1 < kRounds)
+            for (int32_t band = FirstBand(row); band < EndBand(row); ++band) ResidualBand(round + 1, band, line);
+    }
 };
 
-// r = blur(r), then the gradient, then Ap = blur(r), then the tile step.
-HostErr DescentRound(const TonePlanes& p, const IntRect& rect, const BlurArea& area, float stepFactor,
-                     bool compensate, int32_t tileSide) {
-    float* r = p.r + area.first;
-    if (HostErr err = BoxBlur4(r, r, area.stride, area.width, area.height, area.radius)) return err;
-    if (compensate)
-        ParallelGradientCompensate(p, rect, stepFactor);
-    else
-        ParallelGradient(p, rect, stepFactor);
-    if (HostErr err = BoxBlur4(r, p.Ap + area.first, area.stride, area.width, area.height, area.radius))
-        return err;
-    ParallelTileDescentStep(p, rect, tileSide);
-    return 0;
+// The thread count of a solve over a width x height rectangle.
+int32_t SolveThreads(int32_t width, int32_t height) {
+    return ChooseWorkThreads(int64_t{width} * height, std::max(width, height) / 8);
 }
 
 }  // namespace
@@ -64,14 +111,13 @@ int32_t ToneTileSide(int32_t radius) {
 
 uint64_t ToneSolverScratchBytes(const IntRect& solverRect, float intervalPx) {
     if (IntRect::IsEmpty(solverRect)) return 0;
-    return BoxBlurScratchBytes(solverRect.right - solverRect.left, solverRect.bottom - solverRect.top,
-                               ToneBlurRadius(intervalPx), omp_get_num_procs());
+    const int32_t width = solverRect.right - solverRect.left, height = solverRect.bottom - solverRect.top;
+    return BoxBlurScratchBytes(width, height, ToneBlurRadius(intervalPx), SolveThreads(width, height));
 }
 
 HostErr SolveToneCompensation(int32_t stride, const IntRect& outputRect, const IntRect& solverRect,
                               float intervalPx, float stepFactor, const uint8_t* o, int16_t* h, float* x,
                               float* r, float* Ap, const float* s, float* c) {
-    omp_set_num_threads(omp_get_num_procs());
     return RunToneCompensation(TonePlanes{stride, o, h, x, r, Ap, s, c}, outputRect, solverRect, intervalPx,
                                stepFactor);
 }
@@ -81,22 +127,70 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
     if (IntRect::IsEmpty(solverRect)) return 0;
     assert(IsSolverRect(solverRect, p.stride) && Inside(outputRect, solverRect));
     assert(p.o && p.h && p.x && p.r && p.Ap && p.s && p.c);
+    const int32_t width = solverRect.right - solverRect.left, height = solverRect.bottom - solverRect.top;
     const int32_t radius = ToneBlurRadius(intervalPx);
-    const int32_t tileSide = ToneTileSide(radius);
-    const BlurArea area{int64_t{solverRect.top} * p.stride + solverRect.left, p.stride,
-                        solverRect.right - solverRect.left, solverRect.bottom - solverRect.top, radius};
+    const int32_t threads = SolveThreads(width, height);
+    BoxBlurScratch scratch;
+    if (!scratch.Allocate(threads, width, height, radius)) return kErrAlignedAlloc;
 
-    ParallelToFloat(p, solverRect);
-    for (int round = 0; round < kPlainRounds; ++round) {
-        ParallelResidual(p, solverRect);
-        if (HostErr err = DescentRound(p, solverRect, area, stepFactor, false, tileSide)) return err;
+    const Solve solve{p,
+                      solverRect,
+                      int64_t{solverRect.top} * p.stride + solverRect.left,
+                      width,
+                      height,
+                      radius,
+                      stepFactor,
+                      MakeBoxBlurUnits(width, height, threads),
+                      MakeTileGrid(solverRect, ToneTileSide(radius))};
+    const int32_t storeChunks =
+        IntRect::IsEmpty(outputRect) ? 0 : (outputRect.bottom - outputRect.top + kStoreRows - 1) / kStoreRows;
+    float* const Ap = p.Ap + solve.first;
+
+    // Each round: r blurred down the columns and the gradient; the gradient
+    // blurred along the rows, then down the columns into Ap; the tile step and
+    // the next round's residual blurred along the rows. Four stages per round,
+    // after a first one for x = h and the first residual, and before the store.
+    StagedWork work;
+    work.AddStage(solve.blur.bands);
+    for (int round = 0; round < kRounds; ++round) {
+        work.AddStage(solve.blur.sweeps);
+        work.AddStage(solve.blur.bands);
+        work.AddStage(solve.blur.sweeps);
+        work.AddStage(solve.tiles.rows);
     }
-    FillFloatRows(p.c + area.first, kCompensationStart, area.width, area.stride, area.height);
-    for (int round = 0; round < kCompensatedRounds; ++round) {
-        ParallelResidualCompensated(p, solverRect);
-        const bool compensate = round % kCompensateEvery == 0;
-        if (HostErr err = DescentRound(p, solverRect, area, stepFactor, compensate, tileSide)) return err;
+    work.AddStage(storeChunks);
+
+#pragma omp parallel num_threads(threads) default(none) \
+    shared(p, solve, scratch, outputRect, Ap, width, height, radius, work)
+    {
+        float* line = scratch.Line(omp_get_thread_num());
+        work.Run([&](int32_t stage, int32_t unit) {
+            if (stage == 0) {
+                ToFloatBlock(p, solve.Band(unit));
+                solve.ResidualBand(0, unit, line);
+                return;
+            }
+            const int round = (stage - 1) / kStagesPerRound;
+            switch (round < kRounds ? (stage - 1) % kStagesPerRound : kStagesPerRound) {
+                case 0:
+                    solve.GradientSweep(round, unit, line);
+                    break;
+                case 1:
+                    BoxBlurBand(p.r + solve.first, Ap, p.stride, width, radius, unit, line);
+                    break;
+                case 2:
+                    BoxBlurSweep(Ap, p.stride, height, radius, solve.blur, unit, line);
+                    break;
+                case 3:
+                    solve.StepTileRow(round, unit, line);
+                    break;
+                default: {
+                    const int32_t top = outputRect.top + unit * kStoreRows;
+                    const int32_t bottom = std::min(outputRect.bottom, top + kStoreRows);
+                    StoreHalftoneBlock(p, {outputRect.left, top, outputRect.right, bottom});
+                }
+            }
+        });
     }
-    ParallelStoreHalftone(p, outputRect);
     return 0;
 }

@@ -6,9 +6,11 @@
 // compensation plane that slowly absorbs the remaining residual. The result,
 // rounded to 0..255, replaces h only where a line value exists.
 //
-// The work runs in parallel regions with AVX2 and FMA kernels: call it only after
-// the processor check has answered yes. The result is the same for any number of
-// threads.
+// The work runs in one parallel region with AVX2 and FMA kernels: call it only
+// after the processor check has answered yes. The region takes as many threads as
+// the rectangle keeps busy, never more than the caller's OpenMP setting allows
+// (engine/work_threads.h), and changes no OpenMP setting of the caller. The
+// result is the same for any number of threads.
 #pragma once
 
 #include <cstdint>
@@ -29,26 +31,25 @@ int32_t ToneBlurRadius(float intervalPx);
 // T = 2R + 7 rounded down to a multiple of 8, the side of the descent's tiles.
 int32_t ToneTileSide(int32_t radius);
 
-// Sets the thread count of later parallel regions to the number of processors,
-// then RunToneCompensation. The planes start at the grid's pixel (0, 0) and have
-// `stride` elements per row; `intervalPx` is I, the line interval in grid pixels,
-// and `stepFactor` k = I / 64.
-// The scratch bytes the solver's blurs take over the solver rectangle, with a
-// thread per processor.
+// The scratch bytes the solver's blurs take over the solver rectangle, with the
+// thread count a solve called from this thread would take.
 uint64_t ToneSolverScratchBytes(const IntRect& solverRect, float intervalPx);
 
+// RunToneCompensation over planes that start at the grid's pixel (0, 0) and have
+// `stride` elements per row; `intervalPx` is I, the line interval in grid pixels,
+// and `stepFactor` k = I / 64.
 HostErr SolveToneCompensation(int32_t stride, const IntRect& outputRect, const IntRect& solverRect,
                               float intervalPx, float stepFactor, const uint8_t* o, int16_t* h, float* x,
                               float* r, float* Ap, const float* s, float* c);
 
-// The solver with the thread count the next parallel region gets:
-// x = h over the solver rectangle; six rounds of residual, blur, gradient, blur
+// The solver: x = h over the solver rectangle; six rounds of residual, blur, gradient, blur
 // and tile step; c = kCompensationStart; ten rounds with the compensated residual,
 // c absorbing 0.75 of the blurred residual in rounds 0, 3, 6 and 9; then h from x
 // over the output rectangle where a line value exists.
 //
 // The solver rectangle's sides are multiples of 8 within the planes; the output
-// rectangle lies inside it. Answers 0, or 'MEMO' when a blur's scratch space cannot
-// be had: h is then left as it was (x, r, Ap and c are scratch).
+// rectangle lies inside it. Answers 0, or 'MEMO' when the blurs' scratch space
+// cannot be had (it is taken once, before any plane is touched): h, x, r, Ap and
+// c are then left as they were.
 HostErr RunToneCompensation(const TonePlanes& planes, const IntRect& outputRect, const IntRect& solverRect,
                             float intervalPx, float stepFactor);

@@ -73,12 +73,14 @@ int16_t HalftoneLevel(float x) {
     return static_cast<int16_t>(static_cast<int32_t>(static_cast<double>(x) + 0.5) & 0xFF);
 }
 
+void StoreHalftoneBlock(const TonePlanes& p, const IntRect& block) {
+    for (int32_t y = block.top; y < block.bottom; ++y)
+        for (int32_t x = block.left; x < block.right; ++x) {
+            const int64_t i = int64_t{y} * p.stride + x;
+            if (p.s[i] != kNoLine) p.h[i] = HalftoneLevel(p.x[i]);
+        }
+}
+
 void ParallelStoreHalftone(const TonePlanes& p, const IntRect& rect) {
-    ForEachRowChunk(rect, [&p](const IntRect& block) {
-        for (int32_t y = block.top; y < block.bottom; ++y)
-            for (int32_t x = block.left; x < block.right; ++x) {
-                const int64_t i = int64_t{y} * p.stride + x;
-                if (p.s[i] != kNoLine) p.h[i] = HalftoneLevel(p.x[i]);
-            }
-    });
+    ForEachRowChunk(rect, [&p](const IntRect& block) { StoreHalftoneBlock(p, block); });
 }

@@ -34,4 +34,6 @@ void ParallelGradientCompensate(const TonePlanes& p, const IntRect& rect, float 
 // x = 0 down (and for a NaN), otherwise x rounded half up.
 int16_t HalftoneLevel(float x);
 // h = HalftoneLevel(x) over `rect` where a line value exists; other pixels keep h.
+// The block form takes any rectangle and runs on the calling thread.
+void StoreHalftoneBlock(const TonePlanes& p, const IntRect& block);
 void ParallelStoreHalftone(const TonePlanes& p, const IntRect& rect);

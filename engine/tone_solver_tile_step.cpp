@@ -42,8 +42,8 @@ namespace {
 // Tiles whose sums one sweep down the rows gathers.
 constexpr int32_t kTilesPerSweep = 64;
 
-// Tiles first .. last - 1 of tile row `row`: their sums in one sweep, their step
-// sizes, then their steps in a second sweep.
+}  // namespace
+
 void StepTileRun(const TonePlanes& p, const TileGrid& grid, int32_t row, int32_t first, int32_t last) {
     for (; first < last; first += kTilesPerSweep) {
         const int32_t tiles = std::min(kTilesPerSweep, last - first);
@@ -66,8 +66,6 @@ void StepTileRun(const TonePlanes& p, const TileGrid& grid, int32_t row, int32_t
         TileRunDescend(p, run, alpha, step);
     }
 }
-
-}  // namespace
 
 void ParallelTileDescentStep(const TonePlanes& p, const IntRect& rect, int32_t tileSide) {
     if (IntRect::IsEmpty(rect)) return;

@@ -1,6 +1,9 @@
 // Point location: a walk through the mesh that turns around one vertex until the
 // point lies in the wedge of a triangle, then steps across that triangle's far
-// edge when the point lies beyond it.
+// edge when the point lies beyond it. Insertions start it at the point inserted
+// last: points come in runs along guides, so the next one is a few triangles
+// away, where a walk from a corner of the enclosing triangle crosses about
+// sqrt(n) of them.
 #include <cstdint>
 
 #include "geometry/delaunay_mesh.h"
@@ -70,4 +73,25 @@ int DelaunayMesh::Locate(int32_t startVertex, const Vec2& p, int32_t* edge) cons
         }
         if (--budget < 0) return kDelaunayRejected;
     }
+}
+
+// Which edge of the containing triangle the walk ends on (or which side of an
+// edge under p) depends on where it starts, but not what the insertion makes of
+// it: the new point is joined to the same corners and the same outer edges are
+// tested, each flip decided on the same four points, the tests of different
+// outer edges touching disjoint parts of the mesh. So the mesh holds the same
+// triangles whichever vertex the walk starts from (only a point within rounding
+// of an edge could be placed on one side by one walk and on the other by
+// another); the half-edges are numbered differently.
+int DelaunayMesh::LocateFromLastPoint(const Vec2& p, int32_t* edge) const {
+    const int32_t last = vertices_.count - 1;
+    if (last < 3) return Locate(0, p, edge);
+    const Vec2 start = Point(last);
+    if (start.x == p.x && start.y == p.y) {
+        *edge = vertices_[last].outgoing;
+        return kDelaunayDuplicate;
+    }
+    const int found = Locate(last, p, edge);
+    // Rounding can stall a walk where the one from the corner goes through.
+    return found == kDelaunayRejected ? Locate(0, p, edge) : found;
 }

@@ -94,7 +94,7 @@ int DelaunayMesh::InsertPoint(const Vec2& p, double value, int32_t labelA, int32
     // Indexes are int32: six more half-edges must still be addressable.
     if (halfEdges_.count > std::numeric_limits<int32_t>::max() - 6) return kDelaunayRejected;
     int32_t c = -1;
-    const int found = Locate(0, p, &c);
+    const int found = LocateFromLastPoint(p, &c);
     if (found != kDelaunayInTriangle && found != kDelaunayOnEdge) return found;
     // Room for the six half-edges first, so that a failed allocation leaves the
     // mesh as it was.

@@ -96,6 +96,9 @@ private:
     // One of the results above, with *edge the half-edge that has p on its left
     // (in triangle) or under it (on edge).
     int Locate(int32_t startVertex, const Vec2& p, int32_t* edge) const;
+    // Locate from the point inserted last (from corner 0 in an empty mesh, and
+    // again from there if that walk stalls); p equal to that point is a duplicate.
+    int LocateFromLastPoint(const Vec2& p, int32_t* edge) const;
     bool StrictlyInsideEnclosingTriangle(const Vec2& p) const;
     int32_t AddVertex(const Vec2& p, double value, int32_t labelA, int32_t labelB);
     void SplitTriangle(int32_t c, int32_t q);

@@ -127,6 +127,13 @@ HostErr ScanConverter::FillBand(const Vec2Array& a, const Vec2Array& b, uint8_t*
 HostErr ScanConverter::FillPolygons(const Vec2Array& points, const IntArray* ringEnds, uint8_t* pixels, int32_t stride,
                                     IntRect clip, int32_t rule, uint8_t value) {
     if (!pixels) return kHostErrBadParam;
+    ByteSpanTarget target{pixels, stride, value};
+    return FillPolygonSpans(points, ringEnds, clip, rule, &WriteByteSpan, &target);
+}
+
+HostErr ScanConverter::FillPolygonSpans(const Vec2Array& points, const IntArray* ringEnds, IntRect clip, int32_t rule,
+                                        SpanWriter writer, void* record) {
+    if (!writer) return kHostErrBadParam;
     Reset(kIdentity, clip);
     if (ringEnds && !RingEndsValid(*ringEnds, points.count)) return kHostErrBadParam;
     const int32_t rings = ringEnds ? ringEnds->count : 1;
@@ -144,7 +151,6 @@ HostErr ScanConverter::FillPolygons(const Vec2Array& points, const IntArray* rin
         start = end;
     }
     if (rule != kFillOutside) ClipRowsToChains();
-    ByteSpanTarget target{pixels, stride, value};
-    Scan(&target, rule, &WriteByteSpan);
+    Scan(record, rule, writer);
     return kHostOK;
 }

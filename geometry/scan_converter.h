@@ -41,17 +41,20 @@ HostErr ReadFillRule(HostArt art, int32_t& rule);
 // Where a ring's edge crosses the current row.
 struct ScanCrossing {
     double x;
-    int32_t step;  // +1 where the ring runs down the rows, -1 where it runs up
+    int32_t step;   // +1 where the ring runs down the rows, -1 where it runs up
+    int32_t chain;  // the chain that crosses
 };
 
 // A run of the point list along which y never decreases when walked from first
 // to last by step (+1, -1, or 0 for a ring whose points all share one y).
-// current is the walk position.
+// current is the walk position; rank is the place of the chain's crossing in
+// the last sorted row it crossed, -1 before it has crossed one.
 struct MonotoneChain {
     int32_t first;
     int32_t last;
     int32_t step;
     int32_t current;
+    int32_t rank;
 };
 
 // Writes the columns start..end (both included) of a row; start > end writes nothing.
@@ -89,6 +92,11 @@ public:
     // paths read completely before it are filled and the code is answered.
     HostErr FillArtValueTag(HostArt art, int16_t type, const Matrix& matrix, float* values, uint16_t* tags,
                             int32_t stride, IntRect clip, int32_t rule, float value, uint16_t tag);
+    // The spans FillArtValueTag writes, in the same order, handed to `writer`
+    // with `record` instead (same failures; a null writer answers
+    // kHostErrBadParam), so that a caller can keep them and write them later.
+    HostErr FillArtSpans(HostArt art, int16_t type, const Matrix& matrix, IntRect clip, int32_t rule,
+                         SpanWriter writer, void* record);
     // The same into a byte grid, except that a failure while loading the art is
     // answered without filling anything.
     HostErr FillArtBytes(HostArt art, int16_t type, const Matrix& matrix, uint8_t* pixels, int32_t stride, IntRect clip,
@@ -108,6 +116,9 @@ public:
     // kHostErrBadParam.
     HostErr FillPolygons(const Vec2Array& points, const IntArray* ringEnds, uint8_t* pixels, int32_t stride,
                          IntRect clip, int32_t rule, uint8_t value);
+    // The spans FillPolygons writes, handed to `writer` with `record`.
+    HostErr FillPolygonSpans(const Vec2Array& points, const IntArray* ringEnds, IntRect clip, int32_t rule,
+                             SpanWriter writer, void* record);
 
 private:
     // Loading (scan_converter.cpp, scan_converter_art.cpp).
@@ -131,6 +142,7 @@ private:
     void Scan(void* record, int32_t rule, SpanWriter writer);
     void FindCrossings(int32_t row);
     void SortCrossings();
+    void ReplaySelection();
     void WriteRow(int32_t row, int32_t rule, void* record, SpanWriter writer);
 
     DynArray<ScanCrossing> m_crossings;  // of the current row
@@ -144,4 +156,9 @@ private:
     IntRect m_clip = {};
     DynArray<int32_t> m_splitDepths;  // halvings of each waiting piece
     DynArray<HostArt> m_pendingArt;   // next art to visit at each level of a tree
+    // Sorting the crossings (scan_converter_scan.cpp).
+    IntArray m_order;                 // crossings in sorted order
+    IntArray m_slots;                 // crossings by their chain's rank; the selection's places
+    DynArray<ScanCrossing> m_sorted;  // the row's crossings sorted
+    int32_t m_previousCrossings = 0;  // crossings of the last row that had any
 };

@@ -91,9 +91,15 @@ HostErr ScanConverter::LoadArt(HostArt art, int16_t type, const Matrix& matrix, 
 HostErr ScanConverter::FillArtValueTag(HostArt art, int16_t type, const Matrix& matrix, float* values, uint16_t* tags,
                                        int32_t stride, IntRect clip, int32_t rule, float value, uint16_t tag) {
     if (!values || !tags) return kHostErrBadParam;
-    const HostErr err = LoadArt(art, type, matrix, clip, rule != kFillOutside);
     ValueTagSpanTarget target{values, tags, stride, value, tag};
-    Scan(&target, rule, &WriteValueTagSpan);
+    return FillArtSpans(art, type, matrix, clip, rule, &WriteValueTagSpan, &target);
+}
+
+HostErr ScanConverter::FillArtSpans(HostArt art, int16_t type, const Matrix& matrix, IntRect clip, int32_t rule,
+                                    SpanWriter writer, void* record) {
+    if (!writer) return kHostErrBadParam;
+    const HostErr err = LoadArt(art, type, matrix, clip, rule != kFillOutside);
+    Scan(record, rule, writer);
     return err;
 }
 

@@ -32,13 +32,13 @@ void ScanConverter::BuildChains(int32_t first, int32_t end) {
         const double previous = m_points[i - 1].y;
         if (y > previous) {
             if (direction == -1) {
-                m_chains.Append({i - 1, start, -1, i - 1});
+                m_chains.Append({i - 1, start, -1, i - 1, -1});
                 start = i - 1;
             }
             direction = 1;
         } else if (y < previous) {
             if (direction == 1) {
-                m_chains.Append({start, i - 1, 1, start});
+                m_chains.Append({start, i - 1, 1, start, -1});
                 start = i - 1;
             }
             direction = -1;
@@ -46,9 +46,9 @@ void ScanConverter::BuildChains(int32_t first, int32_t end) {
         ++i;
     }
     if (direction == -1) {
-        m_chains.Append({end - 1, start, -1, end - 1});
+        m_chains.Append({end - 1, start, -1, end - 1, -1});
     } else {
-        m_chains.Append({start, end - 1, direction, start});
+        m_chains.Append({start, end - 1, direction, start, -1});
     }
 }
 
@@ -67,10 +67,12 @@ void ScanConverter::ClipRowsToChains() {
 }
 
 // Advances every chain that has begun to the edge that reaches the row, records
-// the crossing of that edge, and drops the chains that have ended.
+// the crossing of that edge, and drops the chains that have ended. Crossings
+// come in chain order, last chain first, each naming its chain.
 void ScanConverter::FindCrossings(int32_t row) {
     const double r = row;
     m_crossings.count = 0;
+    int32_t removed = 0;
     for (int32_t k = m_chains.count - 1; k >= 0; --k) {
         MonotoneChain& chain = m_chains[k];
         const Vec2* p = m_points.items;
@@ -86,7 +88,8 @@ void ScanConverter::FindCrossings(int32_t row) {
                 if (b.y >= r) {
                     if (a.y < r) {
                         const double u = (r - a.y) / (b.y - a.y);
-                        m_crossings.Append({u * b.x + (1.0 - u) * a.x, chain.step});
+                        // k + removed: chains removed after this one moves it down.
+                        m_crossings.Append({u * b.x + (1.0 - u) * a.x, chain.step, k + removed});
                     }
                     active = true;
                     break;
@@ -98,26 +101,94 @@ void ScanConverter::FindCrossings(int32_t row) {
             const size_t after = static_cast<size_t>(m_chains.count - 1 - k);
             std::memmove(&m_chains.items[k], &m_chains.items[k + 1], after * sizeof(MonotoneChain));
             --m_chains.count;
+            ++removed;
         }
     }
+    for (int32_t i = 0; i < m_crossings.count; ++i) m_crossings[i].chain -= removed;
 }
 
-// By selection: for each place, the first crossing from there on with the least
-// x moves in. The order this gives crossings of equal x decides whether a
-// one-pixel span is written where a ring touches itself.
+// Orders the crossings by x as a selection sort of them in chain order would:
+// for each place, the first crossing from there on with the least x moves in.
+// The order this gives crossings of equal x decides whether a one-pixel span is
+// written where a ring touches itself, so it is kept exactly.
+//
+// Chains cross in nearly the same order from one row to the next, so the
+// crossings start in the order their chains had in the row before (new chains
+// last) and are sorted by insertion, which costs little more than a pass. With
+// no two x equal that is the selection's order. Otherwise the selection is
+// replayed on positions: at each place only the crossings of the least x are
+// candidates, and the one standing first wins.
 void ScanConverter::SortCrossings() {
-    ScanCrossing* c = m_crossings.items;
-    for (int32_t k = 0; k + 1 < m_crossings.count; ++k) {
-        int32_t least = k;
-        for (int32_t j = k + 1; j < m_crossings.count; ++j) {
-            if (c[j].x < c[least].x) least = j;
-        }
-        if (least != k) {
-            const ScanCrossing t = c[k];
-            c[k] = c[least];
-            c[least] = t;
-        }
+    const int32_t n = m_crossings.count;
+    const ScanCrossing* c = m_crossings.items;
+    m_order.Resize(n);
+    int32_t* order = m_order.items;
+    // Crossings of chains that crossed the row before, in that row's order.
+    m_slots.Resize(m_previousCrossings);
+    for (int32_t i = 0; i < m_previousCrossings; ++i) m_slots[i] = -1;
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t rank = m_chains[c[i].chain].rank;
+        if (rank >= 0) m_slots[rank] = i;
     }
+    int32_t placed = 0;
+    for (int32_t i = 0; i < m_previousCrossings; ++i)
+        if (m_slots[i] >= 0) order[placed++] = m_slots[i];
+    for (int32_t i = 0; i < n; ++i)
+        if (m_chains[c[i].chain].rank < 0) order[placed++] = i;
+    assert(placed == n);
+    bool ties = false;
+    for (int32_t i = 1; i < n; ++i) {
+        const int32_t moving = order[i];
+        const double x = c[moving].x;
+        int32_t j = i;
+        for (; j > 0 && c[order[j - 1]].x > x; --j) order[j] = order[j - 1];
+        order[j] = moving;
+        if (j > 0 && c[order[j - 1]].x == x) ties = true;
+        if (j + 1 <= i && c[order[j + 1]].x == x) ties = true;
+    }
+    if (ties) ReplaySelection();
+
+    for (int32_t k = 0; k < m_chains.count; ++k) m_chains[k].rank = -1;
+    m_sorted.Resize(n);
+    for (int32_t i = 0; i < n; ++i) {
+        m_sorted[i] = c[order[i]];
+        m_chains[c[order[i]].chain].rank = i;
+    }
+    std::memcpy(m_crossings.items, m_sorted.items, static_cast<size_t>(n) * sizeof(ScanCrossing));
+    m_previousCrossings = n;
+}
+
+// m_order holds the crossings sorted by x; rewrites it in the selection's order.
+// at[i] is the crossing standing at place i as the selection goes, where[e] the
+// place of crossing e.
+void ScanConverter::ReplaySelection() {
+    const int32_t n = m_crossings.count;
+    const ScanCrossing* c = m_crossings.items;
+    m_slots.Resize(2 * n);
+    int32_t* at = m_slots.items;
+    int32_t* where = m_slots.items + n;
+    for (int32_t i = 0; i < n; ++i) at[i] = where[i] = i;
+    int32_t* order = m_order.items;
+    for (int32_t first = 0; first < n;) {
+        int32_t end = first + 1;
+        while (end < n && c[order[end]].x == c[order[first]].x) ++end;
+        // Places first .. end - 1 take the crossings of this x, each time the one
+        // standing first; the crossing it displaces goes where it stood.
+        for (int32_t k = first; k < end; ++k) {
+            int32_t best = -1;
+            for (int32_t j = first; j < end; ++j) {
+                const int32_t e = order[j];
+                if (where[e] >= k && (best < 0 || where[e] < where[best])) best = e;
+            }
+            const int32_t from = where[best], displaced = at[k];
+            at[from] = displaced;
+            where[displaced] = from;
+            at[k] = best;
+            where[best] = k;
+        }
+        first = end;
+    }
+    for (int32_t i = 0; i < n; ++i) order[i] = at[i];
 }
 
 // Walks the sorted crossings of the row and writes each filled run within the
@@ -158,6 +229,7 @@ void ScanConverter::WriteRow(int32_t row, int32_t rule, void* record, SpanWriter
 void ScanConverter::Scan(void* record, int32_t rule, SpanWriter writer) {
     assert(writer);
     if (IntRect::IsEmpty(m_clip)) return;
+    m_previousCrossings = 0;
     for (int32_t row = m_clip.top; row < m_clip.bottom; ++row) {
         FindCrossings(row);
         if (m_crossings.count == 0) {

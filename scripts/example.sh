@@ -3,7 +3,8 @@
 # (examples/engrave.script): the host opens the example document, starts the
 # plug-in, assigns the gray image as the original, sets the line interval, shows
 # the engraving preview and writes the preview (PNG), the line art (SVG) and the
-# document into out/. PRESET picks the build (default: "default").
+# document into out/. PRESET picks the build (default: "example", which builds
+# only the module and the host, in unity batches, in build-example/).
 # `scripts/example.sh NAME` runs another bundled example, examples/NAME.script
 # (dash, fusing, crop), the same way.
 set -euo pipefail
@@ -16,14 +17,14 @@ if [ ! -f "examples/$name.script" ]; then
   echo "example.sh: no example named '$name' (examples/*.script)" >&2
   exit 2
 fi
-preset="${PRESET:-default}"
+preset="${PRESET:-example}"
 case "$preset" in
   default) build_dir=build ;;
   *) build_dir="build-$preset" ;;
 esac
 scripts/setup.sh
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$(nproc)" --target velmar velmar-host
+cmake --build --preset "$preset" -j "${JOBS:-$(nproc)}" --target velmar velmar-host
 mkdir -p out
 "$build_dir/velmar-host" "examples/$name.script"
 echo "outputs:"

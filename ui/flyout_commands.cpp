@@ -18,6 +18,7 @@
 #include "ui/plugin_art_commands.h"
 #include "ui/refresh_all_lines.h"
 #include "ui/show_engrave.h"
+#include "ui/stipple_commands.h"
 #include "ui/streamline_commands.h"
 
 namespace {
@@ -27,6 +28,7 @@ enum HiddenCommandId : int32_t {
     kSpiroBlendExpand = 109,
     kSetCorner = 110,
     kSetSmooth = 111,
+    kStippleNew = 134,
     kStippleRelease = 135,
     kStippleExpand = 136,
     kReleaseUnknownPluginArt = 137,
@@ -111,6 +113,8 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
         case kSetSmooth:
             SetCornerOrSmooth(0);
             return 0;
+        case kStippleNew:
+            return NewStippleArt();
         case kStippleRelease:
             ForEachSelectedPluginArt(object, gStippleGroup, &ReleasePluginArt);
             return 0;
@@ -120,7 +124,7 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
         case kReleaseUnknownPluginArt:
             ReleaseUnknownPluginArt();
             return 0;
-        // 107 and 134 come with their effects.
+        // 107 comes with its effect.
         default:
             return 0;
     }

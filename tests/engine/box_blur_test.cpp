@@ -12,10 +12,12 @@
 #include "plane_allocator_spy.h"
 #include "shell/result_codes.h"
 #include "tone_solver_reference.h"
+#include "work_threads_override.h"
 
 namespace {
 
 using engine_test::PlaneAllocatorSpy;
+using engine_test::ScopedPixelsPerThread;
 using tone_test::Avx2Test;
 using tone_test::NaiveBoxBlur4;
 
@@ -126,6 +128,7 @@ TEST_F(BoxBlurTest, LargeRadiiKeepTheLevelWhereTheKernelFitsInside) {
 }
 
 TEST_F(BoxBlurTest, GivesTheSameBitsForAnyThreadCount) {
+    ScopedPixelsPerThread few(16);
     BlurPlane src(64, 40);
     src.FillRandom(11);
     std::vector<float> first;
@@ -150,6 +153,7 @@ TEST_F(BoxBlurTest, AnEmptyRectangleNeedsNoScratch) {
 }
 
 TEST_F(BoxBlurTest, AFailedScratchLineIsReportedAndNothingIsWritten) {
+    ScopedPixelsPerThread few(16);
     omp_set_num_threads(3);
     for (int failing : {1, 2, 3}) {
         BlurPlane src(32, 16), dst(32, 16);
@@ -165,6 +169,7 @@ TEST_F(BoxBlurTest, AFailedScratchLineIsReportedAndNothingIsWritten) {
 }
 
 TEST_F(BoxBlurTest, EveryScratchLineIsReleased) {
+    ScopedPixelsPerThread few(16);
     omp_set_num_threads(4);
     BlurPlane plane(32, 16);
     plane.FillRandom(3);
@@ -173,6 +178,28 @@ TEST_F(BoxBlurTest, EveryScratchLineIsReleased) {
     EXPECT_EQ(spy.Allocations(), 4);
     EXPECT_EQ(spy.LiveBlocks(), 0u);
     EXPECT_EQ(spy.BadReleases(), 0);
+}
+
+TEST_F(BoxBlurTest, TakesNoMoreThreadsThanTheRectangleKeepsBusy) {
+    // One scratch line per thread: a small rectangle runs on one thread whatever
+    // the caller allows; a large one on as many as the caller allows.
+    omp_set_num_threads(8);
+    BlurPlane small(32, 16);
+    small.FillRandom(3);
+    {
+        PlaneAllocatorSpy spy;
+        ASSERT_EQ(BoxBlur4(small.Rect(), small.Rect(), small.stride, 32, 16, 3), 0);
+        EXPECT_EQ(spy.Allocations(), 1);
+    }
+    BlurPlane large(512, 256);
+    large.FillRandom(4);
+    omp_set_num_threads(3);
+    {
+        PlaneAllocatorSpy spy;
+        ASSERT_EQ(BoxBlur4(large.Rect(), large.Rect(), large.stride, 512, 256, 3), 0);
+        EXPECT_EQ(spy.Allocations(), 3);
+    }
+    EXPECT_EQ(omp_get_max_threads(), 3);
 }
 
 }  // namespace

@@ -11,10 +11,12 @@
 #include "plane_allocator_spy.h"
 #include "shell/result_codes.h"
 #include "tone_solver_reference.h"
+#include "work_threads_override.h"
 
 namespace {
 
 using engine_test::PlaneAllocatorSpy;
+using engine_test::ScopedPixelsPerThread;
 using tone_test::Avx2Test;
 using tone_test::Planes;
 
@@ -78,6 +80,7 @@ TEST_F(ToneSolverTest, FollowsItsStepsExactly) {
 }
 
 TEST_F(ToneSolverTest, GivesTheSameBitsForAnyThreadCount) {
+    ScopedPixelsPerThread few(64);
     Planes first = Scene(5);
     omp_set_num_threads(1);
     ASSERT_EQ(Solve(first, kOutputRect, kSolverRect, 3.5f), 0);
@@ -164,9 +167,10 @@ TEST_F(ToneSolverTest, AnEmptySolverRectangleDoesNothing) {
 }
 
 TEST_F(ToneSolverTest, AFailedBlurAllocationIsReportedAndLeavesTheLevels) {
-    // The first blur's scratch, and one deep in the second phase.
+    // The scratch of either thread: all of it is taken before the solve starts.
+    ScopedPixelsPerThread few(64);
     omp_set_num_threads(2);
-    for (int failing : {1, 2, 49}) {
+    for (int failing : {1, 2}) {
         Planes p = Scene(11);
         const std::vector<int16_t> before = p.h;
         PlaneAllocatorSpy spy;
@@ -178,16 +182,29 @@ TEST_F(ToneSolverTest, AFailedBlurAllocationIsReportedAndLeavesTheLevels) {
     }
 }
 
-TEST_F(ToneSolverTest, TheEntryPointUsesOneThreadPerProcessor) {
-    omp_set_num_threads(1);
+TEST_F(ToneSolverTest, TheEntryPointKeepsTheCallersThreadSetting) {
+    // The caller's OpenMP setting bounds the solve and is left as it was.
+    ScopedPixelsPerThread few(64);
+    omp_set_num_threads(3);
     Planes p = Scene(12), expected = Scene(12);
+    PlaneAllocatorSpy spy;
     ASSERT_EQ(SolveToneCompensation(kStride, kOutputRect, kSolverRect, 3.0f, 3.0f / 64.0f, p.o.data(), p.h.data(),
                                     p.x.data(), p.r.data(), p.Ap.data(), p.s.data(), p.c.data()),
               0);
-    EXPECT_EQ(omp_get_max_threads(), omp_get_num_procs());
+    EXPECT_EQ(omp_get_max_threads(), 3);
+    EXPECT_EQ(spy.Allocations(), 3) << "one scratch line per thread, taken once per solve";
     omp_set_num_threads(1);
     ASSERT_EQ(Solve(expected, kOutputRect, kSolverRect, 3.0f), 0);
     EXPECT_EQ(p.h, expected.h);
+}
+
+TEST_F(ToneSolverTest, ASmallRectangleRunsOnOneThread) {
+    omp_set_num_threads(8);
+    Planes p = Scene(13);
+    PlaneAllocatorSpy spy;
+    ASSERT_EQ(Solve(p, kOutputRect, kSolverRect, 3.0f), 0);
+    EXPECT_EQ(spy.Allocations(), 1);
+    EXPECT_EQ(omp_get_max_threads(), 8);
 }
 
 }  // namespace

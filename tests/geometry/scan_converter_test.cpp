@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -732,6 +733,45 @@ TEST_F(ScanConverterArt, AFailedReadFillsNothingIntoBytesAndTheWholePathsIntoVal
     EXPECT_EQ(values[5 * 24 + 5], -1.0f);  // the first square
     EXPECT_EQ(values[5 * 24 + 18], 0.5f);  // not the second's first half
     EXPECT_EQ(tags[5 * 24 + 18], 3);
+}
+
+// A writer that keeps the spans for later, as the preview's banded replay does.
+struct KeptSpans {
+    std::vector<std::array<int32_t, 3>> spans;
+    static void Keep(void* record, int32_t row, int32_t start, int32_t end) {
+        static_cast<KeptSpans*>(record)->spans.push_back({row, start, end});
+    }
+};
+
+TEST_F(ScanConverterArt, SpansHandedToTheCallerAreTheOnesWrittenIntoValues) {
+    const HostArt group = MakeGroup(LayerGroup(0));
+    MakePath(group, Corners(kSquare), true);
+    MakePath(group, Corners({{6.25, 18.75}, {9.75, 18.75}, {9.75, 15.25}, {6.25, 15.25}}), true);
+    ScanConverter converter;
+    for (int failAt : {0, 6}) {  // 0: no failure; 6: the second square's read fails
+        std::vector<float> values(24 * 24, 0.5f), replayed = values;
+        std::vector<uint16_t> tags(24 * 24, 3), replayedTags = tags;
+        KeptSpans kept;
+        HostErr direct = kHostOK, handed = kHostOK;
+        {
+            InjectFailure<&HostPathSuite::GetSegmentBezier> failing(suites::Path, failAt > 0 ? failAt : 1000);
+            direct = converter.FillArtValueTag(group, kHostArtGroup, kDocumentToPixel, values.data(), tags.data(), 24,
+                                               {0, 0, 24, 24}, 1, -1.0f, 9);
+        }
+        {
+            InjectFailure<&HostPathSuite::GetSegmentBezier> failing(suites::Path, failAt > 0 ? failAt : 1000);
+            handed = converter.FillArtSpans(group, kHostArtGroup, kDocumentToPixel, {0, 0, 24, 24}, 1,
+                                            &KeptSpans::Keep, &kept);
+        }
+        EXPECT_EQ(handed, direct) << failAt;
+        ValueTagSpanTarget target{replayed.data(), replayedTags.data(), 24, -1.0f, 9};
+        for (const auto& span : kept.spans) WriteValueTagSpan(&target, span[0], span[1], span[2]);
+        EXPECT_EQ(replayed, values) << failAt;
+        EXPECT_EQ(replayedTags, tags) << failAt;
+        EXPECT_FALSE(kept.spans.empty());
+    }
+    EXPECT_EQ(converter.FillArtSpans(group, kHostArtGroup, kDocumentToPixel, {0, 0, 24, 24}, 1, nullptr, nullptr),
+              kHostErrBadParam);
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ TEST(DocumentFileErrors, EachDamageIsNamed) {
          "dictionary.StrokeInterval.value: expected a number, \"NaN\", \"Infinity\" or \"-Infinity\""},
         {"a stamp counter out of range", [](json& d) { d["stampCounter"] = 1LL << 40; },
          "stampCounter: expected an integer from 0 to 4294967295"},
-        {"art nested too deep", [](json& d) { d["layers"][0]["art"] = {Nested(300)}; },
+        {"art nested too deep", [](json& d) { d["layers"][0]["art"] = json::array({Nested(300)}); },
          "nested deeper than 256 levels"},
         {"a sublayer inside a group",
          [](json& d) {
@@ -194,8 +194,8 @@ TEST(DocumentFileErrors, EachDamageIsNamed) {
         {"sublayers nested too deep",
          [](json& d) {
              json layer = {{"type", "layer"}, {"title", "S"}, {"art", json::array()}};
-             for (int i = 0; i < 300; ++i) layer = {{"type", "layer"}, {"title", "S"}, {"art", {layer}}};
-             d["layers"][0]["art"] = {layer};
+             for (int i = 0; i < 300; ++i) layer = {{"type", "layer"}, {"title", "S"}, {"art", json::array({layer})}};
+             d["layers"][0]["art"] = json::array({layer});
          },
          "nested deeper than 256 levels"},
         {"a raster left out of drawing", [](json& d) { Raster(d)["excluded"] = true; },

@@ -34,11 +34,12 @@ protected:
     }
 
     // Runs the script, then Show Engrave, in the folder and reads the preview
-    // it wrote to NAME.png.
-    static GrayImage Preview(const std::string& name, const std::string& script) {
+    // it wrote to NAME.png. `environment` (say "OMP_NUM_THREADS=2 ") goes
+    // before the host's command.
+    static GrayImage Preview(const std::string& name, const std::string& script, const std::string& environment = "") {
         std::ofstream(folder_ / (name + ".script")) << script << "flyout 138\npreview " << name << ".png\nshutdown\n";
-        const std::string command =
-            "cd '" + folder_.string() + "' && " + HostCommand(name + ".script > " + name + ".log 2>&1");
+        const std::string command = "cd '" + folder_.string() + "' && " + environment +
+                                    HostCommand(name + ".script > " + name + ".log 2>&1");
         const int status = std::system(command.c_str());
         EXPECT_EQ(status, 0) << ReadWholeFile(folder_ / (name + ".log"));
         GrayImage image;

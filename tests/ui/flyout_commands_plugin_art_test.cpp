@@ -3,6 +3,7 @@
 // item's id).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "flyout_commands_fixture.h"
@@ -88,6 +89,44 @@ TEST_F(PluginArtCommands, IdsWithoutACommandDoNothing) {
     for (const int32_t id : {103, 105, 112, 999, -1}) Send(id);
     EXPECT_EQ(line.Stamp(), stamp);
     EXPECT_EQ(Host().contextDepth, 0);
+}
+
+}  // namespace
+}  // namespace flyout_test
+
+namespace flyout_test {
+namespace {
+
+// "Stipple" > "New" (134), sent as the host sends an item's id: the first
+// selected path or compound path becomes the source of a stipple art holding
+// the line interval; without one nothing changes.
+class StippleCommands : public PluginArtCommands {};
+
+TEST_F(StippleCommands, NewWrapsTheFirstSelectedPathAndKeepsTheInterval) {
+    doc->Dict().Set("StrokeInterval", 1.5);
+    Art& first = AddLine({{0, 0}, {10, 0}, {10, 10}});
+    Art& second = AddLine({{0, 5}, {10, 5}});
+    Select(first);
+    Select(second);
+    Send(134);
+    Art* art = first.Parent()->Role() == host::ArtRole::editGroup ? first.Parent()->Parent() : nullptr;
+    ASSERT_NE(art, nullptr) << "the path is in a stipple art's edit group";
+    EXPECT_EQ(art->Plugin()->groupName, "Ostrand Stipple");
+    EXPECT_EQ(art->Parent(), &LayerGroup());
+    ASSERT_EQ(art->Plugin()->data.size(), 16u);
+    double interval = 0;
+    std::memcpy(&interval, art->Plugin()->data.data(), 8);
+    EXPECT_EQ(interval, 1.5);
+    for (size_t i = 8; i < 16; ++i) EXPECT_EQ(art->Plugin()->data[i], 0) << "reserved";
+    EXPECT_EQ(second.Parent(), &LayerGroup()) << "only the first selected path";
+}
+
+TEST_F(StippleCommands, NewWithoutASelectedPathChangesNothing) {
+    Art& line = AddLine({{0, 0}, {10, 0}});
+    const uint64_t stamp = LayerGroup().Stamp();
+    Send(134);
+    EXPECT_EQ(line.Parent(), &LayerGroup());
+    EXPECT_EQ(LayerGroup().Stamp(), stamp);
 }
 
 }  // namespace

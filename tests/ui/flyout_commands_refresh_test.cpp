@@ -24,7 +24,7 @@ enum class Place { kHiddenLayer, kLockedLayer, kVisibleLayer, kVisibleLayerUnsel
 struct RefreshCase {
     const char* label;
     Place place;
-    bool previewUpdated;  // the stipple art's update fails (its effect is not part of the build)
+    bool previewUpdated;  // the stipple art's update fails (its source is a raster, no path)
 };
 
 class RefreshAllLines : public FlyoutCommandTest, public testing::WithParamInterface<RefreshCase> {
@@ -59,6 +59,7 @@ TEST_P(RefreshAllLines, UpdatesOnlySelectedArtOfEditableVisibleLayers) {
     }
     Art& stipple = Add(ArtType::plugin, *parent);
     ASSERT_EQ(doc->AttachPluginGroup(stipple, GroupNamed("Ostrand Stipple"), "Ostrand Stipple"), kHostOK);
+    Add(ArtType::raster, *stipple.Plugin()->editGroup);
     if (c.place != Place::kVisibleLayerUnselected) Select(stipple);
     if (c.place == Place::kHiddenLayer) layer.visible = false;
     if (c.place == Place::kLockedLayer) layer.editable = false;

@@ -23,6 +23,7 @@ std::vector<ActionEntry> SessionActions();
 std::vector<ActionEntry> EditActions();
 std::vector<ActionEntry> PanelScriptActions();
 std::vector<ActionEntry> FlyoutScriptActions();
+std::vector<ActionEntry> CommandIdActions();
 
 // Shared by the tables.
 std::string CodeText(HostErr code);

@@ -116,7 +116,7 @@ namespace {
 const std::map<std::string, ActionFn>& Actions() {
     static const std::map<std::string, ActionFn> actions = [] {
         std::map<std::string, ActionFn> all;
-        for (auto table : {SessionActions, EditActions, PanelScriptActions, FlyoutScriptActions})
+        for (auto table : {SessionActions, EditActions, PanelScriptActions, FlyoutScriptActions, CommandIdActions})
             for (const ActionEntry& entry : table()) all.emplace(entry.verb, entry.run);
         return all;
     }();

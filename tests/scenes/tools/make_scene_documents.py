@@ -24,6 +24,12 @@ side only), so that the preview shows each shape.
 filled.json: the ramp and its lines under a top layer "Shape" holding a black
 filled circle and a white filled square (no strokes).
 
+stipple.json: the ramp under a top layer "Stipple" holding two closed sources
+for the stipple effect, a black-stroked rectangle named "dark" over the left
+two thirds and a white-stroked circle named "light" over the right third
+(stroke width 0.2: a dot pitch of 2 points), above a layer "Lines" of 5 of the
+horizontal lines, which the dots keep off.
+
 Scenes open them as common/NAME.json and change it through script verbs
 (panel settings, stroke-width, hide-layer, ...), or carry a document of their
 own. Only the standard library is used:
@@ -164,6 +170,24 @@ def filled():
     return document([{"title": "Shape", "art": shapes}, {"title": "Lines", "art": horizontal_lines()}])
 
 
+def stroked_shape(anchors, name, gray):
+    return {
+        "type": "path",
+        "name": name,
+        "closed": True,
+        "style": {"strokeWidth": STROKE_WIDTH, "strokePaint": 1, "strokeColor": {"kind": 0, "components": [gray]}},
+        "anchors": anchors,
+    }
+
+
+def stipple():
+    rectangle = [{"point": [x, y], "in": [x, y], "out": [x, y], "corner": 1}
+                 for (x, y) in [(-56, 26), (18, 26), (18, -26), (-56, -26)]]
+    sources = [stroked_shape(rectangle, "dark", 1), stroked_shape(circle(38, 0, 20), "light", 0)]
+    lines = horizontal_lines()[3::6]
+    return document([{"title": "Stipple", "art": sources}, {"title": "Lines", "art": lines}])
+
+
 def write(path, document):
     with open(path, "w") as f:
         json.dump(document, f, indent=1)
@@ -177,6 +201,7 @@ def main():
     write(os.path.join(common, "crossing.json"), crossing())
     write(os.path.join(common, "profiles.json"), profiles())
     write(os.path.join(common, "filled.json"), filled())
+    write(os.path.join(common, "stipple.json"), stipple())
 
 
 if __name__ == "__main__":

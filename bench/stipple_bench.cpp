@@ -1,0 +1,225 @@
+// The stipple effect over a full A4 page (595 x 842 points) at the bundled
+// example's dot pitch (2 points: line interval 2, stroke width 0.2), over a
+// shaded sphere image of 0.5 point per pixel, with 100 waving lines on the
+// layer below masking the dots:
+//   BM_StippleUpdate  the whole update (window, masking, placement, three
+//                     relaxations, the dots written into the document); the
+//                     dots per second in "dots_per_s", and the update's time as
+//                     a share of a one-second bound ("pct_of_1s_bound");
+//   BM_StipplePhases  the same steps timed one by one, in milliseconds:
+//                     "window_ms", "mask_ms", "place_ms", "relax1_ms" ..
+//                     "relax3_ms", and the dots written, "write_ms" (the
+//                     update's time less the others, from BM_StippleUpdate).
+// Both report the 1-minute load average beside their figures ("loadavg").
+//
+//   cmake --build build --target bench_stipple_bench && build/bench/bench_stipple_bench
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "document/line_interval.h"
+#include "document/name_tags.h"
+#include "effects/stipple_placer.h"
+#include "effects/stipple_plugin_group.h"
+#include "effects/stipple_point_store.h"
+#include "geometry/scan_converter.h"
+#include "host/host.h"
+#include "host/model/document.h"
+#include "host/plugin_module.h"
+#include "shell/module_objects.h"
+#include "shell/suite_loader.h"
+#include "shell/suites.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double Milliseconds(Clock::time_point from) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+double LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double load = 0;
+    in >> load;
+    return load;
+}
+
+constexpr double kPageWidth = 595, kPageHeight = 842;  // points
+constexpr double kPointsPerPixel = 0.5;
+constexpr double kInterval = 2, kStrokeWidth = 0.2;
+double gUpdateMs = 0;
+
+// A gray sphere lit from the upper left over a graded background.
+uint8_t Shade(int column, int row, int width, int height) {
+    const double cx = width * 0.5, cy = height * 0.45, r = width * 0.4;
+    const double dx = (column - cx) / r, dy = (row - cy) / r, d2 = dx * dx + dy * dy;
+    if (d2 >= 1) return static_cast<uint8_t>(120 + 100.0 * row / height);
+    const double nz = std::sqrt(1 - d2);
+    const double light = std::max(0.0, -0.5 * dx - 0.6 * dy + 0.62 * nz);
+    return static_cast<uint8_t>(std::clamp(30 + 225 * light, 0.0, 255.0));
+}
+
+class StipplePage {
+public:
+    StipplePage() {
+        auto document = std::make_unique<host::Document>();
+        doc_ = document.get();
+        doc_->InsertLayer(0, u"Stipple");
+        doc_->InsertLayer(1, u"Lines");
+        doc_->InsertLayer(2, u"[*]");
+        host_.SetDocument(std::move(document));
+        suites::basic = host::BasicSuite();
+        loader_ = std::make_unique<SuiteLoader>();
+        if (loader_->FirstError() != 0) return;
+        doc_->Dict().Set(kStrokeIntervalKey, kInterval);
+
+        const int width = static_cast<int>(kPageWidth / kPointsPerPixel);
+        const int height = static_cast<int>(kPageHeight / kPointsPerPixel);
+        host::Art* raster = nullptr;
+        if (doc_->NewArt(host::ArtType::raster, kHostPlaceInsideLast, doc_->LayerAt(2)->Group(), &raster) != 0) return;
+        raster->Raster()->Resize(width, height);
+        raster->Raster()->matrix = HostMatrix{kPointsPerPixel, 0, 0, kPointsPerPixel, 0, kPageHeight};
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                raster->Raster()->pixels[static_cast<size_t>(row) * width + column] = Shade(column, row, width, height);
+        doc_->Rename(*raster, u"[*]");
+
+        if (doc_->NewArt(host::ArtType::plugin, kHostPlaceInsideLast, doc_->LayerAt(0)->Group(), &art_) != 0) return;
+        if (doc_->NewArt(host::ArtType::path, kHostPlaceInsideLast, *art_->Plugin()->editGroup, &source_) != 0) return;
+        for (const HostPoint p : {HostPoint{0, 0}, HostPoint{kPageWidth, 0}, HostPoint{kPageWidth, kPageHeight},
+                                  HostPoint{0, kPageHeight}})
+            source_->Path()->anchors.push_back(host::Anchor{p, p, p, 1});
+        source_->Path()->closed = true;
+        source_->Path()->style.strokeWidth = kStrokeWidth;
+        for (int i = 0; i < 100; ++i) AddWavingLine(kPageHeight * (i + 0.5) / 100);
+        ok_ = true;
+    }
+    ~StipplePage() {
+        loader_.reset();
+        suites::basic = nullptr;
+    }
+    StipplePage(const StipplePage&) = delete;
+    StipplePage& operator=(const StipplePage&) = delete;
+
+    bool Ok() const { return ok_; }
+    HostArt Art() const { return art_->Handle(); }
+    HostArt Source() const { return source_->Handle(); }
+    int64_t Dots() const {
+        int64_t n = 0;
+        for (const host::Art* a = art_->Plugin()->resultGroup->FirstChild(); a; a = a->Next()) ++n;
+        return n;
+    }
+
+private:
+    void AddWavingLine(double y) {
+        host::Art* line = nullptr;
+        if (doc_->NewArt(host::ArtType::path, kHostPlaceInsideLast, doc_->LayerAt(1)->Group(), &line) != 0) return;
+        const int anchors = 31;
+        const double step = kPageWidth / (anchors - 1);
+        for (int i = 0; i < anchors; ++i) {
+            const double x = i * step, k = 2 * M_PI / 60, slope = 3 * k * std::cos(k * x);
+            const HostPoint p{x, y + 3 * std::sin(k * x)};
+            line->Path()->anchors.push_back(host::Anchor{
+                p, HostPoint{p.x - step / 3, p.y - step / 3 * slope}, HostPoint{p.x + step / 3, p.y + step / 3 * slope}, 0});
+        }
+        line->Path()->style.strokeWidth = 0.2;
+    }
+
+    host::Host host_;
+    host::Document* doc_ = nullptr;
+    std::unique_ptr<SuiteLoader> loader_;
+    host::Art* art_ = nullptr;
+    host::Art* source_ = nullptr;
+    bool ok_ = false;
+};
+
+StipplePage& Page() {
+    static StipplePage page;
+    return page;
+}
+
+void BM_StippleUpdate(benchmark::State& state) {
+    StipplePage& page = Page();
+    if (!page.Ok()) {
+        state.SkipWithError("the page could not be set up");
+        return;
+    }
+    double ms = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        if (gStippleGroup.Update(page.Art()) != 0) state.SkipWithError("the update failed");
+        ms += Milliseconds(start);
+    }
+    gUpdateMs = ms / static_cast<double>(state.iterations());
+    const double dots = static_cast<double>(page.Dots());
+    state.counters["dots"] = dots;
+    state.counters["dots_per_s"] = dots / (gUpdateMs / 1000);
+    state.counters["pct_of_1s_bound"] = gUpdateMs / 10;
+    state.counters["loadavg"] = LoadAverage();
+}
+BENCHMARK(BM_StippleUpdate)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StipplePhases(benchmark::State& state) {
+    StipplePage& page = Page();
+    if (!page.Ok()) {
+        state.SkipWithError("the page could not be set up");
+        return;
+    }
+    const double pitch = StippleDotPitch(kInterval, kStrokeWidth);
+    HostRect bounds{};
+    suites::Art->GetArtBounds(page.Source(), &bounds);
+    double window = 0, mask = 0, place = 0, relax[3] = {};
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        uint8_t* data = nullptr;
+        int32_t w = 0, h = 0;
+        Matrix p{};
+        if (FetchImagePixels(FindOriginalImage(), Rect{bounds.left, bounds.top, bounds.right, bounds.bottom}, 6 / pitch,
+                             data, w, h, p) != 0) {
+            state.SkipWithError("no window");
+            return;
+        }
+        for (int64_t i = 0; i < int64_t{w} * h; ++i) data[i] = static_cast<uint8_t>(255 - data[i]);
+        window += Milliseconds(start);
+
+        start = Clock::now();
+        Matrix q = p;
+        Matrix::InvertFlipY(q);
+        gScanConverter.FillArtBytes(page.Source(), kHostArtPath, q, data, w, IntRect{0, 0, w, h}, kFillOutside, 0);
+        RasterizeStencilArt(gStippleGroup, gScanConverter, q, data, w, h, page.Art());
+        mask += Milliseconds(start);
+
+        start = Clock::now();
+        StipplePlacer placer;
+        StipplePointStore store;
+        placer.Init(w, h, kStippleCellSize);
+        placer.Reset(data);
+        PlaceStipples(placer, store, data, w, h);
+        place += Milliseconds(start);
+
+        std::vector<int32_t> owners(static_cast<size_t>(w) * h);
+        for (double& each : relax) {
+            start = Clock::now();
+            RelaxStipples(store, data, owners.data(), w, h);
+            each += Milliseconds(start);
+        }
+        suites::Blocks->FreeBlock(data);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["window_ms"] = window / n;
+    state.counters["mask_ms"] = mask / n;
+    state.counters["place_ms"] = place / n;
+    for (int i = 0; i < 3; ++i) state.counters["relax" + std::to_string(i + 1) + "_ms"] = relax[i] / n;
+    const double steps = (window + mask + place + relax[0] + relax[1] + relax[2]) / n;
+    if (gUpdateMs > 0) state.counters["write_ms"] = std::max(0.0, gUpdateMs - steps);
+    state.counters["loadavg"] = LoadAverage();
+}
+BENCHMARK(BM_StipplePhases)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

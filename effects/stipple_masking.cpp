@@ -1,0 +1,115 @@
+// Clearing the stipple window where other line art already covers the image:
+// the art painted below the stipple art in its layer, then the art of the
+// visible layers that follow, up to the original image's layer.
+#include "document/art_walk.h"
+#include "document/layer_line_settings.h"
+#include "document/name_tags.h"
+#include "effects/stipple_plugin_group.h"
+#include "geometry/scan_converter.h"
+#include "shell/module_objects.h"
+#include "shell/suites.h"
+
+namespace {
+
+bool IsHidden(HostArt art) {
+    int32_t hidden = 0;
+    return suites::Art->GetArtUserAttr(art, kHostArtHidden, &hidden) == 0 && hidden != 0;
+}
+
+struct StencilTarget {
+    StipplePluginGroup& handler;
+    ScanConverter& converter;
+    const Matrix& q;
+    uint8_t* window;
+    int32_t width;
+    int32_t height;
+};
+
+// The walk's answer for one art. In the stipple art's own layer (stopAt set)
+// the walk ends at the stipple art, and dash art masks by its edit group, the
+// path before dashing; elsewhere every plug-in art masks by its result.
+ArtWalkFlags VisitStencilArt(const StencilTarget& t, HostArt art, HostArt stopAt, HostErr& result) {
+    if (IsHidden(art)) return kArtWalkGoOn;
+    if (stopAt && art == stopAt) return 0;
+    int16_t type = 0;
+    if (suites::Art->GetArtType(art, &type) != 0) return kArtWalkGoOn;
+    switch (type) {
+        case kHostArtPath:
+        case kHostArtCompoundPath:
+            result = RasterizeArtToStencil(t.handler, t.converter, t.q, t.window, t.width, t.height, art, type);
+            return result == 0 ? kArtWalkGoOn : 0;
+        case kHostArtGroup:
+            return kArtWalkGoOn | kArtWalkEnterGroup;
+        case kHostArtPlugin:
+            if (stopAt && gDashGroup.OwnsArt(art)) return kArtWalkGoOn | kArtWalkEnterEdit;
+            return kArtWalkGoOn | kArtWalkEnterResult;
+        default:
+            return kArtWalkGoOn;
+    }
+}
+
+HostErr WalkLayerGroup(const StencilTarget& t, HostArt group, HostArt stopAt) {
+    HostErr result = 0;
+    WalkArtTree(0, group, [&](HostArt& art) { return VisitStencilArt(t, art, stopAt, result); });
+    return result;
+}
+
+bool IsVisibleLayer(HostLayer layer) {
+    int32_t visible = 0;
+    return suites::Layer->GetLayerVisible(layer, &visible) == 0 && visible != 0;
+}
+
+}  // namespace
+
+HostErr RasterizeStencilArt(StipplePluginGroup& handler, ScanConverter& converter, const Matrix& q, uint8_t* window,
+                            int32_t width, int32_t height, HostArt stippleArt) {
+    const StencilTarget target{handler, converter, q, window, width, height};
+    HostLayer layer = nullptr;
+    HostArt group = nullptr;
+    suites::Art->GetLayerOfArt(stippleArt, &layer);
+    suites::Art->GetFirstArtOfLayer(layer, &group);
+    uint32_t word = 0;
+    ReadStrokeShape(group, word);
+    for (int32_t i = 0; i < 4; ++i) handler.m_layerStrokeShape[i] = static_cast<uint8_t>(word >> (8 * i));
+
+    if (HostErr err = WalkLayerGroup(target, group, stippleArt)) return err;
+    while (layer) {
+        HostLayer next = nullptr;
+        if (HostErr err = suites::Layer->GetNextLayer(layer, &next)) return err;
+        layer = next;
+        if (!layer || IsOriginalLayer(layer)) break;
+        if (!IsVisibleLayer(layer)) continue;
+        HostArt layerGroup = nullptr;
+        suites::Art->GetFirstArtOfLayer(layer, &layerGroup);
+        if (HostErr err = WalkLayerGroup(target, layerGroup, nullptr)) return err;
+    }
+    return 0;
+}
+
+HostErr RasterizeArtToStencil(StipplePluginGroup& handler, ScanConverter& converter, const Matrix& q, uint8_t* window,
+                              int32_t width, int32_t height, HostArt art, int16_t type) {
+    HostPathStyle style{};
+    suites::PathStyle->GetPathStyle(art, &style, nullptr);
+    const IntRect clip{0, 0, width, height};
+    if (style.fillPaint) {
+        // A fill that cannot be made masks nothing: the other art still masks.
+        converter.FillArtBytes(art, type, q, window, width, clip, FillRuleOf(style), 0);
+        return 0;
+    }
+    if (!style.strokePaint) return 0;
+    if (type == kHostArtPath) {
+        if (IsDashPiece(art))
+            return StrokeLineToPolygon(handler, converter, q, window, width, height, art, style.strokeWidth);
+        return StrokeToPolygon(handler, converter, q, window, width, height, art, style.strokeWidth);
+    }
+    // A stroked compound path masks along every member path.
+    HostErr result = 0;
+    WalkArtTree(0, art, [&](HostArt& member) -> ArtWalkFlags {
+        int16_t memberType = 0;
+        if (suites::Art->GetArtType(member, &memberType) != 0) return kArtWalkGoOn;
+        if (memberType != kHostArtPath) return kArtWalkGoOn | kArtWalkEnterGroup | kArtWalkEnterCompound;
+        result = StrokeToPolygon(handler, converter, q, window, width, height, member, style.strokeWidth);
+        return result == 0 ? kArtWalkGoOn : 0;
+    });
+    return result;
+}

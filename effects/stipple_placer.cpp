@@ -1,0 +1,224 @@
+#include "effects/stipple_placer.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+
+#include "sdk/result_codes.h"
+#include "shell/suites.h"
+
+namespace {
+
+HostErr AllocateArray(size_t bytes, void** out) {
+    HostBlock block = nullptr;
+    if (HostErr err = suites::Blocks->AllocateBlock(bytes, "", &block)) return err;
+    if (!block) return kHostErrNoMemory;
+    *out = block;
+    return 0;
+}
+
+template <class T>
+void FreeArray(T*& array) {
+    if (array) suites::Blocks->FreeBlock(array);
+    array = nullptr;
+}
+
+}  // namespace
+
+HostErr StipplePlacer::Init(int32_t width, int32_t height, int32_t cellSize) {
+    Release();
+    if (width <= 0 || height <= 0 || cellSize <= 0) return kHostErrBadParam;
+    const int64_t perRow = (int64_t{width} + cellSize - 1) / cellSize;
+    const int64_t rows = (int64_t{height} + cellSize - 1) / cellSize;
+    // A score is a priority plus 8 per row: it must stay a 32-bit number.
+    if (perRow * rows > INT32_MAX || int64_t{height} * 8 + 65536 > INT32_MAX) return kHostErrBadParam;
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const size_t cells = static_cast<size_t>(perRow * rows);
+    m_width = width;
+    m_height = height;
+    m_cellSize = cellSize;
+    m_cellsPerRow = static_cast<int32_t>(perRow);
+    m_cellRows = static_cast<int32_t>(rows);
+    void* priority = nullptr;
+    void* cellBlock = nullptr;
+    void* heap = nullptr;
+    HostErr err = AllocateArray(pixels * sizeof(uint16_t), &priority);
+    if (err == 0) err = AllocateArray(cells * sizeof(PlacerCell), &cellBlock);
+    if (err == 0) err = AllocateArray(cells * sizeof(PlacerCell*), &heap);
+    m_priority = static_cast<uint16_t*>(priority);
+    m_cells = static_cast<PlacerCell*>(cellBlock);
+    m_heap = static_cast<PlacerCell**>(heap);
+    if (err != 0) Release();
+    return err;
+}
+
+void StipplePlacer::Release() {
+    FreeArray(m_priority);
+    FreeArray(m_cells);
+    FreeArray(m_heap);
+    m_heapCount = 0;
+    m_cursor = 0;
+    m_width = m_height = m_cellsPerRow = m_cellRows = m_cellSize = 0;
+}
+
+bool StipplePlacer::Reset(const uint8_t* bytes) {
+    assert(m_priority && m_cells);
+    m_cursor = 0;
+    m_heapCount = 0;
+    const int32_t cells = CellCount();
+    for (int32_t i = 0; i < cells; ++i) m_cells[i] = PlacerCell{0, 0, 0, kCellNotInHeap};
+    const int64_t pixels = int64_t{m_width} * m_height;
+    bool any = false;
+    for (int64_t i = 0; i < pixels; ++i) {
+        m_priority[i] = bytes[i] != 0 ? 1 : 0;
+        any = any || bytes[i] != 0;
+    }
+    return any;
+}
+
+bool StipplePlacer::Seed() {
+    const int64_t pixels = int64_t{m_width} * m_height;
+    while (m_cursor < pixels && m_priority[m_cursor] == 0) ++m_cursor;
+    if (m_cursor >= pixels) return false;
+    const int32_t x = static_cast<int32_t>(m_cursor % m_width);
+    const int32_t y = static_cast<int32_t>(m_cursor / m_width);
+    PlacerCell& cell = CellOf(x, y);
+    cell.bestX = x;
+    cell.bestY = y;
+    cell.score = 2;
+    cell.heapIndex = 0;
+    m_heap[0] = &cell;
+    m_heapCount = 1;
+    return true;
+}
+
+bool StipplePlacer::Top(int32_t& x, int32_t& y) const {
+    if (m_heapCount == 0) return false;
+    x = m_heap[0]->bestX;
+    y = m_heap[0]->bestY;
+    return true;
+}
+
+void StipplePlacer::Swap(int32_t i, int32_t j) {
+    std::swap(m_heap[i], m_heap[j]);
+    m_heap[i]->heapIndex = i;
+    m_heap[j]->heapIndex = j;
+}
+
+void StipplePlacer::SiftUp(int32_t index) {
+    while (index > 0) {
+        const int32_t parent = (index - 1) / 2;
+        if (m_heap[parent]->score >= m_heap[index]->score) return;
+        Swap(parent, index);
+        index = parent;
+    }
+}
+
+// The parent wins ties, and the left child a tie with the right one.
+void StipplePlacer::SiftDown(int32_t index) {
+    while (index < m_heapCount - 1) {
+        int32_t best = index;
+        const int32_t left = 2 * index + 1, right = left + 1;
+        if (left < m_heapCount && m_heap[left]->score > m_heap[best]->score) best = left;
+        if (right < m_heapCount && m_heap[right]->score > m_heap[best]->score) best = right;
+        if (best == index) return;
+        Swap(index, best);
+        index = best;
+    }
+}
+
+// The last entry takes the slot and moves up or down to where it belongs.
+void StipplePlacer::Remove(PlacerCell& cell) {
+    const int32_t slot = cell.heapIndex;
+    cell.score = kCellNotInHeap;
+    --m_heapCount;
+    if (slot == m_heapCount) return;
+    m_heap[slot] = m_heap[m_heapCount];
+    m_heap[slot]->heapIndex = slot;
+    if (slot > 0 && m_heap[(slot - 1) / 2]->score < m_heap[slot]->score)
+        SiftUp(slot);
+    else
+        SiftDown(slot);
+}
+
+void StipplePlacer::UpdateHeap(PlacerCell& cell, int32_t score) {
+    const int32_t old = cell.score;
+    if (old != kCellNotInHeap) {
+        if (score == kCellNotInHeap) {
+            Remove(cell);
+        } else if (score < old) {
+            cell.score = score;
+            SiftDown(cell.heapIndex);
+        } else if (score > old) {
+            cell.score = score;
+            SiftUp(cell.heapIndex);
+        }
+    } else if (score > kCellNotInHeap) {
+        cell.score = score;
+        cell.heapIndex = m_heapCount;
+        m_heap[m_heapCount++] = &cell;
+        SiftUp(cell.heapIndex);
+    }
+}
+
+// The cell's best pixel: the first of the highest priority + 8 x row, starting
+// from its origin pixel with score 1. Answers the score.
+int32_t StipplePlacer::Rescore(int32_t cellX, int32_t cellY) {
+    PlacerCell& cell = m_cells[cellY * m_cellsPerRow + cellX];
+    const int32_t x0 = cellX * m_cellSize, y0 = cellY * m_cellSize;
+    const int32_t x1 = std::min(x0 + m_cellSize, m_width), y1 = std::min(y0 + m_cellSize, m_height);
+    int32_t best = kCellNotInHeap, bestX = x0, bestY = y0;
+    for (int32_t y = y0; y < y1; ++y) {
+        const uint16_t* row = m_priority + Index(0, y);
+        for (int32_t x = x0; x < x1; ++x) {
+            if (row[x] == 0) continue;
+            const int32_t score = row[x] + 8 * y;
+            if (score > best) {
+                best = score;
+                bestX = x;
+                bestY = y;
+            }
+        }
+    }
+    cell.bestX = bestX;
+    cell.bestY = bestY;
+    return best;
+}
+
+void StipplePlacer::Place(double x, double y, double r, const uint8_t* bytes) {
+    if (!(r > 0) || !std::isfinite(r) || !std::isfinite(x) || !std::isfinite(y)) return;
+    const double exclusion2 = (0.8 * r) * (0.8 * r);
+    const double ring2 = (1.4 * r) * (1.4 * r);
+    const double u = 0.16 * r * r, v = 162.3 * r * r, s = 4096 / (r * r);
+    const double top = std::max(0.0, std::ceil(y - 1.5 * r));
+    const double bottom = std::min(m_height - 1.0, std::floor(y + 1.5 * r));
+    const double left = std::max(0.0, std::ceil(x - 1.5 * r));
+    const double right = std::min(m_width - 1.0, std::floor(x + 1.5 * r));
+    if (top > bottom || left > right) return;
+    const int32_t row0 = static_cast<int32_t>(top), row1 = static_cast<int32_t>(bottom);
+    const int32_t col0 = static_cast<int32_t>(left), col1 = static_cast<int32_t>(right);
+    for (int32_t l = row0; l <= row1; ++l) {
+        uint16_t* priority = m_priority + Index(0, l);
+        const uint8_t* row = bytes + Index(0, l);
+        for (int32_t c = col0; c <= col1; ++c) {
+            const uint16_t q = priority[c];
+            if (q == 0) continue;
+            const double d2 = (c - x) * (c - x) + (l - y) * (l - y);
+            const uint8_t b = row[c];
+            if (d2 <= exclusion2 && (b == 255 || d2 < v / (255 - b))) {
+                priority[c] = 0;
+            } else if (d2 <= ring2) {
+                const double t = std::sqrt(d2) - r;
+                const int32_t g = static_cast<int32_t>((t * t - u) * s);
+                // A priority raised past its 16 bits stays at the top rather
+                // than wrapping round to a low one (or to 0, which would bar
+                // the pixel for good).
+                if (-g >= 0) priority[c] = static_cast<uint16_t>(std::min(int32_t{q} - g, 65535));
+            }
+        }
+    }
+    for (int32_t cy = row0 / m_cellSize; cy <= row1 / m_cellSize; ++cy)
+        for (int32_t cx = col0 / m_cellSize; cx <= col1 / m_cellSize; ++cx)
+            UpdateHeap(m_cells[cy * m_cellsPerRow + cx], Rescore(cx, cy));
+}

@@ -1,0 +1,37 @@
+// Stages of units: the stage list and the wait for earlier stages.
+#include "engine/staged_work.h"
+
+#include <immintrin.h>
+
+#include <cassert>
+
+namespace {
+
+// Checks of the count before a waiting thread goes to sleep: a short wait (the
+// last units of a stage finishing elsewhere) ends spinning.
+constexpr int kSpins = 256;
+
+}  // namespace
+
+int32_t StagedWork::AddStage(int32_t units) {
+    assert(units >= 0);
+    starts_.push_back(starts_.back() + units);
+    return Stages() - 1;
+}
+
+void StagedWork::WaitUntilDone(int64_t count) const {
+    for (int spin = 0; spin < kSpins; ++spin) {
+        if (done_.load(std::memory_order_acquire) >= count) return;
+        _mm_pause();
+    }
+    // Then asleep until a unit is done, so that the processor goes to whoever
+    // holds the units still running.
+    for (int64_t seen = done_.load(std::memory_order_acquire); seen < count;
+         seen = done_.load(std::memory_order_acquire))
+        done_.wait(seen, std::memory_order_acquire);
+}
+
+void StagedWork::FinishUnit() {
+    done_.fetch_add(1, std::memory_order_release);
+    done_.notify_all();
+}

@@ -1,0 +1,19 @@
+// How many threads a parallel region of the preview takes: as many as the work
+// keeps busy, never more than the caller's OpenMP setting allows. The module
+// never changes that setting; each region asks for its count with a
+// num_threads clause.
+#pragma once
+
+#include <cstdint>
+
+// Pixels of work that pay for one more thread of a solve or a blur: below this a
+// thread's share would cost less than the barriers it has to meet.
+constexpr int64_t kPixelsPerThread = 32768;
+// The bound in force: kPixelsPerThread, unless a test lowers it to run small
+// planes on several threads.
+extern int64_t g_pixelsPerThread;
+
+// min(omp_get_max_threads() of the calling thread, pixels / g_pixelsPerThread,
+// units), at least 1. `units` is the number of pieces the work is dealt in:
+// more threads than pieces would only wait.
+int32_t ChooseWorkThreads(int64_t pixels, int64_t units);

@@ -1,0 +1,72 @@
+// Constant-width quads drawn four pixels at a time (AVX2) write the same fields
+// as the one-by-one code: random quads of every width and direction over
+// fields already holding lines of this layer and others, painted and not.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "render_fields_fixture.h"
+#include "shell/cpu_features.h"
+
+namespace engine_test {
+namespace {
+
+class FillBoundaryRampAvx2Test : public RenderFieldsTest {
+public:
+    ~FillBoundaryRampAvx2Test() override { OverrideHasAvx2(-1); }
+
+    struct Fields {
+        std::vector<float> value;
+        std::vector<uint16_t> tag;
+        std::vector<int16_t> flow;
+        bool operator==(const Fields&) const = default;
+    };
+    Fields Save() const {
+        const auto n = static_cast<size_t>(engine.m_pixelCount);
+        return Fields{{engine.m_value, engine.m_value + n}, {engine.m_tag, engine.m_tag + n},
+                      {engine.m_flow, engine.m_flow + n}};
+    }
+    void Restore(const Fields& f) {
+        std::copy(f.value.begin(), f.value.end(), engine.m_value);
+        std::copy(f.tag.begin(), f.tag.end(), engine.m_tag);
+        std::copy(f.flow.begin(), f.flow.end(), engine.m_flow);
+    }
+};
+
+TEST_F(FillBoundaryRampAvx2Test, FourAtATimeWritesWhatOneByOneWrites) {
+    if (!HasAvx2()) GTEST_SKIP() << "no AVX2 here";
+    std::mt19937 rng(21);
+    std::uniform_real_distribution<double> along(-4, kWidth + 4), down(-4, kHeight + 4), width(0.1, 12);
+    std::uniform_real_distribution<float> level(-300, 560);
+    std::uniform_int_distribution<int> pick(0, 3);
+    int drawn = 0;
+    for (int round = 0; round < 300; ++round) {
+        for (int64_t k = 0; k < engine.m_pixelCount; ++k) {
+            const int kind = pick(rng);
+            engine.m_value[k] = kind == 0 ? kNoLine : level(rng);
+            engine.m_tag[k] = kind == 1 ? 0 : static_cast<uint16_t>(kind == 2 ? 0x305 : 0x104);
+            engine.m_flow[k] = static_cast<int16_t>(rng());
+        }
+        SetInterval(round % 3 == 0 ? 7.5 : round % 3 == 1 ? 8.0 : 4.0);
+        const StrokeQuad quad = [&] {
+            const double w = width(rng) / 2;
+            return MakeQuad({along(rng), down(rng)}, {along(rng), down(rng)}, w, w, w, w);
+        }();
+        const double w = quad.wA0;
+        const int32_t white = round % 2;
+        const Fields before = Save();
+        OverrideHasAvx2(0);
+        FillBoundaryQuad(engine, quad, w, white, 0);
+        const Fields oneByOne = Save();
+        Restore(before);
+        OverrideHasAvx2(1);
+        FillBoundaryQuad(engine, quad, w, white, 0);
+        ASSERT_TRUE(Save() == oneByOne) << "round " << round;
+        drawn += oneByOne == before ? 0 : 1;
+    }
+    EXPECT_GT(drawn, 200);
+}
+
+}  // namespace
+}  // namespace engine_test

@@ -1,0 +1,191 @@
+// The stipple example end to end: the command-line host replays
+// examples/stipple.script, and the stipple art it leaves in the saved
+// document, the preview and the line art are read back; further sessions
+// release, expand and refresh the art.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gray_png_file.h"
+#include "host/io/document_file.h"
+#include "host/model/document.h"
+#include "host_program.h"
+
+namespace host_tests {
+namespace {
+
+namespace fs = std::filesystem;
+
+const host::Layer* LayerTitled(const host::Document& document, const std::u16string& title) {
+    for (int i = 0; i < document.LayerCount(); ++i)
+        if (document.LayerAt(i)->title == title) return document.LayerAt(i);
+    return nullptr;
+}
+
+std::vector<const host::Art*> ChildrenOf(const host::Art& art) {
+    std::vector<const host::Art*> children;
+    for (const host::Art* a = art.FirstChild(); a; a = a->Next()) children.push_back(a);
+    return children;
+}
+
+// The standard deviation of the gray in a box given as fractions of the image.
+double Spread(const GrayImage& image, double left, double top, double right, double bottom) {
+    double sum = 0, sum2 = 0, n = 0;
+    for (int row = static_cast<int>(top * image.height); row < static_cast<int>(bottom * image.height); ++row)
+        for (int c = static_cast<int>(left * image.width); c < static_cast<int>(right * image.width); ++c) {
+            const double v = image.pixels[static_cast<size_t>(row) * image.width + c];
+            sum += v;
+            sum2 += v * v;
+            ++n;
+        }
+    return n > 0 ? std::sqrt(std::max(0.0, sum2 / n - (sum / n) * (sum / n))) : 0;
+}
+
+struct Place {
+    double x, y;
+    bool operator==(const Place&) const = default;
+};
+
+class StippleJob : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string pattern = (fs::path(::testing::TempDir()) / "velmar-stipple-job-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        const fs::path examples = fs::path(VELMAR_SOURCE_DIR) / "examples";
+        fs::create_directories(folder_ / "examples");
+        fs::create_directories(folder_ / "out");
+        fs::copy_file(examples / "stipple.json", folder_ / "examples" / "stipple.json");
+        fs::copy_file(examples / "stipple.script", folder_ / "examples" / "stipple.script");
+        status_ = Run("examples/stipple.script", "host.log");
+    }
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    void SetUp() override { ASSERT_EQ(status_, 0) << ReadWholeFile(folder_ / "host.log"); }
+
+    static int Run(const std::string& arguments, const char* log) {
+        const std::string command =
+            "cd '" + folder_.string() + "' && " + HostCommand(arguments + " > " + log + " 2>&1");
+        return std::system(command.c_str());
+    }
+    static std::unique_ptr<host::Document> Load(const std::string& name) {
+        std::string error;
+        auto document = host::LoadDocumentFile((folder_ / "out" / (name + ".json")).string(), &error);
+        EXPECT_TRUE(document) << error;
+        return document;
+    }
+    // A session on the example's saved document, then that session's saved document.
+    static std::unique_ptr<host::Document> Session(const std::string& actions, const std::string& name) {
+        const std::string script = "open out/stipple.json; start; " + actions + "; save out/" + name + ".json; shutdown";
+        const std::string log = name + ".log";
+        EXPECT_EQ(Run("-c \"" + script + "\"", log.c_str()), 0) << ReadWholeFile(folder_ / log);
+        return Load(name);
+    }
+    static const host::Art* StippleArt(const host::Document& document) {
+        for (const host::Art* a : ChildrenOf(LayerTitled(document, u"Stipple")->Group()))
+            if (a->Plugin() && a->Plugin()->groupName == "Ostrand Stipple") return a;
+        return nullptr;
+    }
+    static std::vector<Place> Dots(const host::Art& group) {
+        std::vector<Place> dots;
+        for (const host::Art* dot : ChildrenOf(group))
+            if (dot->Path() && dot->Name() == u"[.]") dots.push_back({dot->Path()->anchors[0].point.x, dot->Path()->anchors[0].point.y});
+        return dots;
+    }
+
+    static inline fs::path folder_;
+    static inline int status_ = -1;
+};
+
+TEST_F(StippleJob, TheCircleFillsWithDotsThatKeepOffTheFilledSpot) {
+    const auto document = Load("stipple");
+    ASSERT_TRUE(document);
+    const host::Art* art = StippleArt(*document);
+    ASSERT_NE(art, nullptr);
+    EXPECT_EQ(art->Plugin()->data.size(), 16u);
+    const std::vector<const host::Art*> sources = ChildrenOf(*art->Plugin()->editGroup);
+    ASSERT_EQ(sources.size(), 1u);
+    EXPECT_EQ(sources[0]->Name(), u"source");
+    EXPECT_EQ(art->Plugin()->resultGroup->Name(), u"[..]");
+    const std::vector<Place> dots = Dots(*art->Plugin()->resultGroup);
+    EXPECT_GT(dots.size(), 1000u);
+    // The spot of layer "Lines": a filled circle of radius 8 points.
+    const host::Art* spot = nullptr;
+    for (const host::Art* a : ChildrenOf(LayerTitled(*document, u"Lines")->Group()))
+        if (a->Name() == u"spot") spot = a;
+    ASSERT_NE(spot, nullptr);
+    const HostPoint right = spot->Path()->anchors[0].point, left = spot->Path()->anchors[2].point;
+    const Place centre{(right.x + left.x) / 2, (right.y + left.y) / 2};
+    int inside = 0;
+    for (const Place& d : dots) inside += std::hypot(d.x - centre.x, d.y - centre.y) < 6;
+    EXPECT_EQ(inside, 0);
+}
+
+TEST_F(StippleJob, ThePreviewAndTheLineArtShowTheDots) {
+    const std::string svg = ReadWholeFile(folder_ / "out" / "stipple-lines.svg");
+    size_t paths = 0;
+    for (size_t at = svg.find("<path "); at != std::string::npos; at = svg.find("<path ", at + 1)) ++paths;
+    EXPECT_GT(paths, 1000u);
+    const auto released = Session("select Stipple; flyout-command 135; flyout 138; preview out/released.png", "released");
+    ASSERT_TRUE(released);
+    GrayImage with, without;
+    std::string error;
+    ASSERT_TRUE(ReadGrayPng(folder_ / "out" / "stipple-preview.png", &with, &error)) << error;
+    ASSERT_TRUE(ReadGrayPng(folder_ / "out" / "released.png", &without, &error)) << error;
+    ASSERT_EQ(with.width, without.width);
+    // Inside the circle the dots make a grain of dark and light pixels; the
+    // image's smooth tone shows there once they are gone.
+    const double grain = Spread(with, 0.3, 0.22, 0.5, 0.28), smooth = Spread(without, 0.3, 0.22, 0.5, 0.28);
+    EXPECT_GT(grain, 40);
+    EXPECT_GT(grain, 3 * smooth);
+}
+
+TEST_F(StippleJob, ReleaseGivesTheSourceBackAndExpandKeepsTheDots) {
+    const auto released = Session("select Stipple; flyout-command 135", "release");
+    ASSERT_TRUE(released);
+    EXPECT_EQ(StippleArt(*released), nullptr);
+    const std::vector<const host::Art*> left = ChildrenOf(LayerTitled(*released, u"Stipple")->Group());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]->Name(), u"source");
+
+    const auto before = Load("stipple");
+    const auto expanded = Session("select Stipple; flyout-command 136", "expand");
+    ASSERT_TRUE(before && expanded);
+    EXPECT_EQ(StippleArt(*expanded), nullptr);
+    const std::vector<const host::Art*> groups = ChildrenOf(LayerTitled(*expanded, u"Stipple")->Group());
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(Dots(*groups[0]), Dots(*StippleArt(*before)->Plugin()->resultGroup));
+}
+
+TEST_F(StippleJob, RefreshingTheArtGivesTheSameDots) {
+    const auto before = Load("stipple");
+    const auto refreshed = Session("select Stipple; flyout 140", "refreshed");
+    ASSERT_TRUE(before && refreshed);
+    const std::vector<Place> dots = Dots(*StippleArt(*refreshed)->Plugin()->resultGroup);
+    EXPECT_GT(dots.size(), 1000u);
+    EXPECT_EQ(dots, Dots(*StippleArt(*before)->Plugin()->resultGroup));
+}
+
+TEST_F(StippleJob, FlyoutCommandRefusesWhatItCannotSend) {
+    struct Case {
+        const char* script;
+        const char* says;
+    };
+    for (const Case c : {Case{"open out/stipple.json; start; flyout-command 138", "is chosen with 'flyout'"},
+                         Case{"open out/stipple.json; start; flyout-command x", "not a command id"},
+                         Case{"open out/stipple.json; flyout-command 134", "is the plug-in started?"}}) {
+        EXPECT_NE(Run(std::string("-c \"") + c.script + "\"", "refused.log"), 0) << c.script;
+        EXPECT_NE(ReadWholeFile(folder_ / "refused.log").find(c.says), std::string::npos)
+            << ReadWholeFile(folder_ / "refused.log");
+    }
+}
+
+}  // namespace
+}  // namespace host_tests

@@ -1,0 +1,17 @@
+#include "ui/stipple_commands.h"
+
+#include "document/line_interval.h"
+#include "shell/art_matcher.h"
+#include "shell/module_objects.h"
+
+HostErr NewStippleArt() {
+    StippleParams params{};
+    params.interval = kDefaultStrokeInterval;
+    ReadStrokeInterval(params.interval);
+    ArtMatcher selection;
+    selection.AddSpec(kHostArtPath, 0x80801, kHostArtSelected);
+    selection.AddSpec(kHostArtCompoundPath, 0x80001, kHostArtSelected);
+    if (HostErr err = selection.CollectFromDocument()) return err;
+    if (selection.Count() < 1) return 0;
+    return gStippleGroup.MakeStippleArt(selection.At(0), params);
+}

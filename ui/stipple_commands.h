@@ -1,0 +1,11 @@
+// "Stipple" > "New": the first selected path or compound path becomes the
+// source of a new stipple art.
+#pragma once
+
+#include "sdk/host_types.h"
+
+// Reads the line interval into the new art's data; with a selected path or
+// compound path, makes the stipple art around the first of them
+// (StipplePluginGroup::MakeStippleArt) and answers its result; otherwise
+// answers 0 and changes nothing.
+HostErr NewStippleArt();
