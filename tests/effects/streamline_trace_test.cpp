@@ -10,6 +10,7 @@
 #include "effects/streamline_region.h"
 #include "effects/streamline_stripes.h"
 #include "effects/streamline_trace.h"
+#include "geometry/scan_converter.h"
 
 namespace {
 
@@ -213,6 +214,61 @@ TEST(StreamlineRegion, ZeroRunsWidenByASquare) {
             free += grid[static_cast<size_t>(y * 7 + x)] == 0;
         }
     EXPECT_EQ(free, 25);
+}
+
+}  // namespace
+
+namespace {
+
+double BoundaryLength(const BezierArray& boundary) {
+    double length = 0;
+    for (int32_t i = 0; i < boundary.count; ++i) {
+        Vec2 a = boundary[i].p0;
+        for (int k = 1; k <= 32; ++k) {
+            Vec2 b;
+            Bezier::PointAt(boundary[i], k / 32.0, b);
+            length += Vec2::Distance(a, b);
+            a = b;
+        }
+    }
+    return length;
+}
+
+TEST(StreamlineRegion, AClosedGuideSpansWhatItEncloses) {
+    // A circle of radius 20 as four cubics, starting on the right. Its outline
+    // crosses the start the short way (not back round the whole circle, which
+    // would cancel the winding inside): filled under the non-zero rule it
+    // covers the disc and nothing outside it.
+    constexpr double k = 0.5522847498 * 20;
+    StreamlineGuide circle;
+    circle.closed = true;
+    circle.cubics = {Bezier{{20, 0}, {20, k}, {k, 20}, {0, 20}}, Bezier{{0, 20}, {-k, 20}, {-20, k}, {-20, 0}},
+                     Bezier{{-20, 0}, {-20, -k}, {-k, -20}, {0, -20}}, Bezier{{0, -20}, {k, -20}, {20, -k}, {20, 0}}};
+    BezierArray boundary;
+    BuildRegionBoundary(&circle, 1, Rect{-20, 20, 20, -20}, boundary);
+    ASSERT_GT(boundary.count, 0);
+    std::vector<uint8_t> pixels(50 * 50, 255);
+    ScanConverter converter;
+    const Matrix toPixels{1, 0, 0, 1, 25, 25};
+    ASSERT_EQ(converter.FillBeziers(boundary, toPixels, pixels.data(), 50, IntRect{0, 0, 50, 50}, kFillNonZero, 0), 0);
+    for (int32_t y = 0; y < 50; ++y)
+        for (int32_t x = 0; x < 50; ++x) {
+            const double r = std::hypot(x - 25, y - 25);
+            if (r < 19 || r > 21) {
+                EXPECT_EQ(pixels[static_cast<size_t>(y * 50 + x)] == 0, r < 19) << x << ", " << y;
+            }
+        }
+}
+
+TEST(StreamlineRegion, TwoOpenGuidesSpanTheRegionBetweenThem) {
+    StreamlineGuide low, high;
+    low.cubics = {Bezier{{0, 0}, {30, 0}, {70, 0}, {100, 0}}};
+    high.cubics = {Bezier{{0, 40}, {30, 40}, {70, 40}, {100, 40}}};
+    const StreamlineGuide guides[] = {low, high};
+    BezierArray boundary;
+    BuildRegionBoundary(guides, 2, Rect{0, 40, 100, 0}, boundary);
+    // Both guides and the two connectors at their ends: 2 x 100 + 2 x 40.
+    EXPECT_NEAR(BoundaryLength(boundary), 280, 1.0);
 }
 
 }  // namespace
