@@ -8,7 +8,7 @@
 // sampling each pixel 4 x 4 times.
 //
 // Usage: make_panel_icons <output folder>
-#include <png.h>
+#include "square_png.h"
 
 #include <cmath>
 #include <cstdint>
@@ -64,28 +64,6 @@ std::vector<uint8_t> Draw(uint8_t ink) {
     return rgba;
 }
 
-// libpng reports errors by longjmp, so nothing here needs destroying.
-bool Encode(png_structp png, png_infop info, FILE* file, const uint8_t* rgba) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, file);
-    png_set_IHDR(png, info, kSide, kSide, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int row = 0; row < kSide; ++row) png_write_row(png, rgba + static_cast<size_t>(row) * kSide * 4);
-    png_write_end(png, nullptr);
-    return true;
-}
-
-bool Write(const std::string& path, const std::vector<uint8_t>& rgba) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    const bool ok = png && info && Encode(png, info, file, rgba.data());
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0 && ok;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,7 +73,7 @@ int main(int argc, char** argv) {
     }
     for (const Icon& icon : kIcons) {
         const std::string path = std::string(argv[1]) + "/" + icon.file;
-        if (!Write(path, Draw(icon.ink))) {
+        if (!square_png::Write(path, Draw(icon.ink), kSide)) {
             std::fprintf(stderr, "make_panel_icons: cannot write %s\n", path.c_str());
             return 1;
         }
