@@ -77,10 +77,10 @@ struct Solve {
         }
         BoxBlurBand(p.r + first, p.r + first, p.stride, width, radius, band, line);
     }
-    // Sweep `sweep` of r blurred down the columns, then the gradient there.
-    void GradientSweep(int round, int32_t sweep, float* line) const {
-        BoxBlurSweep(p.r + first, p.stride, height, radius, blur, sweep, line);
-        GradientBlock(p, Sweep(sweep), stepFactor, Compensates(round));
+    // The gradient on a band, in row order, then blurred along its rows into Ap.
+    void GradientBand(int round, int32_t band, float* line) const {
+        GradientBlock(p, Band(band), stepFactor, Compensates(round));
+        BoxBlurBand(p.r + first, p.Ap + first, p.stride, width, radius, band, line);
     }
     // The descent step on tile row `row`, then the next round's residual on its
     // bands (the step moved x only there).
@@ -146,8 +146,8 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
         IntRect::IsEmpty(outputRect) ? 0 : (outputRect.bottom - outputRect.top + kStoreRows - 1) / kStoreRows;
     float* const Ap = p.Ap + solve.first;
 
-    // Each round: r blurred down the columns and the gradient; the gradient
-    // blurred along the rows, then down the columns into Ap; the tile step and
+    // Each round: r blurred down the columns; the gradient, band by band, and
+    // blurred along the rows into Ap; Ap blurred down the columns; the tile step and
     // the next round's residual blurred along the rows. Four stages per round,
     // after a first one for x = h and the first residual, and before the store.
     StagedWork work;
@@ -173,10 +173,10 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
             const int round = (stage - 1) / kStagesPerRound;
             switch (round < kRounds ? (stage - 1) % kStagesPerRound : kStagesPerRound) {
                 case 0:
-                    solve.GradientSweep(round, unit, line);
+                    BoxBlurSweep(p.r + solve.first, p.stride, height, radius, solve.blur, unit, line);
                     break;
                 case 1:
-                    BoxBlurBand(p.r + solve.first, Ap, p.stride, width, radius, unit, line);
+                    solve.GradientBand(round, unit, line);
                     break;
                 case 2:
                     BoxBlurSweep(Ap, p.stride, height, radius, solve.blur, unit, line);
