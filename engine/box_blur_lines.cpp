@@ -88,25 +88,55 @@ void SteadyStep(Cascade& c, int64_t t) {
     line[k] = _mm256_mul_ps(c.sum[3], c.scale);
 }
 
-// The four box sums over a line of `length` pixels placed at 2R + 2. Each sum
-// moves the data one step left of centre, so after four the value for pixel i
-// is found at position i. A sum need not go further than the next one reads; the
-// first covers every position the line occupied, beyond which the trailing zeros
-// are its (zero) result.
-void BlurLine(__m256* line, int64_t length, int32_t radius, float scale) {
+// The four box sums over `N` lines of `length` pixels each, placed at 2R + 2.
+// Each sum moves the data one step left of centre, so after four the value for
+// pixel i is found at position i. A sum need not go further than the next one
+// reads; the first covers every position the line occupied, beyond which the
+// trailing zeros are its (zero) result.
+//
+// The lines advance together, one step of each in turn: a sum's additions
+// depend on each other from step to step, and the lines' independent chains
+// keep the processor's adders busy meanwhile. Each line sees exactly the
+// operations it would see alone.
+template <int N>
+void BlurLines(__m256* const* lines, int64_t length, int32_t radius, float scale) {
     const int64_t r = radius;
-    Cascade c{line, r, {length + 2 * r + 2, length + 2 * r, length + r, length}, {}, _mm256_set1_ps(scale)};
-    for (__m256& sum : c.sum) sum = _mm256_setzero_ps();
-    int64_t steadyEnd = c.count[0] + r;
+    Cascade c[N];
+    for (int n = 0; n < N; ++n) {
+        c[n] = Cascade{lines[n], r, {length + 2 * r + 2, length + 2 * r, length + r, length}, {}, _mm256_set1_ps(scale)};
+        for (__m256& sum : c[n].sum) sum = _mm256_setzero_ps();
+    }
+    int64_t steadyEnd = c[0].count[0] + r;
     for (int q = 1; q < 4; ++q)
-        if (c.count[q] + (q + 1) * r < steadyEnd) steadyEnd = c.count[q] + (q + 1) * r;
+        if (c[0].count[q] + (q + 1) * r < steadyEnd) steadyEnd = c[0].count[q] + (q + 1) * r;
     const int64_t end = length + 4 * r;  // the fourth sum's last step
     int64_t t = 0;
     for (; t < end && (t < 4 * r || t >= steadyEnd); ++t)
-        for (int q = 0; q < 4; ++q) CascadeStep(c, q, t);
-    for (; t < steadyEnd; ++t) SteadyStep(c, t);
+        for (int n = 0; n < N; ++n)
+            for (int q = 0; q < 4; ++q) CascadeStep(c[n], q, t);
+    for (; t < steadyEnd; ++t)
+        for (int n = 0; n < N; ++n) SteadyStep(c[n], t);
     for (; t < end; ++t)
-        for (int q = 0; q < 4; ++q) CascadeStep(c, q, t);
+        for (int n = 0; n < N; ++n)
+            for (int q = 0; q < 4; ++q) CascadeStep(c[n], q, t);
+}
+
+// BlurLines on `count` (1 .. 4) lines.
+void BlurSomeLines(__m256* const* lines, int32_t count, int64_t length, int32_t radius, float scale) {
+    switch (count) {
+        case 1:
+            BlurLines<1>(lines, length, radius, scale);
+            break;
+        case 2:
+            BlurLines<2>(lines, length, radius, scale);
+            break;
+        case 3:
+            BlurLines<3>(lines, length, radius, scale);
+            break;
+        default:
+            assert(count == 4);
+            BlurLines<4>(lines, length, radius, scale);
+    }
 }
 
 }  // namespace
@@ -125,7 +155,7 @@ void BlurRowBand(const float* src, float* dst, int32_t stride, int32_t width, in
         for (int j = 0; j < 8; ++j) v[head + x + j] = block[j];
     }
     ZeroVectors(v, head + width, BoxBlurLineVectors(width, radius));
-    BlurLine(v, width, radius, scale);
+    BlurLines<1>(&v, width, radius, scale);
     for (int32_t x = 0; x < width; x += 8) {
         __m256 block[8];
         for (int j = 0; j < 8; ++j) block[j] = v[x + j];
@@ -151,7 +181,7 @@ void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t grou
                 _mm_prefetch(reinterpret_cast<const char*>(plane + (y + kPrefetchRows) * step + 8 * g), _MM_HINT_T0);
         for (int32_t g = 0; g < groups; ++g) v[g][head + y] = _mm256_loadu_ps(plane + y * step + 8 * g);
     }
-    for (int32_t g = 0; g < groups; ++g) BlurLine(v[g], height, radius, scale);
+    BlurSomeLines(v, groups, height, radius, scale);
     for (int32_t y = 0; y < height; ++y)
         for (int32_t g = 0; g < groups; ++g) _mm256_storeu_ps(plane + y * step + 8 * g, v[g][y]);
 }
