@@ -141,26 +141,33 @@ void BlurSomeLines(__m256* const* lines, int32_t count, int64_t length, int32_t 
 
 }  // namespace
 
-void BlurRowBand(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius, float scale,
-                 float* line) {
-    assert(width % 8 == 0 && radius >= 1);
-    __m256* v = reinterpret_cast<__m256*>(line);
-    const int64_t head = 2 * int64_t{radius} + 2;
+void BlurRowBands(const float* src, float* dst, int32_t stride, int32_t width, int32_t bands, int32_t radius,
+                  float scale, float* lines) {
+    assert(width % 8 == 0 && radius >= 1 && bands >= 1 && bands <= kRowBandsAtOnce);
+    const int64_t head = 2 * int64_t{radius} + 2, size = BoxBlurLineVectors(width, radius);
     const ptrdiff_t step = stride;
-    ZeroVectors(v, 0, head);
-    for (int32_t x = 0; x < width; x += 8) {
-        __m256 block[8];
-        for (int i = 0; i < 8; ++i) block[i] = _mm256_loadu_ps(src + i * step + x);
-        Transpose8x8(block);
-        for (int j = 0; j < 8; ++j) v[head + x + j] = block[j];
+    __m256* v[kRowBandsAtOnce] = {};
+    for (int32_t b = 0; b < bands; ++b) {
+        v[b] = reinterpret_cast<__m256*>(lines) + b * size;
+        const float* band = src + 8 * b * step;
+        ZeroVectors(v[b], 0, head);
+        for (int32_t x = 0; x < width; x += 8) {
+            __m256 block[8];
+            for (int i = 0; i < 8; ++i) block[i] = _mm256_loadu_ps(band + i * step + x);
+            Transpose8x8(block);
+            for (int j = 0; j < 8; ++j) v[b][head + x + j] = block[j];
+        }
+        ZeroVectors(v[b], head + width, size);
     }
-    ZeroVectors(v, head + width, BoxBlurLineVectors(width, radius));
-    BlurLines<1>(&v, width, radius, scale);
-    for (int32_t x = 0; x < width; x += 8) {
-        __m256 block[8];
-        for (int j = 0; j < 8; ++j) block[j] = v[x + j];
-        Transpose8x8(block);
-        for (int i = 0; i < 8; ++i) _mm256_storeu_ps(dst + i * step + x, block[i]);
+    BlurSomeLines(v, bands, width, radius, scale);
+    for (int32_t b = 0; b < bands; ++b) {
+        float* band = dst + 8 * b * step;
+        for (int32_t x = 0; x < width; x += 8) {
+            __m256 block[8];
+            for (int j = 0; j < 8; ++j) block[j] = v[b][x + j];
+            Transpose8x8(block);
+            for (int i = 0; i < 8; ++i) _mm256_storeu_ps(band + i * step + x, block[i]);
+        }
     }
 }
 

@@ -15,12 +15,18 @@
 // (Defined with the blur's driver, out of the AVX2 code.)
 int64_t BoxBlurLineVectors(int64_t length, int64_t radius);
 
-// Blurs the 8 rows of `width` pixels starting at `src` along the rows into the
-// same rows at `dst` (which may be `src`). Rows are `stride` floats apart; width
-// is a multiple of 8. `line` is a 32-byte aligned scratch line of at least
-// BoxBlurLineVectors(width, radius) vectors; its contents on entry do not matter.
-void BlurRowBand(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius, float scale,
-                 float* line);
+// The row pass takes up to this many bands of 8 rows at once, their running
+// sums side by side.
+constexpr int32_t kRowBandsAtOnce = 2;
+
+// Blurs the `bands` (1 .. kRowBandsAtOnce) bands of 8 rows of `width` pixels
+// starting at `src` along the rows into the same rows at `dst` (which may be
+// `src`), each band on its own as with one band at a time. Rows are `stride`
+// floats apart; width is a multiple of 8. `lines` holds `bands` 32-byte aligned
+// scratch lines one after the other, each of BoxBlurLineVectors(width, radius)
+// vectors; their contents on entry do not matter.
+void BlurRowBands(const float* src, float* dst, int32_t stride, int32_t width, int32_t bands, int32_t radius,
+                  float scale, float* lines);
 
 // The column pass takes up to this many groups of 8 columns in one sweep down the
 // rows, so that each row is visited once for 32 columns rather than 8.
