@@ -20,7 +20,7 @@ constexpr uint64_t kVectorBytes = 8 * sizeof(float);
 
 int64_t ScratchVectors(int32_t width, int32_t height, int32_t radius) {
     return std::max(kRowBandsAtOnce * BoxBlurLineVectors(width, radius),
-                    kColumnGroupsPerSweep * BoxBlurLineVectors(height, radius));
+                    kColumnGroupsPerSweep * (4 + ColumnRingSlots(height, radius)));
 }
 
 }  // namespace
