@@ -58,7 +58,9 @@ float BoxBlurScale(int32_t radius) {
 BoxBlurUnits MakeBoxBlurUnits(int32_t width, int32_t height, int32_t threads) {
     assert(width % 8 == 0 && height % 8 == 0 && threads >= 1);
     const int32_t groups = width / 8;
-    const int32_t perSweep = std::clamp(groups / threads, 1, int32_t{kColumnGroupsPerSweep});
+    // Two sweeps or more per thread, so that a thread the system holds back
+    // leaves the others something to take.
+    const int32_t perSweep = std::clamp(groups / (2 * threads), 1, int32_t{kColumnGroupsPerSweep});
     const int32_t bands = height / 8;
     return {bands, (bands + kRowBandsAtOnce - 1) / kRowBandsAtOnce, groups, perSweep,
             (groups + perSweep - 1) / perSweep};

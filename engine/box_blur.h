@@ -65,7 +65,7 @@ struct BoxBlurUnits {
     int32_t sweeps;
 };
 // Narrow rectangles take fewer groups per sweep, so that each of `threads`
-// threads has one.
+// threads has two.
 BoxBlurUnits MakeBoxBlurUnits(int32_t width, int32_t height, int32_t threads);
 
 // The blur's two passes on a share of the work, with `line` the thread's scratch

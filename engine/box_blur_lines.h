@@ -29,8 +29,8 @@ void BlurRowBands(const float* src, float* dst, int32_t stride, int32_t width, i
                   float scale, float* lines);
 
 // The column pass takes up to this many groups of 8 columns in one sweep down the
-// rows, so that each row is visited once for 64 columns rather than 8.
-constexpr int32_t kColumnGroupsPerSweep = 8;
+// rows, so that each row is visited once for 128 columns rather than 8.
+constexpr int32_t kColumnGroupsPerSweep = 16;
 
 // Positions of a column line that the column pass keeps at once: the four
 // running sums reach 4R positions back from the newest, so a ring of 4R + 1
