@@ -315,7 +315,10 @@ void BM_FullPreview(benchmark::State& state) {
 
 // The full update's phases one by one, on the planes as the full update leaves
 // them: 0 the checksum pass, 1 the rasterizer over the whole grid, 2 the solver
-// over the whole grid (levels reset to the original first, as the driver does).
+// over the whole grid (levels reset to the original first, as the driver does),
+// 3 the stencil clean-up that ends the rasterizer, run again over the whole
+// grid on the render's values (the fringes it drops are gone, the transform and
+// the tests are the same work).
 void BM_FullPreviewPhase(benchmark::State& state) {
     PreviewDocument* doc = Document(state);
     if (!doc) return;
@@ -334,6 +337,8 @@ void BM_FullPreviewPhase(benchmark::State& state) {
             e.m_dirtyRect = all;
             e.SetRenderRects();
             if (e.RenderLayers(0) != 0) state.SkipWithError("render failed");
+        } else if (phase == 3) {
+            e.CleanStencil(e.m_value, all);
         } else {
             SolveToneCompensation(e.m_stride, all, all, interval, static_cast<float>(e.m_intervalPx / 64),
                                   e.m_originalData, e.m_halftoneData, e.m_x, e.m_r, e.m_Ap, e.m_stencile0,
@@ -350,7 +355,8 @@ void BM_FullPreviewPhase(benchmark::State& state) {
         ReportAgainstStream(state, mean);
         state.SetBytesProcessed(state.iterations() * kSolverBytesPerPixel * kGridPixels);
     }
-    state.SetLabel(phase == 0 ? "checksums" : phase == 1 ? "rasterizer" : "solver");
+    const char* const labels[] = {"checksums", "rasterizer", "solver", "clean-up"};
+    state.SetLabel(labels[phase]);
     // The scratch planes the phases wrote are those of a render: a full update
     // brings the preview back to a settled state for the cases after this one.
     if (e.UpdatePreview(kUpdateFull) != 0) state.SkipWithError("update failed");
@@ -513,7 +519,7 @@ void RegisterCases() {
         }
     }
     RegisterBenchmark("BM_FullPreviewPhase", BM_FullPreviewPhase)
-        ->DenseRange(0, 2)
+        ->DenseRange(0, 3)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();
     RegisterBenchmark("BM_RasterizerPhase", BM_RasterizerPhase)

@@ -150,3 +150,66 @@ TEST(DistanceTransformTest, ParallelEntryEqualsTheSerialTransform) {
 }
 
 }  // namespace
+
+namespace {
+
+// A field as a render leaves it for the stencil clean-up: waving lines whose
+// cells are not seeds, gaps of seeds between them that close up in places, and
+// seeds only along a few edges.
+Grid LinesField(int32_t width, int32_t height, double gapShare, uint32_t seed) {
+    Grid grid(width, height);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> phase(0, 6.283);
+    const double shift = phase(rng);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            const double wave = y + 4 * std::sin(x / 40.0 + shift + y / 300.0);
+            const double inPeriod = std::fmod(wave + 1000, 8.0) / 8.0;
+            // Gaps narrow to nothing where the shading darkens.
+            const double gap = gapShare * (0.5 + 0.5 * std::cos(x / 150.0 + y / 90.0));
+            if (inPeriod < gap || x == 0) grid.at(x, y) = kDistanceSeed;
+        }
+    return grid;
+}
+
+void ExpectParallelEqualsSerial(const Grid& input, const IntRect& r, const char* what) {
+    const int saved = omp_get_max_threads();
+    Grid serial = input;
+    DistanceTransform(serial.cells.data(), r, serial.width);
+    for (int threads : {2, 3, 8}) {
+        Grid parallel = input;
+        omp_set_num_threads(threads);
+        DistanceTransformParallel(parallel.cells.data(), r, parallel.width);
+        EXPECT_EQ(parallel.cells, serial.cells) << what << ", " << threads << " threads";
+    }
+    omp_set_num_threads(saved);
+}
+
+// Grids large enough to be cut into bands: the bands' guesses of the rows
+// before them are right on most fields and wrong where offsets come from far
+// away (a lone seed, seeds only at one end): both ways give the serial cells.
+TEST(DistanceTransformTest, BandedParallelEntryEqualsTheSerialTransform) {
+    constexpr int32_t kWidth = 420, kHeight = 900;
+    const IntRect whole{0, 0, kWidth, kHeight}, inner{3, 5, kWidth - 2, kHeight - 7};
+    for (double density : {0.0005, 0.01, 0.3}) {
+        Grid grid(kWidth, kHeight);
+        ScatterSeeds(grid, whole, density, static_cast<uint32_t>(density * 10000));
+        ExpectParallelEqualsSerial(grid, whole, "random seeds");
+        ExpectParallelEqualsSerial(grid, inner, "random seeds, inner rectangle");
+    }
+    for (double gap : {0.0, 0.3, 0.6}) {
+        const Grid grid = LinesField(kWidth, kHeight, gap, 11);
+        ExpectParallelEqualsSerial(grid, whole, "lines");
+        ExpectParallelEqualsSerial(grid, inner, "lines, inner rectangle");
+    }
+    for (const auto& at : {std::pair{kWidth / 2, 0}, std::pair{0, kHeight - 1}, std::pair{kWidth - 1, kHeight / 2}}) {
+        Grid grid(kWidth, kHeight);
+        grid.at(at.first, at.second) = kDistanceSeed;
+        ExpectParallelEqualsSerial(grid, whole, "one seed");
+    }
+    Grid bottomRow(kWidth, kHeight);
+    for (int32_t x = 0; x < kWidth; x += 37) bottomRow.at(x, kHeight - 1) = kDistanceSeed;
+    ExpectParallelEqualsSerial(bottomRow, whole, "seeds along the bottom");
+}
+
+}  // namespace
