@@ -49,6 +49,7 @@
 #include "engine/tone_solver.h"
 #include "geometry/crc32.h"
 #include "geometry/aligned_block.h"
+#include "geometry/distance_transform.h"
 #include "host/host.h"
 #include "host/model/document.h"
 #include "host/plugin_module.h"
@@ -393,6 +394,43 @@ void BM_RasterizerPhase(benchmark::State& state) {
     if (e.UpdatePreview(kUpdateFull) != 0) state.SkipWithError("update failed");
 }
 
+// The stencil clean-up's distance transform over the whole grid, on the seeds
+// of a full render before the clean-up (the line-free pixels): 0 the serial
+// transform, 1 the parallel entry the clean-up uses, a thread per processor.
+void BM_StencilDistanceTransform(benchmark::State& state) {
+    PreviewDocument* doc = Document(state);
+    if (!doc) return;
+    HalftoneEngine& e = doc->Engine();
+    e.m_dirtyRect = IntRect{0, 0, e.m_width, e.m_height};
+    e.SetRenderRects();
+    e.BindRenderPlanes(0);
+    PrimitiveList& list = *e.m_primitiveList;
+    RecordLayers(e, list);
+    list.Replay(RenderFieldsOf(e));
+    std::vector<DistanceCell> seeds(static_cast<size_t>(e.m_pixelCount)), cells;
+    int64_t seedCount = 0;
+    for (size_t k = 0; k < seeds.size(); ++k) {
+        seeds[k] = e.m_value[k] == kNoLine ? kDistanceSeed : kDistanceFar;
+        seedCount += seeds[k] == kDistanceSeed;
+    }
+    const IntRect all{0, 0, e.m_width, e.m_height};
+    const int entry = static_cast<int>(state.range(0));
+    const double load = LoadAverage();
+    for (auto _ : state) {
+        cells = seeds;
+        const Clock::time_point start = Clock::now();
+        if (entry == 0)
+            DistanceTransform(cells.data(), all, e.m_stride);
+        else
+            DistanceTransformParallel(cells.data(), all, e.m_stride);
+        state.SetIterationTime(Seconds(start));
+    }
+    state.counters["seed_pct"] = 100.0 * static_cast<double>(seedCount) / static_cast<double>(seeds.size());
+    state.counters["load"] = load;
+    state.SetLabel(entry == 0 ? "serial" : "parallel");
+    if (e.UpdatePreview(kUpdateFull) != 0) state.SkipWithError("update failed");
+}
+
 // UpdatePreview(kUpdateChanges) after the middle line moved half a line
 // interval, up and down in turn. Arguments: threads, busy.
 void BM_IncrementalPreviewAfterMovingOneLine(benchmark::State& state) {
@@ -523,6 +561,10 @@ void RegisterCases() {
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();
     RegisterBenchmark("BM_RasterizerPhase", BM_RasterizerPhase)
+        ->DenseRange(0, 1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
+    RegisterBenchmark("BM_StencilDistanceTransform", BM_StencilDistanceTransform)
         ->DenseRange(0, 1)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();

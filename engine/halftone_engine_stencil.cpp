@@ -27,12 +27,19 @@ void HalftoneEngine::CleanStencil(float* plane, const IntRect& rect) {
     const int32_t threads = ChooseWorkThreads(int64_t{r.right - r.left} * rows, rows);
 
     // Line-free pixels are the seeds. Each row is its own work.
-#pragma omp parallel for num_threads(threads) schedule(static) default(none) shared(r, plane, cells)
+    int64_t seeds = 0;
+#pragma omp parallel for num_threads(threads) schedule(static) default(none) shared(r, plane, cells) \
+    reduction(+ : seeds)
     for (int32_t y = r.top; y < r.bottom; ++y) {
         const int64_t row = PixelIndex(0, y);
-        for (int32_t x = r.left; x < r.right; ++x)
-            cells[row + x] = plane[row + x] == kNoLine ? kDistanceSeed : kDistanceFar;
+        for (int32_t x = r.left; x < r.right; ++x) {
+            const bool seed = plane[row + x] == kNoLine;
+            cells[row + x] = seed ? kDistanceSeed : kDistanceFar;
+            seeds += seed;
+        }
     }
+    // Without a line-free pixel every cell would stay far: nothing is dropped.
+    if (seeds == 0) return;
 
     DistanceTransformParallel(cells, r, m_stride);
 
