@@ -317,9 +317,8 @@ void BM_FullPreview(benchmark::State& state) {
 // The full update's phases one by one, on the planes as the full update leaves
 // them: 0 the checksum pass, 1 the rasterizer over the whole grid, 2 the solver
 // over the whole grid (levels reset to the original first, as the driver does),
-// 3 the stencil clean-up that ends the rasterizer, run again over the whole
-// grid on the render's values (the fringes it drops are gone, the transform and
-// the tests are the same work).
+// 3 the stencil clean-up that ends the rasterizer, over the whole grid on the
+// fields of a render before it (the primitives replayed first, untimed).
 void BM_FullPreviewPhase(benchmark::State& state) {
     PreviewDocument* doc = Document(state);
     if (!doc) return;
@@ -327,10 +326,17 @@ void BM_FullPreviewPhase(benchmark::State& state) {
     const int phase = static_cast<int>(state.range(0));
     const IntRect all{0, 0, e.m_width, e.m_height};
     const float interval = static_cast<float>(e.m_intervalPx);
+    if (phase == 3) {
+        e.m_dirtyRect = all;
+        e.SetRenderRects();
+        e.BindRenderPlanes(0);
+        RecordLayers(e, *e.m_primitiveList);
+    }
     double total = 0;
     for (auto _ : state) {
         if (phase == 2)
             for (int64_t j = 0; j < e.m_pixelCount; ++j) e.m_halftoneData[j] = e.m_originalData[j];
+        if (phase == 3) e.m_primitiveList->Replay(RenderFieldsOf(e));
         const Clock::time_point start = Clock::now();
         if (phase == 0) {
             e.ChecksumDocument();
@@ -466,6 +472,9 @@ void BM_IncrementalPreviewAfterMovingOneLine(benchmark::State& state) {
     const double full = gFullSeconds[busy][threads];
     if (full > 0) state.counters["pct_of_full"] = 100 * gIncrementalSeconds / full;
     state.counters["load"] = load;
+    state.counters["clip_rows"] = e.m_clipRect.bottom - e.m_clipRect.top;
+    state.counters["output_rows"] = e.m_outputRect.bottom - e.m_outputRect.top;
+    state.counters["solver_rows"] = e.m_solverRect.bottom - e.m_solverRect.top;
     state.counters["solver_rect_pct"] = 100 * solverPixels / iterations / static_cast<double>(kGridPixels);
 }
 

@@ -213,3 +213,52 @@ TEST(DistanceTransformTest, BandedParallelEntryEqualsTheSerialTransform) {
 }
 
 }  // namespace
+
+namespace {
+
+// The transform as plainly as it can be written: every offer compared in 64
+// bits, every neighbour read back from the grid.
+void PlainOffer(DistanceCell& cell, DistanceCell neighbour, int stepX, int stepY) {
+    if (cell == kDistanceSeed) return;
+    int16_t dx = DistanceCellDx(neighbour), dy = DistanceCellDy(neighbour);
+    if (stepX != 0) {
+        dx = static_cast<int16_t>(static_cast<uint16_t>(dx + stepX));
+        if (dx >= 32700) return;
+    } else {
+        dy = static_cast<int16_t>(static_cast<uint16_t>(dy + stepY));
+        if (dy >= 32700) return;
+    }
+    const auto length = [](int64_t x, int64_t y) { return x * x + y * y; };
+    if (length(dx, dy) < length(DistanceCellDx(cell), DistanceCellDy(cell))) cell = MakeDistanceCell(dx, dy);
+}
+
+void PlainTransform(Grid& g, const IntRect& r) {
+    const auto passes = [&](int32_t y, int32_t acrossY, int step) {
+        for (int32_t x = r.left; x < r.right; ++x) {
+            if (x > r.left) PlainOffer(g.at(x, y), g.at(x - 1, y), -1, 0);
+            if (acrossY >= r.top && acrossY < r.bottom) PlainOffer(g.at(x, y), g.at(x, acrossY), 0, step);
+        }
+        for (int32_t x = r.right - 2; x >= r.left; --x) PlainOffer(g.at(x, y), g.at(x + 1, y), +1, 0);
+    };
+    for (int32_t y = r.top; y < r.bottom; ++y) passes(y, y - 1, -1);
+    for (int32_t y = r.bottom - 1; y >= r.top; --y) passes(y, y + 1, +1);
+}
+
+TEST(DistanceTransformTest, EqualsThePlainTransform) {
+    constexpr int32_t kWidth = 300, kHeight = 260;
+    const IntRect r{1, 2, kWidth - 3, kHeight - 1};
+    std::vector<Grid> inputs;
+    for (double density : {0.0, 0.0005, 0.01, 0.3, 0.9}) {
+        inputs.emplace_back(kWidth, kHeight);
+        ScatterSeeds(inputs.back(), r, density, static_cast<uint32_t>(density * 1e4) + 3);
+    }
+    for (double gap : {0.0, 0.4}) inputs.push_back(LinesField(kWidth, kHeight, gap, 2));
+    for (const Grid& input : inputs) {
+        Grid plain = input, fast = input;
+        PlainTransform(plain, r);
+        DistanceTransform(fast.cells.data(), r, fast.width);
+        EXPECT_EQ(fast.cells, plain.cells);
+    }
+}
+
+}  // namespace
