@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/fill_float_rows.h"
 #include "engine/halftone_engine.h"
+#include "engine/primitive_rows.h"
 #include "geometry/scan_converter.h"
 #include "shell/module_objects.h"
 
@@ -81,21 +83,33 @@ void PrimitiveList::Clear() {
     m_states.clear();
 }
 
-void PrimitiveList::Add(const HalftoneEngine& engine, Primitive p) {
-    RenderFields f = RenderFieldsOf(engine);
-    if (p.kind == PrimitiveKind::artInside) {
-        p.top = f.clip.top;
-        p.bottom = f.clip.bottom;
+void PrimitiveList::Add(const HalftoneEngine& engine, const Primitive& primitive) {
+    const IntRect& clip = engine.m_clipRect;
+    RowRange rows;
+    if (primitive.kind == PrimitiveKind::artInside) {
+        rows = RowRange{clip.top, clip.bottom};
     } else {
-        f.measuring = true;
-        DrawPrimitive(f, p);
-        if (f.measuredBottom <= f.measuredTop) return;  // nothing it could write
-        p.top = f.measuredTop;
-        p.bottom = f.measuredBottom;
+        // Fields that cannot be drawn into take no primitive.
+        if (!engine.m_value || !engine.m_tag || !engine.m_flow || !(engine.m_intervalPx > 0) ||
+            !(engine.m_halfIntervalPx > 0) || !std::isfinite(engine.m_intervalPx) ||
+            !std::isfinite(engine.m_halfIntervalPx))
+            return;
+        const RowLimits limits{clip.top,          clip.bottom,          engine.m_height,
+                               engine.m_intervalPx, engine.m_halfIntervalPx, engine.m_pixelsPerPoint};
+        if (!PrimitiveRows(primitive, limits, rows)) {
+            RenderFields f = RenderFieldsOf(engine);
+            f.measuring = true;
+            DrawPrimitive(f, primitive);
+            rows = RowRange{f.measuredTop, f.measuredBottom};
+        }
+        if (rows.IsEmpty()) return;  // nothing it could write
     }
-    if (m_states.empty() || !(m_states.back() == f.state)) m_states.push_back(f.state);
+    const DrawState state = DrawStateOf(engine);
+    if (m_states.empty() || !(m_states.back() == state)) m_states.push_back(state);
+    Primitive& p = m_items.emplace_back(primitive);
     p.state = static_cast<int32_t>(m_states.size() - 1);
-    m_items.push_back(p);
+    p.top = rows.top;
+    p.bottom = rows.bottom;
 }
 
 void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32_t clearLast, int threads) {

@@ -85,7 +85,7 @@ public:
     void Clear();
     // Appends the primitive with the engine's drawing state, when it can write
     // anything inside the engine's clip rectangle.
-    void Add(const HalftoneEngine& engine, Primitive p);
+    void Add(const HalftoneEngine& engine, const Primitive& primitive);
     size_t Count() const { return m_items.size(); }
 
     // Draws every primitive into the fields, within their clip, in bands of

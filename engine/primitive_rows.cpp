@@ -1,0 +1,92 @@
+#include "engine/primitive_rows.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/fill_primitives_scan.h"
+#include "engine/primitive_list.h"
+
+namespace {
+
+// The rows ceil(minY) .. floor(maxY) within the clip and the grid; empty for a
+// side that is not a number.
+RowRange RowsBetween(double minY, double maxY, const RowLimits& limits) {
+    const double top = std::max({std::ceil(minY), static_cast<double>(limits.clipTop), 0.0});
+    const double bottom =
+        std::min({std::floor(maxY), static_cast<double>(limits.clipBottom) - 1, static_cast<double>(limits.height) - 1});
+    if (!(top <= bottom)) return RowRange{};
+    return RowRange{static_cast<int32_t>(top), static_cast<int32_t>(bottom) + 1};
+}
+
+template <class... V>
+RowRange RowsOfPoints(const RowLimits& limits, const V&... points) {
+    return RowsBetween(std::min({points.y...}), std::max({points.y...}), limits);
+}
+
+// A sector around O between the rays to A and B, reaching `reach` where its arc
+// crosses the vertical through O.
+RowRange SectorRows(const Primitive::Sector& s, double reach, const RowLimits& limits) {
+    fill_scan::PixelBox box;
+    box.Add(s.O);
+    box.Add(s.A);
+    box.Add(s.B);
+    box.AddArcCrossings(s.O, s.A, s.B, s.O, reach);
+    return RowsBetween(box.minY, box.maxY, limits);
+}
+
+RowRange TriangleRows(const Primitive::Triangle& t, const RowLimits& limits) {
+    Vec2 P2 = t.P2, P3 = t.P3;
+    double vb = t.vb, vc = t.vc;
+    if (!ExtendTriangleSides(t.P1, t.va, P2, vb, P3, vc)) return RowRange{};
+    return RowsOfPoints(limits, t.P1, P2, P3);
+}
+
+RowRange DashPieceRows(const Primitive::DashPiece& d, const RowLimits& limits) {
+    // The bar reaches twice its width (a single-precision number) to each side.
+    const float w = static_cast<float>(d.strokeWidth * 5 * limits.pixelsPerPoint);
+    const double ny = d.u.x;
+    const Vec2 L0{d.P0.x, d.P0.y + 2 * w * ny}, L1{d.P1.x, d.P1.y + 2 * w * ny};
+    const Vec2 R0{d.P0.x, d.P0.y - 2 * w * ny}, R1{d.P1.x, d.P1.y - 2 * w * ny};
+    return RowsOfPoints(limits, L0, L1, R1, R0);
+}
+
+// How far a round join reaches from its centre: its outer ramp, and at least
+// the interval.
+double JoinReach(double r, const RowLimits& limits) {
+    const double I = limits.intervalPx;
+    const double J = r > limits.halfIntervalPx ? std::max(I, r) : 2 * r;
+    return std::max(I, J);
+}
+
+}  // namespace
+
+bool PrimitiveRows(const Primitive& p, const RowLimits& limits, RowRange& rows) {
+    const Primitive::Args& a = p.args;
+    switch (p.kind) {
+        case PrimitiveKind::triangle:
+            rows = TriangleRows(a.triangle, limits);
+            return true;
+        case PrimitiveKind::dashPiece:
+            rows = DashPieceRows(a.dashPiece, limits);
+            return true;
+        case PrimitiveKind::strokeQuad:
+        case PrimitiveKind::boundaryQuad: {
+            const StrokeQuad& q = a.quad.quad;
+            rows = RowsOfPoints(limits, q.A0, q.A1, q.B0, q.B1);
+            return true;
+        }
+        case PrimitiveKind::roundJoin:
+            rows = SectorRows(a.sector, JoinReach(a.sector.r, limits), limits);
+            return true;
+        case PrimitiveKind::wedge:
+            rows = SectorRows(a.sector, limits.intervalPx, limits);
+            return true;
+        case PrimitiveKind::dot:
+            rows = RowsBetween(a.dot.c.y - a.dot.R, a.dot.c.y + a.dot.R, limits);
+            return true;
+        case PrimitiveKind::roundCorner:
+        case PrimitiveKind::artInside:
+            return false;
+    }
+    return false;
+}
