@@ -11,11 +11,14 @@ namespace {
 // The rows ceil(minY) .. floor(maxY) within the clip and the grid; empty for a
 // side that is not a number.
 RowRange RowsBetween(double minY, double maxY, const RowLimits& limits) {
-    const double top = std::max({std::ceil(minY), static_cast<double>(limits.clipTop), 0.0});
-    const double bottom =
-        std::min({std::floor(maxY), static_cast<double>(limits.clipBottom) - 1, static_cast<double>(limits.height) - 1});
-    if (!(top <= bottom)) return RowRange{};
-    return RowRange{static_cast<int32_t>(top), static_cast<int32_t>(bottom) + 1};
+    // Clamped first, the sides are small and not negative: truncation floors.
+    const double lo = std::max(minY, static_cast<double>(std::max(limits.clipTop, 0)));
+    const double hi = std::min(maxY, static_cast<double>(std::min(limits.clipBottom, limits.height) - 1));
+    if (!(lo <= hi)) return RowRange{};  // NaN fails too
+    int32_t top = static_cast<int32_t>(lo);
+    if (top < lo) ++top;
+    const int32_t bottom = static_cast<int32_t>(hi) + 1;
+    return top < bottom ? RowRange{top, bottom} : RowRange{};
 }
 
 template <class... V>
