@@ -53,6 +53,45 @@ RowRange DashPieceRows(const Primitive::DashPiece& d, const RowLimits& limits) {
     return RowsOfPoints(limits, L0, L1, R1, R0);
 }
 
+// A constant-width quad as wide as the interval or wider has no outer ramp:
+// it writes only pixels within w of its centre line. Their rows lie in the
+// part of the corners' box that the band |perp| <= w crosses (widened a
+// little for the single-precision distance the pixels test). The box clipped
+// to the band, as a polygon, gives them.
+RowRange WideQuadRows(const StrokeQuad& q, double w, const RowLimits& limits) {
+    fill_scan::PixelBox box;
+    for (const Vec2& p : {q.A0, q.A1, q.B0, q.B1}) box.Add(p);
+    const double reach = w + 1e-3 + 1e-6 * w;
+    const auto perp = [&](const Vec2& X) { return q.d.x * (X.y - q.P.y) - q.d.y * (X.x - q.P.x); };
+    // Sutherland-Hodgman against perp <= reach, then perp >= -reach.
+    Vec2 polygon[8] = {{box.minX, box.minY}, {box.maxX, box.minY}, {box.maxX, box.maxY}, {box.minX, box.maxY}};
+    int n = 4;
+    for (const double side : {1.0, -1.0}) {
+        Vec2 clipped[8];
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const Vec2& U = polygon[i];
+            const Vec2& V = polygon[(i + 1) % n];
+            const double su = side * perp(U) - reach, sv = side * perp(V) - reach;
+            if (su <= 0) clipped[m++] = U;
+            if ((su < 0 && sv > 0) || (su > 0 && sv < 0)) {
+                const double t = su / (su - sv);
+                clipped[m++] = Vec2{U.x + (V.x - U.x) * t, U.y + (V.y - U.y) * t};
+            }
+        }
+        n = m;
+        for (int i = 0; i < n; ++i) polygon[i] = clipped[i];
+    }
+    if (n == 0) return RowRange{};
+    double minY = HUGE_VAL, maxY = -HUGE_VAL;
+    for (int i = 0; i < n; ++i) {
+        minY = std::min(minY, polygon[i].y);
+        maxY = std::max(maxY, polygon[i].y);
+    }
+    // Never beyond the box; the margin covers the intersections' rounding.
+    return RowsBetween(std::max(minY - 1e-6, box.minY), std::min(maxY + 1e-6, box.maxY), limits);
+}
+
 // How far a round join reaches from its centre: its outer ramp, and at least
 // the interval.
 double JoinReach(double r, const RowLimits& limits) {
@@ -75,7 +114,10 @@ bool PrimitiveRows(const Primitive& p, const RowLimits& limits, RowRange& rows) 
         case PrimitiveKind::strokeQuad:
         case PrimitiveKind::boundaryQuad: {
             const StrokeQuad& q = a.quad.quad;
-            rows = RowsOfPoints(limits, q.A0, q.A1, q.B0, q.B1);
+            const Primitive::Quad& quad = a.quad;
+            const bool wide = p.kind == PrimitiveKind::boundaryQuad && !quad.boundaryMode && quad.w >= limits.intervalPx &&
+                              std::isfinite(quad.w) && fill_scan::AllFinite(q.A0, q.A1, q.B0, q.B1, q.P, q.d);
+            rows = wide ? WideQuadRows(q, quad.w, limits) : RowsOfPoints(limits, q.A0, q.A1, q.B0, q.B1);
             return true;
         }
         case PrimitiveKind::roundJoin:

@@ -5,6 +5,7 @@
 // a smaller one loses writes).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -13,6 +14,7 @@
 
 #include "engine/primitive_list.h"
 #include "engine/primitive_rows.h"
+#include "engine/render_fields.h"
 #include "render_fields_fixture.h"
 
 namespace engine_test {
@@ -121,38 +123,110 @@ public:
         return RowRange{f.measuredTop, f.measuredBottom};
     }
 
+    // The rows the primitive writes when drawn into preset fields.
+    RowRange Written(const Primitive& p) {
+        for (int64_t k = 0; k < engine.m_pixelCount; ++k) {
+            engine.m_value[k] = engine.m_value2[k] = kNoLine;
+            engine.m_tag[k] = engine.m_tag2[k] = 0;
+            engine.m_flow[k] = engine.m_flow2[k] = 0;
+        }
+        RenderFields f = RenderFieldsOf(engine);
+        DrawPrimitive(f, p);
+        RowRange rows{kHeight, 0};
+        for (int32_t y = 0; y < kHeight; ++y)
+            for (int32_t x = 0; x < kWidth; ++x) {
+                const int64_t k = K(x, y);
+                if (engine.m_value[k] != kNoLine || engine.m_tag[k] != 0 || engine.m_flow[k] != 0 ||
+                    engine.m_value2[k] != kNoLine || engine.m_tag2[k] != 0 || engine.m_flow2[k] != 0) {
+                    rows.top = std::min(rows.top, y);
+                    rows.bottom = std::max(rows.bottom, y + 1);
+                }
+            }
+        return rows;
+    }
+
     std::mt19937 random{2112};
 };
 
-TEST_F(PrimitiveRowsTest, HoldEveryRowTheScanVisitsForEveryKind) {
+// Wide constant-width quads (no outer ramp) write only near their centre line:
+// their range may be narrower than the scan's box, never narrower than what
+// they write. Every other kind gets its scan's own box.
+bool IsWideQuad(const Primitive& p, double I) {
+    return p.kind == PrimitiveKind::boundaryQuad && !p.args.quad.boundaryMode && p.args.quad.w >= I;
+}
+
+TEST_F(PrimitiveRowsTest, HoldEveryRowThePrimitiveWritesForEveryKind) {
     const PrimitiveKind kinds[] = {PrimitiveKind::triangle,     PrimitiveKind::dashPiece, PrimitiveKind::strokeQuad,
                                    PrimitiveKind::boundaryQuad, PrimitiveKind::roundJoin, PrimitiveKind::wedge,
                                    PrimitiveKind::dot};
     const double intervals[] = {3.0, 7.5, 8.0, 13.3};
     for (const PrimitiveKind kind : kinds) {
-        int measuredSome = 0, extraRows = 0;
-        for (int i = 0; i < 20000; ++i) {
+        int measuredSome = 0, extraRows = 0, narrower = 0;
+        for (int i = 0; i < 6000; ++i) {
             engine.m_clipRect = RandomClip();
             SetInterval(intervals[i % 4]);
             engine.m_pixelsPerPoint = i % 3 == 0 ? 1.0 : 4.0;
+            SetMode(i % 7 == 0 ? kDrawCover : kDrawNormal);
             const Primitive p = RandomPrimitive(kind);
             const RowRange measured = Measured(p);
+            const RowRange written = Written(p);
             RowRange rows;
             ASSERT_TRUE(PrimitiveRows(p, Limits(), rows)) << "kind " << static_cast<int>(kind);
             if (!rows.IsEmpty()) {
                 EXPECT_GE(rows.top, engine.m_clipRect.top);
                 EXPECT_LE(rows.bottom, engine.m_clipRect.bottom);
             }
+            if (!written.IsEmpty()) {
+                ASSERT_FALSE(rows.IsEmpty()) << "kind " << static_cast<int>(kind) << " case " << i;
+                ASSERT_LE(rows.top, written.top) << "kind " << static_cast<int>(kind) << " case " << i;
+                ASSERT_GE(rows.bottom, written.bottom) << "kind " << static_cast<int>(kind) << " case " << i;
+            }
             if (measured.IsEmpty()) continue;
             ++measuredSome;
+            if (IsWideQuad(p, engine.m_intervalPx)) {
+                if (rows.IsEmpty()) continue;
+                ASSERT_LE(measured.top, rows.top) << "case " << i;
+                ASSERT_GE(measured.bottom, rows.bottom) << "case " << i;
+                narrower += measured.bottom - measured.top > rows.bottom - rows.top;
+                continue;
+            }
             ASSERT_LE(rows.top, measured.top) << "kind " << static_cast<int>(kind) << " case " << i;
             ASSERT_GE(rows.bottom, measured.bottom) << "kind " << static_cast<int>(kind) << " case " << i;
             extraRows += (measured.top - rows.top) + (rows.bottom - measured.bottom);
         }
-        EXPECT_GT(measuredSome, 2000) << "kind " << static_cast<int>(kind) << ": too few cases reach the grid";
+        EXPECT_GT(measuredSome, 600) << "kind " << static_cast<int>(kind) << ": too few cases reach the grid";
         // The range is the scan's own box, not a loose guess.
         EXPECT_EQ(extraRows, 0) << "kind " << static_cast<int>(kind);
+        if (kind == PrimitiveKind::boundaryQuad) {
+            EXPECT_GT(narrower, 30) << "wide quads keep to their centre line";
+        }
     }
+}
+
+// A line as wide as the interval, drawn with quads whose sides reach twice
+// its half-width for a ramp it does not have: its rows are those within the
+// half-width of the centre line.
+TEST_F(PrimitiveRowsTest, AQuadAsWideAsTheIntervalKeepsToItsHalfWidth) {
+    SetInterval(4.0);
+    const double w = 4.0;
+    StrokeQuad q{};
+    q.P = Vec2{10, 20};
+    q.d = Vec2{1, 0};
+    q.A0 = Vec2{10, 20 + 2 * w}, q.A1 = Vec2{14, 20 + 2 * w};
+    q.B0 = Vec2{10, 20 - 2 * w}, q.B1 = Vec2{14, 20 - 2 * w};
+    q.wA0 = q.wB0 = q.wA1 = q.wB1 = w;
+    q.arc1 = 1;
+    Primitive p{};
+    p.kind = PrimitiveKind::boundaryQuad;
+    p.args.quad = {q, w, 0, 0, 0, 0};
+    RowRange rows;
+    ASSERT_TRUE(PrimitiveRows(p, Limits(), rows));
+    EXPECT_EQ(rows.top, 16);
+    EXPECT_EQ(rows.bottom, 25);
+    const RowRange written = Written(p);
+    EXPECT_EQ(written.top, 16);
+    EXPECT_EQ(written.bottom, 25);
+    EXPECT_EQ(Measured(p).top, 12) << "the scan's box reaches the corners";
 }
 
 TEST_F(PrimitiveRowsTest, KindsWithoutACheapBoundAreLeftToTheScan) {
