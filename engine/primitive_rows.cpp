@@ -54,42 +54,32 @@ RowRange DashPieceRows(const Primitive::DashPiece& d, const RowLimits& limits) {
 }
 
 // A constant-width quad as wide as the interval or wider has no outer ramp:
-// it writes only pixels within w of its centre line. Their rows lie in the
-// part of the corners' box that the band |perp| <= w crosses (widened a
-// little for the single-precision distance the pixels test). The box clipped
-// to the band, as a polygon, gives them.
+// it writes only pixels within w of its centre line, where the distance
+// perp = d.x (y - P.y) - d.y (x - P.x) (taken a little wider for the single
+// precision the pixels test it in). Its rows are those of the corners' box
+// where some column of the box is that near.
 RowRange WideQuadRows(const StrokeQuad& q, double w, const RowLimits& limits) {
-    fill_scan::PixelBox box;
-    for (const Vec2& p : {q.A0, q.A1, q.B0, q.B1}) box.Add(p);
+    const double minX = std::min({q.A0.x, q.A1.x, q.B0.x, q.B1.x});
+    const double maxX = std::max({q.A0.x, q.A1.x, q.B0.x, q.B1.x});
+    double minY = std::min({q.A0.y, q.A1.y, q.B0.y, q.B1.y});
+    double maxY = std::max({q.A0.y, q.A1.y, q.B0.y, q.B1.y});
     const double reach = w + 1e-3 + 1e-6 * w;
-    const auto perp = [&](const Vec2& X) { return q.d.x * (X.y - q.P.y) - q.d.y * (X.x - q.P.x); };
-    // Sutherland-Hodgman against perp <= reach, then perp >= -reach.
-    Vec2 polygon[8] = {{box.minX, box.minY}, {box.maxX, box.minY}, {box.maxX, box.maxY}, {box.minX, box.maxY}};
-    int n = 4;
-    for (const double side : {1.0, -1.0}) {
-        Vec2 clipped[8];
-        int m = 0;
-        for (int i = 0; i < n; ++i) {
-            const Vec2& U = polygon[i];
-            const Vec2& V = polygon[(i + 1) % n];
-            const double su = side * perp(U) - reach, sv = side * perp(V) - reach;
-            if (su <= 0) clipped[m++] = U;
-            if ((su < 0 && sv > 0) || (su > 0 && sv < 0)) {
-                const double t = su / (su - sv);
-                clipped[m++] = Vec2{U.x + (V.x - U.x) * t, U.y + (V.y - U.y) * t};
-            }
-        }
-        n = m;
-        for (int i = 0; i < n; ++i) polygon[i] = clipped[i];
+    // Over the box's columns the x part of perp runs from lo to hi; a row y
+    // has a near column when -reach - hi <= d.x (y - P.y) <= reach - lo.
+    const double e0 = -q.d.y * (minX - q.P.x), e1 = -q.d.y * (maxX - q.P.x);
+    const double lo = std::min(e0, e1), hi = std::max(e0, e1);
+    const double below = -reach - hi, above = reach - lo;
+    if (!(below <= above)) return RowRange{};
+    if (q.d.x > 0) {
+        minY = std::max(minY, q.P.y + below / q.d.x);
+        maxY = std::min(maxY, q.P.y + above / q.d.x);
+    } else if (q.d.x < 0) {
+        minY = std::max(minY, q.P.y + above / q.d.x);
+        maxY = std::min(maxY, q.P.y + below / q.d.x);
+    } else if (!(below <= 0 && 0 <= above)) {
+        return RowRange{};
     }
-    if (n == 0) return RowRange{};
-    double minY = HUGE_VAL, maxY = -HUGE_VAL;
-    for (int i = 0; i < n; ++i) {
-        minY = std::min(minY, polygon[i].y);
-        maxY = std::max(maxY, polygon[i].y);
-    }
-    // Never beyond the box; the margin covers the intersections' rounding.
-    return RowsBetween(std::max(minY - 1e-6, box.minY), std::min(maxY + 1e-6, box.maxY), limits);
+    return RowsBetween(minY, maxY, limits);
 }
 
 // How far a round join reaches from its centre: its outer ramp, and at least
