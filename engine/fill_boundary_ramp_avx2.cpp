@@ -14,10 +14,11 @@ __attribute__((target("avx2"))) __m128i NarrowMask(__m256d mask) {
 
 // AVX2 only, without FMA: a product and a sum stay two roundings, as in the
 // scalar code.
-__attribute__((target("avx2"))) int32_t FillBoundaryRampRowAvx2(const BoundaryRampRow& r, int32_t x0,
-                                                                 int32_t x1) {
+__attribute__((target("avx2"))) int32_t FillBoundaryRampRowAvx2(const BoundaryRamp& r, const BoundaryRampRow& row,
+                                                                 int32_t x0, int32_t x1) {
     const __m256d lane = _mm256_setr_pd(0, 1, 2, 3);
-    const __m256d across = _mm256_set1_pd(r.across), dy = _mm256_set1_pd(r.dy), px = _mm256_set1_pd(r.px);
+    const __m256d across = _mm256_set1_pd(r.dx * (row.y - r.py)), dy = _mm256_set1_pd(r.dy);
+    const __m256d px = _mm256_set1_pd(r.px);
     const __m256d w = _mm256_set1_pd(r.w), K = _mm256_set1_pd(r.K);
     const __m256d G = _mm256_set1_pd(r.G), H = _mm256_set1_pd(r.H);
     const __m256d inner = _mm256_set1_pd(r.innerSlope), outer = _mm256_set1_pd(r.outerSlope);
@@ -27,9 +28,13 @@ __attribute__((target("avx2"))) int32_t FillBoundaryRampRowAvx2(const BoundaryRa
     const __m128i fI = _mm_set1_epi32(r.fI), minusFI = _mm_set1_epi32(r.minusFI);
     const __m128i fO = _mm_set1_epi32(r.fO), minusFO = _mm_set1_epi32(r.minusFO);
     const __m128i pathTag = _mm_set1_epi32(r.pathTag);
+    const __m128i laneIndex = _mm_setr_epi32(0, 1, 2, 3);
 
     int32_t x = x0;
-    for (; x + 3 <= x1; x += 4) {
+    // Whole groups, then a last one with the columns beyond x1 masked off while
+    // its four columns lie within the row.
+    for (; x <= x1 && x + 3 <= row.lastColumn; x += 4) {
+        const __m128i inSpan = _mm_cmpgt_epi32(_mm_set1_epi32(x1 - x + 1), laneIndex);
         const __m256d X = _mm256_add_pd(_mm256_set1_pd(static_cast<double>(x)), lane);
         const __m128 perp = _mm256_cvtpd_ps(_mm256_sub_pd(across, _mm256_mul_pd(dy, _mm256_sub_pd(X, px))));
         const __m128 a = _mm_andnot_ps(signBit, perp);
@@ -47,14 +52,14 @@ __attribute__((target("avx2"))) int32_t FillBoundaryRampRowAvx2(const BoundaryRa
         const __m128i outerFlow = _mm_blendv_epi8(minusFO, fO, positive);
         __m128i flow = _mm_blendv_epi8(outerFlow, _mm_setzero_si128(), inWide);
         flow = _mm_blendv_epi8(flow, coreFlow, coreWide);
-        const __m128i drawn = _mm_or_si128(inWide, outerRamp);
+        const __m128i drawn = _mm_and_si128(_mm_or_si128(inWide, outerRamp), inSpan);
 
         // The writer: over a painted pixel when darker in the art's direction,
         // over an unpainted one when untagged or closer to the middle.
-        float* const valueAt = r.value + x;
+        float* const valueAt = row.value + x;
         const __m128 old = _mm_loadu_ps(valueAt);
-        const __m128i oldTag = _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r.tag + x)));
-        const __m128i oldFlow = _mm_cvtepi16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r.flow + x)));
+        const __m128i oldTag = _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row.tag + x)));
+        const __m128i oldFlow = _mm_cvtepi16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row.flow + x)));
         const __m128 painted = _mm_and_ps(_mm_cmp_ps(old, zero, _CMP_GE_OQ), _mm_cmp_ps(old, full, _CMP_LE_OQ));
         const __m128 darker = _mm_cmp_ps(_mm_mul_ps(_mm_sub_ps(v, old), direction), zero, _CMP_GT_OQ);
         const __m128 untagged = _mm_castsi128_ps(_mm_cmpeq_epi32(oldTag, _mm_setzero_si128()));
@@ -64,11 +69,13 @@ __attribute__((target("avx2"))) int32_t FillBoundaryRampRowAvx2(const BoundaryRa
         const __m128i write = _mm_and_si128(_mm_castps_si128(wins), drawn);
         if (_mm_testz_si128(write, write)) continue;
 
+        // Columns not written keep what they hold: the row belongs to this
+        // band alone, so writing their words back unchanged is safe.
         _mm_maskstore_ps(valueAt, write, v);
         const __m128i tag = _mm_blendv_epi8(oldTag, pathTag, write);
         const __m128i flowWord = _mm_blendv_epi8(oldFlow, flow, write);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(r.tag + x), _mm_packus_epi32(tag, tag));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(r.flow + x), _mm_packs_epi32(flowWord, flowWord));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(row.tag + x), _mm_packus_epi32(tag, tag));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(row.flow + x), _mm_packs_epi32(flowWord, flowWord));
     }
-    return x;
+    return x > x1 ? x1 + 1 : x;
 }

@@ -6,15 +6,10 @@
 
 #include <cstdint>
 
-// One row of a quad: its fields' first elements, the quad's terms and the
-// path's tag.
-struct BoundaryRampRow {
-    float* value;
-    uint16_t* tag;
-    int16_t* flow;
-    double across;  // d.x (y - P.y) of the row
-    double dy;      // d.y
-    double px;      // P.x
+// A quad's terms, set up once for all its rows, and the path's tag.
+struct BoundaryRamp {
+    double dx, dy;  // d
+    double px, py;  // P
     double w, K, G, H, innerSlope, outerSlope;
     int32_t outerRamp;  // the ramp beyond w is drawn
     int16_t fI, minusFI, fO, minusFO;
@@ -22,6 +17,18 @@ struct BoundaryRampRow {
     float direction;  // +1 dark, -1 white
 };
 
-// Draws columns x0, x0 + 1, ... in groups of four while a whole group lies
-// within x1 (included); answers the first column it did not draw.
-int32_t FillBoundaryRampRowAvx2(const BoundaryRampRow& row, int32_t x0, int32_t x1);
+// One row of the fields: its first elements, its row number, and the last
+// column of the row in memory (stride - 1).
+struct BoundaryRampRow {
+    float* value;
+    uint16_t* tag;
+    int16_t* flow;
+    int32_t y;
+    int32_t lastColumn;
+};
+
+// Draws columns x0, x0 + 1, ... x1 (included) in groups of four; a last group
+// that reaches beyond x1 is drawn with the columns beyond masked off, when it
+// stays within the row in memory. Answers the first column it did not draw
+// (x1 + 1 when it drew them all).
+int32_t FillBoundaryRampRowAvx2(const BoundaryRamp& ramp, const BoundaryRampRow& row, int32_t x0, int32_t x1);
