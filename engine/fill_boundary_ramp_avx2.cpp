@@ -127,30 +127,43 @@ __attribute__((target("avx2"))) bool FillBoundaryRampQuadAvx2(const BoundaryRamp
     const __m256d below = _mm256_set1_pd(-HUGE_VAL), above = _mm256_set1_pd(HUGE_VAL);
     const double left = q.left, right = q.right - 1;
     const int32_t lastColumn = q.stride - 1;
-    for (int32_t y = fromRow; y < q.bottom; ++y) {
-        const double row = y;
-        const __m256d s0 = _mm256_div_pd(_mm256_add_pd(_mm256_mul_pd(b, _mm256_set1_pd(row)), a), c);
-        // An edge moves an end only when s0 lies strictly inside it, which
-        // takes no s0 that is not a number; the order of the edges then does
-        // not matter to the columns.
-        __m256d lows = _mm256_blendv_pd(below, s0, _mm256_and_pd(raises, _mm256_cmp_pd(s0, s0, _CMP_ORD_Q)));
-        __m256d highs = _mm256_blendv_pd(above, s0, _mm256_and_pd(lowers, _mm256_cmp_pd(s0, s0, _CMP_ORD_Q)));
-        lows = _mm256_max_pd(lows, _mm256_permute4x64_pd(lows, 0x4E));
-        highs = _mm256_min_pd(highs, _mm256_permute4x64_pd(highs, 0x4E));
-        lows = _mm256_max_pd(lows, _mm256_permute_pd(lows, 0x5));
-        highs = _mm256_min_pd(highs, _mm256_permute_pd(highs, 0x5));
-        const double lower = std::max(left, _mm256_cvtsd_f64(lows));
-        const double upper = std::min(right, _mm256_cvtsd_f64(highs));
-        if (!(lower <= upper)) continue;
-        const int32_t x0 = static_cast<int32_t>(std::ceil(lower));
-        const int32_t x1 = static_cast<int32_t>(std::floor(upper));
-        if (x0 > x1) continue;
-        const int64_t rowStart = int64_t{y} * q.stride;
-        l.across = _mm256_set1_pd(r.dx * (row - r.py));
-        const int32_t x = DrawColumns(l, q.value + rowStart, q.tag + rowStart, q.flow + rowStart, lastColumn, x0, x1);
-        if (x <= x1) {
-            rest = BoundaryRampRest{y, x, x1};
-            return true;
+    // The spans of a stretch of rows first, then their pixels: the rows'
+    // divisions run back to back, and the drawing knows its spans ahead.
+    constexpr int32_t kStretch = 32;
+    int32_t x0s[kStretch], x1s[kStretch];
+    for (int32_t top = fromRow; top < q.bottom; top += kStretch) {
+        const int32_t rows = std::min(kStretch, q.bottom - top);
+        for (int32_t i = 0; i < rows; ++i) {
+            const __m256d s0 = _mm256_div_pd(_mm256_add_pd(_mm256_mul_pd(b, _mm256_set1_pd(top + i)), a), c);
+            // An edge moves an end only when s0 lies strictly inside it, which
+            // takes no s0 that is not a number; the order of the edges then
+            // does not matter to the columns.
+            const __m256d ordered = _mm256_cmp_pd(s0, s0, _CMP_ORD_Q);
+            __m256d lows = _mm256_blendv_pd(below, s0, _mm256_and_pd(raises, ordered));
+            __m256d highs = _mm256_blendv_pd(above, s0, _mm256_and_pd(lowers, ordered));
+            lows = _mm256_max_pd(lows, _mm256_permute4x64_pd(lows, 0x4E));
+            highs = _mm256_min_pd(highs, _mm256_permute4x64_pd(highs, 0x4E));
+            lows = _mm256_max_pd(lows, _mm256_permute_pd(lows, 0x5));
+            highs = _mm256_min_pd(highs, _mm256_permute_pd(highs, 0x5));
+            // Held within left .. right + 1 and left - 1 .. right, an empty
+            // span comes out as x0 > x1.
+            const double lower = std::min(std::max(left, _mm256_cvtsd_f64(lows)), right + 1);
+            const double upper = std::max(std::min(right, _mm256_cvtsd_f64(highs)), left - 1);
+            x0s[i] = static_cast<int32_t>(std::ceil(lower));
+            x1s[i] = static_cast<int32_t>(std::floor(upper));
+        }
+        for (int32_t i = 0; i < rows; ++i) {
+            const int32_t x0 = x0s[i], x1 = x1s[i];
+            if (x0 > x1) continue;
+            const int32_t y = top + i;
+            const int64_t rowStart = int64_t{y} * q.stride;
+            l.across = _mm256_set1_pd(r.dx * (y - r.py));
+            const int32_t x =
+                DrawColumns(l, q.value + rowStart, q.tag + rowStart, q.flow + rowStart, lastColumn, x0, x1);
+            if (x <= x1) {
+                rest = BoundaryRampRest{y, x, x1};
+                return true;
+            }
         }
     }
     return false;
