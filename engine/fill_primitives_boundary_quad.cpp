@@ -86,7 +86,8 @@ void FillBoundaryQuad(RenderFields& f, const StrokeQuad& quad, double w, int32_t
     };
     // A line as wide as I or wider has no outer ramp: the rows of the box where
     // the centre line lies farther than w from every column draw nothing.
-    if (!boundaryMode && !outerRamp && !TrimRowsBeyondReach(box, quad, w)) return;
+    // (Measuring notes the whole box; the recorder bounds these rows itself.)
+    if (!f.measuring && !boundaryMode && !outerRamp && !TrimRowsBeyondReach(box, quad, w)) return;
     // Plain strokes under the "Normal" mode go four pixels at a time where the
     // processor can; every other case one by one.
     const bool vectorRows = f.avx2 && !boundaryMode && f.state.drawingMode == kDrawNormal;
