@@ -18,9 +18,23 @@ namespace {
 
 constexpr uint64_t kVectorBytes = 8 * sizeof(float);
 
-int64_t ScratchVectors(int32_t width, int32_t height, int32_t radius) {
+// Vectors of a sweep's ring and sums beyond which it takes fewer groups, so that
+// it stays within a core's second-level cache (512 KB).
+constexpr int64_t kSweepRingVectors = 16384;
+
+// Groups of 8 columns per sweep: two sweeps or more per thread, so that a
+// thread the system holds back leaves the others something to take, and no
+// more than the ring's cache share allows.
+int32_t ColumnGroupsPerSweep(int32_t width, int32_t height, int32_t radius, int32_t threads) {
+    const int64_t perGroup = 4 + ColumnRingSlots(height, radius);
+    const int64_t byCache = std::max<int64_t>(1, kSweepRingVectors / perGroup);
+    const int64_t byThreads = width / 8 / (2 * int64_t{threads});
+    return static_cast<int32_t>(std::clamp<int64_t>(std::min(byCache, byThreads), 1, kColumnGroupsPerSweep));
+}
+
+int64_t ScratchVectors(int32_t width, int32_t height, int32_t radius, int32_t threads) {
     return std::max(kRowBandsAtOnce * BoxBlurLineVectors(width, radius),
-                    kColumnGroupsPerSweep * (4 + ColumnRingSlots(height, radius)));
+                    ColumnGroupsPerSweep(width, height, radius, threads) * (4 + ColumnRingSlots(height, radius)));
 }
 
 }  // namespace
@@ -33,7 +47,8 @@ BoxBlurScratch::~BoxBlurScratch() {
 
 bool BoxBlurScratch::Allocate(int32_t threads, int32_t width, int32_t height, int32_t radius) {
     assert(threads >= 1 && blocks_.empty());
-    const uint64_t bytes = static_cast<uint64_t>(ScratchVectors(width, height, std::max(radius, 1))) * kVectorBytes;
+    const uint64_t bytes =
+        static_cast<uint64_t>(ScratchVectors(width, height, std::max(radius, 1), threads)) * kVectorBytes;
     blocks_.reserve(static_cast<size_t>(threads));
     for (int32_t i = 0; i < threads; ++i) {
         void* block = nullptr;
@@ -45,7 +60,7 @@ bool BoxBlurScratch::Allocate(int32_t threads, int32_t width, int32_t height, in
 }
 
 uint64_t BoxBlurScratchBytes(int32_t width, int32_t height, int32_t radius, int32_t threads) {
-    const int64_t vectors = ScratchVectors(width, height, std::max(radius, 1));
+    const int64_t vectors = ScratchVectors(width, height, std::max(radius, 1), std::max(threads, 1));
     return static_cast<uint64_t>(std::max(threads, 1)) * static_cast<uint64_t>(vectors) * kVectorBytes;
 }
 
@@ -55,12 +70,10 @@ float BoxBlurScale(int32_t radius) {
     return static_cast<float>(1.0 / (r * r * r * r));
 }
 
-BoxBlurUnits MakeBoxBlurUnits(int32_t width, int32_t height, int32_t threads) {
+BoxBlurUnits MakeBoxBlurUnits(int32_t width, int32_t height, int32_t radius, int32_t threads) {
     assert(width % 8 == 0 && height % 8 == 0 && threads >= 1);
     const int32_t groups = width / 8;
-    // Two sweeps or more per thread, so that a thread the system holds back
-    // leaves the others something to take.
-    const int32_t perSweep = std::clamp(groups / (2 * threads), 1, int32_t{kColumnGroupsPerSweep});
+    const int32_t perSweep = ColumnGroupsPerSweep(width, height, std::max(radius, 1), threads);
     const int32_t bands = height / 8;
     return {bands, (bands + kRowBandsAtOnce - 1) / kRowBandsAtOnce, groups, perSweep,
             (groups + perSweep - 1) / perSweep};
@@ -97,7 +110,7 @@ HostErr BoxBlur4(const float* src, float* dst, int32_t stride, int32_t width, in
     const int32_t threads = ChooseWorkThreads(int64_t{width} * height, std::max(width, height) / 8);
     BoxBlurScratch scratch;
     if (!scratch.Allocate(threads, width, height, radius)) return kErrAlignedAlloc;
-    const BoxBlurUnits units = MakeBoxBlurUnits(width, height, threads);
+    const BoxBlurUnits units = MakeBoxBlurUnits(width, height, radius, threads);
     StagedWork work;
     work.AddStage(units.bandRuns);
     work.AddStage(units.sweeps);

@@ -65,8 +65,9 @@ struct BoxBlurUnits {
     int32_t sweeps;
 };
 // Narrow rectangles take fewer groups per sweep, so that each of `threads`
-// threads has two.
-BoxBlurUnits MakeBoxBlurUnits(int32_t width, int32_t height, int32_t threads);
+// threads has two sweeps; large radii too, so that a sweep's ring of rows stays
+// in a core's cache.
+BoxBlurUnits MakeBoxBlurUnits(int32_t width, int32_t height, int32_t radius, int32_t threads);
 
 // The blur's two passes on a share of the work, with `line` the thread's scratch
 // block: bands [band, end) along the rows from src to dst, or run `run` of the

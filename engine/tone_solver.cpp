@@ -147,7 +147,7 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
                       height,
                       radius,
                       stepFactor,
-                      MakeBoxBlurUnits(width, height, threads),
+                      MakeBoxBlurUnits(width, height, radius, threads),
                       MakeTileGrid(solverRect, ToneTileSide(radius))};
     const int32_t storeChunks =
         IntRect::IsEmpty(outputRect) ? 0 : (outputRect.bottom - outputRect.top + kStoreRows - 1) / kStoreRows;
