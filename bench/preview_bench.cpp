@@ -336,7 +336,7 @@ void BM_FullPreviewPhase(benchmark::State& state) {
     for (auto _ : state) {
         if (phase == 2)
             for (int64_t j = 0; j < e.m_pixelCount; ++j) e.m_halftoneData[j] = e.m_originalData[j];
-        if (phase == 3) e.m_primitiveList->Replay(RenderFieldsOf(e));
+        if (phase == 3) e.m_primitiveList->Replay(RenderFieldsOf(e), 0, e.m_rows);
         const Clock::time_point start = Clock::now();
         if (phase == 0) {
             e.ChecksumDocument();
@@ -401,8 +401,8 @@ void BM_RasterizerPhase(benchmark::State& state) {
 }
 
 // The stencil clean-up's distance transform over the whole grid, on the seeds
-// of a full render before the clean-up (the line-free pixels): 0 the serial
-// transform, 1 the parallel entry the clean-up uses, a thread per processor.
+// of a full render before the clean-up (the line-free pixels), through the
+// entry the clean-up uses; "seed_pct" is their share of the grid.
 void BM_StencilDistanceTransform(benchmark::State& state) {
     PreviewDocument* doc = Document(state);
     if (!doc) return;
@@ -412,7 +412,7 @@ void BM_StencilDistanceTransform(benchmark::State& state) {
     e.BindRenderPlanes(0);
     PrimitiveList& list = *e.m_primitiveList;
     RecordLayers(e, list);
-    list.Replay(RenderFieldsOf(e));
+    list.Replay(RenderFieldsOf(e), 0, e.m_rows);
     std::vector<DistanceCell> seeds(static_cast<size_t>(e.m_pixelCount)), cells;
     int64_t seedCount = 0;
     for (size_t k = 0; k < seeds.size(); ++k) {
@@ -420,20 +420,15 @@ void BM_StencilDistanceTransform(benchmark::State& state) {
         seedCount += seeds[k] == kDistanceSeed;
     }
     const IntRect all{0, 0, e.m_width, e.m_height};
-    const int entry = static_cast<int>(state.range(0));
     const double load = LoadAverage();
     for (auto _ : state) {
         cells = seeds;
         const Clock::time_point start = Clock::now();
-        if (entry == 0)
-            DistanceTransform(cells.data(), all, e.m_stride);
-        else
-            DistanceTransformParallel(cells.data(), all, e.m_stride);
+        DistanceTransformParallel(cells.data(), all, e.m_stride);
         state.SetIterationTime(Seconds(start));
     }
     state.counters["seed_pct"] = 100.0 * static_cast<double>(seedCount) / static_cast<double>(seeds.size());
     state.counters["load"] = load;
-    state.SetLabel(entry == 0 ? "serial" : "parallel");
     if (e.UpdatePreview(kUpdateFull) != 0) state.SkipWithError("update failed");
 }
 
@@ -574,7 +569,6 @@ void RegisterCases() {
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();
     RegisterBenchmark("BM_StencilDistanceTransform", BM_StencilDistanceTransform)
-        ->DenseRange(0, 1)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();
     RegisterBenchmark("BM_IncrementalPreviewAfterMovingOneLine", BM_IncrementalPreviewAfterMovingOneLine)

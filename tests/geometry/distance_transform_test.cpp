@@ -185,10 +185,9 @@ void ExpectParallelEqualsSerial(const Grid& input, const IntRect& r, const char*
     omp_set_num_threads(saved);
 }
 
-// Grids large enough to be cut into bands: the bands' guesses of the rows
-// before them are right on most fields and wrong where offsets come from far
-// away (a lone seed, seeds only at one end): both ways give the serial cells.
-TEST(DistanceTransformTest, BandedParallelEntryEqualsTheSerialTransform) {
+// Render-sized grids, with offsets that come from near by (dense seeds, lines
+// with gaps) and from far away (a lone seed, seeds only at one end).
+TEST(DistanceTransformTest, ParallelEntryEqualsTheSerialTransformOnLargeFields) {
     constexpr int32_t kWidth = 420, kHeight = 900;
     const IntRect whole{0, 0, kWidth, kHeight}, inner{3, 5, kWidth - 2, kHeight - 7};
     for (double density : {0.0005, 0.01, 0.3}) {
