@@ -2,6 +2,9 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // A mask of four 64-bit lanes as four 32-bit lanes.
@@ -10,65 +13,158 @@ __attribute__((target("avx2"))) __m128i NarrowMask(__m256d mask) {
     return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(_mm256_castpd_si256(mask), lowHalves));
 }
 
+// The quad's terms in lanes, set up once.
+struct RampLanes {
+    __m256d across, dy, px, w, K, G, H, inner, outer;
+    __m128 signBit, zero, full, middle, direction;
+    __m128i outerRamp, fI, minusFI, fO, minusFO, pathTag;
+};
+
+__attribute__((target("avx2"))) RampLanes LanesOf(const BoundaryRamp& r) {
+    RampLanes l;
+    l.across = _mm256_setzero_pd();
+    l.dy = _mm256_set1_pd(r.dy);
+    l.px = _mm256_set1_pd(r.px);
+    l.w = _mm256_set1_pd(r.w);
+    l.K = _mm256_set1_pd(r.K);
+    l.G = _mm256_set1_pd(r.G);
+    l.H = _mm256_set1_pd(r.H);
+    l.inner = _mm256_set1_pd(r.innerSlope);
+    l.outer = _mm256_set1_pd(r.outerSlope);
+    l.signBit = _mm_set1_ps(-0.0f);
+    l.zero = _mm_setzero_ps();
+    l.full = _mm_set1_ps(256.0f);
+    l.middle = _mm_set1_ps(128.0f);
+    l.direction = _mm_set1_ps(r.direction);
+    l.outerRamp = _mm_set1_epi32(r.outerRamp ? -1 : 0);
+    l.fI = _mm_set1_epi32(r.fI);
+    l.minusFI = _mm_set1_epi32(r.minusFI);
+    l.fO = _mm_set1_epi32(r.fO);
+    l.minusFO = _mm_set1_epi32(r.minusFO);
+    l.pathTag = _mm_set1_epi32(r.pathTag);
+    return l;
+}
+
+// Columns x .. x + 3 of a row, those from x + `count` on masked off; l.across
+// holds d.x (y - P.y) of the row.
+__attribute__((target("avx2"), always_inline)) inline void DrawGroup(const RampLanes& l, float* value,
+                                                                     uint16_t* tag, int16_t* flow, int32_t x,
+                                                                     int32_t count) {
+    const __m128i inSpan = _mm_cmpgt_epi32(_mm_set1_epi32(count), _mm_setr_epi32(0, 1, 2, 3));
+    const __m256d X = _mm256_add_pd(_mm256_set1_pd(static_cast<double>(x)), _mm256_setr_pd(0, 1, 2, 3));
+    const __m128 perp = _mm256_cvtpd_ps(_mm256_sub_pd(l.across, _mm256_mul_pd(l.dy, _mm256_sub_pd(X, l.px))));
+    const __m128 a = _mm_andnot_ps(l.signBit, perp);
+    const __m256d ad = _mm256_cvtps_pd(a);
+    const __m256d inW = _mm256_cmp_pd(ad, l.w, _CMP_LE_OQ);
+    const __m256d core = _mm256_and_pd(inW, _mm256_cmp_pd(ad, l.K, _CMP_LT_OQ));
+    const __m256d rampValue = _mm256_add_pd(l.G, _mm256_mul_pd(_mm256_sub_pd(ad, l.K), l.inner));
+    const __m256d outerValue = _mm256_add_pd(l.H, _mm256_mul_pd(_mm256_sub_pd(ad, l.w), l.outer));
+    const __m256d lineValue = _mm256_blendv_pd(_mm256_blendv_pd(outerValue, rampValue, inW), l.G, core);
+    const __m128 v = _mm256_cvtpd_ps(lineValue);
+
+    const __m128i inWide = NarrowMask(inW), coreWide = NarrowMask(core);
+    const __m128i positive = _mm_castps_si128(_mm_cmp_ps(perp, l.zero, _CMP_GT_OQ));
+    const __m128i coreFlow = _mm_blendv_epi8(l.fI, l.minusFI, positive);
+    const __m128i outerFlow = _mm_blendv_epi8(l.minusFO, l.fO, positive);
+    __m128i flowWord = _mm_blendv_epi8(outerFlow, _mm_setzero_si128(), inWide);
+    flowWord = _mm_blendv_epi8(flowWord, coreFlow, coreWide);
+    const __m128i drawn = _mm_and_si128(_mm_or_si128(inWide, l.outerRamp), inSpan);
+
+    // The writer: over a painted pixel when darker in the art's direction,
+    // over an unpainted one when untagged or closer to the middle.
+    float* const valueAt = value + x;
+    const __m128 old = _mm_loadu_ps(valueAt);
+    const __m128i oldTag = _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(tag + x)));
+    const __m128i oldFlow = _mm_cvtepi16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(flow + x)));
+    const __m128 painted = _mm_and_ps(_mm_cmp_ps(old, l.zero, _CMP_GE_OQ), _mm_cmp_ps(old, l.full, _CMP_LE_OQ));
+    const __m128 darker = _mm_cmp_ps(_mm_mul_ps(_mm_sub_ps(v, old), l.direction), l.zero, _CMP_GT_OQ);
+    const __m128 untagged = _mm_castsi128_ps(_mm_cmpeq_epi32(oldTag, _mm_setzero_si128()));
+    const __m128 closer = _mm_cmp_ps(_mm_andnot_ps(l.signBit, _mm_sub_ps(old, l.middle)),
+                                     _mm_andnot_ps(l.signBit, _mm_sub_ps(v, l.middle)), _CMP_GT_OQ);
+    const __m128 wins = _mm_blendv_ps(_mm_or_ps(untagged, closer), darker, painted);
+    const __m128i write = _mm_and_si128(_mm_castps_si128(wins), drawn);
+    if (_mm_testz_si128(write, write)) return;
+
+    // Columns not written keep what they hold: the row belongs to this band
+    // alone, so writing their words back unchanged is safe.
+    _mm_maskstore_ps(valueAt, write, v);
+    const __m128i newTag = _mm_blendv_epi8(oldTag, l.pathTag, write);
+    const __m128i newFlow = _mm_blendv_epi8(oldFlow, flowWord, write);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(tag + x), _mm_packus_epi32(newTag, newTag));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(flow + x), _mm_packs_epi32(newFlow, newFlow));
+}
+
+// Draws x0 .. x1 of a row while each group of four lies within the row in
+// memory; answers the first column not drawn.
+__attribute__((target("avx2"), always_inline)) inline int32_t DrawColumns(const RampLanes& l, float* value,
+                                                                          uint16_t* tag, int16_t* flow,
+                                                                          int32_t lastColumn, int32_t x0,
+                                                                          int32_t x1) {
+    int32_t x = x0;
+    for (; x <= x1 && x + 3 <= lastColumn; x += 4) DrawGroup(l, value, tag, flow, x, x1 - x + 1);
+    return x > x1 ? x1 + 1 : x;
+}
+
 }  // namespace
 
 // AVX2 only, without FMA: a product and a sum stay two roundings, as in the
 // scalar code.
-__attribute__((target("avx2"))) int32_t FillBoundaryRampRowAvx2(const BoundaryRampRow& r, int32_t x0,
-                                                                 int32_t x1) {
-    const __m256d lane = _mm256_setr_pd(0, 1, 2, 3);
-    const __m256d across = _mm256_set1_pd(r.across), dy = _mm256_set1_pd(r.dy), px = _mm256_set1_pd(r.px);
-    const __m256d w = _mm256_set1_pd(r.w), K = _mm256_set1_pd(r.K);
-    const __m256d G = _mm256_set1_pd(r.G), H = _mm256_set1_pd(r.H);
-    const __m256d inner = _mm256_set1_pd(r.innerSlope), outer = _mm256_set1_pd(r.outerSlope);
-    const __m128 signBit = _mm_set1_ps(-0.0f), zero = _mm_setzero_ps(), full = _mm_set1_ps(256.0f);
-    const __m128 middle = _mm_set1_ps(128.0f), direction = _mm_set1_ps(r.direction);
-    const __m128i outerRamp = _mm_set1_epi32(r.outerRamp ? -1 : 0);
-    const __m128i fI = _mm_set1_epi32(r.fI), minusFI = _mm_set1_epi32(r.minusFI);
-    const __m128i fO = _mm_set1_epi32(r.fO), minusFO = _mm_set1_epi32(r.minusFO);
-    const __m128i pathTag = _mm_set1_epi32(r.pathTag);
+__attribute__((target("avx2"))) int32_t FillBoundaryRampRowAvx2(const BoundaryRamp& r, const BoundaryRampRow& row,
+                                                                 int32_t x0, int32_t x1) {
+    RampLanes l = LanesOf(r);
+    l.across = _mm256_set1_pd(r.dx * (row.y - r.py));
+    return DrawColumns(l, row.value, row.tag, row.flow, row.lastColumn, x0, x1);
+}
 
-    int32_t x = x0;
-    for (; x + 3 <= x1; x += 4) {
-        const __m256d X = _mm256_add_pd(_mm256_set1_pd(static_cast<double>(x)), lane);
-        const __m128 perp = _mm256_cvtpd_ps(_mm256_sub_pd(across, _mm256_mul_pd(dy, _mm256_sub_pd(X, px))));
-        const __m128 a = _mm_andnot_ps(signBit, perp);
-        const __m256d ad = _mm256_cvtps_pd(a);
-        const __m256d inW = _mm256_cmp_pd(ad, w, _CMP_LE_OQ);
-        const __m256d core = _mm256_and_pd(inW, _mm256_cmp_pd(ad, K, _CMP_LT_OQ));
-        const __m256d rampValue = _mm256_add_pd(G, _mm256_mul_pd(_mm256_sub_pd(ad, K), inner));
-        const __m256d outerValue = _mm256_add_pd(H, _mm256_mul_pd(_mm256_sub_pd(ad, w), outer));
-        const __m256d value = _mm256_blendv_pd(_mm256_blendv_pd(outerValue, rampValue, inW), G, core);
-        const __m128 v = _mm256_cvtpd_ps(value);
-
-        const __m128i inWide = NarrowMask(inW), coreWide = NarrowMask(core);
-        const __m128i positive = _mm_castps_si128(_mm_cmp_ps(perp, zero, _CMP_GT_OQ));
-        const __m128i coreFlow = _mm_blendv_epi8(fI, minusFI, positive);
-        const __m128i outerFlow = _mm_blendv_epi8(minusFO, fO, positive);
-        __m128i flow = _mm_blendv_epi8(outerFlow, _mm_setzero_si128(), inWide);
-        flow = _mm_blendv_epi8(flow, coreFlow, coreWide);
-        const __m128i drawn = _mm_or_si128(inWide, outerRamp);
-
-        // The writer: over a painted pixel when darker in the art's direction,
-        // over an unpainted one when untagged or closer to the middle.
-        float* const valueAt = r.value + x;
-        const __m128 old = _mm_loadu_ps(valueAt);
-        const __m128i oldTag = _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r.tag + x)));
-        const __m128i oldFlow = _mm_cvtepi16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r.flow + x)));
-        const __m128 painted = _mm_and_ps(_mm_cmp_ps(old, zero, _CMP_GE_OQ), _mm_cmp_ps(old, full, _CMP_LE_OQ));
-        const __m128 darker = _mm_cmp_ps(_mm_mul_ps(_mm_sub_ps(v, old), direction), zero, _CMP_GT_OQ);
-        const __m128 untagged = _mm_castsi128_ps(_mm_cmpeq_epi32(oldTag, _mm_setzero_si128()));
-        const __m128 closer = _mm_cmp_ps(_mm_andnot_ps(signBit, _mm_sub_ps(old, middle)),
-                                         _mm_andnot_ps(signBit, _mm_sub_ps(v, middle)), _CMP_GT_OQ);
-        const __m128 wins = _mm_blendv_ps(_mm_or_ps(untagged, closer), darker, painted);
-        const __m128i write = _mm_and_si128(_mm_castps_si128(wins), drawn);
-        if (_mm_testz_si128(write, write)) continue;
-
-        _mm_maskstore_ps(valueAt, write, v);
-        const __m128i tag = _mm_blendv_epi8(oldTag, pathTag, write);
-        const __m128i flowWord = _mm_blendv_epi8(oldFlow, flow, write);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(r.tag + x), _mm_packus_epi32(tag, tag));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(r.flow + x), _mm_packs_epi32(flowWord, flowWord));
+__attribute__((target("avx2"))) bool FillBoundaryRampQuadAvx2(const BoundaryRamp& r, const BoundaryRampQuad& q,
+                                                              int32_t fromRow, BoundaryRampRest& rest) {
+    RampLanes l = LanesOf(r);
+    const __m256d a = _mm256_loadu_pd(q.a), b = _mm256_loadu_pd(q.b), c = _mm256_loadu_pd(q.c);
+    // Edges with c > 0 raise the span's lower end, those with c < 0 lower its
+    // upper end, those with c = 0 leave it.
+    const __m256d raises = _mm256_cmp_pd(c, _mm256_setzero_pd(), _CMP_GT_OQ);
+    const __m256d lowers = _mm256_cmp_pd(c, _mm256_setzero_pd(), _CMP_LT_OQ);
+    const __m256d below = _mm256_set1_pd(-HUGE_VAL), above = _mm256_set1_pd(HUGE_VAL);
+    const double left = q.left, right = q.right - 1;
+    const int32_t lastColumn = q.stride - 1;
+    // The spans of a stretch of rows first, then their pixels: the rows'
+    // divisions run back to back, and the drawing knows its spans ahead.
+    constexpr int32_t kStretch = 32;
+    int32_t x0s[kStretch], x1s[kStretch];
+    for (int32_t top = fromRow; top < q.bottom; top += kStretch) {
+        const int32_t rows = std::min(kStretch, q.bottom - top);
+        for (int32_t i = 0; i < rows; ++i) {
+            const __m256d s0 = _mm256_div_pd(_mm256_add_pd(_mm256_mul_pd(b, _mm256_set1_pd(top + i)), a), c);
+            // An edge moves an end only when s0 lies strictly inside it, which
+            // takes no s0 that is not a number; the order of the edges then
+            // does not matter to the columns.
+            const __m256d ordered = _mm256_cmp_pd(s0, s0, _CMP_ORD_Q);
+            __m256d lows = _mm256_blendv_pd(below, s0, _mm256_and_pd(raises, ordered));
+            __m256d highs = _mm256_blendv_pd(above, s0, _mm256_and_pd(lowers, ordered));
+            lows = _mm256_max_pd(lows, _mm256_permute4x64_pd(lows, 0x4E));
+            highs = _mm256_min_pd(highs, _mm256_permute4x64_pd(highs, 0x4E));
+            lows = _mm256_max_pd(lows, _mm256_permute_pd(lows, 0x5));
+            highs = _mm256_min_pd(highs, _mm256_permute_pd(highs, 0x5));
+            // Held within left .. right + 1 and left - 1 .. right, an empty
+            // span comes out as x0 > x1.
+            const double lower = std::min(std::max(left, _mm256_cvtsd_f64(lows)), right + 1);
+            const double upper = std::max(std::min(right, _mm256_cvtsd_f64(highs)), left - 1);
+            x0s[i] = static_cast<int32_t>(std::ceil(lower));
+            x1s[i] = static_cast<int32_t>(std::floor(upper));
+        }
+        for (int32_t i = 0; i < rows; ++i) {
+            const int32_t x0 = x0s[i], x1 = x1s[i];
+            if (x0 > x1) continue;
+            const int32_t y = top + i;
+            const int64_t rowStart = int64_t{y} * q.stride;
+            l.across = _mm256_set1_pd(r.dx * (y - r.py));
+            const int32_t x =
+                DrawColumns(l, q.value + rowStart, q.tag + rowStart, q.flow + rowStart, lastColumn, x0, x1);
+            if (x <= x1) {
+                rest = BoundaryRampRest{y, x, x1};
+                return true;
+            }
+        }
     }
-    return x;
+    return false;
 }

@@ -1,5 +1,6 @@
 // Constant-width quads: plain strokes of one width, and the band along the
 // outline of a filled shape.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/fill_boundary_ramp_avx2.h"
@@ -7,6 +8,28 @@
 #include "engine/fill_primitives_scan.h"
 
 using namespace fill_scan;
+
+namespace {
+
+// Takes off the rows of the box whose columns all lie farther than w from the
+// quad's centre line: row y keeps a column x within reach where
+// d.x (y - P.y) lies within reach of d.y (x - P.x). The reach leaves room to
+// spare for the rounding of each pixel's distance and of these bounds. False
+// when no row is left.
+bool TrimRowsBeyondReach(IntRect& box, const StrokeQuad& q, double w) {
+    const double reach = w * (1 + 1e-6) + 1e-6;
+    if (q.d.x == 0) return true;  // the distance does not change from row to row
+    const double atLeft = q.d.y * (box.left - q.P.x), atRight = q.d.y * (box.right - 1 - q.P.x);
+    const double low = std::min(atLeft, atRight) - reach, high = std::max(atLeft, atRight) + reach;
+    double first = q.P.y + low / q.d.x, last = q.P.y + high / q.d.x;
+    if (q.d.x < 0) std::swap(first, last);
+    // Within the box, also when a bound is far off or not a number.
+    if (first > box.top) box.top = first < box.bottom ? static_cast<int32_t>(std::ceil(first)) : box.bottom;
+    if (last < box.bottom - 1) box.bottom = last >= box.top ? static_cast<int32_t>(std::floor(last)) + 1 : box.top;
+    return box.top < box.bottom;
+}
+
+}  // namespace
 
 void FillBoundaryQuad(RenderFields& f, const StrokeQuad& quad, double w, int32_t white,
                       int32_t boundaryMode) {
@@ -61,35 +84,54 @@ void FillBoundaryQuad(RenderFields& f, const StrokeQuad& quad, double w, int32_t
         }
         WritePixel(f, k, static_cast<float>(value), flow, direction, painted);
     };
+    // A line as wide as I or wider has no outer ramp: the rows of the box where
+    // the centre line lies farther than w from every column draw nothing.
+    // (Measuring notes the whole box; the recorder bounds these rows itself.)
+    if (!f.measuring && !boundaryMode && !outerRamp && !TrimRowsBeyondReach(box, quad, w)) return;
     // Plain strokes under the "Normal" mode go four pixels at a time where the
-    // processor can; the rest of a row, and every other case, one by one.
+    // processor can; every other case one by one.
     const bool vectorRows = f.avx2 && !boundaryMode && f.state.drawingMode == kDrawNormal;
-    ScanRows(f, box,
-             {EdgeOf(quad.A0, quad.A1), EdgeOf(quad.A1, quad.B1), EdgeOf(quad.B1, quad.B0), EdgeOf(quad.B0, quad.A0)},
-             [&](int32_t y, int32_t x0, int32_t x1) {
-                 if (vectorRows) {
-                     const int64_t rowStart = f.PixelIndex(0, y);
-                     const BoundaryRampRow row{f.value + rowStart,
-                                               f.tag + rowStart,
-                                               f.flow + rowStart,
-                                               d.x * (y - quad.P.y),
-                                               d.y,
-                                               quad.P.x,
-                                               w,
-                                               K,
-                                               G,
-                                               H,
-                                               innerSlope,
-                                               outerSlope,
-                                               outerRamp ? 1 : 0,
-                                               fI,
-                                               minusFI,
-                                               fO,
-                                               minusFO,
-                                               static_cast<uint16_t>(f.state.pathTag),
-                                               static_cast<float>(direction)};
-                     x0 = FillBoundaryRampRowAvx2(row, x0, x1);
-                 }
-                 ScanSpan(f, y, x0, x1, pixel);
-             });
+    const BoundaryRamp ramp{d.x,
+                            d.y,
+                            quad.P.x,
+                            quad.P.y,
+                            w,
+                            K,
+                            G,
+                            H,
+                            innerSlope,
+                            outerSlope,
+                            outerRamp ? 1 : 0,
+                            fI,
+                            minusFI,
+                            fO,
+                            minusFO,
+                            static_cast<uint16_t>(f.state.pathTag),
+                            static_cast<float>(direction)};
+    const SpanEdge edges[4] = {EdgeOf(quad.A0, quad.A1), EdgeOf(quad.A1, quad.B1), EdgeOf(quad.B1, quad.B0),
+                               EdgeOf(quad.B0, quad.A0)};
+    const bool ownClip = gSpanClipFunction == nullptr || gSpanClipFunction == &ClipSpanToHalfPlane;
+    if (vectorRows && ownClip && !f.measuring) {
+        // Whole quads: spans and pixels four at a time; the rare row that ends
+        // too close to the end of its row in memory finishes one by one.
+        BoundaryRampQuad lanes{f.value, f.tag, f.flow, f.stride, box.left, box.right, box.top, box.bottom, {}, {},
+                               {}};
+        for (int i = 0; i < 4; ++i) {
+            lanes.a[i] = edges[i].a;
+            lanes.b[i] = edges[i].b;
+            lanes.c[i] = edges[i].c;
+        }
+        BoundaryRampRest rest{box.top - 1, 0, 0};
+        while (FillBoundaryRampQuadAvx2(ramp, lanes, rest.y + 1, rest)) ScanSpan(f, rest.y, rest.x0, rest.x1, pixel);
+        return;
+    }
+    ScanRows(f, box, {edges[0], edges[1], edges[2], edges[3]}, [&](int32_t y, int32_t x0, int32_t x1) {
+        if (vectorRows) {
+            const int64_t rowStart = f.PixelIndex(0, y);
+            const BoundaryRampRow row{f.value + rowStart, f.tag + rowStart, f.flow + rowStart, y, f.stride - 1};
+            x0 = FillBoundaryRampRowAvx2(ramp, row, x0, x1);
+            if (x0 > x1) return;
+        }
+        ScanSpan(f, y, x0, x1, pixel);
+    });
 }

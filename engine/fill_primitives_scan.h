@@ -67,19 +67,50 @@ bool AllFinite(const T&... values) {
 
 // Whether the fields can be drawn into: planes bound and a positive line
 // interval.
-bool CanDraw(const RenderFields& f);
+inline bool CanDraw(const RenderFields& f) {
+    return f.value && f.tag && f.flow && f.intervalPx > 0 && f.halfIntervalPx > 0 && std::isfinite(f.intervalPx) &&
+           std::isfinite(f.halfIntervalPx);
+}
 
 // The pixels of the box: columns ceil(minX)..floor(maxX) and rows
 // ceil(minY)..floor(maxY), within the fields' clip and the grid, as a
 // half-open rectangle. False when nothing is left or a side is not a finite
 // number.
-bool ClippedBox(const RenderFields& f, const PixelBox& box, IntRect& out);
+inline bool ClippedBox(const RenderFields& f, const PixelBox& box, IntRect& out) {
+    const IntRect& clip = f.clip;
+    const auto real = [](int32_t v) { return static_cast<double>(v); };
+    const double left = std::max({std::ceil(box.minX), real(clip.left), 0.0});
+    const double right = std::min({std::floor(box.maxX), real(clip.right) - 1, real(f.width) - 1});
+    const double top = std::max({std::ceil(box.minY), real(clip.top), 0.0});
+    const double bottom = std::min({std::floor(box.maxY), real(clip.bottom) - 1, real(f.height) - 1});
+    // NaN sides fail these tests too.
+    if (!(left <= right) || !(top <= bottom)) return false;
+    out = IntRect{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right) + 1,
+                  static_cast<int32_t>(bottom) + 1};
+    return true;
+}
 
 // Whether every field of the quad is a finite number, its direction is not the
 // zero vector and its polygon has an area.
-bool QuadIsDrawable(const StrokeQuad& quad);
+inline bool QuadIsDrawable(const StrokeQuad& q) {
+    if (!AllFinite(q.P, q.A0, q.A1, q.B0, q.B1, q.d, q.wA0, q.wB0, q.wA1, q.wB1, q.arc0, q.arc1)) return false;
+    if (q.d.x == 0 && q.d.y == 0) return false;
+    // Twice the polygon's signed area: a quad whose ends coincide has none, and
+    // only pixels exactly on its one line would pass its edges.
+    const double area = Vec2::Cross(q.A0, q.A1) + Vec2::Cross(q.A1, q.B1) + Vec2::Cross(q.B1, q.B0) +
+                        Vec2::Cross(q.B0, q.A0);
+    return area != 0;
+}
+
 // The clipped box of the quad's four corners.
-bool StrokeQuadBox(const RenderFields& f, const StrokeQuad& quad, IntRect& box);
+inline bool StrokeQuadBox(const RenderFields& f, const StrokeQuad& quad, IntRect& box) {
+    PixelBox bounds;
+    bounds.Add(quad.A0);
+    bounds.Add(quad.A1);
+    bounds.Add(quad.B0);
+    bounds.Add(quad.B1);
+    return ClippedBox(f, bounds, box);
+}
 
 // Narrows [lower, upper] on row y to the inner side of the edge.
 void ClipSpan(double& lower, double& upper, const SpanEdge& edge, double y);
@@ -131,12 +162,37 @@ void ScanShape(RenderFields& f, const IntRect& box, std::initializer_list<SpanEd
     ScanRows(f, box, edges, [&](int32_t y, int32_t x0, int32_t x1) { ScanSpan(f, y, x0, x1, pixel); });
 }
 
+// The low 8 bits of the integer part of a component (truncated toward zero);
+// 0 for one that is not a finite number.
+uint32_t LowByteOfInteger(double v);
+
 // A flow word from two components: each truncated toward zero (or rounded, by
 // the caller, first), keeping its low 8 bits; x in the low byte.
-int16_t PackFlow(double x, double y);
+inline int16_t PackFlow(double x, double y) {
+    const auto lowByte = [](double v) {
+        // Within 32 bits the integer's own low byte is the one to keep.
+        if (std::fabs(v) < 2147483648.0) return static_cast<uint32_t>(static_cast<int32_t>(v)) & 0xFFu;
+        return LowByteOfInteger(v);
+    };
+    const uint32_t word = lowByte(x) | (lowByte(y) << 8);
+    return static_cast<int16_t>(static_cast<uint16_t>(word));
+}
+
+// The nearest integer, halves away from zero: what std::round answers, without
+// a call into the math library (v - trunc(v) is exact).
+inline double RoundHalfAway(double v) {
+    const double t = std::trunc(v);
+    return std::fabs(v - t) >= 0.5 ? t + std::copysign(1.0, v) : t;
+}
+
 // The same with each component rounded to the nearest integer first.
-int16_t PackFlowRounded(double x, double y);
+inline int16_t PackFlowRounded(double x, double y) { return PackFlow(RoundHalfAway(x), RoundHalfAway(y)); }
 // Both bytes negated, each on its own.
-int16_t NegateFlow(int16_t flow);
+inline int16_t NegateFlow(int16_t flow) {
+    const auto word = static_cast<uint16_t>(flow);
+    const uint32_t x = (0x100u - (word & 0xFFu)) & 0xFFu;
+    const uint32_t y = (0x100u - (word >> 8)) & 0xFFu;
+    return static_cast<int16_t>(static_cast<uint16_t>(x | (y << 8)));
+}
 
 }  // namespace fill_scan

@@ -16,6 +16,9 @@
 
 namespace {
 
+// Lists shorter than this are sorted into bands by one thread.
+constexpr size_t kPrimitivesPerRun = 4096;
+
 // Rows per band: about four bands per thread, so that threads that finish
 // early take more, between 8 and 64 rows.
 int32_t BandRows(int32_t rows, int threads) {
@@ -222,27 +225,46 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
     if (threads <= 0) threads = omp_get_max_threads();
     const int32_t bandRows = BandRows(last - first, threads);
     const int32_t bandCount = (last - first + bandRows - 1) / bandRows;
-    m_bands.resize(static_cast<size_t>(bandCount));
-    for (std::vector<uint32_t>& band : m_bands) band.clear();
-
-    // Each primitive goes to the bands its rows meet; fills of host art divide
-    // the list into stretches.
-    std::vector<size_t> stretchEnds;
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        const Primitive& p = m_items[i];
-        if (p.kind == PrimitiveKind::artInside) {
-            stretchEnds.push_back(i);
-            continue;
-        }
-        const int32_t from = std::max(p.top, top), to = std::min(p.bottom, bottom);
-        if (from >= to) continue;
-        for (int32_t b = (from - first) / bandRows; b <= (to - 1 - first) / bandRows; ++b)
-            m_bands[static_cast<size_t>(b)].push_back(static_cast<uint32_t>(i));
-    }
-    stretchEnds.push_back(m_items.size());
-
-    std::vector<size_t> next(static_cast<size_t>(bandCount), 0);
     const int teamSize = std::min(threads, bandCount);
+
+    // The list is cut into runs of primitives, one per thread, and each run is
+    // sorted into the bands its primitives' rows meet, all runs at once. A band
+    // then replays its share of run 0, of run 1, ..., which is the recorded
+    // order. Fills of host art divide the list into stretches.
+    const size_t count = m_items.size();
+    const int32_t runs = count < kPrimitivesPerRun ? 1 : teamSize;
+    m_bands.resize(static_cast<size_t>(runs) * static_cast<size_t>(bandCount));
+    m_runStretchEnds.resize(static_cast<size_t>(runs));
+#pragma omp parallel for schedule(static, 1) num_threads(teamSize) if (runs > 1)
+    for (int32_t run = 0; run < runs; ++run) {
+        std::vector<uint32_t>* const bands = &m_bands[static_cast<size_t>(run) * static_cast<size_t>(bandCount)];
+        for (int32_t b = 0; b < bandCount; ++b) bands[b].clear();
+        std::vector<size_t>& stretchEnds = m_runStretchEnds[static_cast<size_t>(run)];
+        stretchEnds.clear();
+        const size_t begin = count * static_cast<size_t>(run) / static_cast<size_t>(runs);
+        const size_t end = count * static_cast<size_t>(run + 1) / static_cast<size_t>(runs);
+        for (size_t i = begin; i < end; ++i) {
+            const Primitive& p = m_items[i];
+            if (p.kind == PrimitiveKind::artInside) {
+                stretchEnds.push_back(i);
+                continue;
+            }
+            const int32_t from = std::max(p.top, top), to = std::min(p.bottom, bottom);
+            if (from >= to) continue;
+            for (int32_t b = (from - first) / bandRows; b <= (to - 1 - first) / bandRows; ++b)
+                bands[b].push_back(static_cast<uint32_t>(i));
+        }
+    }
+    std::vector<size_t> stretchEnds;
+    for (const std::vector<size_t>& ends : m_runStretchEnds) stretchEnds.insert(stretchEnds.end(), ends.begin(), ends.end());
+    stretchEnds.push_back(count);
+
+    // Where each band stands in the runs: the run and the position in it.
+    struct Cursor {
+        int32_t run = 0;
+        size_t at = 0;
+    };
+    std::vector<Cursor> next(static_cast<size_t>(bandCount));
     bool firstStretch = true;
     for (const size_t end : stretchEnds) {
 #pragma omp parallel for schedule(dynamic, 1) num_threads(teamSize) if (teamSize > 1)
@@ -250,23 +272,27 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
             const int32_t bandTop = first + b * bandRows, bandBottom = std::min(last, bandTop + bandRows);
             if (firstStretch && clearing)
                 ClearFieldRows(fields, std::max(bandTop, clearFirst), std::min(bandBottom, clearLast));
-            const std::vector<uint32_t>& band = m_bands[static_cast<size_t>(b)];
-            size_t& k = next[static_cast<size_t>(b)];
+            Cursor& cursor = next[static_cast<size_t>(b)];
             RenderFields f = fields;
             f.clip.top = std::clamp(bandTop, top, bottom);
             f.clip.bottom = std::clamp(bandBottom, top, bottom);
             int32_t state = -1;
-            for (; k < band.size() && band[k] < end; ++k) {
-                const Primitive& p = m_items[band[k]];
-                if (p.state != state) {
-                    state = p.state;
-                    f.state = m_states[static_cast<size_t>(state)];
+            for (; cursor.run < runs; ++cursor.run, cursor.at = 0) {
+                const std::vector<uint32_t>& band =
+                    m_bands[static_cast<size_t>(cursor.run) * static_cast<size_t>(bandCount) + static_cast<size_t>(b)];
+                for (; cursor.at < band.size() && band[cursor.at] < end; ++cursor.at) {
+                    const Primitive& p = m_items[band[cursor.at]];
+                    if (p.state != state) {
+                        state = p.state;
+                        f.state = m_states[static_cast<size_t>(state)];
+                    }
+                    DrawPrimitive(f, p);
                 }
-                DrawPrimitive(f, p);
+                if (cursor.at < band.size()) break;  // the stretch ends within this run
             }
         }
         firstStretch = false;
-        if (end == m_items.size()) break;
+        if (end == count) break;
         RenderFields f = fields;
         f.state = m_states[static_cast<size_t>(m_items[end].state)];
         DrawPrimitive(f, m_items[end]);

@@ -189,8 +189,11 @@ private:
     size_t m_jobCount = 0;
     std::vector<PrimitiveVector> m_jobPrimitives;  // per job, what it records
     RenderFields m_fields;  // the recording's fields, for the ranges' rows
-    // Per band, the indices of the primitives that reach its rows, in order.
+    // Per run of the list and band (run-major), the indices of the run's
+    // primitives that reach the band's rows, in order.
     std::vector<std::vector<uint32_t>> m_bands;
+    // Per run, the indices of its fills of host art.
+    std::vector<std::vector<size_t>> m_runStretchEnds;
 };
 
 // Every pixel inside the filled art loses its line value and takes the path's

@@ -34,37 +34,62 @@ public:
     }
 };
 
-TEST_F(FillBoundaryRampAvx2Test, FourAtATimeWritesWhatOneByOneWrites) {
-    if (!HasAvx2()) GTEST_SKIP() << "no AVX2 here";
-    std::mt19937 rng(21);
-    std::uniform_real_distribution<double> along(-4, kWidth + 4), down(-4, kHeight + 4), width(0.1, 12);
+// Draws random quads over random fields twice, one by one and four at a time,
+// and compares; `quadAt` makes each quad. Answers how many drew anything.
+template <class MakeQuadFn>
+int CompareOneByOneWithFourAtATime(FillBoundaryRampAvx2Test& t, std::mt19937& rng, MakeQuadFn&& quadAt) {
+    HalftoneEngine& engine = t.engine;
     std::uniform_real_distribution<float> level(-300, 560);
     std::uniform_int_distribution<int> pick(0, 3);
     int drawn = 0;
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 300 && !::testing::Test::HasFailure(); ++round) {
         for (int64_t k = 0; k < engine.m_pixelCount; ++k) {
             const int kind = pick(rng);
             engine.m_value[k] = kind == 0 ? kNoLine : level(rng);
             engine.m_tag[k] = kind == 1 ? 0 : static_cast<uint16_t>(kind == 2 ? 0x305 : 0x104);
             engine.m_flow[k] = static_cast<int16_t>(rng());
         }
-        SetInterval(round % 3 == 0 ? 7.5 : round % 3 == 1 ? 8.0 : 4.0);
-        const StrokeQuad quad = [&] {
-            const double w = width(rng) / 2;
-            return MakeQuad({along(rng), down(rng)}, {along(rng), down(rng)}, w, w, w, w);
-        }();
+        t.SetInterval(round % 3 == 0 ? 7.5 : round % 3 == 1 ? 8.0 : 4.0);
+        const StrokeQuad quad = quadAt(round);
         const double w = quad.wA0;
         const int32_t white = round % 2;
-        const Fields before = Save();
+        const FillBoundaryRampAvx2Test::Fields before = t.Save();
         OverrideHasAvx2(0);
         FillBoundaryQuad(engine, quad, w, white, 0);
-        const Fields oneByOne = Save();
-        Restore(before);
+        const FillBoundaryRampAvx2Test::Fields oneByOne = t.Save();
+        t.Restore(before);
         OverrideHasAvx2(1);
         FillBoundaryQuad(engine, quad, w, white, 0);
-        ASSERT_TRUE(Save() == oneByOne) << "round " << round;
+        EXPECT_TRUE(t.Save() == oneByOne) << "round " << round;
         drawn += oneByOne == before ? 0 : 1;
     }
+    return drawn;
+}
+
+// Short, nearly level quads as a wavy line is cut into: one to four pixels a
+// row, so that most rows end in a group of four with columns masked off, also
+// against the grid's right and left edges, and widths below, at and above I.
+TEST_F(FillBoundaryRampAvx2Test, ShortRowsWriteWhatOneByOneWrites) {
+    if (!HasAvx2()) GTEST_SKIP() << "no AVX2 here";
+    std::mt19937 rng(2112);
+    std::uniform_real_distribution<double> along(-3, kWidth + 3), down(0, kHeight), step(0.3, 4), slope(-0.4, 0.4);
+    std::uniform_real_distribution<double> width(0.5, 9);
+    const int drawn = CompareOneByOneWithFourAtATime(*this, rng, [&](int round) {
+        const double x = round % 4 == 0 ? kWidth - 1 - step(rng) : round % 4 == 1 ? step(rng) - 2 : along(rng);
+        const double y = down(rng), dx = step(rng), w = width(rng);
+        return MakeQuad({x, y}, {x + dx, y + slope(rng) * dx}, w, w, w, w);
+    });
+    EXPECT_GT(drawn, 200);
+}
+
+TEST_F(FillBoundaryRampAvx2Test, FourAtATimeWritesWhatOneByOneWrites) {
+    if (!HasAvx2()) GTEST_SKIP() << "no AVX2 here";
+    std::mt19937 rng(21);
+    std::uniform_real_distribution<double> along(-4, kWidth + 4), down(-4, kHeight + 4), width(0.1, 12);
+    const int drawn = CompareOneByOneWithFourAtATime(*this, rng, [&](int) {
+        const double w = width(rng) / 2;
+        return MakeQuad({along(rng), down(rng)}, {along(rng), down(rng)}, w, w, w, w);
+    });
     EXPECT_GT(drawn, 200);
 }
 
