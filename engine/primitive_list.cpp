@@ -123,14 +123,10 @@ bool RowsToRecord(const Primitive& p, const RowLimits& limits, bool drawable, Fi
 void PrimitiveRecorder::Add(const Primitive& p) {
     RowRange rows;
     if (!RowsToRecord(p, limits, drawable, [&] { return *fields; }, rows)) return;
-    if (slots) {
-        Primitive& slot = slots[count];
-        slot = p;
-        slot.state = state;
-        slot.top = rows.top;
-        slot.bottom = rows.bottom;
-    }
-    ++count;
+    Primitive& slot = out->emplace_back(p);
+    slot.state = state;
+    slot.top = rows.top;
+    slot.bottom = rows.bottom;
 }
 
 PrimitiveList::PrimitiveList() = default;
@@ -159,7 +155,10 @@ void PrimitiveList::Add(const HalftoneEngine& engine, const Primitive& primitive
 }
 
 StrokeRangeJob& PrimitiveList::DeferStrokeRange(const HalftoneEngine& engine) {
-    if (m_jobCount == m_jobs.size()) m_jobs.push_back(std::make_unique<StrokeRangeJob>());
+    if (m_jobCount == m_jobs.size()) {
+        m_jobs.push_back(std::make_unique<StrokeRangeJob>());
+        m_jobPrimitives.emplace_back();
+    }
     StrokeRangeJob& job = *m_jobs[m_jobCount++];
     job.at = m_items.size();
     job.state = StateIndex(DrawStateOf(engine));
@@ -172,22 +171,21 @@ void PrimitiveList::FinishRecording() {
     const size_t jobs = m_jobCount;
     if (jobs == 0) return;
     m_jobCount = 0;
-    const RowLimits limits{m_fields.clip.top,         m_fields.clip.bottom,          m_fields.height,
-                           m_fields.intervalPx,       m_fields.halfIntervalPx,       m_fields.pixelsPerPoint};
+    const RowLimits limits{m_fields.clip.top,   m_fields.clip.bottom,    m_fields.height,
+                           m_fields.intervalPx, m_fields.halfIntervalPx, m_fields.pixelsPerPoint};
     const bool drawable = fill_scan::CanDraw(m_fields);
-    const auto record = [&](StrokeRangeJob& job, Primitive* slots) {
-        PrimitiveRecorder recorder{limits, drawable, &m_fields, job.state, slots, 0};
-        PrimitiveSink sink(recorder);
-        DrawStrokeSamples(job.samples, job.profile, job.setup, sink);
-        return recorder.count;
-    };
     const int threads = std::min<int>(omp_get_max_threads(), static_cast<int>(std::min<size_t>(jobs, 1 << 20)));
-    // First every range's samples are prepared and its primitives counted...
+    // First every range records its primitives apart...
 #pragma omp parallel for schedule(dynamic, 1) num_threads(threads) if (threads > 1)
     for (size_t j = 0; j < jobs; ++j) {
         StrokeRangeJob& job = *m_jobs[j];
+        PrimitiveVector& out = m_jobPrimitives[j];
+        out.clear();
         PrepareStrokeSamples(job.samples, job.profile, job.setup);
-        job.count = record(job, nullptr);
+        PrimitiveRecorder recorder{limits, drawable, &m_fields, job.state, &out};
+        PrimitiveSink sink(recorder);
+        DrawStrokeSamples(job.samples, job.profile, job.setup, sink);
+        job.count = out.size();
     }
     // ...then the primitives recorded directly move up behind the ranges before
     // them, last first...
@@ -202,17 +200,17 @@ void PrimitiveList::FinishRecording() {
         end = job.at;
         shift -= job.count;
     }
-    // ...and every range records its primitives into the gap left for it.
-    std::vector<size_t>& offsets = m_jobOffsets;
-    offsets.resize(jobs);
+    // ...and every range's primitives go into the gap left at its place.
     for (size_t j = 0, before = 0; j < jobs; ++j) {
-        offsets[j] = m_jobs[j]->at + before;
-        before += m_jobs[j]->count;
-    }
-#pragma omp parallel for schedule(dynamic, 1) num_threads(threads) if (threads > 1)
-    for (size_t j = 0; j < jobs; ++j) {
         StrokeRangeJob& job = *m_jobs[j];
-        if (job.count > 0) record(job, &m_items[offsets[j]]);
+        const size_t count = job.count;
+        job.at += before;
+        before += count;
+    }
+#pragma omp parallel for schedule(dynamic, 4) num_threads(threads) if (threads > 1)
+    for (size_t j = 0; j < jobs; ++j) {
+        const StrokeRangeJob& job = *m_jobs[j];
+        if (job.count > 0) std::memcpy(&m_items[job.at], m_jobPrimitives[j].data(), job.count * sizeof(Primitive));
     }
 }
 

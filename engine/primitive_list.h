@@ -86,6 +86,10 @@ struct Primitive {
 };
 static_assert(std::is_trivially_default_constructible_v<Primitive>);
 
+// Draws one primitive into the fields, with the fields' state. Art insides
+// call the host: never from a parallel region.
+void DrawPrimitive(RenderFields& f, const Primitive& p);
+
 // The primitives the stroke renderer makes, as the engine's fill functions
 // make them.
 Primitive StrokeQuadPrimitive(const StrokeQuad& quad, int32_t flat, int32_t white, int32_t capZone);
@@ -95,38 +99,6 @@ Primitive RoundJoinPrimitive(Vec2 O, Vec2 A, Vec2 B, double r, int32_t flat, int
 // Recorded while the engine records (m_primitives set), else drawn at once
 // into the engine's fields.
 void DrawOrRecord(HalftoneEngine& engine, const Primitive& p);
-
-// Records primitives into slots of their own, with the rows each can write
-// and one drawing state; primitives that can write nothing are dropped. With
-// no slots it only counts.
-struct PrimitiveRecorder {
-    RowLimits limits;
-    bool drawable = false;         // the fields can be drawn into
-    const RenderFields* fields = nullptr;  // measures kinds without a cheap bound
-    int32_t state = 0;
-    Primitive* slots = nullptr;
-    size_t count = 0;
-
-    void Add(const Primitive& p);
-};
-
-// Where the stroke renderer's primitives go: a recorder, or, without one, the
-// engine (recorded or drawn at once).
-class PrimitiveSink {
-public:
-    explicit PrimitiveSink(HalftoneEngine& engine) : m_engine(&engine) {}
-    explicit PrimitiveSink(PrimitiveRecorder& recorder) : m_recorder(&recorder) {}
-    void Put(const Primitive& p) {
-        if (m_recorder)
-            m_recorder->Add(p);
-        else
-            DrawOrRecord(*m_engine, p);
-    }
-
-private:
-    HalftoneEngine* m_engine = nullptr;
-    PrimitiveRecorder* m_recorder = nullptr;
-};
 
 // A vector's allocator that leaves new plain slots as they are instead of
 // zeroing them.
@@ -149,9 +121,37 @@ struct UninitializedAllocator : std::allocator<T> {
     }
 };
 
-// Draws one primitive into the fields, with the fields' state. Art insides
-// call the host: never from a parallel region.
-void DrawPrimitive(RenderFields& f, const Primitive& p);
+using PrimitiveVector = std::vector<Primitive, UninitializedAllocator<Primitive>>;
+
+// Records primitives into a vector of their own, with the rows each can write
+// and one drawing state; primitives that can write nothing are dropped.
+struct PrimitiveRecorder {
+    RowLimits limits;
+    bool drawable = false;                 // the fields can be drawn into
+    const RenderFields* fields = nullptr;  // measures kinds without a cheap bound
+    int32_t state = 0;
+    PrimitiveVector* out = nullptr;
+
+    void Add(const Primitive& p);
+};
+
+// Where the stroke renderer's primitives go: a recorder, or, without one, the
+// engine (recorded or drawn at once).
+class PrimitiveSink {
+public:
+    explicit PrimitiveSink(HalftoneEngine& engine) : m_engine(&engine) {}
+    explicit PrimitiveSink(PrimitiveRecorder& recorder) : m_recorder(&recorder) {}
+    void Put(const Primitive& p) {
+        if (m_recorder)
+            m_recorder->Add(p);
+        else
+            DrawOrRecord(*m_engine, p);
+    }
+
+private:
+    HalftoneEngine* m_engine = nullptr;
+    PrimitiveRecorder* m_recorder = nullptr;
+};
 
 class PrimitiveList {
 public:
@@ -181,13 +181,13 @@ public:
 private:
     int32_t StateIndex(const DrawState& state);
 
-    std::vector<Primitive, UninitializedAllocator<Primitive>> m_items;
+    PrimitiveVector m_items;
     std::vector<DrawState> m_states;
     // Deferred stroke ranges: the first m_jobCount are this recording's; the
     // rest wait, with their arrays, for later ones.
     std::vector<std::unique_ptr<StrokeRangeJob>> m_jobs;
     size_t m_jobCount = 0;
-    std::vector<size_t> m_jobOffsets;
+    std::vector<PrimitiveVector> m_jobPrimitives;  // per job, what it records
     RenderFields m_fields;  // the recording's fields, for the ranges' rows
     // Per run of the list and band (run-major), the indices of the run's
     // primitives that reach the band's rows, in order.

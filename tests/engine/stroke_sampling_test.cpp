@@ -61,6 +61,16 @@ TEST(StrokeSampleArrayTest, GrowPresetsTheFactorsAndKeepsSamples) {
     }
 }
 
+TEST(StrokeSampleArrayTest, AppendingOneOfItsOwnSamplesAsItGrowsKeepsTheSample) {
+    StrokeSampleArray samples;
+    for (int i = 0; i < 4; ++i) samples.Append(StrokeSample{1.0 * i, 2.0 * i, 0, 0, 1, 1, 1});
+    ASSERT_EQ(samples.count, samples.capacity);
+    samples.Append(samples[3]);  // the array grows: the sample must be read first
+    ASSERT_EQ(samples.count, 5);
+    EXPECT_EQ(samples[4].x, 3.0);
+    EXPECT_EQ(samples[4].y, 6.0);
+}
+
 TEST(FlattenBezierPointsTest, StraightSegmentIsSteppedNotSplit) {
     HalftoneEngine engine;
     PolylinePointArray out;
