@@ -49,6 +49,7 @@
 #include "engine/tone_solver.h"
 #include "geometry/crc32.h"
 #include "geometry/aligned_block.h"
+#include "geometry/distance_transform.h"
 #include "host/host.h"
 #include "host/model/document.h"
 #include "host/plugin_module.h"
@@ -315,7 +316,9 @@ void BM_FullPreview(benchmark::State& state) {
 
 // The full update's phases one by one, on the planes as the full update leaves
 // them: 0 the checksum pass, 1 the rasterizer over the whole grid, 2 the solver
-// over the whole grid (levels reset to the original first, as the driver does).
+// over the whole grid (levels reset to the original first, as the driver does),
+// 3 the stencil clean-up that ends the rasterizer, over the whole grid on the
+// fields of a render before it (the primitives replayed first, untimed).
 void BM_FullPreviewPhase(benchmark::State& state) {
     PreviewDocument* doc = Document(state);
     if (!doc) return;
@@ -323,10 +326,17 @@ void BM_FullPreviewPhase(benchmark::State& state) {
     const int phase = static_cast<int>(state.range(0));
     const IntRect all{0, 0, e.m_width, e.m_height};
     const float interval = static_cast<float>(e.m_intervalPx);
+    if (phase == 3) {
+        e.m_dirtyRect = all;
+        e.SetRenderRects();
+        e.BindRenderPlanes(0);
+        RecordLayers(e, *e.m_primitiveList);
+    }
     double total = 0;
     for (auto _ : state) {
         if (phase == 2)
             for (int64_t j = 0; j < e.m_pixelCount; ++j) e.m_halftoneData[j] = e.m_originalData[j];
+        if (phase == 3) e.m_primitiveList->Replay(RenderFieldsOf(e));
         const Clock::time_point start = Clock::now();
         if (phase == 0) {
             e.ChecksumDocument();
@@ -334,6 +344,8 @@ void BM_FullPreviewPhase(benchmark::State& state) {
             e.m_dirtyRect = all;
             e.SetRenderRects();
             if (e.RenderLayers(0) != 0) state.SkipWithError("render failed");
+        } else if (phase == 3) {
+            e.CleanStencil(e.m_value, all);
         } else {
             SolveToneCompensation(e.m_stride, all, all, interval, static_cast<float>(e.m_intervalPx / 64),
                                   e.m_originalData, e.m_halftoneData, e.m_x, e.m_r, e.m_Ap, e.m_stencile0,
@@ -350,7 +362,8 @@ void BM_FullPreviewPhase(benchmark::State& state) {
         ReportAgainstStream(state, mean);
         state.SetBytesProcessed(state.iterations() * kSolverBytesPerPixel * kGridPixels);
     }
-    state.SetLabel(phase == 0 ? "checksums" : phase == 1 ? "rasterizer" : "solver");
+    const char* const labels[] = {"checksums", "rasterizer", "solver", "clean-up"};
+    state.SetLabel(labels[phase]);
     // The scratch planes the phases wrote are those of a render: a full update
     // brings the preview back to a settled state for the cases after this one.
     if (e.UpdatePreview(kUpdateFull) != 0) state.SkipWithError("update failed");
@@ -384,6 +397,43 @@ void BM_RasterizerPhase(benchmark::State& state) {
     if (gFullSeconds[0][8] > 0) state.counters["pct_of_full"] = 100 * mean / gFullSeconds[0][8];
     state.counters["primitives"] = static_cast<double>(list.Count());
     state.SetLabel(phase == 0 ? "record" : "replay");
+    if (e.UpdatePreview(kUpdateFull) != 0) state.SkipWithError("update failed");
+}
+
+// The stencil clean-up's distance transform over the whole grid, on the seeds
+// of a full render before the clean-up (the line-free pixels): 0 the serial
+// transform, 1 the parallel entry the clean-up uses, a thread per processor.
+void BM_StencilDistanceTransform(benchmark::State& state) {
+    PreviewDocument* doc = Document(state);
+    if (!doc) return;
+    HalftoneEngine& e = doc->Engine();
+    e.m_dirtyRect = IntRect{0, 0, e.m_width, e.m_height};
+    e.SetRenderRects();
+    e.BindRenderPlanes(0);
+    PrimitiveList& list = *e.m_primitiveList;
+    RecordLayers(e, list);
+    list.Replay(RenderFieldsOf(e));
+    std::vector<DistanceCell> seeds(static_cast<size_t>(e.m_pixelCount)), cells;
+    int64_t seedCount = 0;
+    for (size_t k = 0; k < seeds.size(); ++k) {
+        seeds[k] = e.m_value[k] == kNoLine ? kDistanceSeed : kDistanceFar;
+        seedCount += seeds[k] == kDistanceSeed;
+    }
+    const IntRect all{0, 0, e.m_width, e.m_height};
+    const int entry = static_cast<int>(state.range(0));
+    const double load = LoadAverage();
+    for (auto _ : state) {
+        cells = seeds;
+        const Clock::time_point start = Clock::now();
+        if (entry == 0)
+            DistanceTransform(cells.data(), all, e.m_stride);
+        else
+            DistanceTransformParallel(cells.data(), all, e.m_stride);
+        state.SetIterationTime(Seconds(start));
+    }
+    state.counters["seed_pct"] = 100.0 * static_cast<double>(seedCount) / static_cast<double>(seeds.size());
+    state.counters["load"] = load;
+    state.SetLabel(entry == 0 ? "serial" : "parallel");
     if (e.UpdatePreview(kUpdateFull) != 0) state.SkipWithError("update failed");
 }
 
@@ -422,6 +472,9 @@ void BM_IncrementalPreviewAfterMovingOneLine(benchmark::State& state) {
     const double full = gFullSeconds[busy][threads];
     if (full > 0) state.counters["pct_of_full"] = 100 * gIncrementalSeconds / full;
     state.counters["load"] = load;
+    state.counters["clip_rows"] = e.m_clipRect.bottom - e.m_clipRect.top;
+    state.counters["output_rows"] = e.m_outputRect.bottom - e.m_outputRect.top;
+    state.counters["solver_rows"] = e.m_solverRect.bottom - e.m_solverRect.top;
     state.counters["solver_rect_pct"] = 100 * solverPixels / iterations / static_cast<double>(kGridPixels);
 }
 
@@ -513,10 +566,14 @@ void RegisterCases() {
         }
     }
     RegisterBenchmark("BM_FullPreviewPhase", BM_FullPreviewPhase)
-        ->DenseRange(0, 2)
+        ->DenseRange(0, 3)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();
     RegisterBenchmark("BM_RasterizerPhase", BM_RasterizerPhase)
+        ->DenseRange(0, 1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
+    RegisterBenchmark("BM_StencilDistanceTransform", BM_StencilDistanceTransform)
         ->DenseRange(0, 1)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();

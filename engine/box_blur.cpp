@@ -19,7 +19,8 @@ namespace {
 constexpr uint64_t kVectorBytes = 8 * sizeof(float);
 
 int64_t ScratchVectors(int32_t width, int32_t height, int32_t radius) {
-    return std::max(BoxBlurLineVectors(width, radius), kColumnGroupsPerSweep * BoxBlurLineVectors(height, radius));
+    return std::max(kRowBandsAtOnce * BoxBlurLineVectors(width, radius),
+                    kColumnGroupsPerSweep * (4 + ColumnRingSlots(height, radius)));
 }
 
 }  // namespace
@@ -57,14 +58,28 @@ float BoxBlurScale(int32_t radius) {
 BoxBlurUnits MakeBoxBlurUnits(int32_t width, int32_t height, int32_t threads) {
     assert(width % 8 == 0 && height % 8 == 0 && threads >= 1);
     const int32_t groups = width / 8;
-    const int32_t perSweep = std::clamp(groups / threads, 1, int32_t{kColumnGroupsPerSweep});
-    return {height / 8, groups, perSweep, (groups + perSweep - 1) / perSweep};
+    // Two sweeps or more per thread, so that a thread the system holds back
+    // leaves the others something to take.
+    const int32_t perSweep = std::clamp(groups / (2 * threads), 1, int32_t{kColumnGroupsPerSweep});
+    const int32_t bands = height / 8;
+    return {bands, (bands + kRowBandsAtOnce - 1) / kRowBandsAtOnce, groups, perSweep,
+            (groups + perSweep - 1) / perSweep};
 }
 
-void BoxBlurBand(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius, int32_t band,
-                 float* line) {
-    const ptrdiff_t first = ptrdiff_t{8} * band * stride;
-    BlurRowBand(src + first, dst + first, stride, width, radius, BoxBlurScale(radius), line);
+void BoxBlurBands(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius, int32_t band,
+                  int32_t end, float* line) {
+    for (; band < end; band += kRowBandsAtOnce) {
+        const ptrdiff_t first = ptrdiff_t{8} * band * stride;
+        BlurRowBands(src + first, dst + first, stride, width, std::min(kRowBandsAtOnce, end - band), radius,
+                     BoxBlurScale(radius), line);
+    }
+}
+
+void BoxBlurBandRun(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius,
+                    const BoxBlurUnits& units, int32_t run, float* line) {
+    const int32_t band = run * kRowBandsAtOnce;
+    assert(band < units.bands);
+    BoxBlurBands(src, dst, stride, width, radius, band, std::min(units.bands, band + kRowBandsAtOnce), line);
 }
 
 void BoxBlurSweep(float* dst, int32_t stride, int32_t height, int32_t radius, const BoxBlurUnits& units,
@@ -84,14 +99,14 @@ HostErr BoxBlur4(const float* src, float* dst, int32_t stride, int32_t width, in
     if (!scratch.Allocate(threads, width, height, radius)) return kErrAlignedAlloc;
     const BoxBlurUnits units = MakeBoxBlurUnits(width, height, threads);
     StagedWork work;
-    work.AddStage(units.bands);
+    work.AddStage(units.bandRuns);
     work.AddStage(units.sweeps);
 #pragma omp parallel num_threads(threads) default(none) shared(src, dst, stride, width, height, radius, scratch, units, work)
     {
         float* line = scratch.Line(omp_get_thread_num());
         work.Run([&](int32_t stage, int32_t unit) {
             if (stage == 0)
-                BoxBlurBand(src, dst, stride, width, radius, unit, line);
+                BoxBlurBandRun(src, dst, stride, width, radius, units, unit, line);
             else
                 BoxBlurSweep(dst, stride, height, radius, units, unit, line);
         });

@@ -5,7 +5,7 @@
 //
 // It runs in one parallel region whose thread count follows the rectangle's
 // size, bounded by the caller's OpenMP setting (engine/work_threads.h): along
-// rows in bands of 8 rows, then, once every band is done, along columns in
+// rows in bands of 8 rows taken two at a time, then, once every band is done, along columns in
 // groups of 8 columns taken up to four at a time (one sweep down the rows for
 // 32 columns). Bands and sweeps go to whichever thread is free next, without
 // barriers (engine/staged_work.h). Every band and group is blurred by one
@@ -54,22 +54,27 @@ private:
     std::vector<void*> blocks_;
 };
 
-// The rectangle's rows in bands of 8 and its columns in sweeps of up to
-// kColumnGroupsPerSweep groups of 8: how a blur's work is dealt out.
+// The rectangle's rows in bands of 8, taken in runs of up to kRowBandsAtOnce,
+// and its columns in sweeps of up to kColumnGroupsPerSweep groups of 8: how a
+// blur's work is dealt out.
 struct BoxBlurUnits {
     int32_t bands;
+    int32_t bandRuns;
     int32_t groups;
     int32_t perSweep;  // groups per sweep
     int32_t sweeps;
 };
 // Narrow rectangles take fewer groups per sweep, so that each of `threads`
-// threads has one.
+// threads has two.
 BoxBlurUnits MakeBoxBlurUnits(int32_t width, int32_t height, int32_t threads);
 
 // The blur's two passes on a share of the work, with `line` the thread's scratch
-// block: bands [b] along the rows from src to dst, and sweep w down the columns
-// of dst in place. Every band must be done before any sweep starts.
-void BoxBlurBand(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius, int32_t band,
-                 float* line);
+// block: bands [band, end) along the rows from src to dst, or run `run` of the
+// units' band runs; and sweep `sweep` down the columns of dst in place. Every
+// band must be done before any sweep starts.
+void BoxBlurBands(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius, int32_t band,
+                  int32_t end, float* line);
+void BoxBlurBandRun(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius,
+                    const BoxBlurUnits& units, int32_t run, float* line);
 void BoxBlurSweep(float* dst, int32_t stride, int32_t height, int32_t radius, const BoxBlurUnits& units,
                   int32_t sweep, float* line);

@@ -9,6 +9,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 
@@ -88,70 +89,136 @@ void SteadyStep(Cascade& c, int64_t t) {
     line[k] = _mm256_mul_ps(c.sum[3], c.scale);
 }
 
-// The four box sums over a line of `length` pixels placed at 2R + 2. Each sum
-// moves the data one step left of centre, so after four the value for pixel i
-// is found at position i. A sum need not go further than the next one reads; the
-// first covers every position the line occupied, beyond which the trailing zeros
-// are its (zero) result.
-void BlurLine(__m256* line, int64_t length, int32_t radius, float scale) {
+// The four box sums over `N` lines of `length` pixels each, placed at 2R + 2.
+// Each sum moves the data one step left of centre, so after four the value for
+// pixel i is found at position i. A sum need not go further than the next one
+// reads; the first covers every position the line occupied, beyond which the
+// trailing zeros are its (zero) result.
+//
+// The lines advance together, one step of each in turn: a sum's additions
+// depend on each other from step to step, and the lines' independent chains
+// keep the processor's adders busy meanwhile. Each line sees exactly the
+// operations it would see alone.
+template <int N>
+void BlurLines(__m256* const* lines, int64_t length, int32_t radius, float scale) {
     const int64_t r = radius;
-    Cascade c{line, r, {length + 2 * r + 2, length + 2 * r, length + r, length}, {}, _mm256_set1_ps(scale)};
-    for (__m256& sum : c.sum) sum = _mm256_setzero_ps();
-    int64_t steadyEnd = c.count[0] + r;
+    Cascade c[N];
+    for (int n = 0; n < N; ++n) {
+        c[n] = Cascade{lines[n], r, {length + 2 * r + 2, length + 2 * r, length + r, length}, {}, _mm256_set1_ps(scale)};
+        for (__m256& sum : c[n].sum) sum = _mm256_setzero_ps();
+    }
+    int64_t steadyEnd = c[0].count[0] + r;
     for (int q = 1; q < 4; ++q)
-        if (c.count[q] + (q + 1) * r < steadyEnd) steadyEnd = c.count[q] + (q + 1) * r;
+        if (c[0].count[q] + (q + 1) * r < steadyEnd) steadyEnd = c[0].count[q] + (q + 1) * r;
     const int64_t end = length + 4 * r;  // the fourth sum's last step
     int64_t t = 0;
     for (; t < end && (t < 4 * r || t >= steadyEnd); ++t)
-        for (int q = 0; q < 4; ++q) CascadeStep(c, q, t);
-    for (; t < steadyEnd; ++t) SteadyStep(c, t);
+        for (int n = 0; n < N; ++n)
+            for (int q = 0; q < 4; ++q) CascadeStep(c[n], q, t);
+    for (; t < steadyEnd; ++t)
+        for (int n = 0; n < N; ++n) SteadyStep(c[n], t);
     for (; t < end; ++t)
-        for (int q = 0; q < 4; ++q) CascadeStep(c, q, t);
+        for (int n = 0; n < N; ++n)
+            for (int q = 0; q < 4; ++q) CascadeStep(c[n], q, t);
+}
+
+// BlurLines on `count` (1 or 2) lines.
+void BlurSomeLines(__m256* const* lines, int32_t count, int64_t length, int32_t radius, float scale) {
+    if (count == 1) {
+        BlurLines<1>(lines, length, radius, scale);
+    } else {
+        assert(count == 2);
+        BlurLines<2>(lines, length, radius, scale);
+    }
 }
 
 }  // namespace
 
-void BlurRowBand(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius, float scale,
-                 float* line) {
-    assert(width % 8 == 0 && radius >= 1);
-    __m256* v = reinterpret_cast<__m256*>(line);
-    const int64_t head = 2 * int64_t{radius} + 2;
+void BlurRowBands(const float* src, float* dst, int32_t stride, int32_t width, int32_t bands, int32_t radius,
+                  float scale, float* lines) {
+    assert(width % 8 == 0 && radius >= 1 && bands >= 1 && bands <= kRowBandsAtOnce);
+    const int64_t head = 2 * int64_t{radius} + 2, size = BoxBlurLineVectors(width, radius);
     const ptrdiff_t step = stride;
-    ZeroVectors(v, 0, head);
-    for (int32_t x = 0; x < width; x += 8) {
-        __m256 block[8];
-        for (int i = 0; i < 8; ++i) block[i] = _mm256_loadu_ps(src + i * step + x);
-        Transpose8x8(block);
-        for (int j = 0; j < 8; ++j) v[head + x + j] = block[j];
+    __m256* v[kRowBandsAtOnce] = {};
+    for (int32_t b = 0; b < bands; ++b) {
+        v[b] = reinterpret_cast<__m256*>(lines) + b * size;
+        const float* band = src + 8 * b * step;
+        ZeroVectors(v[b], 0, head);
+        for (int32_t x = 0; x < width; x += 8) {
+            __m256 block[8];
+            for (int i = 0; i < 8; ++i) block[i] = _mm256_loadu_ps(band + i * step + x);
+            Transpose8x8(block);
+            for (int j = 0; j < 8; ++j) v[b][head + x + j] = block[j];
+        }
+        ZeroVectors(v[b], head + width, size);
     }
-    ZeroVectors(v, head + width, BoxBlurLineVectors(width, radius));
-    BlurLine(v, width, radius, scale);
-    for (int32_t x = 0; x < width; x += 8) {
-        __m256 block[8];
-        for (int j = 0; j < 8; ++j) block[j] = v[x + j];
-        Transpose8x8(block);
-        for (int i = 0; i < 8; ++i) _mm256_storeu_ps(dst + i * step + x, block[i]);
+    BlurSomeLines(v, bands, width, radius, scale);
+    for (int32_t b = 0; b < bands; ++b) {
+        float* band = dst + 8 * b * step;
+        for (int32_t x = 0; x < width; x += 8) {
+            __m256 block[8];
+            for (int j = 0; j < 8; ++j) block[j] = v[b][x + j];
+            Transpose8x8(block);
+            for (int i = 0; i < 8; ++i) _mm256_storeu_ps(band + i * step + x, block[i]);
+        }
     }
 }
 
+int64_t ColumnRingSlots(int64_t height, int64_t radius) { return std::min(4 * radius + 1, height + 4 * radius); }
+
 void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t groups, int32_t radius, float scale,
-                      float* lines) {
-    assert(radius >= 1 && groups >= 1 && groups <= kColumnGroupsPerSweep);
-    const int64_t head = 2 * int64_t{radius} + 2, size = BoxBlurLineVectors(height, radius);
+                      float* scratch, const ColumnRowsDone* done) {
+    assert(radius >= 1 && groups >= 1 && groups <= kColumnGroupsPerSweep && height % 8 == 0);
+    const int64_t r = radius, length = height;
+    const int64_t slots = ColumnRingSlots(length, r), head = 2 * r + 2, end = length + 4 * r;
+    const int64_t count[4] = {length + 2 * r + 2, length + 2 * r, length + r, length};
     const ptrdiff_t step = stride;
-    __m256* v[kColumnGroupsPerSweep] = {};
-    for (int32_t g = 0; g < groups; ++g) {
-        v[g] = reinterpret_cast<__m256*>(lines) + g * size;
-        ZeroVectors(v[g], 0, head);
-        ZeroVectors(v[g], head + height, size);
+    __m256* const sums = reinterpret_cast<__m256*>(scratch);
+    __m256* const ring = sums + 4 * groups;
+    for (int64_t i = 0; i < 4 * groups; ++i) sums[i] = _mm256_setzero_ps();
+    const __m256 zero = _mm256_setzero_ps(), scaleV = _mm256_set1_ps(scale);
+    // at[j]: the ring slot of position t - jR, kept up to date as t advances.
+    int64_t at[5];
+    for (int j = 0; j < 5; ++j) at[j] = ((-j * r) % slots + slots) % slots;
+    for (int64_t t = 0; t < end; ++t) {
+        // Position t enters the ring: a pixel of the groups' columns, or a zero
+        // of the line's head and tail.
+        __m256* in = ring + at[0] * groups;
+        const int64_t y = t - head;
+        if (y >= 0 && y < length) {
+            const float* row = plane + y * step;
+            if (y + kPrefetchRows < length)
+                for (int32_t g = 0; g < groups; g += 2)
+                    _mm_prefetch(reinterpret_cast<const char*>(row + kPrefetchRows * step + 8 * g), _MM_HINT_T0);
+            for (int32_t g = 0; g < groups; ++g) in[g] = _mm256_loadu_ps(row + 8 * g);
+        } else {
+            for (int32_t g = 0; g < groups; ++g) in[g] = zero;
+        }
+        // The four sums' steps at time t, as on a whole line (see CascadeStep).
+        for (int q = 0; q < 4; ++q) {
+            const int64_t k = t - (q + 1) * r;
+            if (k < -r || k >= count[q]) continue;
+            __m256* sum = sums + q * groups;
+            const __m256* ahead = ring + at[q] * groups;
+            if (k < 0) {
+                for (int32_t g = 0; g < groups; ++g) sum[g] = _mm256_add_ps(sum[g], ahead[g]);
+                continue;
+            }
+            __m256* leaving = ring + at[q + 1] * groups;
+            for (int32_t g = 0; g < groups; ++g) {
+                sum[g] = _mm256_add_ps(_mm256_sub_ps(sum[g], leaving[g]), ahead[g]);
+                leaving[g] = q == 3 ? _mm256_mul_ps(sum[g], scaleV) : sum[g];
+            }
+        }
+        // Position t - 4R is final: its row goes back to the plane.
+        const int64_t out = t - 4 * r;
+        if (out >= 0) {
+            const __m256* result = ring + at[4] * groups;
+            float* row = plane + out * step;
+            for (int32_t g = 0; g < groups; ++g) _mm256_storeu_ps(row + 8 * g, result[g]);
+            if (done && out % 8 == 7) done->run(done->context, static_cast<int32_t>(out - 7), static_cast<int32_t>(out + 1));
+        }
+        for (int64_t& slot : at)
+            if (++slot == slots) slot = 0;
     }
-    for (int32_t y = 0; y < height; ++y) {
-        if (y + kPrefetchRows < height)
-            for (int32_t g = 0; g < groups; g += 2)
-                _mm_prefetch(reinterpret_cast<const char*>(plane + (y + kPrefetchRows) * step + 8 * g), _MM_HINT_T0);
-        for (int32_t g = 0; g < groups; ++g) v[g][head + y] = _mm256_loadu_ps(plane + y * step + 8 * g);
-    }
-    for (int32_t g = 0; g < groups; ++g) BlurLine(v[g], height, radius, scale);
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t g = 0; g < groups; ++g) _mm256_storeu_ps(plane + y * step + 8 * g, v[g][y]);
 }

@@ -15,20 +15,41 @@
 // (Defined with the blur's driver, out of the AVX2 code.)
 int64_t BoxBlurLineVectors(int64_t length, int64_t radius);
 
-// Blurs the 8 rows of `width` pixels starting at `src` along the rows into the
-// same rows at `dst` (which may be `src`). Rows are `stride` floats apart; width
-// is a multiple of 8. `line` is a 32-byte aligned scratch line of at least
-// BoxBlurLineVectors(width, radius) vectors; its contents on entry do not matter.
-void BlurRowBand(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius, float scale,
-                 float* line);
+// The row pass takes up to this many bands of 8 rows at once, their running
+// sums side by side.
+constexpr int32_t kRowBandsAtOnce = 2;
+
+// Blurs the `bands` (1 .. kRowBandsAtOnce) bands of 8 rows of `width` pixels
+// starting at `src` along the rows into the same rows at `dst` (which may be
+// `src`), each band on its own as with one band at a time. Rows are `stride`
+// floats apart; width is a multiple of 8. `lines` holds `bands` 32-byte aligned
+// scratch lines one after the other, each of BoxBlurLineVectors(width, radius)
+// vectors; their contents on entry do not matter.
+void BlurRowBands(const float* src, float* dst, int32_t stride, int32_t width, int32_t bands, int32_t radius,
+                  float scale, float* lines);
 
 // The column pass takes up to this many groups of 8 columns in one sweep down the
-// rows, so that each row is visited once for 32 columns rather than 8.
-constexpr int32_t kColumnGroupsPerSweep = 4;
+// rows, so that each row is visited once for 128 columns rather than 8.
+constexpr int32_t kColumnGroupsPerSweep = 16;
 
-// Blurs the `groups` (1 .. kColumnGroupsPerSweep) groups of 8 columns starting at
-// `plane` down their `height` rows, in place, each group on its own as with one
-// group at a time. `lines` holds `groups` scratch lines one after the other, each
-// of BoxBlurLineVectors(height, radius) vectors.
+// Positions of a column line that the column pass keeps at once: the four
+// running sums reach 4R positions back from the newest, so a ring of 4R + 1
+// positions (fewer when the whole line is shorter) holds all it reads.
+// (Defined with the blur's driver, out of the AVX2 code.)
+int64_t ColumnRingSlots(int64_t height, int64_t radius);
+
+// Rows [top, bottom) of a sweep are blurred and stored: called for every 8
+// rows in order, so that the next step can take them while they are in cache.
+struct ColumnRowsDone {
+    void (*run)(void* context, int32_t top, int32_t bottom);
+    void* context;
+};
+
+// Blurs the `groups` (1 .. kColumnGroupsPerSweep) groups of 8 columns starting
+// at `plane` down their `height` rows (a multiple of 8), in place, each group on
+// its own as with one group at a time, and calls `done` (when not null) as rows
+// are stored. The rows are read and written once each, in order, with the four
+// running sums advancing on a ring of ColumnRingSlots positions: `scratch` holds
+// 4 + ColumnRingSlots(height, radius) vectors per group.
 void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t groups, int32_t radius, float scale,
-                      float* lines);
+                      float* scratch, const ColumnRowsDone* done = nullptr);

@@ -12,15 +12,6 @@ Primitive NewPrimitive(PrimitiveKind kind) {
     return p;
 }
 
-void DrawOrRecord(HalftoneEngine& engine, const Primitive& p) {
-    if (engine.m_primitives) {
-        engine.m_primitives->Add(engine, p);
-        return;
-    }
-    RenderFields f = RenderFieldsOf(engine);
-    DrawPrimitive(f, p);
-}
-
 // A join (flat, white) or a wedge or corner (value0, value1, direction)
 // around O.
 Primitive SectorPrimitive(PrimitiveKind kind, Vec2 O, Vec2 A, Vec2 B, double r, double value0, double value1,
@@ -31,6 +22,31 @@ Primitive SectorPrimitive(PrimitiveKind kind, Vec2 O, Vec2 A, Vec2 B, double r, 
 }
 
 }  // namespace
+
+void DrawOrRecord(HalftoneEngine& engine, const Primitive& p) {
+    if (engine.m_primitives) {
+        engine.m_primitives->Add(engine, p);
+        return;
+    }
+    RenderFields f = RenderFieldsOf(engine);
+    DrawPrimitive(f, p);
+}
+
+Primitive StrokeQuadPrimitive(const StrokeQuad& quad, int32_t flat, int32_t white, int32_t capZone) {
+    Primitive p = NewPrimitive(PrimitiveKind::strokeQuad);
+    p.args.quad = Primitive::Quad{quad, 0, flat, white, capZone, 0};
+    return p;
+}
+
+Primitive BoundaryQuadPrimitive(const StrokeQuad& quad, double w, int32_t white, int32_t boundaryMode) {
+    Primitive p = NewPrimitive(PrimitiveKind::boundaryQuad);
+    p.args.quad = Primitive::Quad{quad, w, 0, white, 0, boundaryMode};
+    return p;
+}
+
+Primitive RoundJoinPrimitive(Vec2 O, Vec2 A, Vec2 B, double r, int32_t flat, int32_t white) {
+    return SectorPrimitive(PrimitiveKind::roundJoin, O, A, B, r, 0, 0, flat, white, 0);
+}
 
 void FillTriangle(HalftoneEngine& engine, Vec2 P1, Vec2& P2, Vec2& P3, double va, double vb, double vc) {
     Primitive p = NewPrimitive(PrimitiveKind::triangle);
@@ -48,20 +64,16 @@ int32_t FillDashPiece(HalftoneEngine& engine, Vec2 P0, Vec2 P1, Vec2 u, double L
 }
 
 void FillStrokeQuad(HalftoneEngine& engine, const StrokeQuad& quad, int32_t flat, int32_t white, int32_t capZone) {
-    Primitive p = NewPrimitive(PrimitiveKind::strokeQuad);
-    p.args.quad = Primitive::Quad{quad, 0, flat, white, capZone, 0};
-    DrawOrRecord(engine, p);
+    DrawOrRecord(engine, StrokeQuadPrimitive(quad, flat, white, capZone));
 }
 
 void FillBoundaryQuad(HalftoneEngine& engine, const StrokeQuad& quad, double w, int32_t white,
                       int32_t boundaryMode) {
-    Primitive p = NewPrimitive(PrimitiveKind::boundaryQuad);
-    p.args.quad = Primitive::Quad{quad, w, 0, white, 0, boundaryMode};
-    DrawOrRecord(engine, p);
+    DrawOrRecord(engine, BoundaryQuadPrimitive(quad, w, white, boundaryMode));
 }
 
 void FillRoundJoin(HalftoneEngine& engine, Vec2 O, Vec2 A, Vec2 B, double r, int32_t flat, int32_t white) {
-    DrawOrRecord(engine, SectorPrimitive(PrimitiveKind::roundJoin, O, A, B, r, 0, 0, flat, white, 0));
+    DrawOrRecord(engine, RoundJoinPrimitive(O, A, B, r, flat, white));
 }
 
 void FillWedge(HalftoneEngine& engine, Vec2 O, Vec2 A, Vec2 B, double r, double value0, double value1,

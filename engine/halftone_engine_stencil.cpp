@@ -1,10 +1,13 @@
 // The stencil clean-up after a render: a line's outer fringe is dropped where it
 // lies within half a line interval of a pixel no line touched, so that fringes do
 // not darken the gaps between lines.
+#include <omp.h>
+
 #include <algorithm>
 #include <cassert>
 
 #include "engine/halftone_engine.h"
+#include "engine/work_threads.h"
 #include "geometry/distance_transform.h"
 
 namespace {
@@ -18,27 +21,42 @@ void HalftoneEngine::CleanStencil(float* plane, const IntRect& rect) {
                     std::min(rect.bottom, m_height)};
     if (IntRect::IsEmpty(r)) return;
     assert(plane && m_x && m_flow && plane != m_x);
-
-    // Line-free pixels are the seeds.
     DistanceCell* cells = reinterpret_cast<DistanceCell*>(m_x);
-    for (int32_t y = r.top; y < r.bottom; ++y)
+    int16_t* flow = m_flow;
+    const int32_t rows = r.bottom - r.top;
+    const int32_t threads = ChooseWorkThreads(int64_t{r.right - r.left} * rows, rows);
+
+    // Line-free pixels are the seeds. Each row is its own work.
+    int64_t seeds = 0;
+#pragma omp parallel for num_threads(threads) schedule(static) default(none) shared(r, plane, cells) \
+    reduction(+ : seeds)
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+        const int64_t row = PixelIndex(0, y);
         for (int32_t x = r.left; x < r.right; ++x) {
-            const int64_t k = PixelIndex(x, y);
-            cells[k] = plane[k] == kNoLine ? kDistanceSeed : kDistanceFar;
+            const bool seed = plane[row + x] == kNoLine;
+            cells[row + x] = seed ? kDistanceSeed : kDistanceFar;
+            seeds += seed;
         }
+    }
+    // Without a line-free pixel every cell would stay far: nothing is dropped.
+    if (seeds == 0) return;
 
     DistanceTransformParallel(cells, r, m_stride);
 
+    // Fringe values near a seed go; each row is its own work again.
     const double reach = m_halfIntervalPx * m_halfIntervalPx;
-    for (int32_t y = r.top; y < r.bottom; ++y)
+#pragma omp parallel for num_threads(threads) schedule(static) default(none) shared(r, plane, cells, flow, reach)
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+        const int64_t row = PixelIndex(0, y);
         for (int32_t x = r.left; x < r.right; ++x) {
-            const int64_t k = PixelIndex(x, y);
+            const int64_t k = row + x;
             const DistanceCell cell = cells[k];
             if (cell == kDistanceSeed || cell == kDistanceFar || !IsFringe(plane[k])) continue;
             const double dx = DistanceCellDx(cell), dy = DistanceCellDy(cell);
             if (dx * dx + dy * dy < reach) {
                 plane[k] = kNoLine;
-                m_flow[k] = 0;
+                flow[k] = 0;
             }
         }
+    }
 }

@@ -1,5 +1,6 @@
 // One render of the preview: checksums, dirty rectangle, rasterizer, stencil
 // copy, tone solver, and the write of the changed rectangle into the raster.
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstring>
@@ -8,17 +9,38 @@
 #include "engine/halftone_engine.h"
 #include "engine/preview_memory.h"
 #include "engine/preview_driver_raster.h"
+#include "engine/preview_levels.h"
 #include "engine/tone_solver.h"
+#include "engine/work_threads.h"
 
 namespace {
 
-// Copies rows top..bottom - 1, columns left..right - 1, of one plane into another.
+// Copies rows top..bottom - 1, columns left..right - 1, of one plane into
+// another; rows in parallel when they are many.
 template <class T>
 void CopyRect(const T* from, T* to, int32_t stride, const IntRect& r) {
+    if (IntRect::IsEmpty(r)) return;
     const size_t count = static_cast<size_t>(r.right - r.left);
+    const int32_t threads = ChooseWorkThreads(int64_t{r.right - r.left} * (r.bottom - r.top), r.bottom - r.top);
+#pragma omp parallel for num_threads(threads) schedule(static) default(none) shared(from, to, stride, r, count)
     for (int32_t y = r.top; y < r.bottom; ++y) {
         const int64_t k = int64_t{y} * stride + r.left;
         std::memcpy(to + k, from + k, count * sizeof(T));
+    }
+}
+
+// to[j] = convert(from[j]) for j in begin..end - 1, in parallel stretches when
+// they are long; `to` and `from` do not overlap.
+template <class From, class To, class Convert>
+void ConvertRange(const From* from, To* to, int64_t begin, int64_t end, Convert convert) {
+    constexpr int64_t kStretch = 1 << 16;
+    const int64_t stretches = (end - begin + kStretch - 1) / kStretch;
+    const int32_t threads = ChooseWorkThreads(end - begin, stretches);
+#pragma omp parallel for num_threads(threads) schedule(static) default(none) \
+    shared(from, to, begin, end, convert, stretches, kStretch)
+    for (int64_t s = 0; s < stretches; ++s) {
+        const int64_t first = begin + s * kStretch, last = std::min(end, first + kStretch);
+        for (int64_t j = first; j < last; ++j) to[j] = convert(from[j]);
     }
 }
 
@@ -65,16 +87,15 @@ HostErr HalftoneEngine::RenderPreview(HostArt previewRaster, int32_t full) {
     const uint64_t scratch = ToneSolverScratchBytes(m_solverRect, static_cast<float>(I));
     if (const uint64_t bound = PreviewMemoryBound(); scratch > bound) return AlertPreviewTooLarge(scratch, bound);
     const int64_t solverBegin = RowsBegin(m_solverRect, m_stride), solverEnd = RowsEnd(m_solverRect, m_stride);
-    for (int64_t j = solverBegin; j < solverEnd; ++j) m_halftoneData[j] = m_originalData[j];
+    ConvertRange(m_originalData, m_halftoneData, solverBegin, solverEnd, [](uint8_t v) { return int16_t{v}; });
     SolveToneCompensation(m_stride, m_outputRect, m_solverRect, static_cast<float>(I), static_cast<float>(I / 64),
                           m_originalData, m_halftoneData, m_x, m_r, m_Ap, m_stencile0, m_shaddingCompansition);
     if (IntRect::IsEmpty(m_outputRect)) return 0;
-    // Narrowed in place, first element first: byte j is part of element j / 2,
-    // already read (or before the rows kept), and lies before element j.
-    auto* bytes = reinterpret_cast<uint8_t*>(m_halftoneData);
+    // Narrowed in place over the output rows: the bytes before them are not
+    // written into the raster.
     const int64_t outputBegin = RowsBegin(m_outputRect, m_stride), outputEnd = RowsEnd(m_outputRect, m_stride);
     assert(outputBegin >= solverBegin && outputEnd <= solverEnd);
-    for (int64_t j = outputBegin; j < outputEnd; ++j) bytes[j] = static_cast<uint8_t>(m_halftoneData[j]);
-    WriteGrayRect(previewRaster, bytes, m_stride, m_outputRect);
+    NarrowInPlace(m_halftoneData, outputBegin, outputEnd);
+    WriteGrayRect(previewRaster, reinterpret_cast<const uint8_t*>(m_halftoneData), m_stride, m_outputRect);
     return 0;
 }

@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <cstring>
 
 #include "engine/fill_float_rows.h"
+#include "engine/fill_primitives_scan.h"
 #include "engine/halftone_engine.h"
+#include "engine/primitive_rows.h"
 #include "geometry/scan_converter.h"
 #include "shell/module_objects.h"
 
@@ -79,26 +83,137 @@ void DrawPrimitive(RenderFields& f, const Primitive& p) {
     }
 }
 
+namespace {
+
+RowLimits LimitsOf(const HalftoneEngine& engine) {
+    return RowLimits{engine.m_clipRect.top, engine.m_clipRect.bottom, engine.m_height,
+                     engine.m_intervalPx,   engine.m_halfIntervalPx,  engine.m_pixelsPerPoint};
+}
+
+// Whether the engine's fields can be drawn into: planes bound and a positive
+// line interval.
+bool CanRecord(const HalftoneEngine& engine) {
+    return engine.m_value && engine.m_tag && engine.m_flow && engine.m_intervalPx > 0 &&
+           engine.m_halfIntervalPx > 0 && std::isfinite(engine.m_intervalPx) &&
+           std::isfinite(engine.m_halfIntervalPx);
+}
+
+// The rows the primitive can write, for the list: fills of host art take the
+// clip rectangle's rows and are kept whatever they are; any other primitive
+// that can write nothing is dropped (false). Kinds without a cheap bound are
+// measured through the fields `fields()` answers.
+template <class FieldsFn>
+bool RowsToRecord(const Primitive& p, const RowLimits& limits, bool drawable, FieldsFn&& fields, RowRange& rows) {
+    if (p.kind == PrimitiveKind::artInside) {
+        rows = RowRange{limits.clipTop, limits.clipBottom};
+        return true;
+    }
+    if (!drawable) return false;
+    if (!PrimitiveRows(p, limits, rows)) {
+        RenderFields f = fields();
+        f.measuring = true;
+        DrawPrimitive(f, p);
+        rows = RowRange{f.measuredTop, f.measuredBottom};
+    }
+    return !rows.IsEmpty();
+}
+
+}  // namespace
+
+void PrimitiveRecorder::Add(const Primitive& p) {
+    RowRange rows;
+    if (!RowsToRecord(p, limits, drawable, [&] { return *fields; }, rows)) return;
+    if (slots) {
+        Primitive& slot = slots[count];
+        slot = p;
+        slot.state = state;
+        slot.top = rows.top;
+        slot.bottom = rows.bottom;
+    }
+    ++count;
+}
+
+PrimitiveList::PrimitiveList() = default;
+PrimitiveList::~PrimitiveList() = default;
+
 void PrimitiveList::Clear() {
     m_items.clear();
     m_states.clear();
+    m_jobCount = 0;
 }
 
-void PrimitiveList::Add(const HalftoneEngine& engine, Primitive p) {
-    RenderFields f = RenderFieldsOf(engine);
-    if (p.kind == PrimitiveKind::artInside) {
-        p.top = f.clip.top;
-        p.bottom = f.clip.bottom;
-    } else {
-        f.measuring = true;
-        DrawPrimitive(f, p);
-        if (f.measuredBottom <= f.measuredTop) return;  // nothing it could write
-        p.top = f.measuredTop;
-        p.bottom = f.measuredBottom;
+int32_t PrimitiveList::StateIndex(const DrawState& state) {
+    if (m_states.empty() || !(m_states.back() == state)) m_states.push_back(state);
+    return static_cast<int32_t>(m_states.size() - 1);
+}
+
+void PrimitiveList::Add(const HalftoneEngine& engine, const Primitive& primitive) {
+    RowRange rows;
+    if (!RowsToRecord(primitive, LimitsOf(engine), CanRecord(engine), [&] { return RenderFieldsOf(engine); }, rows))
+        return;
+    const int32_t state = StateIndex(DrawStateOf(engine));
+    Primitive& p = m_items.emplace_back(primitive);
+    p.state = state;
+    p.top = rows.top;
+    p.bottom = rows.bottom;
+}
+
+StrokeRangeJob& PrimitiveList::DeferStrokeRange(const HalftoneEngine& engine) {
+    if (m_jobCount == m_jobs.size()) m_jobs.push_back(std::make_unique<StrokeRangeJob>());
+    StrokeRangeJob& job = *m_jobs[m_jobCount++];
+    job.at = m_items.size();
+    job.state = StateIndex(DrawStateOf(engine));
+    job.count = 0;
+    m_fields = RenderFieldsOf(engine);
+    return job;
+}
+
+void PrimitiveList::FinishRecording() {
+    const size_t jobs = m_jobCount;
+    if (jobs == 0) return;
+    m_jobCount = 0;
+    const RowLimits limits{m_fields.clip.top,         m_fields.clip.bottom,          m_fields.height,
+                           m_fields.intervalPx,       m_fields.halfIntervalPx,       m_fields.pixelsPerPoint};
+    const bool drawable = fill_scan::CanDraw(m_fields);
+    const auto record = [&](StrokeRangeJob& job, Primitive* slots) {
+        PrimitiveRecorder recorder{limits, drawable, &m_fields, job.state, slots, 0};
+        PrimitiveSink sink(recorder);
+        DrawStrokeSamples(job.samples, job.profile, job.setup, sink);
+        return recorder.count;
+    };
+    const int threads = std::min<int>(omp_get_max_threads(), static_cast<int>(std::min<size_t>(jobs, 1 << 20)));
+    // First every range's samples are prepared and its primitives counted...
+#pragma omp parallel for schedule(dynamic, 1) num_threads(threads) if (threads > 1)
+    for (size_t j = 0; j < jobs; ++j) {
+        StrokeRangeJob& job = *m_jobs[j];
+        PrepareStrokeSamples(job.samples, job.profile, job.setup);
+        job.count = record(job, nullptr);
     }
-    if (m_states.empty() || !(m_states.back() == f.state)) m_states.push_back(f.state);
-    p.state = static_cast<int32_t>(m_states.size() - 1);
-    m_items.push_back(p);
+    // ...then the primitives recorded directly move up behind the ranges before
+    // them, last first...
+    const size_t direct = m_items.size();
+    size_t total = direct;
+    for (size_t j = 0; j < jobs; ++j) total += m_jobs[j]->count;
+    m_items.resize(total);
+    size_t shift = total - direct, end = direct;
+    for (size_t j = jobs; j-- > 0;) {
+        const StrokeRangeJob& job = *m_jobs[j];
+        if (end > job.at) std::memmove(&m_items[job.at + shift], &m_items[job.at], (end - job.at) * sizeof(Primitive));
+        end = job.at;
+        shift -= job.count;
+    }
+    // ...and every range records its primitives into the gap left for it.
+    std::vector<size_t>& offsets = m_jobOffsets;
+    offsets.resize(jobs);
+    for (size_t j = 0, before = 0; j < jobs; ++j) {
+        offsets[j] = m_jobs[j]->at + before;
+        before += m_jobs[j]->count;
+    }
+#pragma omp parallel for schedule(dynamic, 1) num_threads(threads) if (threads > 1)
+    for (size_t j = 0; j < jobs; ++j) {
+        StrokeRangeJob& job = *m_jobs[j];
+        if (job.count > 0) record(job, &m_items[offsets[j]]);
+    }
 }
 
 void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32_t clearLast, int threads) {

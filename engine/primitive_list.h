@@ -10,11 +10,18 @@
 // drawn between the parallel stretches, on the calling thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/fill_primitives.h"
+#include "engine/primitive_rows.h"
 #include "engine/render_fields.h"
+#include "engine/stroke_range_job.h"
 #include "geometry/matrix.h"
 #include "sdk/host_types.h"
 
@@ -70,10 +77,76 @@ struct Primitive {
         ArtInside artInside;
     };
 
+    // No member initializers: the list's storage grows without writing the
+    // slots it fills afterwards.
     PrimitiveKind kind;
-    int32_t state = 0;                 // index of its drawing state in the list
-    int32_t top = 0, bottom = 0;       // the rows it can write: top .. bottom - 1
+    int32_t state;        // index of its drawing state in the list
+    int32_t top, bottom;  // the rows it can write: top .. bottom - 1
     Args args;
+};
+static_assert(std::is_trivially_default_constructible_v<Primitive>);
+
+// The primitives the stroke renderer makes, as the engine's fill functions
+// make them.
+Primitive StrokeQuadPrimitive(const StrokeQuad& quad, int32_t flat, int32_t white, int32_t capZone);
+Primitive BoundaryQuadPrimitive(const StrokeQuad& quad, double w, int32_t white, int32_t boundaryMode);
+Primitive RoundJoinPrimitive(Vec2 O, Vec2 A, Vec2 B, double r, int32_t flat, int32_t white);
+
+// Recorded while the engine records (m_primitives set), else drawn at once
+// into the engine's fields.
+void DrawOrRecord(HalftoneEngine& engine, const Primitive& p);
+
+// Records primitives into slots of their own, with the rows each can write
+// and one drawing state; primitives that can write nothing are dropped. With
+// no slots it only counts.
+struct PrimitiveRecorder {
+    RowLimits limits;
+    bool drawable = false;         // the fields can be drawn into
+    const RenderFields* fields = nullptr;  // measures kinds without a cheap bound
+    int32_t state = 0;
+    Primitive* slots = nullptr;
+    size_t count = 0;
+
+    void Add(const Primitive& p);
+};
+
+// Where the stroke renderer's primitives go: a recorder, or, without one, the
+// engine (recorded or drawn at once).
+class PrimitiveSink {
+public:
+    explicit PrimitiveSink(HalftoneEngine& engine) : m_engine(&engine) {}
+    explicit PrimitiveSink(PrimitiveRecorder& recorder) : m_recorder(&recorder) {}
+    void Put(const Primitive& p) {
+        if (m_recorder)
+            m_recorder->Add(p);
+        else
+            DrawOrRecord(*m_engine, p);
+    }
+
+private:
+    HalftoneEngine* m_engine = nullptr;
+    PrimitiveRecorder* m_recorder = nullptr;
+};
+
+// A vector's allocator that leaves new plain slots as they are instead of
+// zeroing them.
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <class U>
+    UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(args)...);
+    }
 };
 
 // Draws one primitive into the fields, with the fields' state. Art insides
@@ -82,11 +155,22 @@ void DrawPrimitive(RenderFields& f, const Primitive& p);
 
 class PrimitiveList {
 public:
+    PrimitiveList();
+    ~PrimitiveList();
     void Clear();
     // Appends the primitive with the engine's drawing state, when it can write
     // anything inside the engine's clip rectangle.
-    void Add(const HalftoneEngine& engine, Primitive p);
+    void Add(const HalftoneEngine& engine, const Primitive& primitive);
     size_t Count() const { return m_items.size(); }
+
+    // A sampled stroke range, drawn with the engine's drawing state at this
+    // place in the order once the walk is done. The caller fills the job:
+    // samples (swapped in), profile and setup.
+    StrokeRangeJob& DeferStrokeRange(const HalftoneEngine& engine);
+    // Turns the deferred ranges into primitives at their places, the ranges in
+    // parallel (at most the caller's OpenMP thread count). The walk calls it
+    // once it is done, before the replay.
+    void FinishRecording();
 
     // Draws every primitive into the fields, within their clip, in bands of
     // rows replayed in parallel by at most `threads` threads (0: as many as the
@@ -95,8 +179,16 @@ public:
     void Replay(const RenderFields& fields, int32_t clearFirst = 0, int32_t clearLast = 0, int threads = 0);
 
 private:
-    std::vector<Primitive> m_items;
+    int32_t StateIndex(const DrawState& state);
+
+    std::vector<Primitive, UninitializedAllocator<Primitive>> m_items;
     std::vector<DrawState> m_states;
+    // Deferred stroke ranges: the first m_jobCount are this recording's; the
+    // rest wait, with their arrays, for later ones.
+    std::vector<std::unique_ptr<StrokeRangeJob>> m_jobs;
+    size_t m_jobCount = 0;
+    std::vector<size_t> m_jobOffsets;
+    RenderFields m_fields;  // the recording's fields, for the ranges' rows
     // Per run of the list and band (run-major), the indices of the run's
     // primitives that reach the band's rows, in order.
     std::vector<std::vector<uint32_t>> m_bands;

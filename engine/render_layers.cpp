@@ -222,15 +222,8 @@ void RowsToClear(const HalftoneEngine& engine, int32_t& first, int32_t& last) {
     last = std::clamp(lanes.bottom, first, engine.m_rows);
 }
 
-}  // namespace
-
-HostErr RecordLayers(HalftoneEngine& engine, PrimitiveList& list) {
-    list.Clear();
-    engine.m_primitives = &list;
-    struct StopRecording {
-        HalftoneEngine& engine;
-        ~StopRecording() { engine.m_primitives = nullptr; }
-    } stop{engine};
+// Every visible top-level layer, last first, each with its own tag base.
+HostErr WalkLayers(HalftoneEngine& engine) {
     int32_t count = 0;
     if (HostErr err = suites::Layer->CountLayers(&count)) return err;
     for (int32_t i = count - 1; i >= 0; --i) {
@@ -241,6 +234,21 @@ HostErr RecordLayers(HalftoneEngine& engine, PrimitiveList& list) {
         if (HostErr err = RenderLayer(engine, layer)) return err;
     }
     return 0;
+}
+
+}  // namespace
+
+HostErr RecordLayers(HalftoneEngine& engine, PrimitiveList& list) {
+    list.Clear();
+    engine.m_primitives = &list;
+    struct StopRecording {
+        HalftoneEngine& engine;
+        ~StopRecording() { engine.m_primitives = nullptr; }
+    } stop{engine};
+    const HostErr err = WalkLayers(engine);
+    // What the walk sampled is drawn also when it failed part way.
+    list.FinishRecording();
+    return err;
 }
 
 HostErr HalftoneEngine::RenderLayers(int32_t renderTarget) {

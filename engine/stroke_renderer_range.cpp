@@ -2,10 +2,13 @@
 // at the turns, a join where a closed path meets itself, and joins toward the
 // true path tangent where a partial range begins or ends mid-path.
 #include <cmath>
+#include <utility>
 
 #include "document/white_color.h"
 #include "engine/fill_primitives.h"
 #include "engine/halftone_engine.h"
+#include "engine/primitive_list.h"
+#include "engine/stroke_range_job.h"
 #include "engine/stroke_renderer.h"
 #include "engine/stroke_sampling.h"
 #include "geometry/host_records.h"
@@ -74,29 +77,6 @@ HostErr SampleRange(HalftoneEngine& engine, HostArt path, const RangeBounds& r, 
     return 0;
 }
 
-// Arc positions, half-widths in pixels and pixel positions of the samples.
-void PrepareSamples(HalftoneEngine& engine, const RangeBounds& r, int32_t sides) {
-    StrokeSampleArray& samples = engine.m_strokeSamples;
-    const double total = samples[samples.count - 1].chordLength;
-    const double span = r.arcEnd - r.arcStart;
-    const double scale = 10.0 * engine.m_pixelsPerPoint;
-    for (int32_t i = 0; i < samples.count; ++i) {
-        StrokeSample& s = samples[i];
-        s.chordLength = (total > 0 ? span * s.chordLength / total : 0.0) + r.arcStart;
-        double left = 0.0, right = 0.0;
-        engine.m_widthProfile.HalfWidthsAtLength(s.chordLength, left, right);
-        s.leftHalfWidth = (sides & kStrokeSideLeft) ? left * scale * s.imageFactor : 0.0;
-        s.rightHalfWidth = (sides & kStrokeSideRight) ? right * scale * s.imageFactor : 0.0;
-        // A width that is not a number draws nothing rather than NaN pixels.
-        if (!std::isfinite(s.leftHalfWidth)) s.leftHalfWidth = 0.0;
-        if (!std::isfinite(s.rightHalfWidth)) s.rightHalfWidth = 0.0;
-        Vec2 p{s.x, s.y};
-        Vec2::Transform(p, engine.m_documentToPixel);
-        s.x = p.x;
-        s.y = p.y;
-    }
-}
-
 StrokeQuad MakeQuad(const StrokeSample& P, const StrokeSample& Q, const Vec2& d) {
     const Vec2 n{-d.y, d.x};
     const Vec2 p = PositionOf(P), q = PositionOf(Q);
@@ -121,55 +101,67 @@ struct QuadChain {
     bool drawnAny = false, hasPrevious = false, hasFirst = false, hasLast = false;
 };
 
+// What drawing prepared samples reads, and where its primitives go.
+struct RangeDrawing {
+    const StrokeSampleArray& samples;
+    const StrokeWidthProfile& profile;
+    const StrokeRangeSetup& setup;
+    PrimitiveSink& sink;
+
+    void RoundJoin(Vec2 O, Vec2 A, Vec2 B, double r, int32_t white) const {
+        sink.Put(RoundJoinPrimitive(O, A, B, r, 0, white));
+    }
+};
+
 // The turn from the previous quad at P: a round join on the outer side above
 // a sine of 1/I, a shared corner below it.
-void JoinWithPrevious(HalftoneEngine& engine, const StrokeSample& P, StrokeQuad& quad, const StrokeQuad& previous,
-                      int32_t white) {
+void JoinWithPrevious(const RangeDrawing& g, const StrokeSample& P, StrokeQuad& quad, const StrokeQuad& previous) {
     const double s = Vec2::Cross(previous.d, quad.d);
-    const double tf = engine.m_widthProfile.TaperFactor(P.chordLength);
-    const double limit = 1.0 / engine.m_intervalPx;
+    const double tf = g.profile.TaperFactor(P.chordLength);
+    const double limit = 1.0 / g.setup.intervalPx;
     const Vec2 O = PositionOf(P);
     if (s > limit)
-        FillRoundJoin(engine, O, quad.B0, previous.B1, tf * P.leftHalfWidth, 0, white);
+        g.RoundJoin(O, quad.B0, previous.B1, tf * P.leftHalfWidth, g.setup.white);
     else if (s > 0)
         quad.B0 = previous.B1;
     else if (s < -limit)
-        FillRoundJoin(engine, O, previous.A1, quad.A0, tf * P.rightHalfWidth, 0, white);
+        g.RoundJoin(O, previous.A1, quad.A0, tf * P.rightHalfWidth, g.setup.white);
     else if (s < 0)
         quad.A0 = previous.A1;
 }
 
-void DrawQuad(HalftoneEngine& engine, const StrokeSample& P, const StrokeSample& Q, const StrokeQuad& quad,
-              int32_t white, int32_t startCapZone, int32_t endCapZone) {
-    const StrokeWidthProfile& profile = engine.m_widthProfile;
+void DrawQuad(const RangeDrawing& g, const StrokeSample& P, const StrokeSample& Q, const StrokeQuad& quad) {
+    const StrokeWidthProfile& profile = g.profile;
+    const int32_t white = g.setup.white;
     const bool startZone = profile.m_startTaper > P.chordLength;
     const bool endZone = Q.chordLength > profile.m_pathLength - profile.m_endTaper;
     if (!startZone && !endZone && P.leftHalfWidth == Q.leftHalfWidth && P.rightHalfWidth == Q.rightHalfWidth &&
         P.leftHalfWidth == P.rightHalfWidth) {
-        FillBoundaryQuad(engine, quad, P.leftHalfWidth, white, 0);
+        g.sink.Put(BoundaryQuadPrimitive(quad, P.leftHalfWidth, white, 0));
     } else {
-        const int32_t capZone = (startCapZone && startZone) || (endCapZone && endZone) ? 1 : 0;
-        FillStrokeQuad(engine, quad, 0, white, capZone);
+        const int32_t capZone = (g.setup.startCapZone && startZone) || (g.setup.endCapZone && endZone) ? 1 : 0;
+        g.sink.Put(StrokeQuadPrimitive(quad, 0, white, capZone));
     }
 }
 
-void DrawQuads(HalftoneEngine& engine, int32_t white, int32_t startCapZone, int32_t endCapZone, QuadChain& chain) {
-    const StrokeSampleArray& samples = engine.m_strokeSamples;
+void DrawQuads(const RangeDrawing& g, QuadChain& chain) {
+    const StrokeSampleArray& samples = g.samples;
+    const IntRect& margin = g.setup.marginRect;
     const int32_t n = samples.count;
     for (int32_t i = 1; i < n; ++i) {
         const StrokeSample& P = samples[i - 1];
         const StrokeSample& Q = samples[i];
         const Vec2 p = PositionOf(P), q = PositionOf(Q);
-        if (!IntRect::SegmentMayCross(p, q, engine.m_marginRect)) continue;
+        if (!IntRect::SegmentMayCross(p, q, margin)) continue;
         if (!(P.leftHalfWidth + P.rightHalfWidth + Q.leftHalfWidth + Q.rightHalfWidth > 0)) continue;
         // Samples that coincide give no direction: the pair is passed over.
-        const double len = (Q.displacedLength - P.displacedLength) * engine.m_pixelsPerPoint;
+        const double len = (Q.displacedLength - P.displacedLength) * g.setup.pixelsPerPoint;
         if (!(len > 0) || !std::isfinite(len)) continue;
         const Vec2 d = Scaled(Minus(q, p), 1.0 / len);
         StrokeQuad quad = MakeQuad(P, Q, d);
-        if (chain.hasPrevious && P.leftHalfWidth + P.rightHalfWidth > 0 && IntRect::Contains(engine.m_marginRect, p))
-            JoinWithPrevious(engine, P, quad, chain.previous, white);
-        DrawQuad(engine, P, Q, quad, white, startCapZone, endCapZone);
+        if (chain.hasPrevious && P.leftHalfWidth + P.rightHalfWidth > 0 && IntRect::Contains(margin, p))
+            JoinWithPrevious(g, P, quad, chain.previous);
+        DrawQuad(g, P, Q, quad);
         chain.previous = quad;
         chain.hasPrevious = chain.drawnAny = true;
         if (i == 1) chain.first = quad, chain.hasFirst = true;
@@ -178,48 +170,50 @@ void DrawQuads(HalftoneEngine& engine, int32_t white, int32_t startCapZone, int3
 }
 
 // Where a closed path's last quad meets its first, however small the turn.
-void CloseJoin(HalftoneEngine& engine, const QuadChain& chain, int32_t white) {
-    if (!chain.hasFirst || !chain.hasLast || !IntRect::Contains(engine.m_marginRect, chain.first.P)) return;
+void CloseJoin(const RangeDrawing& g, const QuadChain& chain) {
+    if (!chain.hasFirst || !chain.hasLast || !IntRect::Contains(g.setup.marginRect, chain.first.P)) return;
     const StrokeQuad& first = chain.first;
     const StrokeQuad& last = chain.last;
     const double s = Vec2::Cross(last.d, first.d);
-    const double tf = engine.m_widthProfile.TaperFactor(first.arc0);
+    const double tf = g.profile.TaperFactor(first.arc0);
     if (s > 0 && first.wB0 > 0)
-        FillRoundJoin(engine, first.P, first.B0, last.B1, first.wB0 * tf, 0, white);
+        g.RoundJoin(first.P, first.B0, last.B1, first.wB0 * tf, g.setup.white);
     else if (s < 0 && first.wA0 > 0)
-        FillRoundJoin(engine, first.P, last.A1, first.A0, first.wA0 * tf, 0, white);
+        g.RoundJoin(first.P, last.A1, first.A0, first.wA0 * tf, g.setup.white);
 }
 
 // How far a range end's join reaches along the true tangent's normal.
-double EndReach(const HalftoneEngine& engine, double w) {
-    return w >= engine.m_intervalPx / 2 ? engine.m_intervalPx : 2 * w;
+double EndReach(const RangeDrawing& g, double w) {
+    return w >= g.setup.intervalPx / 2 ? g.setup.intervalPx : 2 * w;
 }
 
-void StartJoin(HalftoneEngine& engine, const QuadChain& chain, const Vec2& t, int32_t white) {
-    const StrokeSample& S = engine.m_strokeSamples[0];
+void StartJoin(const RangeDrawing& g, const QuadChain& chain) {
+    const Vec2& t = g.setup.startTangent;
+    const StrokeSample& S = g.samples[0];
     const Vec2 O = PositionOf(S);
     const double s = Vec2::Cross(t, chain.first.d);
-    const double tf = engine.m_widthProfile.TaperFactor(S.chordLength);
+    const double tf = g.profile.TaperFactor(S.chordLength);
     if (s > kEndTurn && S.leftHalfWidth > 0) {
-        const Vec2 E = Plus(O, Scaled(Vec2{t.y, -t.x}, EndReach(engine, S.leftHalfWidth)));
-        FillRoundJoin(engine, O, chain.first.B0, E, S.leftHalfWidth * tf, 0, white);
+        const Vec2 E = Plus(O, Scaled(Vec2{t.y, -t.x}, EndReach(g, S.leftHalfWidth)));
+        g.RoundJoin(O, chain.first.B0, E, S.leftHalfWidth * tf, g.setup.white);
     } else if (s < -kEndTurn && S.rightHalfWidth > 0) {
-        const Vec2 E = Plus(O, Scaled(Vec2{-t.y, t.x}, EndReach(engine, S.rightHalfWidth)));
-        FillRoundJoin(engine, O, E, chain.first.A0, S.rightHalfWidth * tf, 0, white);
+        const Vec2 E = Plus(O, Scaled(Vec2{-t.y, t.x}, EndReach(g, S.rightHalfWidth)));
+        g.RoundJoin(O, E, chain.first.A0, S.rightHalfWidth * tf, g.setup.white);
     }
 }
 
-void EndJoin(HalftoneEngine& engine, const QuadChain& chain, const Vec2& t, int32_t white) {
-    const StrokeSample& S = engine.m_strokeSamples[engine.m_strokeSamples.count - 1];
+void EndJoin(const RangeDrawing& g, const QuadChain& chain) {
+    const Vec2& t = g.setup.endTangent;
+    const StrokeSample& S = g.samples[g.samples.count - 1];
     const Vec2 O = PositionOf(S);
     const double s = Vec2::Cross(chain.last.d, t);
-    const double tf = engine.m_widthProfile.TaperFactor(S.chordLength);
+    const double tf = g.profile.TaperFactor(S.chordLength);
     if (s > kEndTurn && S.leftHalfWidth > 0) {
-        const Vec2 E = Plus(O, Scaled(Vec2{t.y, -t.x}, EndReach(engine, S.leftHalfWidth)));
-        FillRoundJoin(engine, O, E, chain.last.B1, S.leftHalfWidth * tf, 0, white);
+        const Vec2 E = Plus(O, Scaled(Vec2{t.y, -t.x}, EndReach(g, S.leftHalfWidth)));
+        g.RoundJoin(O, E, chain.last.B1, S.leftHalfWidth * tf, g.setup.white);
     } else if (s < -kEndTurn && S.rightHalfWidth > 0) {
-        const Vec2 E = Plus(O, Scaled(Vec2{-t.y, t.x}, EndReach(engine, S.rightHalfWidth)));
-        FillRoundJoin(engine, O, chain.last.A1, E, S.rightHalfWidth * tf, 0, white);
+        const Vec2 E = Plus(O, Scaled(Vec2{-t.y, t.x}, EndReach(g, S.rightHalfWidth)));
+        g.RoundJoin(O, chain.last.A1, E, S.rightHalfWidth * tf, g.setup.white);
     }
 }
 
@@ -231,6 +225,44 @@ void WriteEnds(const StrokeSampleArray& samples, PieceEnds& ends) {
 }
 
 }  // namespace
+
+void PrepareStrokeSamples(StrokeSampleArray& samples, const StrokeWidthProfile& profile,
+                          const StrokeRangeSetup& setup) {
+    const double total = samples[samples.count - 1].chordLength;
+    const double span = setup.arcEnd - setup.arcStart;
+    const double scale = 10.0 * setup.pixelsPerPoint;
+    for (int32_t i = 0; i < samples.count; ++i) {
+        StrokeSample& s = samples[i];
+        s.chordLength = (total > 0 ? span * s.chordLength / total : 0.0) + setup.arcStart;
+        double left = 0.0, right = 0.0;
+        profile.HalfWidthsAtLength(s.chordLength, left, right);
+        s.leftHalfWidth = (setup.sides & kStrokeSideLeft) ? left * scale * s.imageFactor : 0.0;
+        s.rightHalfWidth = (setup.sides & kStrokeSideRight) ? right * scale * s.imageFactor : 0.0;
+        // A width that is not a number draws nothing rather than NaN pixels.
+        if (!std::isfinite(s.leftHalfWidth)) s.leftHalfWidth = 0.0;
+        if (!std::isfinite(s.rightHalfWidth)) s.rightHalfWidth = 0.0;
+        Vec2 p{s.x, s.y};
+        Vec2::Transform(p, setup.documentToPixel);
+        s.x = p.x;
+        s.y = p.y;
+    }
+}
+
+bool DrawStrokeSamples(const StrokeSampleArray& samples, const StrokeWidthProfile& profile,
+                       const StrokeRangeSetup& setup, PrimitiveSink& sink) {
+    const RangeDrawing g{samples, profile, setup, sink};
+    QuadChain chain;
+    DrawQuads(g, chain);
+    if (!chain.drawnAny) return false;
+    if (setup.whole && setup.closed) CloseJoin(g, chain);
+    if (!setup.whole) {
+        if (setup.startsInside && chain.hasFirst && IntRect::Contains(setup.marginRect, chain.first.P))
+            StartJoin(g, chain);
+        if (setup.endsInside && chain.hasLast && IntRect::Contains(setup.marginRect, chain.last.P))
+            EndJoin(g, chain);
+    }
+    return true;
+}
 
 int32_t RenderStrokeRange(HalftoneEngine& engine, HostArt path, const HostPathStyle& style, int32_t sides,
                           double from, double to, int32_t startCapZone, int32_t endCapZone, PieceEnds* ends) {
@@ -258,22 +290,36 @@ int32_t RenderStrokeRange(HalftoneEngine& engine, HostArt path, const HostPathSt
         r.t1 = to - r.s1;
         r.arcEnd = ArcAt(path, r.s1, r.t1, L);
     }
-    const int32_t white = IsWhiteColor(style.strokeColor) ? 1 : 0;
-    Vec2 startTangent{0, 0}, endTangent{0, 0};
-    if (SampleRange(engine, path, r, startTangent, endTangent) != 0) return 0;
+    StrokeRangeSetup setup;
+    setup.white = IsWhiteColor(style.strokeColor) ? 1 : 0;
+    if (SampleRange(engine, path, r, setup.startTangent, setup.endTangent) != 0) return 0;
     if (engine.m_strokeSamples.count < 2) return 0;
-    PrepareSamples(engine, r, sides);
+    setup.arcStart = r.arcStart;
+    setup.arcEnd = r.arcEnd;
+    setup.whole = r.whole;
+    setup.closed = closed;
+    setup.startsInside = from > 0 ? 1 : 0;
+    setup.endsInside = to < nb ? 1 : 0;
+    setup.sides = sides;
+    setup.startCapZone = startCapZone;
+    setup.endCapZone = endCapZone;
+    setup.pixelsPerPoint = engine.m_pixelsPerPoint;
+    setup.intervalPx = engine.m_intervalPx;
+    setup.documentToPixel = engine.m_documentToPixel;
+    setup.marginRect = engine.m_marginRect;
 
-    QuadChain chain;
-    DrawQuads(engine, white, startCapZone, endCapZone, chain);
-    if (!chain.drawnAny) return 0;
-    if (r.whole && closed) CloseJoin(engine, chain, white);
-    if (!r.whole) {
-        if (from > 0 && chain.hasFirst && IntRect::Contains(engine.m_marginRect, chain.first.P))
-            StartJoin(engine, chain, startTangent, white);
-        if (to < nb && chain.hasLast && IntRect::Contains(engine.m_marginRect, chain.last.P))
-            EndJoin(engine, chain, endTangent, white);
+    // While the rasterizer records, the rest reads no host and waits for the
+    // walk's end, when the ranges are drawn side by side.
+    if (engine.m_primitives && !ends) {
+        StrokeRangeJob& job = engine.m_primitives->DeferStrokeRange(engine);
+        std::swap(job.samples, engine.m_strokeSamples);
+        StrokeWidthProfile::Copy(engine.m_widthProfile, job.profile);
+        job.setup = setup;
+        return 0;
     }
+    PrepareStrokeSamples(engine.m_strokeSamples, engine.m_widthProfile, setup);
+    PrimitiveSink sink(engine);
+    if (!DrawStrokeSamples(engine.m_strokeSamples, engine.m_widthProfile, setup, sink)) return 0;
     if (!closed && ends) WriteEnds(engine.m_strokeSamples, *ends);
     return 0;
 }

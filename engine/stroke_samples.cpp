@@ -14,10 +14,7 @@ void StrokeSampleArray::Grow(int32_t newCapacity) {
     }
 }
 
-void StrokeSampleArray::Append(const StrokeSample& sample) {
-    if (count == capacity) {
-        if (capacity > std::numeric_limits<int32_t>::max() / 2) throw std::bad_alloc();
-        Grow(capacity == 0 ? 4 : capacity * 2);
-    }
-    items[count++] = sample;
+void StrokeSampleArray::GrowForAppend() {
+    if (capacity > std::numeric_limits<int32_t>::max() / 2) throw std::bad_alloc();
+    Grow(capacity == 0 ? 4 : capacity * 2);
 }

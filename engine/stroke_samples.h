@@ -37,6 +37,18 @@ struct StrokeSampleArray : DynArray<StrokeSample> {
     // of every slot. Throws std::bad_alloc when the block cannot be had.
     void Grow(int32_t newCapacity);
     // Stores the sample at index count; grows to 4, then doubles.
-    void Append(const StrokeSample& sample);
+    // The sample is copied before the array grows: it may be one of its own.
+    void Append(const StrokeSample& sample) {
+        if (count == capacity) {
+            const StrokeSample copy = sample;
+            GrowForAppend();
+            items[count++] = copy;
+            return;
+        }
+        items[count++] = sample;
+    }
     void Clear() { count = 0; }
+
+private:
+    void GrowForAppend();
 };

@@ -71,19 +71,7 @@ void EmitSamples(const HalftoneEngine& engine, const Bezier& piece, StrokeSample
 }  // namespace
 
 int32_t NeedsFlattenSplit(const Bezier& b, double tol, int32_t skip, int32_t longOnly) {
-    const double chord2 = Vec2::DistanceSquared(b.p3, b.p0);
-    const bool isLong = chord2 > tol * tol && chord2 > 0.1;
-    if (skip) return longOnly && isLong ? 1 : 0;
-    if (isLong) return 1;
-    const Vec2 d1 = Minus(b.p1, b.p0);
-    const Vec2 d2 = Minus(b.p2, b.p1);
-    const Vec2 d3 = Minus(b.p3, b.p2);
-    const double dot12 = Vec2::Dot(d1, d2);
-    const double dot23 = Vec2::Dot(d2, d3);
-    if (dot12 < 0 || dot23 < 0) return 1;
-    if (std::fabs(Vec2::Cross(d1, d2)) > 0.1 * dot12) return 1;
-    if (std::fabs(Vec2::Cross(d2, d3)) > 0.1 * dot23) return 1;
-    return 0;
+    return FlattenSplitTest(b, tol, skip, longOnly) ? 1 : 0;
 }
 
 void FlattenBezierSamples(HalftoneEngine& engine, const Bezier& b, StrokeSampleArray& out) {
@@ -92,6 +80,6 @@ void FlattenBezierSamples(HalftoneEngine& engine, const Bezier& b, StrokeSampleA
     const LayerLineSettings& layer = engine.m_layerSettings;
     const int32_t longOnly = layer.waveAmplitude != 0 || layer.levelNodeCount > 0 ? 1 : 0;
     SubdivideBezier(
-        engine, b, [&](const Bezier& piece) { return NeedsFlattenSplit(piece, tol, straight, longOnly) != 0; },
+        engine, b, [&](const Bezier& piece) { return FlattenSplitTest(piece, tol, straight, longOnly); },
         [&](const Bezier& piece) { EmitSamples(engine, piece, out); });
 }

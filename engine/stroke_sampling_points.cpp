@@ -55,7 +55,7 @@ void FlattenBezierPoints(HalftoneEngine& engine, const Bezier& b, double tol, Po
     const int32_t straight = Bezier::IsStraight(b) ? 1 : 0;
     const int32_t first = out.count;
     SubdivideBezier(
-        engine, b, [&](const Bezier& piece) { return NeedsFlattenSplit(piece, 1.0, straight, 0) != 0; },
+        engine, b, [&](const Bezier& piece) { return FlattenSplitTest(piece, 1.0, straight, 0); },
         [&](const Bezier& piece) { EmitPoints(piece, tol, kMaxPointsPerSegment - (out.count - first), out); });
 }
 

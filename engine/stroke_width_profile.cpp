@@ -88,3 +88,14 @@ void StrokeWidthProfile::DisableTapers(StrokeWidthProfile& profile, int32_t star
     if (start) profile.m_startTaper = 0;
     if (end) profile.m_endTaper = 0;
 }
+
+void StrokeWidthProfile::Copy(const StrokeWidthProfile& from, StrokeWidthProfile& to) {
+    to.m_points.Resize(from.m_points.count);
+    for (int32_t i = 0; i < from.m_points.count; ++i) to.m_points[i] = from.m_points[i];
+    to.m_startTaper = from.m_startTaper;
+    to.m_endTaper = from.m_endTaper;
+    to.m_pathLength = from.m_pathLength;
+    to.m_defaultHalfWidth = from.m_defaultHalfWidth;
+    to.m_startCapShape = from.m_startCapShape;
+    to.m_endCapShape = from.m_endCapShape;
+}

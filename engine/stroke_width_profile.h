@@ -84,6 +84,8 @@ struct StrokeWidthProfile {
     // below first) is replaced, else q is inserted in t order. An empty profile
     // first gets the art's uniform width at t = 0 and t = 1.
     static void InsertPoint(StrokeWidthProfile& profile, HostArt art, const WidthPoint& q);
+    // Makes `to` the same profile as `from`: its width points and numbers.
+    static void Copy(const StrokeWidthProfile& from, StrokeWidthProfile& to);
     // A non-zero flag removes that end's taper.
     static void DisableTapers(StrokeWidthProfile& profile, int32_t start, int32_t end);
 };

@@ -10,6 +10,7 @@
 #include <cstddef>
 
 #include "engine/box_blur.h"
+#include "engine/box_blur_lines.h"
 #include "engine/staged_work.h"
 #include "engine/fill_float_rows.h"
 #include "engine/tone_solver_kernels.h"
@@ -44,7 +45,7 @@ bool Compensates(int round) {
 }
 
 // One solve: the planes, the rectangle, and how its work is cut up. The
-// region's threads take bands of 8 rows, sweeps of columns and tile rows as
+// region's threads take runs of bands of 8 rows, sweeps of columns and tile rows as
 // units of staged work (engine/staged_work.h); every unit is computed the same
 // way whoever takes it, so the result does not depend on the thread count.
 struct Solve {
@@ -56,38 +57,44 @@ struct Solve {
     BoxBlurUnits blur;
     TileGrid tiles;
 
-    IntRect Band(int32_t band) const { return {rect.left, rect.top + 8 * band, rect.right, rect.top + 8 * band + 8}; }
-    IntRect Sweep(int32_t sweep) const {
-        const int32_t left = rect.left + 8 * sweep * blur.perSweep;
-        return {left, rect.top, std::min(rect.right, left + 8 * blur.perSweep), rect.bottom};
+    // Bands [band, end), whole rows of the rectangle.
+    IntRect Bands(int32_t band, int32_t end) const {
+        return {rect.left, rect.top + 8 * band, rect.right, rect.top + 8 * end};
     }
+    // The bands of run `run` of the blur's band runs.
+    int32_t RunBand(int32_t run) const { return run * kRowBandsAtOnce; }
+    int32_t RunEnd(int32_t run) const { return std::min(blur.bands, (run + 1) * kRowBandsAtOnce); }
     // The bands of tile row `row`: tile rows span whole bands.
     int32_t FirstBand(int32_t row) const { return row * tiles.side / 8; }
     int32_t EndBand(int32_t row) const { return row == tiles.rows - 1 ? blur.bands : (row + 1) * tiles.side / 8; }
 
-    // The residual of round `round` on a band, then r blurred along its rows.
-    void ResidualBand(int round, int32_t band, float* line) const {
-        const IntRect block = Band(band);
+    // The residual of round `round` on bands [band, end), then r blurred along
+    // their rows.
+    void ResidualBands(int round, int32_t band, int32_t end, float* line) const {
+        const IntRect block = Bands(band, end);
         if (round < kPlainRounds) {
             ResidualBlock(p, block);
         } else {
             if (round == kPlainRounds)
-                FillFloatRows(p.c + first + ptrdiff_t{8} * band * p.stride, kCompensationStart, width, p.stride, 8);
+                FillFloatRows(p.c + first + ptrdiff_t{8} * band * p.stride, kCompensationStart, width, p.stride,
+                              8 * (end - band));
             ResidualCompensatedBlock(p, block);
         }
-        BoxBlurBand(p.r + first, p.r + first, p.stride, width, radius, band, line);
+        BoxBlurBands(p.r + first, p.r + first, p.stride, width, radius, band, end, line);
     }
-    // Sweep `sweep` of r blurred down the columns, then the gradient there.
-    void GradientSweep(int round, int32_t sweep, float* line) const {
-        BoxBlurSweep(p.r + first, p.stride, height, radius, blur, sweep, line);
-        GradientBlock(p, Sweep(sweep), stepFactor, Compensates(round));
+    // The gradient on bands [band, end), in row order, then blurred along their
+    // rows into Ap.
+    void GradientBands(int round, int32_t band, int32_t end, float* line) const {
+        GradientBlock(p, Bands(band, end), stepFactor, Compensates(round));
+        BoxBlurBands(p.r + first, p.Ap + first, p.stride, width, radius, band, end, line);
     }
     // The descent step on tile row `row`, then the next round's residual on its
-    // bands (the step moved x only there).
+    // bands (the step moved x only there), a run of bands at a time.
     void StepTileRow(int round, int32_t row, float* line) const {
         StepTileRun(p, tiles, row, 0, tiles.columns);
-        if (round + 1 < kRounds)
-            for (int32_t band = FirstBand(row); band < EndBand(row); ++band) ResidualBand(round + 1, band, line);
+        if (round + 1 == kRounds) return;
+        for (int32_t band = FirstBand(row); band < EndBand(row); band += kRowBandsAtOnce)
+            ResidualBands(round + 1, band, std::min(EndBand(row), band + kRowBandsAtOnce), line);
     }
 };
 
@@ -146,15 +153,15 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
         IntRect::IsEmpty(outputRect) ? 0 : (outputRect.bottom - outputRect.top + kStoreRows - 1) / kStoreRows;
     float* const Ap = p.Ap + solve.first;
 
-    // Each round: r blurred down the columns and the gradient; the gradient
-    // blurred along the rows, then down the columns into Ap; the tile step and
+    // Each round: r blurred down the columns; the gradient, band by band, and
+    // blurred along the rows into Ap; Ap blurred down the columns; the tile step and
     // the next round's residual blurred along the rows. Four stages per round,
     // after a first one for x = h and the first residual, and before the store.
     StagedWork work;
-    work.AddStage(solve.blur.bands);
+    work.AddStage(solve.blur.bandRuns);
     for (int round = 0; round < kRounds; ++round) {
         work.AddStage(solve.blur.sweeps);
-        work.AddStage(solve.blur.bands);
+        work.AddStage(solve.blur.bandRuns);
         work.AddStage(solve.blur.sweeps);
         work.AddStage(solve.tiles.rows);
     }
@@ -166,17 +173,17 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
         float* line = scratch.Line(omp_get_thread_num());
         work.Run([&](int32_t stage, int32_t unit) {
             if (stage == 0) {
-                ToFloatBlock(p, solve.Band(unit));
-                solve.ResidualBand(0, unit, line);
+                ToFloatBlock(p, solve.Bands(solve.RunBand(unit), solve.RunEnd(unit)));
+                solve.ResidualBands(0, solve.RunBand(unit), solve.RunEnd(unit), line);
                 return;
             }
             const int round = (stage - 1) / kStagesPerRound;
             switch (round < kRounds ? (stage - 1) % kStagesPerRound : kStagesPerRound) {
                 case 0:
-                    solve.GradientSweep(round, unit, line);
+                    BoxBlurSweep(p.r + solve.first, p.stride, height, radius, solve.blur, unit, line);
                     break;
                 case 1:
-                    BoxBlurBand(p.r + solve.first, Ap, p.stride, width, radius, unit, line);
+                    solve.GradientBands(round, solve.RunBand(unit), solve.RunEnd(unit), line);
                     break;
                 case 2:
                     BoxBlurSweep(Ap, p.stride, height, radius, solve.blur, unit, line);

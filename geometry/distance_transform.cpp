@@ -33,9 +33,10 @@ inline void TakeCandidate(DistanceCell& cell, DistanceCell neighbour, int stepX,
         cell = MakeDistanceCell(dx, dy);
 }
 
-// Left to right: the left neighbour, then the row `across` (above in the forward
-// sweep, below in the backward one) when there is one; then right to left: the
-// right neighbour.
+}  // namespace
+
+namespace distance_sweeps {
+
 void RowPasses(DistanceCell* row, const DistanceCell* across, int acrossStepY, int32_t left, int32_t right) {
     for (int32_t x = left; x < right; ++x) {
         if (x > left) TakeCandidate(row[x], row[x - 1], -1, 0);
@@ -44,13 +45,13 @@ void RowPasses(DistanceCell* row, const DistanceCell* across, int acrossStepY, i
     for (int32_t x = right - 2; x >= left; --x) TakeCandidate(row[x], row[x + 1], +1, 0);
 }
 
+namespace {
+
 DistanceCell* Row(DistanceCell* grid, int32_t y, int32_t stride) {
     return grid + static_cast<ptrdiff_t>(y) * stride;
 }
 
 }  // namespace
-
-namespace distance_sweeps {
 
 void Forward(DistanceCell* grid, const IntRect& r, int32_t stride) {
     for (int32_t y = r.top; y < r.bottom; ++y) {

@@ -31,7 +31,6 @@ constexpr int16_t DistanceCellDy(DistanceCell cell) { return static_cast<int16_t
 void DistanceTransform(DistanceCell* grid, const IntRect& rect, int32_t stride);
 
 // The same transform with the same result, for callers that use the OpenMP
-// runtime: it forks a parallel region of one thread, which runs the forward sweep
-// and then the backward sweep (the sweeps cannot be shared out without changing
-// the result, and waiting threads would only spin).
+// runtime: the rectangle is cut into bands of rows that share no work, and the
+// bands run in parallel, with at most the caller's thread count.
 void DistanceTransformParallel(DistanceCell* grid, const IntRect& rect, int32_t stride);

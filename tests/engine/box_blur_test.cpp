@@ -6,6 +6,7 @@
 #include <omp.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -140,6 +141,45 @@ TEST_F(BoxBlurTest, GivesTheSameBitsForAnyThreadCount) {
             first = dst.pixels;
         else
             EXPECT_EQ(dst.pixels, first) << threads << " threads";
+    }
+}
+
+// Every float the blur writes is the one its running sums give written out one
+// line and one sum at a time: however the passes are cut into bands, sweeps and
+// rings, and whichever threads take them, no value moves by a bit.
+TEST_F(BoxBlurTest, GivesExactlyTheRunningSumsWrittenOut) {
+    ScopedPixelsPerThread few(16);
+    struct Case {
+        int32_t width, height, radius;
+    };
+    const Case cases[] = {
+        {8, 8, 1},     {24, 16, 2},   {200, 168, 5},  {136, 40, 3},   {48, 296, 8},
+        {16, 24, 13},  {8, 64, 40},   {264, 8, 2},    {1032, 16, 4},  {40, 16, 1},
+    };
+    for (const Case& c : cases) {
+        BlurPlane src(c.width, c.height);
+        src.FillRandom(static_cast<uint32_t>(c.width * 31 + c.radius));
+        const std::vector<float> expected =
+            tone_test::RunningSumBoxBlur4(src.Rect(), src.stride, c.width, c.height, c.radius);
+        for (int threads : {1, 3, 8}) {
+            SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", R = " << c.radius << ", "
+                                            << threads << " threads");
+            omp_set_num_threads(threads);
+            BlurPlane dst(c.width, c.height);
+            ASSERT_EQ(BoxBlur4(src.Rect(), dst.Rect(), src.stride, c.width, c.height, c.radius), 0);
+            int32_t differing = 0;
+            for (int32_t y = 0; y < c.height; ++y)
+                for (int32_t x = 0; x < c.width; ++x) {
+                    const float want = expected[static_cast<size_t>(y) * c.width + x];
+                    if (std::memcmp(&dst.At(x, y), &want, sizeof want) != 0) ++differing;
+                }
+            EXPECT_EQ(differing, 0);
+            EXPECT_TRUE(dst.BorderUntouched());
+            // In place too.
+            BlurPlane same = src;
+            ASSERT_EQ(BoxBlur4(same.Rect(), same.Rect(), same.stride, c.width, c.height, c.radius), 0);
+            EXPECT_EQ(std::memcmp(same.pixels.data(), dst.pixels.data(), dst.pixels.size() * sizeof(float)), 0);
+        }
     }
 }
 

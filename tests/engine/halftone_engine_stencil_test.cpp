@@ -1,13 +1,16 @@
 // The stencil clean-up: fringe values near line-free pixels are dropped, line
 // values and distant fringes stay.
 #include <gtest/gtest.h>
+#include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
 #include "engine/halftone_engine.h"
+#include "geometry/distance_transform.h"
 
 namespace {
 
@@ -121,6 +124,67 @@ TEST_F(CleanStencilTest, ValuesThatAreNotNumbersStay) {
     Clean(IntRect{0, 0, 22, 7});
     EXPECT_TRUE(std::isnan(Value(15, 2)));
     EXPECT_EQ(Value(15, 3), kNoLine);
+}
+
+}  // namespace
+
+namespace {
+
+// A render-sized field of waving lines with fringes, gaps that close up where
+// the shading darkens, and line-free pixels only in some gaps: cleaned with
+// several thread counts, against the clean-up worked out here with the serial
+// transform.
+TEST(CleanStencilLargeTest, ThreadsGiveTheCleanUpOfTheSerialTransform) {
+    constexpr int32_t kWidth = 640, kHeight = 720;
+    HalftoneEngine engine;
+    ASSERT_EQ(engine.ResizeGrid(kWidth, kHeight), 0);
+    engine.BindRenderPlanes(1);
+    engine.m_halfIntervalPx = 3.75;
+    std::vector<float> field(static_cast<size_t>(engine.m_pixelCount), kNoLine);
+    for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t x = 0; x < kWidth; ++x) {
+            const double wave = y + 3 * std::sin(x / 30.0 + y / 200.0);
+            const double d = std::fabs(std::fmod(wave + 800, 7.5) - 3.75);  // 0 on a line
+            const double gap = 2.5 * (0.5 + 0.5 * std::cos(x / 90.0 + y / 70.0));
+            float v = kNoLine;
+            if (d < 1.0) v = kInside;
+            else if (d < 3.75 - gap) v = static_cast<float>(d < 2.2 ? -10 * d : 256 + 20 * d);
+            field[static_cast<size_t>(engine.PixelIndex(x, y))] = v;
+        }
+    const IntRect r{3, 2, kWidth - 5, kHeight - 1};
+    // The clean-up by hand.
+    std::vector<DistanceCell> cells(field.size(), kDistanceFar);
+    for (int32_t y = r.top; y < r.bottom; ++y)
+        for (int32_t x = r.left; x < r.right; ++x) {
+            const int64_t k = engine.PixelIndex(x, y);
+            cells[static_cast<size_t>(k)] = field[static_cast<size_t>(k)] == kNoLine ? kDistanceSeed : kDistanceFar;
+        }
+    DistanceTransform(cells.data(), r, engine.m_stride);
+    std::vector<float> expected = field;
+    int64_t dropped = 0;
+    for (int32_t y = r.top; y < r.bottom; ++y)
+        for (int32_t x = r.left; x < r.right; ++x) {
+            const size_t k = static_cast<size_t>(engine.PixelIndex(x, y));
+            const DistanceCell c = cells[k];
+            const float v = field[k];
+            if (c == kDistanceSeed || c == kDistanceFar || !(v < 0 || v > 256)) continue;
+            const double dx = DistanceCellDx(c), dy = DistanceCellDy(c);
+            if (dx * dx + dy * dy < 3.75 * 3.75) {
+                expected[k] = kNoLine;
+                ++dropped;
+            }
+        }
+    ASSERT_GT(dropped, 1000);
+    const int saved = omp_get_max_threads();
+    for (int threads : {1, 2, 8}) {
+        omp_set_num_threads(threads);
+        std::copy(field.begin(), field.end(), engine.m_value);
+        engine.CleanStencil(engine.m_value, r);
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), engine.m_value,
+                               [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }))
+            << threads << " threads";
+    }
+    omp_set_num_threads(saved);
 }
 
 }  // namespace

@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "document/layer_line_settings.h"
 #include "document/line_interval.h"
+#include "document/name_tags.h"
 #include "engine/halftone_engine.h"
+#include "engine/primitive_list.h"
 #include "engine/working_grid.h"
 #include "engine/span_clip.h"
 #include "engine_document_fixture.h"
+#include "shell/suites.h"
 
 namespace {
 
@@ -153,6 +157,72 @@ TEST_F(RenderLayersTest, SinglePathWidthIsCappedAtAFifthOfTheIntervalButNotAComp
     MakePath(compound, {{10, 25}, {80, 25}}, 0.5);
     ASSERT_EQ(Render(), 0);
     EXPECT_GT(PaintedRows(*this), single + 8);
+}
+
+// The six fields as bytes.
+std::vector<uint8_t> FieldBytes(const HalftoneEngine& e) {
+    std::vector<uint8_t> bytes;
+    const auto add = [&](const void* plane, size_t element) {
+        const auto* p = static_cast<const uint8_t*>(plane);
+        bytes.insert(bytes.end(), p, p + element * static_cast<size_t>(e.m_pixelCount));
+    };
+    add(e.m_value, 4), add(e.m_value2, 4), add(e.m_tag, 2), add(e.m_tag2, 2), add(e.m_flow, 2), add(e.m_flow2, 2);
+    return bytes;
+}
+
+// Recording defers the sampled stroke ranges and draws them after the walk, in
+// parallel, each at its place: the fields must come out as when every
+// primitive is drawn the moment the walk reaches it, with strokes, fills and
+// white art overlapping in an order that matters, on the whole grid and on a
+// clip rectangle of an incremental update.
+TEST_F(RenderLayersTest, RecordedDrawingEqualsDrawingDuringTheWalk) {
+    for (int i = 0; i < 12; ++i) {
+        const double y = 5 + 3.3 * i;
+        const HostArt wave = MakePath(Lines(), {{2, y}, {30, y + 6}, {55, y - 4}, {95, y + 2}}, 0.05 + 0.04 * i);
+        if (i % 4 == 3) {
+            Model(wave).Path()->style.strokeColor = host::Color{host::kColorGray, {0.0, 0, 0, 0}};  // white
+        }
+        if (i == 5) MakePath(Lines(), {{20, 12}, {60, 12}, {60, 35}, {20, 35}}, 0, true, true);
+    }
+    MakePath(Lines(), {{50, 2}, {52, 48}}, 0.3);  // across every wave
+    MakePath(Lines(), {{70, 10}, {85, 10}, {85, 30}}, 0.2, true);
+
+    int32_t force = 1;
+    ASSERT_EQ(engine.renewOriginalImage(original, force), 0);
+    engine.m_lineInterval = GridLineInterval(kDefaultStrokeInterval);
+    engine.m_intervalPx = engine.m_lineInterval * engine.m_pixelsPerPoint;
+    engine.m_halfIntervalPx = engine.m_intervalPx / 2;
+    engine.m_quarterIntervalPx = engine.m_intervalPx / 4;
+    engine.BindRenderPlanes(1);
+    const IntRect whole{0, 0, engine.m_width, engine.m_height};
+    const IntRect clips[] = {whole, IntRect{100, 60, 260, 140}};
+    for (const IntRect& clip : clips) {
+        engine.m_clipRect = clip;
+        engine.m_marginRect = IntRect{clip.left - 8, clip.top - 8, clip.right + 8, clip.bottom + 8};
+        PrimitiveList list;
+        ASSERT_EQ(RecordLayers(engine, list), 0);
+        list.Replay(RenderFieldsOf(engine), 0, engine.m_rows, 3);
+        const std::vector<uint8_t> recorded = FieldBytes(engine);
+
+        PrimitiveList().Replay(RenderFieldsOf(engine), 0, engine.m_rows);  // presets the fields
+        int32_t count = 0;
+        ASSERT_EQ(suites::Layer->CountLayers(&count), 0);
+        for (int32_t i = count - 1; i >= 0; --i) {
+            HostLayer layer = nullptr;
+            ASSERT_EQ(suites::Layer->GetNthLayer(i, &layer), 0);
+            if (IsSpecialLayer(layer)) continue;
+            engine.m_tagBase = engine.m_pathTag = i << 8;
+            ASSERT_EQ(RenderLayer(engine, layer), 0);  // nothing records: drawn at once
+        }
+        const std::vector<uint8_t> direct = FieldBytes(engine);
+        ASSERT_EQ(recorded.size(), direct.size());
+        size_t differing = 0;
+        for (size_t k = 0; k < direct.size(); ++k) differing += recorded[k] != direct[k];
+        EXPECT_EQ(differing, 0u) << "clip " << clip.left << "," << clip.top;
+        size_t drawn = 0;
+        for (int64_t k = 0; k < engine.m_pixelCount; ++k) drawn += engine.m_value[k] != kNoLine;
+        EXPECT_GT(drawn, 1000u);
+    }
 }
 
 TEST(PathTagTest, AdvancesAndWrapsToTheLayerBase) {

@@ -231,4 +231,50 @@ inline std::vector<double> NaiveBoxBlur4(const float* src, int32_t stride, int32
     return out;
 }
 
+// The four running box sums of one line written out in float, one sum after the
+// other, in the order the blur takes them: the line's values placed after 2R + 2
+// zeros, each sum computing out[k] = sum of in[k + 1 .. k + R] by dropping the
+// leaving value and then taking the entering one, the fourth times the scale.
+// The result for pixel i is found at position i.
+inline std::vector<float> RunningSums4(const std::vector<float>& values, int32_t radius) {
+    const int64_t r = radius, length = static_cast<int64_t>(values.size());
+    std::vector<float> line(static_cast<size_t>(length + 3 * r + 2), 0.0f);
+    std::copy(values.begin(), values.end(), line.begin() + 2 * r + 2);
+    const float scale = BoxBlurScale(radius);
+    const int64_t count[4] = {length + 2 * r + 2, length + 2 * r, length + r, length};
+    for (int q = 0; q < 4; ++q) {
+        float sum = 0.0f;
+        for (int64_t k = -r; k < count[q]; ++k) {
+            if (k < 0) {
+                sum = sum + line[static_cast<size_t>(k + r)];
+                continue;
+            }
+            sum = (sum - line[static_cast<size_t>(k)]) + line[static_cast<size_t>(k + r)];
+            line[static_cast<size_t>(k)] = q == 3 ? sum * scale : sum;
+        }
+    }
+    line.resize(static_cast<size_t>(length));
+    return line;
+}
+
+// The blur as running sums written out: every row, then every column of the
+// result. Answers the width x height result, row by row.
+inline std::vector<float> RunningSumBoxBlur4(const float* src, int32_t stride, int32_t width, int32_t height,
+                                             int32_t radius) {
+    std::vector<float> out(static_cast<size_t>(width) * height);
+    std::vector<float> line(static_cast<size_t>(width));
+    for (int32_t py = 0; py < height; ++py) {
+        for (int32_t px = 0; px < width; ++px) line[px] = src[static_cast<size_t>(py) * stride + px];
+        const std::vector<float> blurred = RunningSums4(line, radius);
+        std::copy(blurred.begin(), blurred.end(), out.begin() + static_cast<ptrdiff_t>(py) * width);
+    }
+    line.resize(static_cast<size_t>(height));
+    for (int32_t px = 0; px < width; ++px) {
+        for (int32_t py = 0; py < height; ++py) line[py] = out[static_cast<size_t>(py) * width + px];
+        const std::vector<float> blurred = RunningSums4(line, radius);
+        for (int32_t py = 0; py < height; ++py) out[static_cast<size_t>(py) * width + px] = blurred[py];
+    }
+    return out;
+}
+
 }  // namespace tone_test

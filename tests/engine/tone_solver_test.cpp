@@ -6,8 +6,12 @@
 #include <omp.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
+#include "engine/fill_float_rows.h"
+#include "engine/tone_solver_regions.h"
+#include "engine/tone_solver_tile_step.h"
 #include "plane_allocator_spy.h"
 #include "shell/result_codes.h"
 #include "tone_solver_reference.h"
@@ -91,6 +95,70 @@ TEST_F(ToneSolverTest, GivesTheSameBitsForAnyThreadCount) {
         EXPECT_EQ(p.h, first.h) << threads << " threads";
         EXPECT_EQ(p.x, first.x) << threads << " threads";
     }
+}
+
+// The solver's steps one pass at a time over the whole solver rectangle, each
+// its own parallel region: x = h; six rounds of residual, blur, gradient, blur
+// into Ap and tile step; c filled; ten compensated rounds; the store.
+void SolvePassByPass(Planes& p, const IntRect& output, const IntRect& solver, float interval) {
+    const TonePlanes v = p.View();
+    const int32_t radius = ToneBlurRadius(interval), w = solver.right - solver.left, h = solver.bottom - solver.top;
+    const int64_t first = static_cast<int64_t>(solver.top) * p.stride + solver.left;
+    const float k = interval / 64.0f;
+    auto round = [&](bool compensated, bool compensate) {
+        if (compensated)
+            ParallelResidualCompensated(v, solver);
+        else
+            ParallelResidual(v, solver);
+        ASSERT_EQ(BoxBlur4(v.r + first, v.r + first, p.stride, w, h, radius), 0);
+        if (compensate)
+            ParallelGradientCompensate(v, solver, k);
+        else
+            ParallelGradient(v, solver, k);
+        ASSERT_EQ(BoxBlur4(v.r + first, v.Ap + first, p.stride, w, h, radius), 0);
+        ParallelTileDescentStep(v, solver, ToneTileSide(radius));
+    };
+    ParallelToFloat(v, solver);
+    for (int i = 0; i < 6; ++i) round(false, false);
+    FillFloatRows(v.c + first, kCompensationStart, w, p.stride, h);
+    for (int i = 0; i < 10; ++i) round(true, i % 3 == 0);
+    ParallelStoreHalftone(v, output);
+}
+
+// Bit for bit what the passes give one at a time: the solve runs them fused into
+// bands, sweeps and tile rows, which may change where a float is computed but
+// never its value. A field with several bands, sweeps and tile rows, a last tile
+// wider than the others, lines, fringes and clamped levels.
+TEST_F(ToneSolverTest, FusedPassesGiveTheSameBitsAsOnePassAtATime) {
+    ScopedPixelsPerThread few(256);
+    struct Case {
+        float interval;
+        IntRect solver, output;
+    };
+    const Case cases[] = {
+        {5.0f, IntRect{0, 0, 264, 184}, IntRect{0, 0, 264, 184}},
+        {7.5f, IntRect{16, 8, 248, 176}, IntRect{21, 13, 240, 170}},
+        {2.0f, IntRect{8, 24, 144, 64}, IntRect{9, 24, 143, 61}},
+        {1.0f, IntRect{0, 0, 96, 48}, IntRect{0, 0, 96, 48}},
+    };
+    for (const Case& c : cases)
+        for (int threads : {1, 3, 8}) {
+            SCOPED_TRACE(testing::Message() << "I = " << c.interval << ", " << threads << " threads");
+            Planes fused(264, 184), passes(264, 184);
+            tone_test::FillScene(fused, 7, 21);
+            tone_test::FillScene(passes, 7, 21);
+            const std::vector<int16_t> start = fused.h;
+            omp_set_num_threads(threads);
+            ASSERT_EQ(Solve(fused, c.output, c.solver, c.interval), 0);
+            SolvePassByPass(passes, c.output, c.solver, c.interval);
+            auto sameBits = [](const std::vector<float>& a, const std::vector<float>& b) {
+                return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+            };
+            EXPECT_TRUE(sameBits(fused.x, passes.x));
+            EXPECT_TRUE(sameBits(fused.c, passes.c));
+            EXPECT_EQ(fused.h, passes.h);
+            EXPECT_NE(fused.h, start) << "the field should move some levels";
+        }
 }
 
 TEST_F(ToneSolverTest, WithoutLineValuesNothingMoves) {

@@ -150,3 +150,115 @@ TEST(DistanceTransformTest, ParallelEntryEqualsTheSerialTransform) {
 }
 
 }  // namespace
+
+namespace {
+
+// A field as a render leaves it for the stencil clean-up: waving lines whose
+// cells are not seeds, gaps of seeds between them that close up in places, and
+// seeds only along a few edges.
+Grid LinesField(int32_t width, int32_t height, double gapShare, uint32_t seed) {
+    Grid grid(width, height);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> phase(0, 6.283);
+    const double shift = phase(rng);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            const double wave = y + 4 * std::sin(x / 40.0 + shift + y / 300.0);
+            const double inPeriod = std::fmod(wave + 1000, 8.0) / 8.0;
+            // Gaps narrow to nothing where the shading darkens.
+            const double gap = gapShare * (0.5 + 0.5 * std::cos(x / 150.0 + y / 90.0));
+            if (inPeriod < gap || x == 0) grid.at(x, y) = kDistanceSeed;
+        }
+    return grid;
+}
+
+void ExpectParallelEqualsSerial(const Grid& input, const IntRect& r, const char* what) {
+    const int saved = omp_get_max_threads();
+    Grid serial = input;
+    DistanceTransform(serial.cells.data(), r, serial.width);
+    for (int threads : {2, 3, 8}) {
+        Grid parallel = input;
+        omp_set_num_threads(threads);
+        DistanceTransformParallel(parallel.cells.data(), r, parallel.width);
+        EXPECT_EQ(parallel.cells, serial.cells) << what << ", " << threads << " threads";
+    }
+    omp_set_num_threads(saved);
+}
+
+// Grids large enough to be cut into bands: the bands' guesses of the rows
+// before them are right on most fields and wrong where offsets come from far
+// away (a lone seed, seeds only at one end): both ways give the serial cells.
+TEST(DistanceTransformTest, BandedParallelEntryEqualsTheSerialTransform) {
+    constexpr int32_t kWidth = 420, kHeight = 900;
+    const IntRect whole{0, 0, kWidth, kHeight}, inner{3, 5, kWidth - 2, kHeight - 7};
+    for (double density : {0.0005, 0.01, 0.3}) {
+        Grid grid(kWidth, kHeight);
+        ScatterSeeds(grid, whole, density, static_cast<uint32_t>(density * 10000));
+        ExpectParallelEqualsSerial(grid, whole, "random seeds");
+        ExpectParallelEqualsSerial(grid, inner, "random seeds, inner rectangle");
+    }
+    for (double gap : {0.0, 0.3, 0.6}) {
+        const Grid grid = LinesField(kWidth, kHeight, gap, 11);
+        ExpectParallelEqualsSerial(grid, whole, "lines");
+        ExpectParallelEqualsSerial(grid, inner, "lines, inner rectangle");
+    }
+    for (const auto& at : {std::pair{kWidth / 2, 0}, std::pair{0, kHeight - 1}, std::pair{kWidth - 1, kHeight / 2}}) {
+        Grid grid(kWidth, kHeight);
+        grid.at(at.first, at.second) = kDistanceSeed;
+        ExpectParallelEqualsSerial(grid, whole, "one seed");
+    }
+    Grid bottomRow(kWidth, kHeight);
+    for (int32_t x = 0; x < kWidth; x += 37) bottomRow.at(x, kHeight - 1) = kDistanceSeed;
+    ExpectParallelEqualsSerial(bottomRow, whole, "seeds along the bottom");
+}
+
+}  // namespace
+
+namespace {
+
+// The transform as plainly as it can be written: every offer compared in 64
+// bits, every neighbour read back from the grid.
+void PlainOffer(DistanceCell& cell, DistanceCell neighbour, int stepX, int stepY) {
+    if (cell == kDistanceSeed) return;
+    int16_t dx = DistanceCellDx(neighbour), dy = DistanceCellDy(neighbour);
+    if (stepX != 0) {
+        dx = static_cast<int16_t>(static_cast<uint16_t>(dx + stepX));
+        if (dx >= 32700) return;
+    } else {
+        dy = static_cast<int16_t>(static_cast<uint16_t>(dy + stepY));
+        if (dy >= 32700) return;
+    }
+    const auto length = [](int64_t x, int64_t y) { return x * x + y * y; };
+    if (length(dx, dy) < length(DistanceCellDx(cell), DistanceCellDy(cell))) cell = MakeDistanceCell(dx, dy);
+}
+
+void PlainTransform(Grid& g, const IntRect& r) {
+    const auto passes = [&](int32_t y, int32_t acrossY, int step) {
+        for (int32_t x = r.left; x < r.right; ++x) {
+            if (x > r.left) PlainOffer(g.at(x, y), g.at(x - 1, y), -1, 0);
+            if (acrossY >= r.top && acrossY < r.bottom) PlainOffer(g.at(x, y), g.at(x, acrossY), 0, step);
+        }
+        for (int32_t x = r.right - 2; x >= r.left; --x) PlainOffer(g.at(x, y), g.at(x + 1, y), +1, 0);
+    };
+    for (int32_t y = r.top; y < r.bottom; ++y) passes(y, y - 1, -1);
+    for (int32_t y = r.bottom - 1; y >= r.top; --y) passes(y, y + 1, +1);
+}
+
+TEST(DistanceTransformTest, EqualsThePlainTransform) {
+    constexpr int32_t kWidth = 300, kHeight = 260;
+    const IntRect r{1, 2, kWidth - 3, kHeight - 1};
+    std::vector<Grid> inputs;
+    for (double density : {0.0, 0.0005, 0.01, 0.3, 0.9}) {
+        inputs.emplace_back(kWidth, kHeight);
+        ScatterSeeds(inputs.back(), r, density, static_cast<uint32_t>(density * 1e4) + 3);
+    }
+    for (double gap : {0.0, 0.4}) inputs.push_back(LinesField(kWidth, kHeight, gap, 2));
+    for (const Grid& input : inputs) {
+        Grid plain = input, fast = input;
+        PlainTransform(plain, r);
+        DistanceTransform(fast.cells.data(), r, fast.width);
+        EXPECT_EQ(fast.cells, plain.cells);
+    }
+}
+
+}  // namespace
