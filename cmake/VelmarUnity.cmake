@@ -161,6 +161,9 @@ velmar_unity_apart(kW tests/engine/change_tracking_checksums_test.cpp
                    tests/engine/stroke_renderer_test.cpp)
 velmar_unity_apart(kPointsPerMillimetre tests/engine/change_tracking_margin_test.cpp
                    tests/engine/stroke_sampling_test.cpp tests/engine/vibration_mask_test.cpp)
+velmar_unity_apart(Planes tests/engine/halftone_engine_buffers_test.cpp
+                   tests/engine/tone_solver_regions_test.cpp tests/engine/tone_solver_test.cpp
+                   tests/engine/tone_solver_tile_step_test.cpp)
 velmar_unity_apart(Round8 tests/engine/fill_primitives_joins_test.cpp
                    tests/engine/fill_primitives_quads_test.cpp)
 velmar_unity_apart(CountingWriteTile tests/engine/preview_driver_stamp_test.cpp
