@@ -15,33 +15,70 @@ int64_t SquaredLength(int32_t dx, int32_t dy) {
     return int64_t{dx} * dx + int64_t{dy} * dy;
 }
 
-// The neighbour's offset moved one step toward `cell` (stepX or stepY is -1 or +1,
-// in 16-bit wrapping arithmetic) replaces the cell's own when it is strictly
-// shorter. Seeds never change.
-inline void TakeCandidate(DistanceCell& cell, DistanceCell neighbour, int stepX, int stepY) {
-    if (cell == kDistanceSeed) return;
-    int16_t dx = DistanceCellDx(neighbour);
-    int16_t dy = DistanceCellDy(neighbour);
-    if (stepX != 0) {
-        dx = static_cast<int16_t>(static_cast<uint16_t>(dx + stepX));
-        if (dx >= kCandidateLimit) return;
-    } else {
-        dy = static_cast<int16_t>(static_cast<uint16_t>(dy + stepY));
-        if (dy >= kCandidateLimit) return;
-    }
-    if (SquaredLength(dx, dy) < SquaredLength(DistanceCellDx(cell), DistanceCellDy(cell)))
-        cell = MakeDistanceCell(dx, dy);
+// A cell's offset with its squared length, carried along a row so that the
+// next cell's candidate from it costs an addition, not a product.
+struct Offset {
+    int32_t dx, dy;
+    int64_t length;  // squared
+};
+
+inline Offset OffsetOf(DistanceCell cell) {
+    const int32_t dx = DistanceCellDx(cell), dy = DistanceCellDy(cell);
+    return Offset{dx, dy, SquaredLength(dx, dy)};
+}
+
+// The neighbour's offset moved one step toward the cell along the row (step -1
+// or +1) replaces the cell's own when it is strictly shorter: a seed (length 0)
+// never changes. An offset stepped to kCandidateLimit or beyond came from a far
+// cell or from next to one and carries nothing (a far cell's step either way
+// reaches it here; in the stored 16-bit form the step to the right wraps, to an
+// offset longer than any cell's own).
+inline void TakeAlongRow(Offset& cell, const Offset& neighbour, int32_t step) {
+    const int32_t dx = neighbour.dx + step;
+    // (dx + step)^2 = dx^2 + 2 step dx + 1, with |step| = 1.
+    const int64_t length = neighbour.length + 2 * int64_t{step} * neighbour.dx + 1;
+    const bool take = (length < cell.length) & (dx < kCandidateLimit);
+    cell.dx = take ? dx : cell.dx;
+    cell.dy = take ? neighbour.dy : cell.dy;
+    cell.length = take ? length : cell.length;
+}
+
+// The same across rows: the neighbour's offset moved one step in y, with the
+// 16-bit wrap of its stored form.
+inline void TakeAcross(Offset& cell, DistanceCell neighbour, int stepY) {
+    const int16_t dx = DistanceCellDx(neighbour);
+    const int16_t dy = static_cast<int16_t>(static_cast<uint16_t>(DistanceCellDy(neighbour) + stepY));
+    const int64_t length = SquaredLength(dx, dy);
+    const bool take = (length < cell.length) & (dy < kCandidateLimit);
+    cell.dx = take ? dx : cell.dx;
+    cell.dy = take ? dy : cell.dy;
+    cell.length = take ? length : cell.length;
+}
+
+inline DistanceCell CellOf(const Offset& o) {
+    return MakeDistanceCell(static_cast<int16_t>(o.dx), static_cast<int16_t>(o.dy));
 }
 
 // Left to right: the left neighbour, then the row `across` (above in the forward
 // sweep, below in the backward one) when there is one; then right to left: the
-// right neighbour.
+// right neighbour. The cell just finished is carried to the next.
 void RowPasses(DistanceCell* row, const DistanceCell* across, int acrossStepY, int32_t left, int32_t right) {
-    for (int32_t x = left; x < right; ++x) {
-        if (x > left) TakeCandidate(row[x], row[x - 1], -1, 0);
-        if (across) TakeCandidate(row[x], across[x], 0, acrossStepY);
+    Offset previous = OffsetOf(row[left]);
+    if (across) TakeAcross(previous, across[left], acrossStepY);
+    row[left] = CellOf(previous);
+    for (int32_t x = left + 1; x < right; ++x) {
+        Offset cell = OffsetOf(row[x]);
+        TakeAlongRow(cell, previous, -1);
+        if (across) TakeAcross(cell, across[x], acrossStepY);
+        row[x] = CellOf(cell);
+        previous = cell;
     }
-    for (int32_t x = right - 2; x >= left; --x) TakeCandidate(row[x], row[x + 1], +1, 0);
+    for (int32_t x = right - 2; x >= left; --x) {
+        Offset cell = OffsetOf(row[x]);
+        TakeAlongRow(cell, previous, +1);
+        row[x] = CellOf(cell);
+        previous = cell;
+    }
 }
 
 DistanceCell* Row(DistanceCell* grid, int32_t y, int32_t stride) {
