@@ -66,10 +66,7 @@ void BM_TransformBesideOpenCv(benchmark::State& state) {
     };
     bench_support::SideBySide(state, ours, peer);
 #else
-    state.SetLabel("OpenCV not built in: ours alone (scripts/bench.sh installs the peers)");
-    bench_support::SideBySide(state, ours, [] {});
-    state.counters.erase("ratio");
-    state.counters.erase("peer_ms");
+    bench_support::OursAlone(state, ours, "OpenCV");
 #endif
 }
 

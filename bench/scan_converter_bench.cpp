@@ -86,10 +86,7 @@ void Compare(benchmark::State& state, Ours&& ours, [[maybe_unused]] Peer&& peer)
 #ifdef VELMAR_BENCH_CAIRO
     bench_support::SideBySide(state, ours, peer, 15);
 #else
-    state.SetLabel("cairo not built in: ours alone (scripts/bench.sh installs the peers)");
-    bench_support::SideBySide(state, ours, [] {}, 15);
-    state.counters.erase("ratio");
-    state.counters.erase("peer_ms");
+    bench_support::OursAlone(state, ours, "cairo", 15);
 #endif
     state.SetItemsProcessed(state.iterations() * int64_t{kSide} * kSide);
 }

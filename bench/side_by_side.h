@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace bench_support {
@@ -59,6 +60,16 @@ void SideBySide(benchmark::State& state, Ours&& ours, Peer&& peer, int rounds = 
     state.counters["peer_ms"] = Median(b);
     state.counters["ratio"] = Median(b) > 0 ? Median(a) / Median(b) : 0.0;
     state.counters["load"] = load;
+}
+
+// Ours alone, when the peer was not built in: the case's time and ours_ms as
+// SideBySide gives them, no ratio, and a label naming what is missing.
+template <typename Ours>
+void OursAlone(benchmark::State& state, Ours&& ours, const char* peerName, int rounds = 5) {
+    state.SetLabel(std::string(peerName) + " not built in: ours alone (scripts/bench.sh installs the peers)");
+    SideBySide(state, ours, [] {}, rounds);
+    state.counters.erase("ratio");
+    state.counters.erase("peer_ms");
 }
 
 }  // namespace bench_support

@@ -217,10 +217,7 @@ void BM_BoxBlur4(benchmark::State& state) {
     bench_support::SideBySide(state, ours, peer);
     state.counters["opencv_threads"] = cv::getNumThreads();
 #else
-    state.SetLabel("OpenCV not built in: ours alone (scripts/bench.sh installs the peers)");
-    bench_support::SideBySide(state, ours, [] {});
-    state.counters.erase("ratio");
-    state.counters.erase("peer_ms");
+    bench_support::OursAlone(state, ours, "OpenCV");
 #endif
     omp_set_num_threads(saved);
     state.SetBytesProcessed(state.iterations() * kBlur * kPixels);

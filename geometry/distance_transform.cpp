@@ -27,6 +27,14 @@ inline Offset OffsetOf(DistanceCell cell) {
     return Offset{dx, dy, SquaredLength(dx, dy)};
 }
 
+// The candidate replaces the cell's offset when `take`, by selects rather than a
+// branch: which way it goes follows the image and is hard to predict.
+inline void TakeIf(bool take, Offset& cell, const Offset& candidate) {
+    cell.dx = take ? candidate.dx : cell.dx;
+    cell.dy = take ? candidate.dy : cell.dy;
+    cell.length = take ? candidate.length : cell.length;
+}
+
 // The neighbour's offset moved one step toward the cell along the row (step -1
 // or +1) replaces the cell's own when it is strictly shorter: a seed (length 0)
 // never changes. An offset stepped to kCandidateLimit or beyond came from a far
@@ -37,10 +45,7 @@ inline void TakeAlongRow(Offset& cell, const Offset& neighbour, int32_t step) {
     const int32_t dx = neighbour.dx + step;
     // (dx + step)^2 = dx^2 + 2 step dx + 1, with |step| = 1.
     const int64_t length = neighbour.length + 2 * int64_t{step} * neighbour.dx + 1;
-    const bool take = (length < cell.length) & (dx < kCandidateLimit);
-    cell.dx = take ? dx : cell.dx;
-    cell.dy = take ? neighbour.dy : cell.dy;
-    cell.length = take ? length : cell.length;
+    TakeIf((length < cell.length) & (dx < kCandidateLimit), cell, Offset{dx, neighbour.dy, length});
 }
 
 // The same across rows: the neighbour's offset moved one step in y, with the
@@ -49,10 +54,7 @@ inline void TakeAcross(Offset& cell, DistanceCell neighbour, int stepY) {
     const int16_t dx = DistanceCellDx(neighbour);
     const int16_t dy = static_cast<int16_t>(static_cast<uint16_t>(DistanceCellDy(neighbour) + stepY));
     const int64_t length = SquaredLength(dx, dy);
-    const bool take = (length < cell.length) & (dy < kCandidateLimit);
-    cell.dx = take ? dx : cell.dx;
-    cell.dy = take ? dy : cell.dy;
-    cell.length = take ? length : cell.length;
+    TakeIf((length < cell.length) & (dy < kCandidateLimit), cell, Offset{dx, dy, length});
 }
 
 inline DistanceCell CellOf(const Offset& o) {
