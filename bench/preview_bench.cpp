@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <vector>
@@ -42,6 +43,7 @@
 #include "bench/stream_copy.h"
 #include "document/line_interval.h"
 #include "document/name_tags.h"
+#include "engine/change_tracking.h"
 #include "engine/halftone_engine.h"
 #include "engine/primitive_list.h"
 #include "engine/render_layers.h"
@@ -88,6 +90,15 @@ constexpr int64_t kSolverBytesPerPixel = kToFloat + 6 * (kResidual + kGradient +
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// CPU seconds all threads of the process have used so far. Between two readings
+// it counts the work an update asked of the processors whatever the load, and,
+// under the default wait policy, the time its threads spun at barriers.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 // Mean seconds per iteration of the cases that later cases compare with: the
 // copy on a quiet [0] and a busy [1] machine, the full update by thread count.
@@ -443,14 +454,16 @@ void BM_IncrementalPreviewAfterMovingOneLine(benchmark::State& state) {
     const double load = LoadAverage();
     const auto machine = BusyWhile(busy != 0);
     const HostArt line = doc->LineAt(kLines / 2);
-    double total = 0, solverPixels = 0;
+    double total = 0, solverPixels = 0, cpu = 0;
     double dy = kInterval / 2;
     for (auto _ : state) {
         doc->MoveLine(line, dy);
         dy = -dy;
+        const double cpuStart = ProcessCpuSeconds();
         const Clock::time_point start = Clock::now();
         if (e.UpdatePreview(kUpdateChanges) != 0) state.SkipWithError("update failed");
         const double seconds = Seconds(start);
+        cpu += ProcessCpuSeconds() - cpuStart;
         state.SetIterationTime(seconds);
         total += seconds;
         solverPixels += double(e.m_solverRect.right - e.m_solverRect.left) *
@@ -467,16 +480,21 @@ void BM_IncrementalPreviewAfterMovingOneLine(benchmark::State& state) {
     const double full = gFullSeconds[busy][threads];
     if (full > 0) state.counters["pct_of_full"] = 100 * gIncrementalSeconds / full;
     state.counters["load"] = load;
+    if (!busy) state.counters["all_cpu_ms"] = 1e3 * cpu / iterations;
     state.counters["clip_rows"] = e.m_clipRect.bottom - e.m_clipRect.top;
     state.counters["output_rows"] = e.m_outputRect.bottom - e.m_outputRect.top;
     state.counters["solver_rows"] = e.m_solverRect.bottom - e.m_solverRect.top;
     state.counters["solver_rect_pct"] = 100 * solverPixels / iterations / static_cast<double>(kGridPixels);
 }
 
-// The incremental update's phases on the rectangles it last used: 1 the
-// rasterizer over its clip rectangle, 2 the solver over its solver rectangle.
-// The checksum pass is that of the full update; the rest of the update's time
-// is the driver's own copies and the raster write.
+// The incremental update's phases on the rectangles it last used: 0 the
+// checksum pass and the search for the changed rectangle, 1 the rasterizer over
+// its clip rectangle, 2 the solver over its solver rectangle, then the
+// rasterizer's parts: 3 the walk that records the primitives, 4 their replay
+// (with the presetting of the clip's rows), 5 the stencil clean-up. The rest of
+// the update's time is the driver's own copies and the raster write. Arguments:
+// phase, threads (8, and 1 for the work itself); "all_cpu_ms" is the CPU time of
+// all the process's threads per phase, which the load does not change.
 void BM_IncrementalPreviewPhase(benchmark::State& state) {
     PreviewDocument* doc = Document(state);
     if (!doc) return;
@@ -487,28 +505,49 @@ void BM_IncrementalPreviewPhase(benchmark::State& state) {
         return;
     }
     const int phase = static_cast<int>(state.range(0));
+    const ThreadSetting setting(static_cast<int>(state.range(1)));
     const float interval = static_cast<float>(e.m_intervalPx);
-    double total = 0;
+    e.m_clipRect = rects.clip;
+    e.m_marginRect = rects.margin;
+    e.BindRenderPlanes(0);
+    PrimitiveList& list = *e.m_primitiveList;
+    const IntRect lanes = AlignToLanes(rects.clip, e.m_stride, e.m_rows);
+    IntRect dirty;
+    double total = 0, cpu = 0;
     for (auto _ : state) {
         if (phase == 2)
             for (int64_t j = 0; j < e.m_pixelCount; ++j) e.m_halftoneData[j] = e.m_originalData[j];
+        if (phase >= 4) RecordLayers(e, list);
+        if (phase == 5) list.Replay(RenderFieldsOf(e), lanes.top, lanes.bottom);
+        const double cpuStart = ProcessCpuSeconds();
         const Clock::time_point start = Clock::now();
-        if (phase == 1) {
-            e.m_clipRect = rects.clip;
-            e.m_marginRect = rects.margin;
+        if (phase == 0) {
+            e.ChecksumDocument();
+            benchmark::DoNotOptimize(e.FindDirtyRect(dirty));
+        } else if (phase == 1) {
             if (e.RenderLayers(0) != 0) state.SkipWithError("render failed");
-        } else {
+        } else if (phase == 2) {
             SolveToneCompensation(e.m_stride, rects.output, rects.solver, interval,
                                   static_cast<float>(e.m_intervalPx / 64), e.m_originalData, e.m_halftoneData, e.m_x,
                                   e.m_r, e.m_Ap, e.m_stencile0, e.m_shaddingCompansition);
+        } else if (phase == 3) {
+            RecordLayers(e, list);
+        } else if (phase == 4) {
+            list.Replay(RenderFieldsOf(e), lanes.top, lanes.bottom);
+        } else {
+            e.CleanStencil(e.m_value, rects.clip);
         }
         const double seconds = Seconds(start);
+        cpu += ProcessCpuSeconds() - cpuStart;
         state.SetIterationTime(seconds);
         total += seconds;
     }
     const double mean = total / static_cast<double>(state.iterations());
     if (gIncrementalSeconds > 0) state.counters["pct_of_incremental"] = 100 * mean / gIncrementalSeconds;
-    state.SetLabel(phase == 1 ? "rasterizer" : "solver");
+    state.counters["all_cpu_ms"] = 1e3 * cpu / static_cast<double>(state.iterations());
+    if (phase == 3) state.counters["primitives"] = static_cast<double>(list.Count());
+    const char* const labels[] = {"checksums", "rasterizer", "solver", "record", "replay", "clean-up"};
+    state.SetLabel(labels[phase]);
     if (e.UpdatePreview(kUpdateFull) != 0) state.SkipWithError("update failed");
 }
 
@@ -577,7 +616,8 @@ void RegisterCases() {
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();
     RegisterBenchmark("BM_IncrementalPreviewPhase", BM_IncrementalPreviewPhase)
-        ->DenseRange(1, 2)
+        ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {8, 4, 2, 1}})
+        ->ArgNames({"", "threads"})
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();
     RegisterBenchmark("BM_OutputChecksum", BM_OutputChecksum)

@@ -21,7 +21,7 @@ template <class T>
 void CopyRect(const T* from, T* to, int32_t stride, const IntRect& r) {
     if (IntRect::IsEmpty(r)) return;
     const size_t count = static_cast<size_t>(r.right - r.left);
-    const int32_t threads = ChooseWorkThreads(int64_t{r.right - r.left} * (r.bottom - r.top), r.bottom - r.top);
+    const int32_t threads = ChooseStreamThreads(int64_t{r.right - r.left} * (r.bottom - r.top), r.bottom - r.top);
 #pragma omp parallel for num_threads(threads) schedule(static) default(none) shared(from, to, stride, r, count)
     for (int32_t y = r.top; y < r.bottom; ++y) {
         const int64_t k = int64_t{y} * stride + r.left;
@@ -35,7 +35,7 @@ template <class From, class To, class Convert>
 void ConvertRange(const From* from, To* to, int64_t begin, int64_t end, Convert convert) {
     constexpr int64_t kStretch = 1 << 16;
     const int64_t stretches = (end - begin + kStretch - 1) / kStretch;
-    const int32_t threads = ChooseWorkThreads(end - begin, stretches);
+    const int32_t threads = ChooseStreamThreads(end - begin, stretches);
 #pragma omp parallel for num_threads(threads) schedule(static) default(none) \
     shared(from, to, begin, end, convert, stretches, kStretch)
     for (int64_t s = 0; s < stretches; ++s) {

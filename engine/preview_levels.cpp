@@ -14,7 +14,7 @@ void NarrowInPlace(int16_t* levels, int64_t begin, int64_t end) {
     const int64_t serialEnd = std::min(end, std::max(begin, kFirstStretch));
     for (int64_t j = begin; j < serialEnd; ++j) bytes[j] = static_cast<uint8_t>(levels[j]);
     if (serialEnd >= end) return;
-    const int32_t threads = ChooseWorkThreads(end - serialEnd, (end - serialEnd) / kFirstStretch + 1);
+    const int32_t threads = ChooseStreamThreads(end - serialEnd, (end - serialEnd) / kFirstStretch + 1);
 #pragma omp parallel num_threads(threads) default(none) shared(levels, bytes, serialEnd, end)
     for (int64_t low = serialEnd; low < end; low *= 2) {
         const int64_t high = std::min(end, 2 * low);

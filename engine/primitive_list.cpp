@@ -19,11 +19,15 @@ namespace {
 // Lists shorter than this are sorted into bands by one thread.
 constexpr size_t kPrimitivesPerRun = 4096;
 
-// Rows per band: about four bands per thread, so that threads that finish
-// early take more, between 8 and 64 rows.
+// Rows per band. A primitive is set up again in every band it reaches (a line's
+// quad with its outer ramp spans some twenty rows), so bands are tall: about four
+// per thread, so that threads that finish early take more, but at least 32 rows
+// unless that leaves a thread without a band; between 8 and 64 rows.
 int32_t BandRows(int32_t rows, int threads) {
-    const int32_t wanted = (rows + 4 * threads - 1) / (4 * threads);
-    return std::clamp(wanted, 8, 64);
+    constexpr int32_t kTallBand = 32;
+    const int32_t fourPerThread = (rows + 4 * threads - 1) / (4 * threads);
+    const int32_t onePerThread = (rows + threads - 1) / threads;
+    return std::clamp(std::max(fourPerThread, std::min(onePerThread, kTallBand)), 8, 64);
 }
 
 // Every pixel of whole rows first..last - 1 starts without a line.

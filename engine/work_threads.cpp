@@ -12,3 +12,7 @@ int32_t ChooseWorkThreads(int64_t pixels, int64_t units) {
     const int64_t byWork = std::max<int64_t>(pixels / std::max<int64_t>(g_pixelsPerThread, 1), 1);
     return static_cast<int32_t>(std::max<int64_t>(std::min({caller, byWork, units}), 1));
 }
+
+int32_t ChooseStreamThreads(int64_t elements, int64_t units) {
+    return ChooseWorkThreads(elements / kStreamElementsPerPixel, units);
+}

@@ -17,3 +17,10 @@ extern int64_t g_pixelsPerThread;
 // units), at least 1. `units` is the number of pieces the work is dealt in:
 // more threads than pieces would only wait.
 int32_t ChooseWorkThreads(int64_t pixels, int64_t units);
+
+// Elements of a plain copy or conversion per thread, as a multiple of the
+// pixels of a solve: a thread's share of a copy costs little beside waking it,
+// so a copy of an incremental update's rows stays on the calling thread.
+constexpr int64_t kStreamElementsPerPixel = 8;
+// ChooseWorkThreads for a loop that only streams `elements` through memory.
+int32_t ChooseStreamThreads(int64_t elements, int64_t units);

@@ -31,4 +31,16 @@ TEST(WorkThreadsTest, FollowsTheWorkThePiecesAndTheCallersSetting) {
     omp_set_num_threads(saved);
 }
 
+TEST(WorkThreadsTest, CopiesTakeAThreadPerLargerShare) {
+    const int saved = omp_get_max_threads();
+    omp_set_num_threads(8);
+    constexpr int64_t kShare = kPixelsPerThread * kStreamElementsPerPixel;
+    EXPECT_EQ(ChooseStreamThreads(2000 * 3000, 3000), 8);  // a full page's planes
+    EXPECT_EQ(ChooseStreamThreads(2000 * 104, 104), 1);    // the rows of a one-line update
+    EXPECT_EQ(ChooseStreamThreads(3 * kShare, 1000), 3);
+    EXPECT_EQ(ChooseStreamThreads(3 * kShare, 2), 2);
+    EXPECT_EQ(omp_get_max_threads(), 8) << "the caller's setting is kept";
+    omp_set_num_threads(saved);
+}
+
 }  // namespace
