@@ -493,7 +493,7 @@ void BM_IncrementalPreviewAfterMovingOneLine(benchmark::State& state) {
 // rasterizer's parts: 3 the walk that records the primitives, 4 their replay
 // (with the presetting of the clip's rows), 5 the stencil clean-up. The rest of
 // the update's time is the driver's own copies and the raster write. Arguments:
-// phase, threads (8, and 1 for the work itself); "all_cpu_ms" is the CPU time of
+// phase, threads (8, 4, 2, and 1 for the work itself); "all_cpu_ms" is the CPU time of
 // all the process's threads per phase, which the load does not change.
 void BM_IncrementalPreviewPhase(benchmark::State& state) {
     PreviewDocument* doc = Document(state);
