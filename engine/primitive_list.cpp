@@ -276,7 +276,7 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
             const int32_t bandTop = first + b * bandRows, bandBottom = std::min(last, bandTop + bandRows);
             if (firstStretch && clearing)
                 ClearFieldRows(fields, std::max(bandTop, clearFirst), std::min(bandBottom, clearLast));
-            Cursor& cursor = next[static_cast<size_t>(b)];
+            Cursor cursor = next[static_cast<size_t>(b)];
             RenderFields f = fields;
             f.clip.top = std::clamp(bandTop, top, bottom);
             f.clip.bottom = std::clamp(bandBottom, top, bottom);
@@ -294,6 +294,7 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
                 }
                 if (cursor.at < band.size()) break;  // the stretch ends within this run
             }
+            next[static_cast<size_t>(b)] = cursor;
         }
         firstStretch = false;
         if (end == count) break;
