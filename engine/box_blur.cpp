@@ -96,16 +96,11 @@ void BoxBlurBandRun(const float* src, float* dst, int32_t stride, int32_t width,
 }
 
 void BoxBlurSweep(float* dst, int32_t stride, int32_t height, int32_t radius, const BoxBlurUnits& units,
-                  int32_t sweep, float* state, int32_t top, int32_t bottom) {
+                  int32_t sweep, float* line) {
     const int32_t first = sweep * units.perSweep;
     const int32_t taken = std::min(units.perSweep, units.groups - first);
     assert(taken >= 1);
-    BlurColumnGroups(dst + ptrdiff_t{8} * first, stride, height, taken, radius, BoxBlurScale(radius), state, top,
-                     bottom);
-}
-
-int64_t BoxBlurSweepStateVectors(int32_t height, int32_t radius, const BoxBlurUnits& units) {
-    return units.perSweep * (4 + ColumnRingSlots(height, std::max(radius, 1)));
+    BlurColumnGroups(dst + ptrdiff_t{8} * first, stride, height, taken, radius, BoxBlurScale(radius), line);
 }
 
 HostErr BoxBlur4(const float* src, float* dst, int32_t stride, int32_t width, int32_t height, int32_t radius) {
@@ -126,7 +121,7 @@ HostErr BoxBlur4(const float* src, float* dst, int32_t stride, int32_t width, in
             if (stage == 0)
                 BoxBlurBandRun(src, dst, stride, width, radius, units, unit, line);
             else
-                BoxBlurSweep(dst, stride, height, radius, units, unit, line, 0, height);
+                BoxBlurSweep(dst, stride, height, radius, units, unit, line);
         });
     }
     return 0;

@@ -71,16 +71,11 @@ BoxBlurUnits MakeBoxBlurUnits(int32_t width, int32_t height, int32_t radius, int
 
 // The blur's two passes on a share of the work, with `line` the thread's scratch
 // block: bands [band, end) along the rows from src to dst, or run `run` of the
-// units' band runs; and rows [top, bottom) of sweep `sweep` down the columns of
-// dst in place, its parts taken in order from the top (box_blur_lines.h), the
-// sweep's running sums kept in `state` between parts (the thread's block, when
-// one call takes all rows). The rows a sweep reads must be blurred along the
-// rows before it reads them.
+// units' band runs; and sweep `sweep` down the columns of dst in place. Every
+// band must be done before any sweep starts.
 void BoxBlurBands(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius, int32_t band,
                   int32_t end, float* line);
 void BoxBlurBandRun(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius,
                     const BoxBlurUnits& units, int32_t run, float* line);
 void BoxBlurSweep(float* dst, int32_t stride, int32_t height, int32_t radius, const BoxBlurUnits& units,
-                  int32_t sweep, float* state, int32_t top, int32_t bottom);
-// The vectors of 8 floats a sweep's running sums take between parts.
-int64_t BoxBlurSweepStateVectors(int32_t height, int32_t radius, const BoxBlurUnits& units);
+                  int32_t sweep, float* line);

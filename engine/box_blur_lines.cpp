@@ -193,43 +193,32 @@ void BlurRowBands(const float* src, float* dst, int32_t stride, int32_t width, i
 
 int64_t ColumnRingSlots(int64_t height, int64_t radius) { return std::min(4 * radius + 1, height + 4 * radius); }
 
-int32_t ColumnRowsRead(int32_t height, int32_t radius, int32_t bottom) {
-    return bottom >= height ? height : static_cast<int32_t>(std::min<int64_t>(height, int64_t{bottom} + 2 * radius - 2));
-}
-
 void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t groups, int32_t radius, float scale,
-                      float* state, int32_t top, int32_t bottom) {
+                      float* scratch) {
     assert(radius >= 1 && groups >= 1 && groups <= kColumnGroupsPerSweep && height % 8 == 0);
-    assert(top >= 0 && top < bottom && bottom <= height);
     const int64_t r = radius, length = height;
     const int64_t slots = ColumnRingSlots(length, r), head = 2 * r + 2;
     const int64_t count[4] = {length + 2 * r + 2, length + 2 * r, length + r, length};
     // From 4R on every sum is past its start, and until the first sum's end (the
     // others end later) before its end.
     const int64_t steadyEnd = count[0] + r;
-    // Position t stores row t - 4R; the first part also gathers the sums' starts,
-    // the last one runs the sums out past the line's end.
-    const int64_t begin = top == 0 ? 0 : top + 4 * r, end = bottom + 4 * r;
-    // The rows read: prefetches stop there, as rows further down may still be
-    // being written by whoever produces them.
-    const int64_t readEnd = ColumnRowsRead(height, radius, bottom);
+    const int64_t end = length + 4 * r;
     const ptrdiff_t step = stride;
-    __m256* const sums = reinterpret_cast<__m256*>(state);
+    __m256* const sums = reinterpret_cast<__m256*>(scratch);
     __m256* const ring = sums + 4 * groups;
-    if (top == 0)
-        for (int64_t i = 0; i < 4 * groups; ++i) sums[i] = _mm256_setzero_ps();
+    for (int64_t i = 0; i < 4 * groups; ++i) sums[i] = _mm256_setzero_ps();
     const __m256 zero = _mm256_setzero_ps(), scaleV = _mm256_set1_ps(scale);
     // at[j]: the ring slot of position t - jR, kept up to date as t advances.
     int64_t at[5];
-    for (int j = 0; j < 5; ++j) at[j] = (((begin - j * r) % slots) + slots) % slots;
-    for (int64_t t = begin; t < end; ++t) {
+    for (int j = 0; j < 5; ++j) at[j] = ((-j * r) % slots + slots) % slots;
+    for (int64_t t = 0; t < end; ++t) {
         // Position t enters the ring: a pixel of the groups' columns, or a zero
         // of the line's head and tail.
         __m256* in = ring + at[0] * groups;
         const int64_t y = t - head;
         if (y >= 0 && y < length) {
             const float* row = plane + y * step;
-            if (y + kPrefetchRows < readEnd)
+            if (y + kPrefetchRows < length)
                 for (int32_t g = 0; g < groups; g += 2)
                     _mm_prefetch(reinterpret_cast<const char*>(row + kPrefetchRows * step + 8 * g), _MM_HINT_T0);
             for (int32_t g = 0; g < groups; ++g) in[g] = _mm256_loadu_ps(row + 8 * g);

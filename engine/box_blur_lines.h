@@ -42,15 +42,6 @@ int64_t ColumnRingSlots(int64_t height, int64_t radius);
 // at `plane` down their `height` rows (a multiple of 8), in place, each group on
 // its own as with one group at a time. The rows are read and written once each,
 // in order, with the four running sums advancing on a ring of ColumnRingSlots
-// positions: `state` holds 4 + ColumnRingSlots(height, radius) vectors per group.
-//
-// A sweep may be cut into parts down the rows: each call stores rows
-// [top, bottom), the parts taken in order from top = 0 to bottom = height, each
-// starting where the last one ended, with the same `state` (its contents at
-// top = 0 do not matter); the result is that of one call over all rows.
+// positions: `scratch` holds 4 + ColumnRingSlots(height, radius) vectors per group.
 void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t groups, int32_t radius, float scale,
-                      float* state, int32_t top, int32_t bottom);
-
-// The rows of the plane the column pass has read once it has stored rows
-// 0 .. bottom - 1: the sums reach 2R - 2 rows below.
-int32_t ColumnRowsRead(int32_t height, int32_t radius, int32_t bottom);
+                      float* scratch);
