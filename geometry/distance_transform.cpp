@@ -5,6 +5,7 @@
 
 #include "geometry/distance_transform_sweeps.h"
 #include "geometry/distance_transform_rows.h"
+#include "shell/cpu_features.h"
 
 namespace {
 
@@ -41,7 +42,11 @@ inline Offer Select(bool first, const Offer& a, const Offer& b) {
 // it reaches the limit from 32,699. A taken offer is no longer than a cell's own
 // offset (at most 2^31), so what it passes on stays exact in 32 bits.
 void RowPasses(DistanceCell* row, const DistanceCell* across, int acrossStepY, int32_t n,
-               distance_rows::Figures& f) {
+               distance_rows::Figures& f, bool avx2) {
+    if (avx2) {
+        distance_rows::RowPassesAvx2(row, across, acrossStepY, n, f);
+        return;
+    }
     distance_rows::GoingRight(row, across, acrossStepY, n, f);
     const DistanceCell* shortest = f.shortest.data();
     const uint32_t* key = f.key.data();
@@ -87,18 +92,20 @@ namespace distance_sweeps {
 void Forward(DistanceCell* grid, const IntRect& r, int32_t stride) {
     const int32_t n = r.right - r.left;
     distance_rows::Figures figures(n);
+    const bool avx2 = HasAvx2() != 0;
     for (int32_t y = r.top; y < r.bottom; ++y) {
         const DistanceCell* above = y > r.top ? Row(grid, y - 1, stride) + r.left : nullptr;
-        RowPasses(Row(grid, y, stride) + r.left, above, -1, n, figures);
+        RowPasses(Row(grid, y, stride) + r.left, above, -1, n, figures, avx2);
     }
 }
 
 void Backward(DistanceCell* grid, const IntRect& r, int32_t stride) {
     const int32_t n = r.right - r.left;
     distance_rows::Figures figures(n);
+    const bool avx2 = HasAvx2() != 0;
     for (int32_t y = r.bottom - 1; y >= r.top; --y) {
         const DistanceCell* below = y < r.bottom - 1 ? Row(grid, y + 1, stride) + r.left : nullptr;
-        RowPasses(Row(grid, y, stride) + r.left, below, +1, n, figures);
+        RowPasses(Row(grid, y, stride) + r.left, below, +1, n, figures, avx2);
     }
 }
 
