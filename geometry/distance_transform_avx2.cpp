@@ -61,8 +61,14 @@ __attribute__((target("avx2"))) void FiguresGoingRight(DistanceCell* row, const 
     const __m256i limit = _mm256_set1_epi32(kCandidateLimit);
     uint32_t* key = f.key.data();
     uint32_t* offered = f.offered.data();
+    // The row after this one in the sweep (as far past this one as the row
+    // across is before it; maybe past the grid: a prefetch never faults), fetched
+    // while this one is worked on.
+    const uintptr_t here = reinterpret_cast<uintptr_t>(row);
+    const char* next = across ? reinterpret_cast<const char*>(2 * here - reinterpret_cast<uintptr_t>(across)) : nullptr;
     int32_t i = 0;
     for (; i + 8 <= n; i += 8) {
+        if (next) _mm_prefetch(next + 4 * i, _MM_HINT_T0);
         const __m256i own = Load(row + i);
         const __m256i ownLength = _mm256_madd_epi16(own, own);
         __m256i shortest = own, length = ownLength, keys = ownLength;
@@ -100,23 +106,6 @@ __attribute__((target("avx2"))) void FiguresGoingRight(DistanceCell* row, const 
     }
 }
 
-// Going left: each cell's own length and what it offers the cell on its left.
-__attribute__((target("avx2"))) void FiguresGoingLeft(const DistanceCell* row, int32_t n, Figures& f) {
-    uint32_t* key = f.key.data();
-    uint32_t* offered = f.offered.data();
-    int32_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i own = Load(row + i);
-        const __m256i length = _mm256_madd_epi16(own, own);
-        Store(key + i, length);
-        Store(offered + i, OfferedLanes(own, length, +1));
-    }
-    for (; i < n; ++i) {
-        key[i] = SquaredLength(row[i]);
-        offered[i] = Offered(row[i], key[i], +1);
-    }
-}
-
 // The first cell from `i` on whose left neighbour's offer beats its key, or n.
 __attribute__((target("avx2"))) int32_t NextRunGoingRight(const Figures& f, int32_t i, int32_t n) {
     const uint32_t* key = f.key.data();
@@ -131,17 +120,21 @@ __attribute__((target("avx2"))) int32_t NextRunGoingRight(const Figures& f, int3
     return n;
 }
 
-// The last cell from `i` down whose right neighbour's offer beats its key, or -1.
-__attribute__((target("avx2"))) int32_t NextRunGoingLeft(const Figures& f, int32_t i) {
-    const uint32_t* key = f.key.data();
-    const uint32_t* offered = f.offered.data();
+// Going left the cells not yet passed hold their own offsets, from which their
+// lengths and offers are worked out as needed.
+//
+// The last cell from `i` down whose right neighbour's offer beats its own length,
+// or -1.
+__attribute__((target("avx2"))) int32_t NextRunGoingLeft(const DistanceCell* row, int32_t i) {
     for (; i >= 7; i -= 8) {
-        if (const uint32_t bits = Bits(Below(Load(offered + i - 6), Load(key + i - 7)))) {
+        const __m256i cells = Load(row + i - 7), right = Load(row + i - 6);
+        const __m256i offered = OfferedLanes(right, _mm256_madd_epi16(right, right), +1);
+        if (const uint32_t bits = Bits(Below(offered, _mm256_madd_epi16(cells, cells)))) {
             return i - 7 + (31 - __builtin_clz(bits));
         }
     }
     for (; i >= 0; --i)
-        if (offered[i + 1] < key[i]) return i;
+        if (Offered(row[i + 1], SquaredLength(row[i + 1]), +1) < SquaredLength(row[i])) return i;
     return -1;
 }
 
@@ -179,8 +172,7 @@ __attribute__((target("avx2"))) int32_t RunGoingRight(DistanceCell* row, const F
 // The same going left from `i` down: dx grows by one a cell, and the offer
 // carries nothing once dx reaches the limit. Gives the first cell that does not
 // take it, or -1.
-__attribute__((target("avx2"))) int32_t RunGoingLeft(DistanceCell* row, const Figures& f, int32_t i, RunOffer o) {
-    const uint32_t* key = f.key.data();
+__attribute__((target("avx2"))) int32_t RunGoingLeft(DistanceCell* row, int32_t i, RunOffer o) {
     const uint32_t dy2 = Square(HighHalf(o.dyHigh));
     // Lane l holds cell i - 7 + l, whose dx is o.dx + 7 - l.
     const __m256i steps = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
@@ -188,9 +180,11 @@ __attribute__((target("avx2"))) int32_t RunGoingLeft(DistanceCell* row, const Fi
     const __m256i low = _mm256_set1_epi32(0xFFFF);
     const __m256i limit = _mm256_set1_epi32(kCandidateLimit);
     for (; i >= 7; i -= 8, o.dx += 8) {
+        const __m256i own = Load(row + i - 7);
         const __m256i dx = _mm256_add_epi32(_mm256_set1_epi32(o.dx), steps);
         const __m256i length = _mm256_add_epi32(_mm256_mullo_epi32(dx, dx), _mm256_set1_epi32(static_cast<int32_t>(dy2)));
-        const __m256i take = _mm256_and_si256(_mm256_cmpgt_epi32(limit, dx), Below(length, Load(key + i - 7)));
+        const __m256i take =
+            _mm256_and_si256(_mm256_cmpgt_epi32(limit, dx), Below(length, _mm256_madd_epi16(own, own)));
         const uint32_t taken = Bits(take);
         const __m256i cells = _mm256_or_si256(_mm256_and_si256(dx, low), dyHigh);
         if (taken == 0xFF) {
@@ -202,7 +196,7 @@ __attribute__((target("avx2"))) int32_t RunGoingLeft(DistanceCell* row, const Fi
         return i - count;
     }
     for (; i >= 0; --i, ++o.dx) {
-        if (!(o.dx < kCandidateLimit && Square(o.dx) + dy2 < key[i])) return i;
+        if (!(o.dx < kCandidateLimit && Square(o.dx) + dy2 < SquaredLength(row[i]))) return i;
         row[i] = static_cast<uint16_t>(o.dx) | o.dyHigh;
     }
     return -1;
@@ -233,12 +227,11 @@ __attribute__((target("avx2"))) void RowPassesAvx2(DistanceCell* row, const Dist
     }
     if (n < 2) return;
     // Right to left: first the last cell's offer as carried, then runs.
-    FiguresGoingLeft(row, n, f);
-    int32_t i = RunGoingLeft(row, f, n - 2, RunOffer{last.dx + 1, last.dyHigh});
+    int32_t i = RunGoingLeft(row, n - 2, RunOffer{last.dx + 1, last.dyHigh});
     while (i > 0) {
-        i = NextRunGoingLeft(f, i - 1);
+        i = NextRunGoingLeft(row, i - 1);
         if (i < 0) break;
-        i = RunGoingLeft(row, f, i, RunOffer{LowHalf(row[i + 1]) + 1, row[i + 1] & 0xFFFF0000u});
+        i = RunGoingLeft(row, i, RunOffer{LowHalf(row[i + 1]) + 1, row[i + 1] & 0xFFFF0000u});
     }
 }
 
