@@ -43,6 +43,7 @@ void StencilCleanUp::MarkSeeds(int32_t y) {
     }
     if (seeds > 0) m_seeds += seeds;
     m_rows[y - m_rect.top].store(seeds > 0 ? kDrawnWithSeeds : kDrawnWithoutSeeds);
+    ++m_rowsMarked;
 }
 
 void StencilCleanUp::Drawn(int32_t top, int32_t bottom) {
@@ -78,9 +79,11 @@ void StencilCleanUp::Finish() {
     const int32_t threads = ChooseWorkThreads(int64_t{m_rect.right - m_rect.left} * rows, rows);
     // The rows no replay reported (each row is its own work), then the rest of the
     // forward sweep.
+    if (m_rowsMarked < rows) {
 #pragma omp parallel for num_threads(threads) schedule(static)
-    for (int32_t y = m_rect.top; y < m_rect.bottom; ++y) {
-        if (m_rows[y - m_rect.top].load() == kNotDrawn) MarkSeeds(y);
+        for (int32_t y = m_rect.top; y < m_rect.bottom; ++y) {
+            if (m_rows[y - m_rect.top].load() == kNotDrawn) MarkSeeds(y);
+        }
     }
     SweepDrawnRows();
     assert(m_next == m_rect.bottom);

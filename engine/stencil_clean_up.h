@@ -40,9 +40,10 @@ private:
     DistanceCell* m_cells;
     std::unique_ptr<std::atomic<uint8_t>[]> m_rows;
     std::atomic<int64_t> m_seeds{0};
+    std::atomic<int32_t> m_rowsMarked{0};
     std::atomic<bool> m_sweeping{false};
     // The next row to sweep; read and advanced by the thread that holds m_sweeping.
-    std::atomic<int32_t> m_next;
+    int32_t m_next;
     bool m_seedAbove = false;  // a row swept so far held a seed
     distance_sweeps::ForwardRows m_forward;
 };
