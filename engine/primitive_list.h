@@ -175,6 +175,8 @@ public:
     // The primitives recorded; deferred ranges count once the recording is
     // finished.
     size_t Count() const { return m_finished ? m_items.size() : m_direct.size(); }
+    // The i-th primitive of a finished recording, in drawing order.
+    const Primitive& At(size_t i) const { return m_items[i]; }
 
     // A sampled stroke range, drawn with the engine's drawing state at this
     // place in the order once the walk is done. The caller fills the job:
