@@ -176,13 +176,18 @@ void PrimitiveList::FinishRecording() {
     const size_t jobs = m_jobCount, drawn = m_jobsDrawn;
     m_jobsDrawn = jobs;
     const size_t direct = m_direct.size();
-    const int threads = std::min<int>(omp_get_max_threads(), static_cast<int>(std::min<size_t>(jobs + 1, 1 << 20)));
-    if (drawn < jobs) {
-        const RowLimits limits{m_fields.clip.top,   m_fields.clip.bottom,    m_fields.height,
-                               m_fields.intervalPx, m_fields.halfIntervalPx, m_fields.pixelsPerPoint};
-        const bool drawable = fill_scan::CanDraw(m_fields);
-        // Every range records its primitives into its own vector...
-#pragma omp parallel for schedule(dynamic, 1) num_threads(threads) if (threads > 1)
+    const RowLimits limits{m_fields.clip.top,   m_fields.clip.bottom,    m_fields.height,
+                           m_fields.intervalPx, m_fields.halfIntervalPx, m_fields.pixelsPerPoint};
+    const bool drawable = fill_scan::CanDraw(m_fields);
+    // One parallel region: the ranges not yet drawn record their primitives,
+    // each into its own vector; then the order is laid out and filled in.
+    const size_t work = jobs - drawn + (direct >= (size_t{1} << 16) ? 1 : 0);
+    const int threads =
+        std::max(1, std::min<int>(omp_get_max_threads(), static_cast<int>(std::min<size_t>(work, 1 << 20))));
+    size_t total = direct;
+#pragma omp parallel num_threads(threads) if (threads > 1)
+    {
+#pragma omp for schedule(dynamic, 1)
         for (size_t j = drawn; j < jobs; ++j) {
             StrokeRangeJob& job = *m_jobs[j];
             PrimitiveVector& out = m_jobPrimitives[j];
@@ -195,27 +200,28 @@ void PrimitiveList::FinishRecording() {
             DrawStrokeSamples(job.samples, job.profile, job.setup, sink);
             job.count = out.size();
         }
-    }
-    // ...and the order reads them there: the direct primitives before a range,
-    // then the range's, range after range.
-    size_t total = direct;
-    for (size_t j = 0; j < jobs; ++j) {
-        StrokeRangeJob& job = *m_jobs[j];
-        job.first = job.at + (total - direct);
-        total += job.count;
-    }
-    m_items.at.resize(total);
-    const Primitive** const order = m_items.at.data();
-    const Primitive* const directAt = m_direct.data();
-#pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1 && total >= (size_t{1} << 16))
-    for (size_t j = 0; j <= jobs; ++j) {
-        // Part j: the direct primitives after range j - 1, then range j.
-        const size_t from = j == 0 ? 0 : m_jobs[j - 1]->at, to = j == jobs ? direct : m_jobs[j]->at;
-        size_t place = j == 0 ? 0 : m_jobs[j - 1]->first + m_jobs[j - 1]->count;
-        for (size_t k = from; k < to; ++k) order[place++] = directAt + k;
-        if (j == jobs) continue;
-        const Primitive* const own = m_jobPrimitives[j].data();
-        for (size_t k = 0; k < m_jobs[j]->count; ++k) order[place++] = own + k;
+#pragma omp single
+        {
+            for (size_t j = 0; j < jobs; ++j) {
+                StrokeRangeJob& job = *m_jobs[j];
+                job.first = job.at + (total - direct);
+                total += job.count;
+            }
+            m_items.at.resize(total);
+        }
+        // The order reads the primitives where they are: part j is the direct
+        // primitives after range j - 1, then range j.
+        const Primitive** const order = m_items.at.data();
+        const Primitive* const directAt = m_direct.data();
+#pragma omp for schedule(static)
+        for (size_t j = 0; j <= jobs; ++j) {
+            const size_t from = j == 0 ? 0 : m_jobs[j - 1]->at, to = j == jobs ? direct : m_jobs[j]->at;
+            size_t place = j == 0 ? 0 : m_jobs[j - 1]->first + m_jobs[j - 1]->count;
+            for (size_t k = from; k < to; ++k) order[place++] = directAt + k;
+            if (j == jobs) continue;
+            const Primitive* const own = m_jobPrimitives[j].data();
+            for (size_t k = 0; k < m_jobs[j]->count; ++k) order[place++] = own + k;
+        }
     }
 }
 
