@@ -474,8 +474,7 @@ void BM_IncrementalPreviewAfterMovingOneLine(benchmark::State& state) {
 }
 
 // The incremental update's phases on the rectangles it last used: 1 the
-// rasterizer over its clip rectangle, 2 the solver over its solver rectangle,
-// 3 the rasterizer's walk alone (the record, without the replay).
+// rasterizer over its clip rectangle, 2 the solver over its solver rectangle.
 // The checksum pass is that of the full update; the rest of the update's time
 // is the driver's own copies and the raster write.
 void BM_IncrementalPreviewPhase(benchmark::State& state) {
@@ -494,11 +493,10 @@ void BM_IncrementalPreviewPhase(benchmark::State& state) {
         if (phase == 2)
             for (int64_t j = 0; j < e.m_pixelCount; ++j) e.m_halftoneData[j] = e.m_originalData[j];
         const Clock::time_point start = Clock::now();
-        if (phase == 1 || phase == 3) {
+        if (phase == 1) {
             e.m_clipRect = rects.clip;
             e.m_marginRect = rects.margin;
-            const HostErr err = phase == 1 ? e.RenderLayers(0) : RecordLayers(e, *e.m_primitiveList);
-            if (err != 0) state.SkipWithError("render failed");
+            if (e.RenderLayers(0) != 0) state.SkipWithError("render failed");
         } else {
             SolveToneCompensation(e.m_stride, rects.output, rects.solver, interval,
                                   static_cast<float>(e.m_intervalPx / 64), e.m_originalData, e.m_halftoneData, e.m_x,
@@ -510,7 +508,7 @@ void BM_IncrementalPreviewPhase(benchmark::State& state) {
     }
     const double mean = total / static_cast<double>(state.iterations());
     if (gIncrementalSeconds > 0) state.counters["pct_of_incremental"] = 100 * mean / gIncrementalSeconds;
-    state.SetLabel(phase == 1 ? "rasterizer" : phase == 2 ? "solver" : "record");
+    state.SetLabel(phase == 1 ? "rasterizer" : "solver");
     if (e.UpdatePreview(kUpdateFull) != 0) state.SkipWithError("update failed");
 }
 
@@ -579,7 +577,7 @@ void RegisterCases() {
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();
     RegisterBenchmark("BM_IncrementalPreviewPhase", BM_IncrementalPreviewPhase)
-        ->DenseRange(1, 3)
+        ->DenseRange(1, 2)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();
     RegisterBenchmark("BM_OutputChecksum", BM_OutputChecksum)

@@ -190,7 +190,10 @@ void PrimitiveList::FinishRecording() {
 #pragma omp for schedule(dynamic, 1)
         for (size_t j = drawn; j < jobs; ++j) {
             StrokeRangeJob& job = *m_jobs[j];
-            PrimitiveVector& out = m_jobPrimitives[j];
+            // The vector's header is taken onto this thread's stack while it
+            // grows: the headers of neighbouring ranges share cache lines.
+            PrimitiveVector out;
+            out.swap(m_jobPrimitives[j]);
             out.clear();
             // About a quad per pair of samples; joins grow it where it turns.
             out.reserve(static_cast<size_t>(job.samples.count) + 2);
@@ -199,6 +202,7 @@ void PrimitiveList::FinishRecording() {
             PrimitiveSink sink(recorder);
             DrawStrokeSamples(job.samples, job.profile, job.setup, sink);
             job.count = out.size();
+            out.swap(m_jobPrimitives[j]);
         }
 #pragma omp single
         {
