@@ -19,28 +19,23 @@ namespace {
 // apart, where the hardware's prefetchers do not follow.
 constexpr int32_t kPrefetchRows = 12;
 
-// In place: r[i] becomes the column i of the 8 x 8 block whose rows were r[0..7].
-void Transpose8x8(__m256 r[8]) {
-    const __m256 t0 = _mm256_unpacklo_ps(r[0], r[1]), t1 = _mm256_unpackhi_ps(r[0], r[1]);
-    const __m256 t2 = _mm256_unpacklo_ps(r[2], r[3]), t3 = _mm256_unpackhi_ps(r[2], r[3]);
-    const __m256 t4 = _mm256_unpacklo_ps(r[4], r[5]), t5 = _mm256_unpackhi_ps(r[4], r[5]);
-    const __m256 t6 = _mm256_unpacklo_ps(r[6], r[7]), t7 = _mm256_unpackhi_ps(r[6], r[7]);
-    const __m256 s0 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
-    const __m256 s1 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
-    const __m256 s2 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
-    const __m256 s3 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
-    const __m256 s4 = _mm256_shuffle_ps(t4, t6, _MM_SHUFFLE(1, 0, 1, 0));
-    const __m256 s5 = _mm256_shuffle_ps(t4, t6, _MM_SHUFFLE(3, 2, 3, 2));
-    const __m256 s6 = _mm256_shuffle_ps(t5, t7, _MM_SHUFFLE(1, 0, 1, 0));
-    const __m256 s7 = _mm256_shuffle_ps(t5, t7, _MM_SHUFFLE(3, 2, 3, 2));
-    r[0] = _mm256_permute2f128_ps(s0, s4, 0x20);
-    r[1] = _mm256_permute2f128_ps(s1, s5, 0x20);
-    r[2] = _mm256_permute2f128_ps(s2, s6, 0x20);
-    r[3] = _mm256_permute2f128_ps(s3, s7, 0x20);
-    r[4] = _mm256_permute2f128_ps(s0, s4, 0x31);
-    r[5] = _mm256_permute2f128_ps(s1, s5, 0x31);
-    r[6] = _mm256_permute2f128_ps(s2, s6, 0x31);
-    r[7] = _mm256_permute2f128_ps(s3, s7, 0x31);
+// The 8 x 8 transpose without moves across 128-bit halves: with a[i] holding
+// rows i and i + 4 of four columns (row i in the low half), and a[i + 4] the same
+// rows' next four columns, r[j] becomes: the row-major block's column j in the
+// direction of loading (into a scratch line), or, read the other way, half-row
+// pairs that the caller stores as two halves. The halves go through the load and
+// store units instead of the lane-crossing shuffles.
+void TransposeHalves(const __m256 a[8], __m256 r[8]) {
+    for (int h = 0; h < 2; ++h) {
+        const __m256* in = a + 4 * h;
+        const __m256 t0 = _mm256_unpacklo_ps(in[0], in[1]), t1 = _mm256_unpackhi_ps(in[0], in[1]);
+        const __m256 t2 = _mm256_unpacklo_ps(in[2], in[3]), t3 = _mm256_unpackhi_ps(in[2], in[3]);
+        __m256* out = r + 4 * h;
+        out[0] = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
+        out[1] = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
+        out[2] = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
+        out[3] = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
+    }
 }
 
 void ZeroVectors(__m256* line, int64_t begin, int64_t end) {
@@ -75,18 +70,39 @@ void CascadeStep(Cascade& c, int q, int64_t t) {
     c.line[k] = q == 3 ? _mm256_mul_ps(c.sum[q], c.scale) : c.sum[q];
 }
 
-// The same four steps where every sum is past its start and before its end.
-void SteadyStep(Cascade& c, int64_t t) {
-    const int64_t r = c.radius;
-    __m256* line = c.line;
-    for (int q = 0; q < 3; ++q) {
-        const int64_t k = t - (q + 1) * r;
-        c.sum[q] = _mm256_add_ps(_mm256_sub_ps(c.sum[q], line[k]), line[k + r]);
-        line[k] = c.sum[q];
+// The four steps of every line for t = begin .. end - 1, where every sum is past
+// its start and before its end, with the sums held in registers. Sum q's
+// entering value, position k + R, is the one sum q - 1 has just stored there, so
+// it is passed on in a register too; each value is computed exactly as in
+// CascadeStep.
+template <int N>
+void SteadySteps(Cascade* c, int64_t begin, int64_t end) {
+    const int64_t r = c[0].radius;
+    const __m256 scale = c[0].scale;
+    __m256* line[N];
+    __m256 sum[N][4];
+    for (int n = 0; n < N; ++n) {
+        line[n] = c[n].line;
+        for (int q = 0; q < 4; ++q) sum[n][q] = c[n].sum[q];
     }
-    const int64_t k = t - 4 * r;
-    c.sum[3] = _mm256_add_ps(_mm256_sub_ps(c.sum[3], line[k]), line[k + r]);
-    line[k] = _mm256_mul_ps(c.sum[3], c.scale);
+    for (int64_t t = begin; t < end; ++t)
+#pragma GCC unroll 4
+        for (int n = 0; n < N; ++n) {
+            __m256* const l = line[n];
+            __m256 entering = l[t];
+#pragma GCC unroll 3
+            for (int q = 0; q < 3; ++q) {
+                const int64_t k = t - (q + 1) * r;
+                sum[n][q] = _mm256_add_ps(_mm256_sub_ps(sum[n][q], l[k]), entering);
+                l[k] = sum[n][q];
+                entering = sum[n][q];
+            }
+            const int64_t k = t - 4 * r;
+            sum[n][3] = _mm256_add_ps(_mm256_sub_ps(sum[n][3], l[k]), entering);
+            l[k] = _mm256_mul_ps(sum[n][3], scale);
+        }
+    for (int n = 0; n < N; ++n)
+        for (int q = 0; q < 4; ++q) c[n].sum[q] = sum[n][q];
 }
 
 // The four box sums over `N` lines of `length` pixels each, placed at 2R + 2.
@@ -115,8 +131,10 @@ void BlurLines(__m256* const* lines, int64_t length, int32_t radius, float scale
     for (; t < end && (t < 4 * r || t >= steadyEnd); ++t)
         for (int n = 0; n < N; ++n)
             for (int q = 0; q < 4; ++q) CascadeStep(c[n], q, t);
-    for (; t < steadyEnd; ++t)
-        for (int n = 0; n < N; ++n) SteadyStep(c[n], t);
+    if (t < steadyEnd) {
+        SteadySteps<N>(c, t, steadyEnd);
+        t = steadyEnd;
+    }
     for (; t < end; ++t)
         for (int n = 0; n < N; ++n)
             for (int q = 0; q < 4; ++q) CascadeStep(c[n], q, t);
@@ -145,10 +163,14 @@ void BlurRowBands(const float* src, float* dst, int32_t stride, int32_t width, i
         const float* band = src + 8 * b * step;
         ZeroVectors(v[b], 0, head);
         for (int32_t x = 0; x < width; x += 8) {
-            __m256 block[8];
-            for (int i = 0; i < 8; ++i) block[i] = _mm256_loadu_ps(band + i * step + x);
-            Transpose8x8(block);
-            for (int j = 0; j < 8; ++j) v[b][head + x + j] = block[j];
+            // a[i]: rows i and i + 4, columns x .. x + 3; a[i + 4]: columns x + 4 .. x + 7.
+            __m256 a[8];
+            for (int i = 0; i < 4; ++i)
+                for (int h = 0; h < 2; ++h)
+                    a[i + 4 * h] = _mm256_insertf128_ps(
+                        _mm256_castps128_ps256(_mm_loadu_ps(band + i * step + x + 4 * h)),
+                        _mm_loadu_ps(band + (i + 4) * step + x + 4 * h), 1);
+            TransposeHalves(a, v[b] + head + x);
         }
         ZeroVectors(v[b], head + width, size);
     }
@@ -156,10 +178,15 @@ void BlurRowBands(const float* src, float* dst, int32_t stride, int32_t width, i
     for (int32_t b = 0; b < bands; ++b) {
         float* band = dst + 8 * b * step;
         for (int32_t x = 0; x < width; x += 8) {
-            __m256 block[8];
-            for (int j = 0; j < 8; ++j) block[j] = v[b][x + j];
-            Transpose8x8(block);
-            for (int i = 0; i < 8; ++i) _mm256_storeu_ps(band + i * step + x, block[i]);
+            // The same transpose from columns: out[i] holds rows i and i + 4 of
+            // columns x .. x + 3, out[i + 4] of columns x + 4 .. x + 7.
+            __m256 out[8];
+            TransposeHalves(v[b] + x, out);
+            for (int i = 0; i < 4; ++i)
+                for (int h = 0; h < 2; ++h) {
+                    _mm_storeu_ps(band + i * step + x + 4 * h, _mm256_castps256_ps128(out[i + 4 * h]));
+                    _mm_storeu_ps(band + (i + 4) * step + x + 4 * h, _mm256_extractf128_ps(out[i + 4 * h], 1));
+                }
         }
     }
 }
@@ -167,11 +194,15 @@ void BlurRowBands(const float* src, float* dst, int32_t stride, int32_t width, i
 int64_t ColumnRingSlots(int64_t height, int64_t radius) { return std::min(4 * radius + 1, height + 4 * radius); }
 
 void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t groups, int32_t radius, float scale,
-                      float* scratch, const ColumnRowsDone* done) {
+                      float* scratch) {
     assert(radius >= 1 && groups >= 1 && groups <= kColumnGroupsPerSweep && height % 8 == 0);
     const int64_t r = radius, length = height;
-    const int64_t slots = ColumnRingSlots(length, r), head = 2 * r + 2, end = length + 4 * r;
+    const int64_t slots = ColumnRingSlots(length, r), head = 2 * r + 2;
     const int64_t count[4] = {length + 2 * r + 2, length + 2 * r, length + r, length};
+    // From 4R on every sum is past its start, and until the first sum's end (the
+    // others end later) before its end.
+    const int64_t steadyEnd = count[0] + r;
+    const int64_t end = length + 4 * r;
     const ptrdiff_t step = stride;
     __m256* const sums = reinterpret_cast<__m256*>(scratch);
     __m256* const ring = sums + 4 * groups;
@@ -194,6 +225,33 @@ void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t grou
         } else {
             for (int32_t g = 0; g < groups; ++g) in[g] = zero;
         }
+        const int64_t out = t - 4 * r;
+        if (t >= 4 * r && t < steadyEnd) {
+            // Every sum past its start and before its end: each group's four steps
+            // in turn, sum q's entering value the one sum q - 1 has just stored
+            // (see SteadySteps), and position t - 4R straight back to the plane.
+            __m256* const leaving[4] = {ring + at[1] * groups, ring + at[2] * groups, ring + at[3] * groups,
+                                        ring + at[4] * groups};
+            float* row = plane + out * step;
+            for (int32_t g = 0; g < groups; ++g) {
+                __m256 entering = in[g];
+#pragma GCC unroll 3
+                for (int q = 0; q < 3; ++q) {
+                    const __m256 next = _mm256_add_ps(_mm256_sub_ps(sums[q * groups + g], leaving[q][g]), entering);
+                    sums[q * groups + g] = next;
+                    leaving[q][g] = next;
+                    entering = next;
+                }
+                const __m256 last = _mm256_add_ps(_mm256_sub_ps(sums[3 * groups + g], leaving[3][g]), entering);
+                sums[3 * groups + g] = last;
+                const __m256 result = _mm256_mul_ps(last, scaleV);
+                leaving[3][g] = result;
+                _mm256_storeu_ps(row + 8 * g, result);
+            }
+            for (int64_t& slot : at)
+                if (++slot == slots) slot = 0;
+            continue;
+        }
         // The four sums' steps at time t, as on a whole line (see CascadeStep).
         for (int q = 0; q < 4; ++q) {
             const int64_t k = t - (q + 1) * r;
@@ -211,12 +269,10 @@ void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t grou
             }
         }
         // Position t - 4R is final: its row goes back to the plane.
-        const int64_t out = t - 4 * r;
         if (out >= 0) {
             const __m256* result = ring + at[4] * groups;
             float* row = plane + out * step;
             for (int32_t g = 0; g < groups; ++g) _mm256_storeu_ps(row + 8 * g, result[g]);
-            if (done && out % 8 == 7) done->run(done->context, static_cast<int32_t>(out - 7), static_cast<int32_t>(out + 1));
         }
         for (int64_t& slot : at)
             if (++slot == slots) slot = 0;

@@ -38,18 +38,10 @@ constexpr int32_t kColumnGroupsPerSweep = 16;
 // (Defined with the blur's driver, out of the AVX2 code.)
 int64_t ColumnRingSlots(int64_t height, int64_t radius);
 
-// Rows [top, bottom) of a sweep are blurred and stored: called for every 8
-// rows in order, so that the next step can take them while they are in cache.
-struct ColumnRowsDone {
-    void (*run)(void* context, int32_t top, int32_t bottom);
-    void* context;
-};
-
 // Blurs the `groups` (1 .. kColumnGroupsPerSweep) groups of 8 columns starting
 // at `plane` down their `height` rows (a multiple of 8), in place, each group on
-// its own as with one group at a time, and calls `done` (when not null) as rows
-// are stored. The rows are read and written once each, in order, with the four
-// running sums advancing on a ring of ColumnRingSlots positions: `scratch` holds
-// 4 + ColumnRingSlots(height, radius) vectors per group.
+// its own as with one group at a time. The rows are read and written once each,
+// in order, with the four running sums advancing on a ring of ColumnRingSlots
+// positions: `scratch` holds 4 + ColumnRingSlots(height, radius) vectors per group.
 void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t groups, int32_t radius, float scale,
-                      float* scratch, const ColumnRowsDone* done = nullptr);
+                      float* scratch);

@@ -229,7 +229,8 @@ void PrimitiveList::FinishRecording() {
     }
 }
 
-void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32_t clearLast, int threads) {
+void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32_t clearLast, int threads,
+                           RowsDrawn* drawn) {
     FinishRecording();
     const int32_t top = std::max(fields.clip.top, 0);
     const int32_t bottom = std::max(top, std::min(fields.clip.bottom, fields.height));
@@ -306,6 +307,7 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
                 }
                 if (cursor.at < band.size()) break;  // the stretch ends within this run
             }
+            if (drawn && end == count) drawn->Drawn(bandTop, bandBottom);
         }
         firstStretch = false;
         if (end == count) break;

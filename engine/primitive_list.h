@@ -21,6 +21,7 @@
 #include "engine/fill_primitives.h"
 #include "engine/primitive_rows.h"
 #include "engine/render_fields.h"
+#include "engine/rows_drawn.h"
 #include "engine/stroke_range_job.h"
 #include "geometry/matrix.h"
 #include "sdk/host_types.h"
@@ -191,7 +192,9 @@ public:
     // rows replayed in parallel by at most `threads` threads (0: as many as the
     // caller's OpenMP setting allows). Whole rows clearFirst..clearLast - 1 of
     // the six fields start without a line first, each band clearing its own.
-    void Replay(const RenderFields& fields, int32_t clearFirst = 0, int32_t clearLast = 0, int threads = 0);
+    // `drawn`, when given, is told of each band once it is finished.
+    void Replay(const RenderFields& fields, int32_t clearFirst = 0, int32_t clearLast = 0, int threads = 0,
+                RowsDrawn* drawn = nullptr);
 
 private:
     int32_t StateIndex(const DrawState& state);

@@ -14,6 +14,7 @@
 #include "engine/change_tracking.h"
 #include "engine/halftone_engine.h"
 #include "engine/primitive_list.h"
+#include "engine/stencil_clean_up.h"
 #include "engine/stroke_sampling.h"
 #include "geometry/scan_converter.h"
 #include "shell/module_objects.h"
@@ -280,8 +281,10 @@ HostErr HalftoneEngine::RenderLayers(int32_t renderTarget) {
     // when the walk failed part way. The walk reads no field.
     int32_t first = 0, last = 0;
     if (m_pixelCount > 0) RowsToClear(*this, first, last);
-    m_primitiveList->Replay(RenderFieldsOf(*this), first, last);
+    // The stencil clean-up starts on the bands the replay has finished.
+    StencilCleanUp cleanUp(*this, m_value, m_clipRect);
+    m_primitiveList->Replay(RenderFieldsOf(*this), first, last, 0, &cleanUp);
     if (err) return err;
-    CleanStencil(m_value, m_clipRect);
+    cleanUp.Finish();
     return 0;
 }

@@ -4,82 +4,80 @@
 #include <cstddef>
 
 #include "geometry/distance_transform_sweeps.h"
+#include "geometry/distance_transform_rows.h"
+#include "shell/cpu_features.h"
 
 namespace {
 
-// A candidate whose stepped component reaches this came from a far cell or from
-// next to one: it carries no offset.
-constexpr int16_t kCandidateLimit = 32700;
+using distance_rows::kCandidateLimit;
+using distance_rows::kNoOffer;
 
-int64_t SquaredLength(int32_t dx, int32_t dy) {
-    return int64_t{dx} * dx + int64_t{dy} * dy;
-}
-
-// A cell's offset with its squared length, carried along a row so that the
-// next cell's candidate from it costs an addition, not a product.
-struct Offset {
-    int32_t dx, dy;
-    int64_t length;  // squared
+// What a cell offers its neighbour along the row, as carried from cell to cell:
+// its offset with dx stepped one cell toward the neighbour, and the squared
+// length of that (kNoOffer when it carries nothing). The carried dx is not
+// narrowed to the 16 bits a cell stores.
+struct Offer {
+    uint32_t length;
+    int32_t dx;
+    DistanceCell dyHigh;  // dy in the high half, as in a cell
 };
 
-inline Offset OffsetOf(DistanceCell cell) {
-    const int32_t dx = DistanceCellDx(cell), dy = DistanceCellDy(cell);
-    return Offset{dx, dy, SquaredLength(dx, dy)};
+inline DistanceCell CellOf(const Offer& o) { return static_cast<uint16_t>(o.dx) | o.dyHigh; }
+
+// By selects rather than a branch: which way it goes follows the image.
+inline Offer Select(bool first, const Offer& a, const Offer& b) {
+    return Offer{first ? a.length : b.length, first ? a.dx : b.dx, first ? a.dyHigh : b.dyHigh};
 }
 
-// The candidate replaces the cell's offset when `take`, by selects rather than a
-// branch: which way it goes follows the image and is hard to predict.
-inline void TakeIf(bool take, Offset& cell, const Offset& candidate) {
-    cell.dx = take ? candidate.dx : cell.dx;
-    cell.dy = take ? candidate.dy : cell.dy;
-    cell.length = take ? candidate.length : cell.length;
-}
-
-// The neighbour's offset moved one step toward the cell along the row (step -1
-// or +1) replaces the cell's own when it is strictly shorter: a seed (length 0)
-// never changes. An offset stepped to kCandidateLimit or beyond came from a far
-// cell or from next to one and carries nothing (a far cell's step either way
-// reaches it here; in the stored 16-bit form the step to the right wraps, to an
-// offset longer than any cell's own).
-inline void TakeAlongRow(Offset& cell, const Offset& neighbour, int32_t step) {
-    const int32_t dx = neighbour.dx + step;
-    // (dx + step)^2 = dx^2 + 2 step dx + 1, with |step| = 1.
-    const int64_t length = neighbour.length + 2 * int64_t{step} * neighbour.dx + 1;
-    TakeIf((length < cell.length) & (dx < kCandidateLimit), cell, Offset{dx, neighbour.dy, length});
-}
-
-// The same across rows: the neighbour's offset moved one step in y, with the
-// 16-bit wrap of its stored form.
-inline void TakeAcross(Offset& cell, DistanceCell neighbour, int stepY) {
-    const int16_t dx = DistanceCellDx(neighbour);
-    const int16_t dy = static_cast<int16_t>(static_cast<uint16_t>(DistanceCellDy(neighbour) + stepY));
-    const int64_t length = SquaredLength(dx, dy);
-    TakeIf((length < cell.length) & (dy < kCandidateLimit), cell, Offset{dx, dy, length});
-}
-
-inline DistanceCell CellOf(const Offset& o) {
-    return MakeDistanceCell(static_cast<int16_t>(o.dx), static_cast<int16_t>(o.dy));
-}
-
-// Left to right: the left neighbour, then the row `across` (above in the forward
-// sweep, below in the backward one) when there is one; then right to left: the
-// right neighbour. The cell just finished is carried to the next.
-void RowPasses(DistanceCell* row, const DistanceCell* across, int acrossStepY, int32_t left, int32_t right) {
-    Offset previous = OffsetOf(row[left]);
-    if (across) TakeAcross(previous, across[left], acrossStepY);
-    row[left] = CellOf(previous);
-    for (int32_t x = left + 1; x < right; ++x) {
-        Offset cell = OffsetOf(row[x]);
-        TakeAlongRow(cell, previous, -1);
-        if (across) TakeAcross(cell, across[x], acrossStepY);
-        row[x] = CellOf(cell);
-        previous = cell;
+// Left to right a cell takes the left neighbour's offer, then the offer of the
+// row `across` (above in the forward sweep, below in the backward one) when
+// there is one; then right to left the right neighbour's. A candidate is taken
+// when strictly shorter, so a cell ends with the first shortest of [own, left,
+// across]: the left offer wins when its length is below the key of the first
+// shortest of the other two (see distance_rows::Figures). What a cell waits for
+// from the one before is then only the offer passed along the row.
+//
+// An offer taken is passed on with dx stepped once more, its length grown by 2
+// step dx + 1. Going right its dx falls and never reaches the limit, going left
+// it reaches the limit from 32,699. A taken offer is no longer than a cell's own
+// offset (at most 2^31), so what it passes on stays exact in 32 bits.
+void RowPasses(DistanceCell* row, const DistanceCell* across, int acrossStepY, int32_t n,
+               distance_rows::Figures& f, bool avx2) {
+    if (avx2) {
+        distance_rows::RowPassesAvx2(row, across, acrossStepY, n, f);
+        return;
     }
-    for (int32_t x = right - 2; x >= left; --x) {
-        Offset cell = OffsetOf(row[x]);
-        TakeAlongRow(cell, previous, +1);
-        row[x] = CellOf(cell);
-        previous = cell;
+    distance_rows::GoingRight(row, across, acrossStepY, n, f);
+    const DistanceCell* shortest = f.shortest.data();
+    const uint32_t* key = f.key.data();
+    const uint32_t* offered = f.offered.data();
+    row[0] = shortest[0];
+    Offer offer{offered[0], DistanceCellDx(shortest[0]) - 1, shortest[0] & 0xFFFF0000u};
+    for (int32_t i = 1; i < n; ++i) {
+        const DistanceCell own = shortest[i];
+        const Offer passed{offer.length - 2 * static_cast<uint32_t>(offer.dx) + 1, offer.dx - 1, offer.dyHigh};
+        const Offer next{offered[i], DistanceCellDx(own) - 1, own & 0xFFFF0000u};
+        const bool take = offer.length < key[i];
+        row[i] = take ? CellOf(offer) : own;
+        offer = Select(take, passed, next);
+    }
+    // The last cell turns to offer to the left: its dx is the one it offered to
+    // the right stepped back. When that offer carried nothing, neither does this
+    // one (the dx stepped right already reached the limit).
+    if (offer.length != kNoOffer) {
+        const int32_t dx = offer.dx + 1;
+        offer.length = dx + 1 < kCandidateLimit ? offer.length + 4 * static_cast<uint32_t>(dx) : kNoOffer;
+        offer.dx = dx + 1;
+    }
+    distance_rows::GoingLeft(row, n, f);
+    for (int32_t i = n - 2; i >= 0; --i) {
+        const DistanceCell own = row[i];
+        const uint32_t length = offer.length + 2 * static_cast<uint32_t>(offer.dx) + 1;
+        const Offer passed{offer.dx + 1 < kCandidateLimit ? length : kNoOffer, offer.dx + 1, offer.dyHigh};
+        const Offer next{offered[i], DistanceCellDx(own) + 1, own & 0xFFFF0000u};
+        const bool take = offer.length < key[i];
+        row[i] = take ? CellOf(offer) : own;
+        offer = Select(take, passed, next);
     }
 }
 
@@ -91,17 +89,27 @@ DistanceCell* Row(DistanceCell* grid, int32_t y, int32_t stride) {
 
 namespace distance_sweeps {
 
+ForwardRows::ForwardRows(DistanceCell* grid, const IntRect& rect, int32_t stride)
+    : m_grid(grid), m_rect(rect), m_stride(stride), m_avx2(HasAvx2() != 0), m_figures(rect.right - rect.left) {}
+
+void ForwardRows::Sweep(int32_t y) {
+    assert(y >= m_rect.top && y < m_rect.bottom);
+    const DistanceCell* above = y > m_rect.top ? Row(m_grid, y - 1, m_stride) + m_rect.left : nullptr;
+    RowPasses(Row(m_grid, y, m_stride) + m_rect.left, above, -1, m_rect.right - m_rect.left, m_figures, m_avx2);
+}
+
 void Forward(DistanceCell* grid, const IntRect& r, int32_t stride) {
-    for (int32_t y = r.top; y < r.bottom; ++y) {
-        const DistanceCell* above = y > r.top ? Row(grid, y - 1, stride) : nullptr;
-        RowPasses(Row(grid, y, stride), above, -1, r.left, r.right);
-    }
+    ForwardRows rows(grid, r, stride);
+    for (int32_t y = r.top; y < r.bottom; ++y) rows.Sweep(y);
 }
 
 void Backward(DistanceCell* grid, const IntRect& r, int32_t stride) {
+    const int32_t n = r.right - r.left;
+    distance_rows::Figures figures(n);
+    const bool avx2 = HasAvx2() != 0;
     for (int32_t y = r.bottom - 1; y >= r.top; --y) {
-        const DistanceCell* below = y < r.bottom - 1 ? Row(grid, y + 1, stride) : nullptr;
-        RowPasses(Row(grid, y, stride), below, +1, r.left, r.right);
+        const DistanceCell* below = y < r.bottom - 1 ? Row(grid, y + 1, stride) + r.left : nullptr;
+        RowPasses(Row(grid, y, stride) + r.left, below, +1, n, figures, avx2);
     }
 }
 

@@ -155,6 +155,9 @@ TEST_F(BoxBlurTest, GivesExactlyTheRunningSumsWrittenOut) {
     const Case cases[] = {
         {8, 8, 1},     {24, 16, 2},   {200, 168, 5},  {136, 40, 3},   {48, 296, 8},
         {16, 24, 13},  {8, 64, 40},   {264, 8, 2},    {1032, 16, 4},  {40, 16, 1},
+        // Lines just long enough for every sum to run at once (4R), or one step
+        // short of it: the steady stretch of the sums is one step, or none.
+        {16, 16, 4},   {24, 40, 10},  {72, 56, 7},    {32, 48, 12},
     };
     for (const Case& c : cases) {
         BlurPlane src(c.width, c.height);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/halftone_engine.h"
+#include "engine/stencil_clean_up.h"
 #include "geometry/distance_transform.h"
 
 namespace {
@@ -131,29 +132,28 @@ TEST_F(CleanStencilTest, ValuesThatAreNotNumbersStay) {
 namespace {
 
 // A render-sized field of waving lines with fringes, gaps that close up where
-// the shading darkens, and line-free pixels only in some gaps: cleaned with
-// several thread counts, against the clean-up worked out here with the serial
-// transform.
-TEST(CleanStencilLargeTest, ThreadsGiveTheCleanUpOfTheSerialTransform) {
-    constexpr int32_t kWidth = 640, kHeight = 720;
-    HalftoneEngine engine;
-    ASSERT_EQ(engine.ResizeGrid(kWidth, kHeight), 0);
-    engine.BindRenderPlanes(1);
-    engine.m_halfIntervalPx = 3.75;
+// the shading darkens, and line-free pixels only in some gaps; the first
+// `solidRows` rows are all line.
+std::vector<float> WavingLines(const HalftoneEngine& engine, int32_t solidRows) {
     std::vector<float> field(static_cast<size_t>(engine.m_pixelCount), kNoLine);
-    for (int32_t y = 0; y < kHeight; ++y)
-        for (int32_t x = 0; x < kWidth; ++x) {
+    for (int32_t y = 0; y < engine.m_height; ++y)
+        for (int32_t x = 0; x < engine.m_width; ++x) {
             const double wave = y + 3 * std::sin(x / 30.0 + y / 200.0);
             const double d = std::fabs(std::fmod(wave + 800, 7.5) - 3.75);  // 0 on a line
             const double gap = 2.5 * (0.5 + 0.5 * std::cos(x / 90.0 + y / 70.0));
             float v = kNoLine;
-            if (d < 1.0) v = kInside;
+            if (d < 1.0 || y < solidRows) v = kInside;
             else if (d < 3.75 - gap) v = static_cast<float>(d < 2.2 ? -10 * d : 256 + 20 * d);
             field[static_cast<size_t>(engine.PixelIndex(x, y))] = v;
         }
-    const IntRect r{3, 2, kWidth - 5, kHeight - 1};
-    // The clean-up by hand.
-    std::vector<DistanceCell> cells(field.size(), kDistanceFar);
+    return field;
+}
+
+// The clean-up of `field` over r worked out here with the serial transform;
+// `cells` gets the transform's cells.
+std::vector<float> CleanedByHand(const HalftoneEngine& engine, const std::vector<float>& field, const IntRect& r,
+                                 std::vector<DistanceCell>& cells, int64_t& dropped) {
+    cells.assign(field.size(), kDistanceFar);
     for (int32_t y = r.top; y < r.bottom; ++y)
         for (int32_t x = r.left; x < r.right; ++x) {
             const int64_t k = engine.PixelIndex(x, y);
@@ -161,7 +161,7 @@ TEST(CleanStencilLargeTest, ThreadsGiveTheCleanUpOfTheSerialTransform) {
         }
     DistanceTransform(cells.data(), r, engine.m_stride);
     std::vector<float> expected = field;
-    int64_t dropped = 0;
+    dropped = 0;
     for (int32_t y = r.top; y < r.bottom; ++y)
         for (int32_t x = r.left; x < r.right; ++x) {
             const size_t k = static_cast<size_t>(engine.PixelIndex(x, y));
@@ -169,22 +169,78 @@ TEST(CleanStencilLargeTest, ThreadsGiveTheCleanUpOfTheSerialTransform) {
             const float v = field[k];
             if (c == kDistanceSeed || c == kDistanceFar || !(v < 0 || v > 256)) continue;
             const double dx = DistanceCellDx(c), dy = DistanceCellDy(c);
-            if (dx * dx + dy * dy < 3.75 * 3.75) {
+            if (dx * dx + dy * dy < engine.m_halfIntervalPx * engine.m_halfIntervalPx) {
                 expected[k] = kNoLine;
                 ++dropped;
             }
         }
+    return expected;
+}
+
+bool SameValues(const std::vector<float>& expected, const float* plane) {
+    return std::equal(expected.begin(), expected.end(), plane,
+                      [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); });
+}
+
+// Cleaned with several thread counts, against the clean-up by hand.
+TEST(CleanStencilLargeTest, ThreadsGiveTheCleanUpOfTheSerialTransform) {
+    constexpr int32_t kWidth = 640, kHeight = 720;
+    HalftoneEngine engine;
+    ASSERT_EQ(engine.ResizeGrid(kWidth, kHeight), 0);
+    engine.BindRenderPlanes(1);
+    engine.m_halfIntervalPx = 3.75;
+    const std::vector<float> field = WavingLines(engine, 0);
+    const IntRect r{3, 2, kWidth - 5, kHeight - 1};
+    std::vector<DistanceCell> cells;
+    int64_t dropped = 0;
+    const std::vector<float> expected = CleanedByHand(engine, field, r, cells, dropped);
     ASSERT_GT(dropped, 1000);
     const int saved = omp_get_max_threads();
     for (int threads : {1, 2, 8}) {
         omp_set_num_threads(threads);
         std::copy(field.begin(), field.end(), engine.m_value);
         engine.CleanStencil(engine.m_value, r);
-        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), engine.m_value,
-                               [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }))
-            << threads << " threads";
+        EXPECT_TRUE(SameValues(expected, engine.m_value)) << threads << " threads";
     }
     omp_set_num_threads(saved);
+}
+
+// A render reports its bands of rows drawn as they finish, in any order and from
+// several threads, some bands never (the rest of the clean-up does them): the
+// clean-up and its cells are those of the whole clean-up after the render. The
+// field starts with rows without a line-free pixel.
+TEST(CleanStencilLargeTest, BandsReportedDrawnInAnyOrderGiveTheSameCleanUp) {
+    constexpr int32_t kWidth = 333, kHeight = 400, kBand = 24;
+    HalftoneEngine engine;
+    ASSERT_EQ(engine.ResizeGrid(kWidth, kHeight), 0);
+    engine.BindRenderPlanes(1);
+    engine.m_halfIntervalPx = 3.75;
+    const std::vector<float> field = WavingLines(engine, 50);
+    const IntRect r{2, 5, kWidth - 3, kHeight - 4};
+    std::vector<DistanceCell> cells;
+    int64_t dropped = 0;
+    const std::vector<float> expected = CleanedByHand(engine, field, r, cells, dropped);
+    ASSERT_GT(dropped, 100);
+    const int32_t bands = (kHeight + kBand - 1) / kBand;
+    const DistanceCell* engineCells = reinterpret_cast<const DistanceCell*>(engine.m_x);
+    for (int threads : {1, 2, 8}) {
+        for (int32_t unreported : {-1, 3}) {
+            std::copy(field.begin(), field.end(), engine.m_value);
+            StencilCleanUp cleanUp(engine, engine.m_value, r);
+#pragma omp parallel for num_threads(threads) schedule(dynamic, 1)
+            for (int32_t i = 0; i < bands; ++i) {
+                const int32_t b = (i * 7) % bands;  // bands in a scrambled order
+                if (b != unreported) cleanUp.Drawn(b * kBand, (b + 1) * kBand);
+            }
+            cleanUp.Finish();
+            EXPECT_TRUE(SameValues(expected, engine.m_value)) << threads << " threads";
+            for (int32_t y = r.top; y < r.bottom; ++y)
+                for (int32_t x = r.left; x < r.right; ++x) {
+                    const size_t k = static_cast<size_t>(engine.PixelIndex(x, y));
+                    ASSERT_EQ(engineCells[k], cells[k]) << x << "," << y << ", " << threads << " threads";
+                }
+        }
+    }
 }
 
 }  // namespace

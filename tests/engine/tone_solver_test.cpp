@@ -140,6 +140,10 @@ TEST_F(ToneSolverTest, FusedPassesGiveTheSameBitsAsOnePassAtATime) {
         {7.5f, IntRect{16, 8, 248, 176}, IntRect{21, 13, 240, 170}},
         {2.0f, IntRect{8, 24, 144, 64}, IntRect{9, 24, 143, 61}},
         {1.0f, IntRect{0, 0, 96, 48}, IntRect{0, 0, 96, 48}},
+        // One band of rows; and an odd number of bands with a radius as long as
+        // a quarter of the columns.
+        {3.0f, IntRect{8, 96, 200, 104}, IntRect{8, 97, 190, 103}},
+        {16.0f, IntRect{0, 16, 64, 136}, IntRect{3, 20, 61, 130}},
     };
     for (const Case& c : cases)
         for (int threads : {1, 3, 8}) {

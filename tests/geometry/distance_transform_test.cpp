@@ -10,6 +10,8 @@
 #include <random>
 #include <vector>
 
+#include "shell/cpu_features.h"
+
 namespace {
 
 // A grid of cells with a stride wider than the rectangle under test, so that
@@ -243,20 +245,61 @@ void PlainTransform(Grid& g, const IntRect& r) {
     for (int32_t y = r.bottom - 1; y >= r.top; --y) passes(y, y + 1, +1);
 }
 
-TEST(DistanceTransformTest, EqualsThePlainTransform) {
+// Fields for the plain comparison, each with the rectangle to transform.
+struct PlainCase {
+    Grid grid;
+    IntRect rect;
+    const char* what;
+};
+
+std::vector<PlainCase> PlainCases() {
+    std::vector<PlainCase> cases;
     constexpr int32_t kWidth = 300, kHeight = 260;
-    const IntRect r{1, 2, kWidth - 3, kHeight - 1};
-    std::vector<Grid> inputs;
+    const IntRect inner{1, 2, kWidth - 3, kHeight - 1};
     for (double density : {0.0, 0.0005, 0.01, 0.3, 0.9}) {
-        inputs.emplace_back(kWidth, kHeight);
-        ScatterSeeds(inputs.back(), r, density, static_cast<uint32_t>(density * 1e4) + 3);
+        Grid grid(kWidth, kHeight);
+        ScatterSeeds(grid, inner, density, static_cast<uint32_t>(density * 1e4) + 3);
+        cases.push_back({grid, inner, "random seeds"});
     }
-    for (double gap : {0.0, 0.4}) inputs.push_back(LinesField(kWidth, kHeight, gap, 2));
-    for (const Grid& input : inputs) {
-        Grid plain = input, fast = input;
-        PlainTransform(plain, r);
-        DistanceTransform(fast.cells.data(), r, fast.width);
-        EXPECT_EQ(fast.cells, plain.cells);
+    for (double gap : {0.0, 0.4}) cases.push_back({LinesField(kWidth, kHeight, gap, 2), inner, "lines"});
+    // Seeds on a lattice: many candidates of equal length.
+    Grid lattice(kWidth, kHeight);
+    for (int32_t y = inner.top; y < inner.bottom; y += 6)
+        for (int32_t x = inner.left + (y / 6) % 3; x < inner.right; x += 6) lattice.at(x, y) = kDistanceSeed;
+    cases.push_back({lattice, inner, "lattice"});
+    // Rows much wider than the rectangle is tall and the reverse, with widths
+    // that do not fill whole groups of cells.
+    Grid wide(701, 6), tall(7, 600);
+    ScatterSeeds(wide, IntRect{5, 1, 698, 5}, 0.01, 7);
+    ScatterSeeds(tall, IntRect{1, 3, 4, 599}, 0.01, 8);
+    cases.push_back({wide, IntRect{5, 1, 698, 5}, "wide"});
+    cases.push_back({tall, IntRect{1, 3, 4, 599}, "tall"});
+    // Offsets that grow to the candidate limit along a row and across rows: one
+    // seed at an end of a row (a column) longer than the limit.
+    constexpr int32_t kLong = 32760;
+    for (int32_t at : {1, kLong - 1}) {
+        Grid row(kLong + 1, 2);
+        row.at(at, 1) = kDistanceSeed;
+        cases.push_back({row, IntRect{1, 0, kLong + 1, 2}, "long rows"});
+        Grid column(2, kLong + 1);
+        column.at(0, at) = kDistanceSeed;
+        cases.push_back({column, IntRect{0, 1, 2, kLong + 1}, "long columns"});
+    }
+    return cases;
+}
+
+TEST(DistanceTransformTest, EqualsThePlainTransform) {
+    for (const PlainCase& c : PlainCases()) {
+        Grid plain = c.grid;
+        PlainTransform(plain, c.rect);
+        // With and without the processor's vector lanes.
+        for (int32_t avx2 : {0, -1}) {
+            OverrideHasAvx2(avx2);
+            Grid fast = c.grid;
+            DistanceTransform(fast.cells.data(), c.rect, fast.width);
+            EXPECT_EQ(fast.cells, plain.cells) << c.what << (avx2 == 0 ? ", without AVX2" : "");
+        }
+        OverrideHasAvx2(-1);
     }
 }
 
