@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstring>
 
 #include "engine/fill_float_rows.h"
 #include "engine/fill_primitives_scan.h"
@@ -137,9 +136,11 @@ PrimitiveList::PrimitiveList() = default;
 PrimitiveList::~PrimitiveList() = default;
 
 void PrimitiveList::Clear() {
-    m_items.clear();
+    m_direct.clear();
+    m_items.at.clear();
     m_states.clear();
-    m_jobCount = 0;
+    m_jobCount = m_jobsDrawn = 0;
+    m_finished = true;
 }
 
 int32_t PrimitiveList::StateIndex(const DrawState& state) {
@@ -152,10 +153,11 @@ void PrimitiveList::Add(const HalftoneEngine& engine, const Primitive& primitive
     if (!RowsToRecord(primitive, LimitsOf(engine), CanRecord(engine), [&] { return RenderFieldsOf(engine); }, rows))
         return;
     const int32_t state = StateIndex(DrawStateOf(engine));
-    Primitive& p = m_items.emplace_back(primitive);
+    Primitive& p = m_direct.emplace_back(primitive);
     p.state = state;
     p.top = rows.top;
     p.bottom = rows.bottom;
+    m_finished = false;
 }
 
 StrokeRangeJob& PrimitiveList::DeferStrokeRange(const HalftoneEngine& engine) {
@@ -164,62 +166,76 @@ StrokeRangeJob& PrimitiveList::DeferStrokeRange(const HalftoneEngine& engine) {
         m_jobPrimitives.emplace_back();
     }
     StrokeRangeJob& job = *m_jobs[m_jobCount++];
-    job.at = m_items.size();
+    job.at = m_direct.size();
     job.state = StateIndex(DrawStateOf(engine));
     job.count = 0;
     m_fields = RenderFieldsOf(engine);
+    m_finished = false;
     return job;
 }
 
 void PrimitiveList::FinishRecording() {
-    const size_t jobs = m_jobCount;
-    if (jobs == 0) return;
-    m_jobCount = 0;
+    if (m_finished) return;
+    m_finished = true;
+    const size_t jobs = m_jobCount, drawn = m_jobsDrawn;
+    m_jobsDrawn = jobs;
+    const size_t direct = m_direct.size();
     const RowLimits limits{m_fields.clip.top,   m_fields.clip.bottom,    m_fields.height,
                            m_fields.intervalPx, m_fields.halfIntervalPx, m_fields.pixelsPerPoint};
     const bool drawable = fill_scan::CanDraw(m_fields);
-    const int threads = std::min<int>(omp_get_max_threads(), static_cast<int>(std::min<size_t>(jobs, 1 << 20)));
-    // First every range records its primitives apart...
-#pragma omp parallel for schedule(dynamic, 1) num_threads(threads) if (threads > 1)
-    for (size_t j = 0; j < jobs; ++j) {
-        StrokeRangeJob& job = *m_jobs[j];
-        PrimitiveVector& out = m_jobPrimitives[j];
-        out.clear();
-        PrepareStrokeSamples(job.samples, job.profile, job.setup);
-        PrimitiveRecorder recorder{limits, drawable, &m_fields, job.state, &out};
-        PrimitiveSink sink(recorder);
-        DrawStrokeSamples(job.samples, job.profile, job.setup, sink);
-        job.count = out.size();
-    }
-    // ...then the primitives recorded directly move up behind the ranges before
-    // them, last first...
-    const size_t direct = m_items.size();
+    // One parallel region: the ranges not yet drawn record their primitives,
+    // each into its own vector; then the order is laid out and filled in.
+    const size_t work = jobs - drawn + (direct >= (size_t{1} << 16) ? 1 : 0);
+    const int threads =
+        std::max(1, std::min<int>(omp_get_max_threads(), static_cast<int>(std::min<size_t>(work, 1 << 20))));
     size_t total = direct;
-    for (size_t j = 0; j < jobs; ++j) total += m_jobs[j]->count;
-    m_items.resize(total);
-    size_t shift = total - direct, end = direct;
-    for (size_t j = jobs; j-- > 0;) {
-        const StrokeRangeJob& job = *m_jobs[j];
-        if (end > job.at) std::memmove(&m_items[job.at + shift], &m_items[job.at], (end - job.at) * sizeof(Primitive));
-        end = job.at;
-        shift -= job.count;
-    }
-    // ...and every range's primitives go into the gap left at its place.
-    for (size_t j = 0, before = 0; j < jobs; ++j) {
-        StrokeRangeJob& job = *m_jobs[j];
-        const size_t count = job.count;
-        job.at += before;
-        before += count;
-    }
-#pragma omp parallel for schedule(dynamic, 4) num_threads(threads) if (threads > 1)
-    for (size_t j = 0; j < jobs; ++j) {
-        const StrokeRangeJob& job = *m_jobs[j];
-        if (job.count > 0) std::memcpy(&m_items[job.at], m_jobPrimitives[j].data(), job.count * sizeof(Primitive));
+#pragma omp parallel num_threads(threads) if (threads > 1)
+    {
+#pragma omp for schedule(dynamic, 1)
+        for (size_t j = drawn; j < jobs; ++j) {
+            StrokeRangeJob& job = *m_jobs[j];
+            // The vector's header is taken onto this thread's stack while it
+            // grows: the headers of neighbouring ranges share cache lines.
+            PrimitiveVector out;
+            out.swap(m_jobPrimitives[j]);
+            out.clear();
+            // About a quad per pair of samples; joins grow it where it turns.
+            out.reserve(static_cast<size_t>(job.samples.count) + 2);
+            PrepareStrokeSamples(job.samples, job.profile, job.setup);
+            PrimitiveRecorder recorder{limits, drawable, &m_fields, job.state, &out};
+            PrimitiveSink sink(recorder);
+            DrawStrokeSamples(job.samples, job.profile, job.setup, sink);
+            job.count = out.size();
+            out.swap(m_jobPrimitives[j]);
+        }
+#pragma omp single
+        {
+            for (size_t j = 0; j < jobs; ++j) {
+                StrokeRangeJob& job = *m_jobs[j];
+                job.first = job.at + (total - direct);
+                total += job.count;
+            }
+            m_items.at.resize(total);
+        }
+        // The order reads the primitives where they are: part j is the direct
+        // primitives after range j - 1, then range j.
+        const Primitive** const order = m_items.at.data();
+        const Primitive* const directAt = m_direct.data();
+#pragma omp for schedule(static)
+        for (size_t j = 0; j <= jobs; ++j) {
+            const size_t from = j == 0 ? 0 : m_jobs[j - 1]->at, to = j == jobs ? direct : m_jobs[j]->at;
+            size_t place = j == 0 ? 0 : m_jobs[j - 1]->first + m_jobs[j - 1]->count;
+            for (size_t k = from; k < to; ++k) order[place++] = directAt + k;
+            if (j == jobs) continue;
+            const Primitive* const own = m_jobPrimitives[j].data();
+            for (size_t k = 0; k < m_jobs[j]->count; ++k) order[place++] = own + k;
+        }
     }
 }
 
 void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32_t clearLast, int threads,
                            RowsDrawn* drawn) {
+    FinishRecording();
     const int32_t top = std::max(fields.clip.top, 0);
     const int32_t bottom = std::max(top, std::min(fields.clip.bottom, fields.height));
     const bool clearing = clearFirst < clearLast;

@@ -124,6 +124,17 @@ struct UninitializedAllocator : std::allocator<T> {
 
 using PrimitiveVector = std::vector<Primitive, UninitializedAllocator<Primitive>>;
 
+// The recorded primitives in drawing order, read where they were recorded:
+// those the walk added directly and those each stroke range drew into its own
+// vector, without copying them into one array.
+struct PrimitiveOrder {
+    std::vector<const Primitive*, UninitializedAllocator<const Primitive*>> at;
+
+    const Primitive& operator[](size_t i) const { return *at[i]; }
+    size_t size() const { return at.size(); }
+    bool empty() const { return at.empty(); }
+};
+
 // Records primitives into a vector of their own, with the rows each can write
 // and one drawing state; primitives that can write nothing are dropped.
 struct PrimitiveRecorder {
@@ -162,7 +173,11 @@ public:
     // Appends the primitive with the engine's drawing state, when it can write
     // anything inside the engine's clip rectangle.
     void Add(const HalftoneEngine& engine, const Primitive& primitive);
-    size_t Count() const { return m_items.size(); }
+    // The primitives recorded; deferred ranges count once the recording is
+    // finished.
+    size_t Count() const { return m_finished ? m_items.size() : m_direct.size(); }
+    // The i-th primitive of a finished recording, in drawing order.
+    const Primitive& At(size_t i) const { return m_items[i]; }
 
     // A sampled stroke range, drawn with the engine's drawing state at this
     // place in the order once the walk is done. The caller fills the job:
@@ -170,7 +185,7 @@ public:
     StrokeRangeJob& DeferStrokeRange(const HalftoneEngine& engine);
     // Turns the deferred ranges into primitives at their places, the ranges in
     // parallel (at most the caller's OpenMP thread count). The walk calls it
-    // once it is done, before the replay.
+    // once it is done; the replay calls it for a recording left open.
     void FinishRecording();
 
     // Draws every primitive into the fields, within their clip, in bands of
@@ -184,12 +199,16 @@ public:
 private:
     int32_t StateIndex(const DrawState& state);
 
-    PrimitiveVector m_items;
+    PrimitiveVector m_direct;  // the primitives the walk added itself
+    PrimitiveOrder m_items;    // every primitive in order, once finished
+    bool m_finished = true;
     std::vector<DrawState> m_states;
-    // Deferred stroke ranges: the first m_jobCount are this recording's; the
-    // rest wait, with their arrays, for later ones.
+    // Deferred stroke ranges: the first m_jobCount are this recording's (the
+    // first m_jobsDrawn of them drawn); the rest wait, with their arrays, for
+    // later ones.
     std::vector<std::unique_ptr<StrokeRangeJob>> m_jobs;
     size_t m_jobCount = 0;
+    size_t m_jobsDrawn = 0;
     std::vector<PrimitiveVector> m_jobPrimitives;  // per job, what it records
     RenderFields m_fields;  // the recording's fields, for the ranges' rows
     // Per run of the list and band (run-major), the indices of the run's

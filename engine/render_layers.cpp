@@ -15,6 +15,7 @@
 #include "engine/halftone_engine.h"
 #include "engine/primitive_list.h"
 #include "engine/stencil_clean_up.h"
+#include "engine/stroke_sampling.h"
 #include "geometry/scan_converter.h"
 #include "shell/module_objects.h"
 #include "shell/suites.h"
@@ -31,9 +32,28 @@ bool IsVisibleLayer(HostLayer layer) {
     return suites::Layer->GetLayerVisible(layer, &visible) == 0 && visible != 0;
 }
 
+// Whether a path, or some member path of a compound path, has control points
+// around the clip rectangle. Art outside it has nothing inside it to fill.
+bool ArtTouchesClip(const HalftoneEngine& engine, HostArt art, int16_t type) {
+    if (type == kHostArtPath) return PathTouchesRect(art, engine.m_documentToPixel, engine.m_clipRect) != 0;
+    bool touches = false;
+    WalkArtTree(0, art, [&](HostArt& member) -> ArtWalkFlags {
+        int16_t memberType = 0;
+        if (suites::Art->GetArtType(member, &memberType) == 0 && memberType == kHostArtPath) {
+            touches = PathTouchesRect(member, engine.m_documentToPixel, engine.m_clipRect) != 0;
+            return touches ? 0 : kArtWalkGoOn;
+        }
+        return kArtWalkGoOn | kArtWalkEnterGroup | kArtWalkEnterCompound | kArtWalkEnterEdit;
+    });
+    return touches;
+}
+
 // Every pixel inside the filled art loses its line value and takes the path's
-// tag; its boundary ramp is drawn by the caller.
+// tag; its boundary ramp is drawn by the caller. Art that misses the clip
+// rectangle is passed over: it would change no pixel, and every fill of host
+// art recorded ends a parallel stretch of the replay.
 void FillInside(HalftoneEngine& engine, HostArt art, int16_t type, const HostPathStyle& style) {
+    if (!ArtTouchesClip(engine, art, type)) return;
     FillArtInside(engine, art, type, FillRuleOf(style));
 }
 

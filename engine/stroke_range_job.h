@@ -49,4 +49,5 @@ struct StrokeRangeJob {
     size_t at = 0;       // primitives recorded before it
     int32_t state = 0;   // its drawing state in the list
     size_t count = 0;    // primitives it records
+    size_t first = 0;    // the place of its first primitive once recorded
 };

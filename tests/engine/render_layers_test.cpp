@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <vector>
 
@@ -222,6 +223,64 @@ TEST_F(RenderLayersTest, RecordedDrawingEqualsDrawingDuringTheWalk) {
         size_t drawn = 0;
         for (int64_t k = 0; k < engine.m_pixelCount; ++k) drawn += engine.m_value[k] != kNoLine;
         EXPECT_GT(drawn, 1000u);
+    }
+}
+
+// An update's clip rectangle: filled art that misses it is passed over (the
+// list holds no fill of it, the tags after it advance as if it were drawn),
+// art that crosses its edge still draws, and inside the clip the fields are
+// those of a render of the whole grid.
+TEST_F(RenderLayersTest, FilledArtOutsideTheClipChangesNothingAndArtAcrossItsEdgeDraws) {
+    const IntRect clip{100, 60, 260, 140};  // points 25..65 across, 15..35 up
+    struct Case {
+        const char* name;
+        std::vector<HostPoint> square;
+        bool compound;
+        bool draws;
+    };
+    const Case cases[] = {
+        {"path far below", {{20, 2}, {40, 2}, {40, 8}, {20, 8}}, false, false},
+        {"compound far right", {{80, 20}, {95, 20}, {95, 30}, {80, 30}}, true, false},
+        {"path across the top edge", {{35, 30}, {50, 30}, {50, 40}, {35, 40}}, false, true},
+        {"compound across the left edge", {{18, 20}, {30, 20}, {30, 25}, {18, 25}}, true, true},
+    };
+    MakePath(Lines(), {{5, 32}, {95, 26}}, 0.1);  // drawn after each square, with the next tag
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostArt compound = c.compound ? Make(host::ArtType::compoundPath, Lines()) : nullptr;
+        const HostArt path = MakePath(compound ? compound : Lines(), c.square, 0, true, true);
+        const HostArt square = compound ? compound : path;
+        const HostArt before = MakePath(Lines(), {{5, 20}, {95, 30}}, 0.1);  // drawn first
+
+        ASSERT_EQ(Render(), 0);  // sets the grid up
+        PrimitiveList list;
+        const auto record = [&](const IntRect& r) {
+            engine.m_clipRect = r;
+            engine.m_marginRect = IntRect{r.left - 8, r.top - 8, r.right + 8, r.bottom + 8};
+            ASSERT_EQ(RecordLayers(engine, list), 0);
+            list.Replay(RenderFieldsOf(engine), 0, engine.m_rows, 3);
+        };
+        record(IntRect{0, 0, engine.m_width, engine.m_height});
+        const std::vector<uint8_t> whole = FieldBytes(engine);
+        record(clip);
+        const std::vector<uint8_t> clipped = FieldBytes(engine);
+        // Per pixel of the clip: value, value2 (4 bytes), tag, tag2, flow, flow2 (2).
+        const size_t n = static_cast<size_t>(engine.m_pixelCount);
+        const size_t planes[][2] = {{0, 4}, {4 * n, 4}, {8 * n, 2}, {10 * n, 2}, {12 * n, 2}, {14 * n, 2}};
+        size_t differing = 0;
+        for (int32_t y = clip.top; y < clip.bottom; ++y)
+            for (int32_t x = clip.left; x < clip.right; ++x)
+                for (const auto& plane : planes) {
+                    const size_t at = plane[0] + plane[1] * static_cast<size_t>(engine.PixelIndex(x, y));
+                    differing += std::memcmp(&whole[at], &clipped[at], plane[1]) != 0;
+                }
+        EXPECT_EQ(differing, 0u);
+        size_t fills = 0;
+        for (size_t i = 0; i < list.Count(); ++i) fills += list.At(i).kind == PrimitiveKind::artInside;
+        EXPECT_EQ(fills, c.draws ? 1u : 0u);
+        EXPECT_GT(list.Count(), fills) << "the strokes across the clip draw";
+        Hide(square);
+        Hide(before);
     }
 }
 
