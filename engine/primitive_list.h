@@ -10,6 +10,7 @@
 // drawn between the parallel stretches, on the calling thread.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -177,7 +178,10 @@ public:
     // finished.
     size_t Count() const { return m_finished ? m_items.size() : m_direct.size(); }
     // The i-th primitive of a finished recording, in drawing order.
-    const Primitive& At(size_t i) const { return m_items[i]; }
+    const Primitive& At(size_t i) const {
+        assert(m_finished && i < m_items.size());
+        return m_items[i];
+    }
 
     // A sampled stroke range, drawn with the engine's drawing state at this
     // place in the order once the walk is done. The caller fills the job:

@@ -26,7 +26,7 @@ StencilCleanUp::StencilCleanUp(HalftoneEngine& engine, float* plane, const IntRe
       m_cells(reinterpret_cast<DistanceCell*>(engine.m_x)),
       m_rows(IntRect::IsEmpty(m_rect) ? nullptr : new std::atomic<uint8_t>[static_cast<size_t>(m_rect.bottom - m_rect.top)]),
       m_next(m_rect.top),
-      m_forward(m_cells, m_rect, engine.m_stride) {
+      m_forward(m_cells, m_rect, engine.m_stride, -1) {
     if (!m_rows) return;
     assert(plane && engine.m_x && engine.m_flow && plane != engine.m_x);
     for (int32_t y = m_rect.top; y < m_rect.bottom; ++y) m_rows[y - m_rect.top].store(kNotDrawn);

@@ -45,5 +45,5 @@ private:
     // The next row to sweep; read and advanced by the thread that holds m_sweeping.
     int32_t m_next;
     bool m_seedAbove = false;  // a row swept so far held a seed
-    distance_sweeps::ForwardRows m_forward;
+    distance_sweeps::RowSweep m_forward;
 };

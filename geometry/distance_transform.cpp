@@ -89,28 +89,34 @@ DistanceCell* Row(DistanceCell* grid, int32_t y, int32_t stride) {
 
 namespace distance_sweeps {
 
-ForwardRows::ForwardRows(DistanceCell* grid, const IntRect& rect, int32_t stride)
-    : m_grid(grid), m_rect(rect), m_stride(stride), m_avx2(HasAvx2() != 0), m_figures(rect.right - rect.left) {}
+RowSweep::RowSweep(DistanceCell* grid, const IntRect& rect, int32_t stride, int acrossStepY)
+    : m_grid(grid),
+      m_rect(rect),
+      m_stride(stride),
+      m_acrossStepY(acrossStepY),
+      m_avx2(HasAvx2() != 0),
+      m_figures(rect.right - rect.left) {
+    assert(acrossStepY == -1 || acrossStepY == +1);
+}
 
-void ForwardRows::Sweep(int32_t y) {
+void RowSweep::Sweep(int32_t y) {
     assert(y >= m_rect.top && y < m_rect.bottom);
-    const DistanceCell* above = y > m_rect.top ? Row(m_grid, y - 1, m_stride) + m_rect.left : nullptr;
-    RowPasses(Row(m_grid, y, m_stride) + m_rect.left, above, -1, m_rect.right - m_rect.left, m_figures, m_avx2);
+    // The row across is the one swept before this one.
+    const int32_t acrossY = y + m_acrossStepY;
+    const DistanceCell* across =
+        acrossY >= m_rect.top && acrossY < m_rect.bottom ? Row(m_grid, acrossY, m_stride) + m_rect.left : nullptr;
+    RowPasses(Row(m_grid, y, m_stride) + m_rect.left, across, m_acrossStepY, m_rect.right - m_rect.left, m_figures,
+              m_avx2);
 }
 
 void Forward(DistanceCell* grid, const IntRect& r, int32_t stride) {
-    ForwardRows rows(grid, r, stride);
+    RowSweep rows(grid, r, stride, -1);
     for (int32_t y = r.top; y < r.bottom; ++y) rows.Sweep(y);
 }
 
 void Backward(DistanceCell* grid, const IntRect& r, int32_t stride) {
-    const int32_t n = r.right - r.left;
-    distance_rows::Figures figures(n);
-    const bool avx2 = HasAvx2() != 0;
-    for (int32_t y = r.bottom - 1; y >= r.top; --y) {
-        const DistanceCell* below = y < r.bottom - 1 ? Row(grid, y + 1, stride) + r.left : nullptr;
-        RowPasses(Row(grid, y, stride) + r.left, below, +1, n, figures, avx2);
-    }
+    RowSweep rows(grid, r, stride, +1);
+    for (int32_t y = r.bottom - 1; y >= r.top; --y) rows.Sweep(y);
 }
 
 }  // namespace distance_sweeps

@@ -87,22 +87,12 @@ __attribute__((target("avx2"))) void FiguresGoingRight(DistanceCell* row, const 
         Store(offered + i, OfferedLanes(shortest, length, -1));
     }
     for (; i < n; ++i) {
-        const DistanceCell own = row[i];
-        const uint32_t ownLength = SquaredLength(own);
-        DistanceCell shortest = own;
-        uint32_t length = ownLength, tie = 0;
-        if (across) {
-            const DistanceCell offer = (across[i] & 0xFFFFu) | ((across[i] + stepHigh) & 0xFFFF0000u);
-            const uint32_t offerLength = SquaredLength(offer);
-            if ((offerLength < ownLength) & (HighHalf(offer) < kCandidateLimit)) {
-                shortest = offer;
-                length = offerLength;
-                tie = 1;
-            }
-            row[i] = shortest;
-        }
-        key[i] = length + tie;
-        offered[i] = Offered(shortest, length, -1);
+        const uint32_t ownLength = SquaredLength(row[i]);
+        const FirstShortest shortest =
+            across ? OwnOrAcross(row[i], across[i], stepHigh) : FirstShortest{row[i], ownLength, ownLength};
+        row[i] = shortest.cell;
+        key[i] = shortest.key;
+        offered[i] = Offered(shortest.cell, shortest.length, -1);
     }
 }
 

@@ -9,14 +9,10 @@ namespace {
 // One cell at a time, for processors without AVX2 (distance_transform_avx2.cpp
 // works out the same figures in vector lanes).
 void GoingRightCell(DistanceCell own, DistanceCell above, uint32_t stepHigh, Figures& f, int32_t i) {
-    const DistanceCell offer = (above & 0xFFFFu) | ((above + stepHigh) & 0xFFFF0000u);
-    const uint32_t ownLength = SquaredLength(own), length = SquaredLength(offer);
-    const bool take = (length < ownLength) & (HighHalf(offer) < kCandidateLimit);
-    const DistanceCell shortest = take ? offer : own;
-    const uint32_t shortestLength = take ? length : ownLength;
-    f.shortest[static_cast<size_t>(i)] = shortest;
-    f.key[static_cast<size_t>(i)] = shortestLength + (take ? 1u : 0u);
-    f.offered[static_cast<size_t>(i)] = Offered(shortest, shortestLength, -1);
+    const FirstShortest shortest = OwnOrAcross(own, above, stepHigh);
+    f.shortest[static_cast<size_t>(i)] = shortest.cell;
+    f.key[static_cast<size_t>(i)] = shortest.key;
+    f.offered[static_cast<size_t>(i)] = Offered(shortest.cell, shortest.length, -1);
 }
 
 void OwnCell(DistanceCell own, int32_t step, Figures& f, int32_t i) {

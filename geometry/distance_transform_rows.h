@@ -34,6 +34,24 @@ inline uint32_t Offered(DistanceCell cell, uint32_t length, int32_t step) {
     return dx + step < kCandidateLimit ? length + static_cast<uint32_t>(2 * step * dx + 1) : kNoOffer;
 }
 
+// Going right, the first shortest of a cell's own offset and the offer of the
+// row across, with its squared length and its key (see Figures).
+struct FirstShortest {
+    DistanceCell cell;
+    uint32_t length;
+    uint32_t key;
+};
+
+// `stepHigh` is the step in y shifted into the high half: added to the whole
+// cell and masked to that half, it steps dy alone with the 16-bit wrap. The offer
+// carries nothing when its stepped dy reaches the limit.
+inline FirstShortest OwnOrAcross(DistanceCell own, DistanceCell across, uint32_t stepHigh) {
+    const DistanceCell offer = (across & 0xFFFFu) | ((across + stepHigh) & 0xFFFF0000u);
+    const uint32_t ownLength = SquaredLength(own), length = SquaredLength(offer);
+    const bool take = (length < ownLength) & (HighHalf(offer) < kCandidateLimit);
+    return take ? FirstShortest{offer, length, length + 1} : FirstShortest{own, ownLength, ownLength};
+}
+
 // Squared lengths dx^2 + dy^2 of 16-bit offsets are at most 2^31: exact in 32
 // bits without a sign, as are the lengths offered along a row (see RowPasses).
 struct Figures {
