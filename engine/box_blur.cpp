@@ -16,30 +16,41 @@
 
 namespace {
 
-constexpr uint64_t kVectorBytes = 8 * sizeof(float);
+constexpr int64_t kVectorBytes = 8 * sizeof(float);
 
 // Vectors of a sweep's ring and sums beyond which it takes fewer groups, so that
 // it stays within a core's second-level cache (512 KB).
 constexpr int64_t kSweepRingVectors = 16384;
 
-// Groups of 8 columns per sweep: two sweeps or more per thread, so that a
-// thread the system holds back leaves the others something to take, and no
-// more than the ring's cache share allows.
+// Groups of 8 columns per sweep: no more than the ring's cache share allows,
+// and as many sweeps as make a whole number of rounds of the threads, two at
+// least: a stage of sweeps lasts as long as its busiest thread, and a thread the
+// system holds back leaves the others something to take.
 int32_t ColumnGroupsPerSweep(int32_t width, int32_t height, int32_t radius, int32_t threads) {
     const int64_t perGroup = 4 + ColumnRingSlots(height, radius);
-    const int64_t byCache = std::max<int64_t>(1, kSweepRingVectors / perGroup);
-    const int64_t byThreads = width / 8 / (2 * int64_t{threads});
-    return static_cast<int32_t>(std::clamp<int64_t>(std::min(byCache, byThreads), 1, kColumnGroupsPerSweep));
+    const int64_t most = std::clamp<int64_t>(kSweepRingVectors / perGroup, 1, kColumnGroupsPerSweep);
+    const int64_t groups = std::max<int64_t>(1, width / 8), t = threads;
+    int64_t sweeps = std::max((groups + most - 1) / most, 2 * t);
+    sweeps = (sweeps + t - 1) / t * t;
+    return static_cast<int32_t>(std::clamp<int64_t>((groups + sweeps - 1) / sweeps, 1, most));
 }
 
 int64_t ScratchVectors(int32_t width, int32_t height, int32_t radius, int32_t threads) {
     return std::max(kRowBandsAtOnce * BoxBlurLineVectors(width, radius),
-                    ColumnGroupsPerSweep(width, height, radius, threads) * (4 + ColumnRingSlots(height, radius)));
+                    ColumnScratchVectors(ColumnGroupsPerSweep(width, height, radius, threads), height, radius));
 }
 
 }  // namespace
 
 int64_t BoxBlurLineVectors(int64_t length, int64_t radius) { return length + 3 * radius + 2; }
+
+int64_t ColumnRingSlots(int64_t height, int64_t radius) { return std::min(4 * radius + 1, height + 4 * radius); }
+
+int64_t ColumnScratchVectors(int64_t groups, int64_t height, int64_t radius) {
+    const int64_t slots = ColumnRingSlots(height, radius);
+    const int64_t offsetBytes = 2 * (slots + kColumnBlockSteps) * static_cast<int64_t>(sizeof(ptrdiff_t));
+    return groups * (4 + slots) + (offsetBytes + kVectorBytes - 1) / kVectorBytes;
+}
 
 BoxBlurScratch::~BoxBlurScratch() {
     for (void* block : blocks_) g_planeAllocator.release(block);

@@ -140,6 +140,68 @@ void BlurLines(__m256* const* lines, int64_t length, int32_t radius, float scale
             for (int q = 0; q < 4; ++q) CascadeStep(c[n], q, t);
 }
 
+// The vector `offset` bytes into a ring.
+__m256& RingAt(char* ring, ptrdiff_t offset) { return *reinterpret_cast<__m256*>(ring + offset); }
+
+// A block of `steps` steady steps of the column pass, all with a row of the
+// plane entering, for `N` (1 or 2) neighbouring groups whose rings are woven
+// together from `ring` (slot s of the pair's second group right after that of
+// its first): `offset[j][i]` is the byte offset of position t - jR at the
+// block's step i. `in` and `out` are the groups' first entering and leaving
+// rows; the first `prefetchSteps` steps ask for the row kPrefetchRows ahead. The
+// sums stay in registers through the block, and each value is computed as in a
+// step of one position at a time: the entering pixel kept in the ring, sum q's
+// entering value the one sum q - 1 has just stored, position t - 4R straight
+// back to the plane (nothing reads it in the ring again).
+template <int N, bool Prefetch>
+void SteadyColumnSteps(const ptrdiff_t* const offset[5], int64_t begin, int64_t end, const float* in, float* out,
+                       ptrdiff_t step, __m256 (&sum)[N][4], char* ring, __m256 scale) {
+    in += begin * step;
+    out += begin * step;
+    for (int64_t i = begin; i < end; ++i, in += step, out += step) {
+        if (Prefetch) _mm_prefetch(reinterpret_cast<const char*>(in + kPrefetchRows * step), _MM_HINT_T0);
+        // Read before any store: a vector store may alias the tables.
+        ptrdiff_t at[5];
+#pragma GCC unroll 5
+        for (int j = 0; j < 5; ++j) at[j] = offset[j][i];
+#pragma GCC unroll 2
+        for (int n = 0; n < N; ++n) {
+            char* const r = ring + n * sizeof(__m256);
+            __m256 entering = _mm256_loadu_ps(in + 8 * n);
+            RingAt(r, at[0]) = entering;
+#pragma GCC unroll 3
+            for (int q = 0; q < 3; ++q) {
+                __m256& leaving = RingAt(r, at[q + 1]);
+                const __m256 next = _mm256_add_ps(_mm256_sub_ps(sum[n][q], leaving), entering);
+                sum[n][q] = next;
+                leaving = next;
+                entering = next;
+            }
+            sum[n][3] = _mm256_add_ps(_mm256_sub_ps(sum[n][3], RingAt(r, at[4])), entering);
+            _mm256_storeu_ps(out + 8 * n, _mm256_mul_ps(sum[n][3], scale));
+        }
+    }
+}
+
+// SteadyColumnSteps over a whole block, the sums `groups` apart from `sums` taken
+// into registers and put back.
+template <int N>
+void SteadyColumnBlock(const ptrdiff_t* const offset[5], int64_t steps, int64_t prefetchSteps, const float* in,
+                       float* out, ptrdiff_t step, __m256* sums, int32_t groups, __m256* ring, __m256 scale) {
+    __m256 sum[N][4];
+#pragma GCC unroll 2
+    for (int n = 0; n < N; ++n)
+#pragma GCC unroll 4
+        for (int q = 0; q < 4; ++q) sum[n][q] = sums[q * groups + n];
+    char* const r = reinterpret_cast<char*>(ring);
+    SteadyColumnSteps<N, true>(offset, 0, prefetchSteps, in, out, step, sum, r, scale);
+    SteadyColumnSteps<N, false>(offset, prefetchSteps, steps, in, out, step, sum, r, scale);
+#pragma GCC unroll 2
+    for (int n = 0; n < N; ++n)
+#pragma GCC unroll 4
+        for (int q = 0; q < 4; ++q) sums[q * groups + n] = sum[n][q];
+}
+
 // BlurLines on `count` (1 or 2) lines.
 void BlurSomeLines(__m256* const* lines, int32_t count, int64_t length, int32_t radius, float scale) {
     if (count == 1) {
@@ -191,8 +253,6 @@ void BlurRowBands(const float* src, float* dst, int32_t stride, int32_t width, i
     }
 }
 
-int64_t ColumnRingSlots(int64_t height, int64_t radius) { return std::min(4 * radius + 1, height + 4 * radius); }
-
 void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t groups, int32_t radius, float scale,
                       float* scratch) {
     assert(radius >= 1 && groups >= 1 && groups <= kColumnGroupsPerSweep && height % 8 == 0);
@@ -200,81 +260,88 @@ void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t grou
     const int64_t slots = ColumnRingSlots(length, r), head = 2 * r + 2;
     const int64_t count[4] = {length + 2 * r + 2, length + 2 * r, length + r, length};
     // From 4R on every sum is past its start, and until the first sum's end (the
-    // others end later) before its end.
-    const int64_t steadyEnd = count[0] + r;
+    // others end later) before its end; up to head + length a row enters.
+    const int64_t blocksEnd = std::min(count[0] + r, head + length);
     const int64_t end = length + 4 * r;
     const ptrdiff_t step = stride;
+    // sums[q * groups + g]: sum q of group g. The rings of groups 2p and 2p + 1
+    // are woven together from ring + 2p * slots, slot s of the first group
+    // followed by slot s of the second; a lone last group has its own.
     __m256* const sums = reinterpret_cast<__m256*>(scratch);
     __m256* const ring = sums + 4 * groups;
     for (int64_t i = 0; i < 4 * groups; ++i) sums[i] = _mm256_setzero_ps();
+    // The byte offset of ring slot k mod slots, for k up to a block past the
+    // ring's end, in a pair's woven ring and in a lone group's own ring.
+    ptrdiff_t* const pairOffsets = reinterpret_cast<ptrdiff_t*>(ring + groups * slots);
+    ptrdiff_t* const loneOffsets = pairOffsets + slots + kColumnBlockSteps;
+    for (int64_t k = 0; k < slots + kColumnBlockSteps; ++k) {
+        pairOffsets[k] = k % slots * static_cast<ptrdiff_t>(2 * sizeof(__m256));
+        loneOffsets[k] = k % slots * static_cast<ptrdiff_t>(sizeof(__m256));
+    }
     const __m256 zero = _mm256_setzero_ps(), scaleV = _mm256_set1_ps(scale);
     // at[j]: the ring slot of position t - jR, kept up to date as t advances.
     int64_t at[5];
     for (int j = 0; j < 5; ++j) at[j] = ((-j * r) % slots + slots) % slots;
-    for (int64_t t = 0; t < end; ++t) {
-        // Position t enters the ring: a pixel of the groups' columns, or a zero
-        // of the line's head and tail.
-        __m256* in = ring + at[0] * groups;
-        const int64_t y = t - head;
-        if (y >= 0 && y < length) {
-            const float* row = plane + y * step;
-            if (y + kPrefetchRows < length)
-                for (int32_t g = 0; g < groups; g += 2)
-                    _mm_prefetch(reinterpret_cast<const char*>(row + kPrefetchRows * step + 8 * g), _MM_HINT_T0);
-            for (int32_t g = 0; g < groups; ++g) in[g] = _mm256_loadu_ps(row + 8 * g);
-        } else {
-            for (int32_t g = 0; g < groups; ++g) in[g] = zero;
-        }
-        const int64_t out = t - 4 * r;
-        if (t >= 4 * r && t < steadyEnd) {
-            // Every sum past its start and before its end: each group's four steps
-            // in turn, sum q's entering value the one sum q - 1 has just stored
-            // (see SteadySteps), and position t - 4R straight back to the plane.
-            __m256* const leaving[4] = {ring + at[1] * groups, ring + at[2] * groups, ring + at[3] * groups,
-                                        ring + at[4] * groups};
-            float* row = plane + out * step;
-            for (int32_t g = 0; g < groups; ++g) {
-                __m256 entering = in[g];
-#pragma GCC unroll 3
-                for (int q = 0; q < 3; ++q) {
-                    const __m256 next = _mm256_add_ps(_mm256_sub_ps(sums[q * groups + g], leaving[q][g]), entering);
-                    sums[q * groups + g] = next;
-                    leaving[q][g] = next;
-                    entering = next;
-                }
-                const __m256 last = _mm256_add_ps(_mm256_sub_ps(sums[3 * groups + g], leaving[3][g]), entering);
-                sums[3 * groups + g] = last;
-                const __m256 result = _mm256_mul_ps(last, scaleV);
-                leaving[3][g] = result;
-                _mm256_storeu_ps(row + 8 * g, result);
-            }
-            for (int64_t& slot : at)
-                if (++slot == slots) slot = 0;
-            continue;
-        }
-        // The four sums' steps at time t, as on a whole line (see CascadeStep).
-        for (int q = 0; q < 4; ++q) {
-            const int64_t k = t - (q + 1) * r;
-            if (k < -r || k >= count[q]) continue;
-            __m256* sum = sums + q * groups;
-            const __m256* ahead = ring + at[q] * groups;
-            if (k < 0) {
-                for (int32_t g = 0; g < groups; ++g) sum[g] = _mm256_add_ps(sum[g], ahead[g]);
-                continue;
-            }
-            __m256* leaving = ring + at[q + 1] * groups;
-            for (int32_t g = 0; g < groups; ++g) {
-                sum[g] = _mm256_add_ps(_mm256_sub_ps(sum[g], leaving[g]), ahead[g]);
-                leaving[g] = q == 3 ? _mm256_mul_ps(sum[g], scaleV) : sum[g];
-            }
-        }
-        // Position t - 4R is final: its row goes back to the plane.
-        if (out >= 0) {
-            const __m256* result = ring + at[4] * groups;
-            float* row = plane + out * step;
-            for (int32_t g = 0; g < groups; ++g) _mm256_storeu_ps(row + 8 * g, result[g]);
-        }
+    auto advance = [&] {
         for (int64_t& slot : at)
             if (++slot == slots) slot = 0;
+    };
+    for (int64_t t = 0; t < end; ++t) {
+        if (t >= 4 * r && t < blocksEnd) {
+            // Every sum past its start and before its end, and rows entering: a
+            // block of steps, one pair of groups after the other.
+            const int64_t steps = std::min<int64_t>(kColumnBlockSteps, blocksEnd - t);
+            // Byte offsets of the block's positions in a pair's woven ring, and
+            // in the lone last group's own ring.
+            const ptrdiff_t *pair[5], *lone[5];
+            for (int j = 0; j < 5; ++j) {
+                pair[j] = pairOffsets + at[j];
+                lone[j] = loneOffsets + at[j];
+                at[j] = (at[j] + steps) % slots;
+            }
+            const int64_t prefetchSteps = std::clamp<int64_t>(length - kPrefetchRows - (t - head), 0, steps);
+            const float* in = plane + (t - head) * step;
+            float* out = plane + (t - 4 * r) * step;
+            int32_t g = 0;
+            for (; g + 2 <= groups; g += 2)
+                SteadyColumnBlock<2>(pair, steps, prefetchSteps, in + 8 * g, out + 8 * g, step, sums + g, groups,
+                                     ring + g * slots, scaleV);
+            if (g < groups)
+                SteadyColumnBlock<1>(lone, steps, prefetchSteps, in + 8 * g, out + 8 * g, step, sums + g, groups,
+                                     ring + g * slots, scaleV);
+            t += steps - 1;
+            continue;
+        }
+        // Position t enters the ring: a pixel of the groups' columns, or a zero
+        // of the line's head and tail. Then each group's four steps at time t,
+        // as on a whole line (see CascadeStep), and position t - 4R, once final,
+        // back to the plane.
+        const int64_t y = t - head, out = t - 4 * r;
+        const float* inRow = y >= 0 && y < length ? plane + y * step : nullptr;
+        float* outRow = out >= 0 ? plane + out * step : nullptr;
+        if (inRow && y + kPrefetchRows < length)
+            for (int32_t g = 0; g < groups; g += 2)
+                _mm_prefetch(reinterpret_cast<const char*>(inRow + kPrefetchRows * step + 8 * g), _MM_HINT_T0);
+        for (int32_t g = 0; g < groups; ++g) {
+            const int32_t first = g & ~1;
+            const int64_t weave = first + 1 < groups ? 2 : 1;
+            __m256* const own = ring + first * slots + (g & 1);
+            auto slot = [&](int j) -> __m256& { return own[weave * at[j]]; };
+            slot(0) = inRow ? _mm256_loadu_ps(inRow + 8 * g) : zero;
+            for (int q = 0; q < 4; ++q) {
+                const int64_t k = t - (q + 1) * r;
+                if (k < -r || k >= count[q]) continue;
+                __m256& sum = sums[q * groups + g];
+                if (k < 0) {
+                    sum = _mm256_add_ps(sum, slot(q));
+                    continue;
+                }
+                __m256& leaving = slot(q + 1);
+                sum = _mm256_add_ps(_mm256_sub_ps(sum, leaving), slot(q));
+                leaving = q == 3 ? _mm256_mul_ps(sum, scaleV) : sum;
+            }
+            if (outRow) _mm256_storeu_ps(outRow + 8 * g, slot(4));
+        }
+        advance();
     }
 }

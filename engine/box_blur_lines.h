@@ -38,10 +38,21 @@ constexpr int32_t kColumnGroupsPerSweep = 16;
 // (Defined with the blur's driver, out of the AVX2 code.)
 int64_t ColumnRingSlots(int64_t height, int64_t radius);
 
+// Steps the column pass takes at once away from the columns' ends, each pair of
+// groups going through all of them before the next pair starts.
+constexpr int32_t kColumnBlockSteps = 16;
+
+// Vectors of 8 floats the column pass's scratch needs for `groups` groups: four
+// sums and a ring per group, and the ring positions' offsets.
+// (Defined with the blur's driver, out of the AVX2 code.)
+int64_t ColumnScratchVectors(int64_t groups, int64_t height, int64_t radius);
+
 // Blurs the `groups` (1 .. kColumnGroupsPerSweep) groups of 8 columns starting
 // at `plane` down their `height` rows (a multiple of 8), in place, each group on
 // its own as with one group at a time. The rows are read and written once each,
 // in order, with the four running sums advancing on a ring of ColumnRingSlots
-// positions: `scratch` holds 4 + ColumnRingSlots(height, radius) vectors per group.
+// positions; away from the columns' ends, pairs of groups take blocks of rows
+// with their sums in registers. `scratch` holds ColumnScratchVectors(groups,
+// height, radius) 32-byte aligned vectors.
 void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t groups, int32_t radius, float scale,
                       float* scratch);

@@ -158,6 +158,12 @@ TEST_F(BoxBlurTest, GivesExactlyTheRunningSumsWrittenOut) {
         // Lines just long enough for every sum to run at once (4R), or one step
         // short of it: the steady stretch of the sums is one step, or none.
         {16, 16, 4},   {24, 40, 10},  {72, 56, 7},    {32, 48, 12},
+        // The column pass's blocks of rows, where pairs of groups and a lone
+        // last group keep their sums in registers: a stretch of exactly one
+        // block, one block and two steps, two blocks and two steps on a single
+        // group, twenty blocks and a part with the rows asked for ahead running
+        // out, and sweeps of sixteen groups with a lone group after them.
+        {40, 24, 5},   {24, 24, 4},   {8, 40, 4},     {56, 328, 3},   {264, 72, 2},
     };
     for (const Case& c : cases) {
         BlurPlane src(c.width, c.height);
