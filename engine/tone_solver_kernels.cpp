@@ -125,29 +125,55 @@ void TileRunLaneSums(const TonePlanes& p, const TileRun& run, float* rr, float* 
         _mm256_storeu_ps(rr + 8 * k, _mm256_setzero_ps());
         _mm256_storeu_ps(rAp + 8 * k, _mm256_setzero_ps());
     }
-    for (int32_t y = run.top; y < run.bottom; ++y)
+    // Rows in memory order; in a row each tile's lanes take its columns in
+    // order (a tile two vectors wide, the usual one, without a loop).
+    const int32_t left = run.edges[0];
+    for (int32_t y = run.top; y < run.bottom; ++y) {
+        const float* const rRow = p.r + Index(p, left, y);
+        const float* const aRow = p.Ap + Index(p, left, y);
         for (int32_t k = 0; k < run.tiles; ++k) {
+            const int32_t end = run.edges[k + 1] - left;
             __m256 e = _mm256_loadu_ps(rr + 8 * k), f = _mm256_loadu_ps(rAp + 8 * k);
-            for (int32_t x = run.edges[k]; x < run.edges[k + 1]; x += 8) {
-                const int64_t i = Index(p, x, y);
-                const __m256 rv = _mm256_loadu_ps(p.r + i);
-                e = _mm256_fmadd_ps(rv, rv, e);
-                f = _mm256_fmadd_ps(rv, _mm256_loadu_ps(p.Ap + i), f);
+            const int32_t begin = run.edges[k] - left;
+            if (end - begin == 16) {
+                const __m256 r0 = _mm256_loadu_ps(rRow + begin), r1 = _mm256_loadu_ps(rRow + begin + 8);
+                e = _mm256_fmadd_ps(r0, r0, e);
+                f = _mm256_fmadd_ps(r0, _mm256_loadu_ps(aRow + begin), f);
+                e = _mm256_fmadd_ps(r1, r1, e);
+                f = _mm256_fmadd_ps(r1, _mm256_loadu_ps(aRow + begin + 8), f);
+            } else {
+                for (int32_t x = begin; x < end; x += 8) {
+                    const __m256 rv = _mm256_loadu_ps(rRow + x);
+                    e = _mm256_fmadd_ps(rv, rv, e);
+                    f = _mm256_fmadd_ps(rv, _mm256_loadu_ps(aRow + x), f);
+                }
             }
             _mm256_storeu_ps(rr + 8 * k, e);
             _mm256_storeu_ps(rAp + 8 * k, f);
         }
+    }
 }
 
 void TileRunDescend(const TonePlanes& p, const TileRun& run, const float* alpha, const uint8_t* step) {
     assert(run.tiles >= 1 && run.edges[0] % 8 == 0);
-    for (int32_t y = run.top; y < run.bottom; ++y)
+    const int32_t left = run.edges[0];
+    for (int32_t y = run.top; y < run.bottom; ++y) {
+        const float* const rRow = p.r + Index(p, left, y);
+        float* const xRow = p.x + Index(p, left, y);
         for (int32_t k = 0; k < run.tiles; ++k) {
             if (!step[k]) continue;
-            const __m256 a = _mm256_set1_ps(alpha[k]);
-            for (int32_t x = run.edges[k]; x < run.edges[k + 1]; x += 8) {
-                const int64_t i = Index(p, x, y);
-                _mm256_storeu_ps(p.x + i, _mm256_fmadd_ps(a, _mm256_loadu_ps(p.r + i), _mm256_loadu_ps(p.x + i)));
+            const __m256 a = _mm256_broadcast_ss(alpha + k);
+            const int32_t begin = run.edges[k] - left, end = run.edges[k + 1] - left;
+            if (end - begin == 16) {
+                const __m256 x0 = _mm256_fmadd_ps(a, _mm256_loadu_ps(rRow + begin), _mm256_loadu_ps(xRow + begin));
+                const __m256 x1 =
+                    _mm256_fmadd_ps(a, _mm256_loadu_ps(rRow + begin + 8), _mm256_loadu_ps(xRow + begin + 8));
+                _mm256_storeu_ps(xRow + begin, x0);
+                _mm256_storeu_ps(xRow + begin + 8, x1);
+            } else {
+                for (int32_t x = begin; x < end; x += 8)
+                    _mm256_storeu_ps(xRow + x, _mm256_fmadd_ps(a, _mm256_loadu_ps(rRow + x), _mm256_loadu_ps(xRow + x)));
             }
         }
+    }
 }

@@ -109,12 +109,15 @@ TEST_F(TileDescentTest, StepsEveryTileByItsOwnSumsForAnyThreadCount) {
 
 TEST_F(TileDescentTest, HowTilesAreGroupedAndDealtDoesNotChangeTheStep) {
     // Long tile rows (70 tiles of 8, more than one sweep gathers) and many short
-    // ones: the runs the threads take differ with their number.
+    // ones: the runs the threads take differ with their number. Tiles two
+    // vectors wide (the common side, taken without a loop) beside a wider last
+    // one, and tiles four vectors wide.
     struct Case {
         IntRect rect;
         int32_t side;
     };
-    const Case cases[] = {{{0, 0, 560, 16}, 8}, {{8, 8, 48, 32}, 8}, {{0, 8, 56, 40}, 24}};
+    const Case cases[] = {{{0, 0, 560, 16}, 8},   {{8, 8, 48, 32}, 8},   {{0, 8, 56, 40}, 24},
+                          {{0, 0, 568, 48}, 16}, {{8, 0, 104, 40}, 32}};
     for (const Case& c : cases) {
         Planes expected(576, 48);
         std::mt19937 rng(static_cast<uint32_t>(c.side));
