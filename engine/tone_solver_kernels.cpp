@@ -10,6 +10,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -33,30 +34,8 @@ __m256 NoLineMask(const float* s) {
 struct Doubles {
     __m256d lo, hi;
 };
-Doubles Widen(__m256 v) {
-    return {_mm256_cvtps_pd(_mm256_castps256_ps128(v)), _mm256_cvtps_pd(_mm256_extractf128_ps(v, 1))};
-}
 __m256 Narrow(Doubles d) {
     return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm256_cvtpd_ps(d.lo)), _mm256_cvtpd_ps(d.hi), 1);
-}
-Doubles WidenBytes(const uint8_t* o) {
-    const __m256i v = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(o)));
-    return {_mm256_cvtepi32_pd(_mm256_castsi256_si128(v)), _mm256_cvtepi32_pd(_mm256_extracti128_si256(v, 1))};
-}
-
-// c - 0.75 r, in double.
-__m256 Compensate(__m256 c, __m256 r) {
-    const __m256d m = _mm256_set1_pd(-0.75);
-    const Doubles cd = Widen(c), rd = Widen(r);
-    return Narrow({_mm256_fmadd_pd(m, rd.lo, cd.lo), _mm256_fmadd_pd(m, rd.hi, cd.hi)});
-}
-
-// r + k (s - o), in double.
-__m256 Push(__m256 r, __m256 s, const uint8_t* o, float stepFactor) {
-    const __m256d k = _mm256_set1_pd(stepFactor);
-    const Doubles rd = Widen(r), sd = Widen(s), od = WidenBytes(o);
-    return Narrow({_mm256_fmadd_pd(k, _mm256_sub_pd(sd.lo, od.lo), rd.lo),
-                   _mm256_fmadd_pd(k, _mm256_sub_pd(sd.hi, od.hi), rd.hi)});
 }
 
 // The gradient is dropped where it would push a clamped pixel further out.
@@ -81,42 +60,92 @@ void ToFloatBlock(const TonePlanes& p, const IntRect& block) {
 
 void ResidualBlock(const TonePlanes& p, const IntRect& block) {
     assert(block.left % 8 == 0 && (block.right - block.left) % 8 == 0);
-    for (int32_t y = block.top; y < block.bottom; ++y)
-        for (int32_t x = block.left; x < block.right; x += 8) {
-            const int64_t i = Index(p, x, y);
-            const __m256 xv = Clamp255(_mm256_loadu_ps(p.x + i));
-            _mm256_storeu_ps(p.x + i, xv);
-            _mm256_storeu_ps(p.r + i, _mm256_sub_ps(xv, LoadLevels(p.h + i)));
+    const int32_t width = block.right - block.left;
+    for (int32_t y = block.top; y < block.bottom; ++y) {
+        const int64_t row = Index(p, block.left, y);
+        const int16_t* const h = p.h + row;
+        float* const x = p.x + row;
+        float* const r = p.r + row;
+        for (int32_t i = 0; i < width; i += 8) {
+            const __m256 xv = Clamp255(_mm256_loadu_ps(x + i));
+            _mm256_storeu_ps(x + i, xv);
+            _mm256_storeu_ps(r + i, _mm256_sub_ps(xv, LoadLevels(h + i)));
         }
+    }
 }
 
 void ResidualCompensatedBlock(const TonePlanes& p, const IntRect& block) {
     assert(block.left % 8 == 0 && (block.right - block.left) % 8 == 0);
-    for (int32_t y = block.top; y < block.bottom; ++y)
-        for (int32_t x = block.left; x < block.right; x += 8) {
-            const int64_t i = Index(p, x, y);
-            const __m256 xv = Clamp255(_mm256_loadu_ps(p.x + i));
-            _mm256_storeu_ps(p.x + i, xv);
-            const __m256 target = _mm256_add_ps(LoadLevels(p.h + i), _mm256_loadu_ps(p.c + i));
-            _mm256_storeu_ps(p.r + i, _mm256_andnot_ps(NoLineMask(p.s + i), _mm256_sub_ps(xv, target)));
+    const int32_t width = block.right - block.left;
+    for (int32_t y = block.top; y < block.bottom; ++y) {
+        const int64_t row = Index(p, block.left, y);
+        const int16_t* const h = p.h + row;
+        const float* const c = p.c + row;
+        const float* const s = p.s + row;
+        float* const x = p.x + row;
+        float* const r = p.r + row;
+        for (int32_t i = 0; i < width; i += 8) {
+            const __m256 xv = Clamp255(_mm256_loadu_ps(x + i));
+            _mm256_storeu_ps(x + i, xv);
+            const __m256 target = _mm256_add_ps(LoadLevels(h + i), _mm256_loadu_ps(c + i));
+            _mm256_storeu_ps(r + i, _mm256_andnot_ps(NoLineMask(s + i), _mm256_sub_ps(xv, target)));
         }
+    }
 }
+
+namespace {
+
+// 8 floats from memory as two halves of 4 doubles, each half converted as it is
+// loaded.
+Doubles LoadWide(const float* v) { return {_mm256_cvtps_pd(_mm_loadu_ps(v)), _mm256_cvtps_pd(_mm_loadu_ps(v + 4))}; }
+Doubles LoadWideBytes(const uint8_t* o) {
+    auto half = [](const uint8_t* b) {
+        int32_t four;
+        std::memcpy(&four, b, sizeof four);
+        return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(four)));
+    };
+    return {half(o), half(o + 4)};
+}
+
+// GradientBlock's rows, with the compensation decided once for the block: c -
+// 0.75 r and r + k (s - o) in double, each with one fused multiply-add, the
+// halves of r, s, c and o widened as they are loaded.
+template <bool Compensating>
+void GradientRows(const TonePlanes& p, const IntRect& block, float stepFactor) {
+    const __m256d k = _mm256_set1_pd(stepFactor), m = _mm256_set1_pd(-0.75);
+    const int32_t width = block.right - block.left;
+    for (int32_t y = block.top; y < block.bottom; ++y) {
+        const int64_t row = Index(p, block.left, y);
+        const float* const s = p.s + row;
+        const float* const x = p.x + row;
+        const uint8_t* const o = p.o + row;
+        float* const r = p.r + row;
+        float* const c = p.c + row;
+        for (int32_t i = 0; i < width; i += 8) {
+            const __m256 noLine = NoLineMask(s + i);
+            const Doubles rd = LoadWide(r + i);
+            if (Compensating) {
+                const __m256 cv = _mm256_loadu_ps(c + i);
+                const Doubles cd = LoadWide(c + i);
+                const __m256 compensated = Narrow({_mm256_fmadd_pd(m, rd.lo, cd.lo), _mm256_fmadd_pd(m, rd.hi, cd.hi)});
+                _mm256_storeu_ps(c + i, _mm256_blendv_ps(compensated, cv, noLine));
+            }
+            const Doubles sd = LoadWide(s + i), od = LoadWideBytes(o + i);
+            const __m256 pushed = Narrow({_mm256_fmadd_pd(k, _mm256_sub_pd(sd.lo, od.lo), rd.lo),
+                                          _mm256_fmadd_pd(k, _mm256_sub_pd(sd.hi, od.hi), rd.hi)});
+            _mm256_storeu_ps(r + i, _mm256_andnot_ps(noLine, HoldClamped(pushed, _mm256_loadu_ps(x + i))));
+        }
+    }
+}
+
+}  // namespace
 
 void GradientBlock(const TonePlanes& p, const IntRect& block, float stepFactor, bool compensate) {
     assert(block.left % 8 == 0 && (block.right - block.left) % 8 == 0);
-    for (int32_t y = block.top; y < block.bottom; ++y)
-        for (int32_t x = block.left; x < block.right; x += 8) {
-            const int64_t i = Index(p, x, y);
-            const __m256 noLine = NoLineMask(p.s + i);
-            const __m256 rv = _mm256_loadu_ps(p.r + i);
-            if (compensate) {
-                const __m256 cv = _mm256_loadu_ps(p.c + i);
-                _mm256_storeu_ps(p.c + i, _mm256_blendv_ps(Compensate(cv, rv), cv, noLine));
-            }
-            const __m256 g = HoldClamped(Push(rv, _mm256_loadu_ps(p.s + i), p.o + i, stepFactor),
-                                         _mm256_loadu_ps(p.x + i));
-            _mm256_storeu_ps(p.r + i, _mm256_andnot_ps(noLine, g));
-        }
+    if (compensate)
+        GradientRows<true>(p, block, stepFactor);
+    else
+        GradientRows<false>(p, block, stepFactor);
 }
 
 void TileRunLaneSums(const TonePlanes& p, const TileRun& run, float* rr, float* rAp) {
