@@ -157,9 +157,14 @@ void TileRunLaneSums(const TonePlanes& p, const TileRun& run, float* rr, float* 
     // Rows in memory order; in a row each tile's lanes take its columns in
     // order (a tile two vectors wide, the usual one, without a loop).
     const int32_t left = run.edges[0];
+    const int32_t span = run.edges[run.tiles] - left;
     for (int32_t y = run.top; y < run.bottom; ++y) {
         const float* const rRow = p.r + Index(p, left, y);
         const float* const aRow = p.Ap + Index(p, left, y);
+        // The descent that follows reads x here: ask for it now, while the sums
+        // wait on r and Ap.
+        const float* const xRow = p.x + Index(p, left, y);
+        for (int32_t i = 0; i < span; i += 16) _mm_prefetch(reinterpret_cast<const char*>(xRow + i), _MM_HINT_T1);
         for (int32_t k = 0; k < run.tiles; ++k) {
             const int32_t end = run.edges[k + 1] - left;
             __m256 e = _mm256_loadu_ps(rr + 8 * k), f = _mm256_loadu_ps(rAp + 8 * k);
