@@ -16,8 +16,10 @@
 namespace {
 
 // Rows ahead that the column pass asks the memory for: its rows are a stride
-// apart, where the hardware's prefetchers do not follow.
-constexpr int32_t kPrefetchRows = 12;
+// apart, where the hardware's prefetchers do not follow. More than a block of
+// steps (kColumnBlockSteps), so that a pair of groups asks for rows it takes in
+// its next block, after every other pair's turn, rather than a few steps later.
+constexpr int32_t kPrefetchRows = 20;
 
 // The 8 x 8 transpose without moves across 128-bit halves: with a[i] holding
 // rows i and i + 4 of four columns (row i in the low half), and a[i + 4] the same
