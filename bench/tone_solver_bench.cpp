@@ -216,11 +216,12 @@ void BM_SolveOneLineRect(benchmark::State& state) {
     const int32_t top = (kHeight / 2) / 8 * 8;
     const IntRect solver{0, top, kWidth, top + kOneLineRows};
     const IntRect output{0, top + 20, kWidth, top + kOneLineRows - 21};
+    ToneSolverScratch kept;  // as the preview keeps it from update to update
     auto solve = [&] {
         for (int32_t y = solver.top; y < solver.bottom; ++y)
             for (int32_t px = 0; px < kWidth; ++px) grid.h[int64_t{y} * kWidth + px] = grid.o[int64_t{y} * kWidth + px];
         if (SolveToneCompensation(kWidth, output, solver, kOneLineInterval, kOneLineInterval / 64.0f, grid.o, grid.h,
-                                  grid.x, grid.r, grid.Ap, grid.s, grid.c))
+                                  grid.x, grid.r, grid.Ap, grid.s, grid.c, &kept))
             state.SkipWithError("solver failed");
     };
     const int saved = omp_get_max_threads();

@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 
 #include "engine/box_blur.h"
 #include "engine/box_blur_lines.h"
@@ -116,6 +117,25 @@ int32_t ToneTileSide(int32_t radius) {
     return (2 * radius + 7) / 8 * 8;
 }
 
+BoxBlurScratch* ToneSolverScratch::Take(int32_t threads, int32_t width, int32_t height, int32_t radius) {
+    const uint64_t perThread = BoxBlurScratchBytes(width, height, radius, threads) / static_cast<uint64_t>(threads);
+    if (kept_ && threads_ >= threads && bytesPerThread_ >= perThread) return kept_.get();
+    auto fresh = std::make_unique<BoxBlurScratch>();
+    if (!fresh->Allocate(threads, width, height, radius)) return nullptr;
+    kept_ = std::move(fresh);
+    threads_ = threads;
+    bytesPerThread_ = perThread;
+    return kept_.get();
+}
+
+void ToneSolverScratch::Trim() {
+    if (uint64_t{static_cast<uint32_t>(threads_)} * bytesPerThread_ > kKeptSolverScratchBytes) {
+        kept_.reset();
+        threads_ = 0;
+        bytesPerThread_ = 0;
+    }
+}
+
 uint64_t ToneSolverScratchBytes(const IntRect& solverRect, float intervalPx) {
     if (IntRect::IsEmpty(solverRect)) return 0;
     const int32_t width = solverRect.right - solverRect.left, height = solverRect.bottom - solverRect.top;
@@ -124,21 +144,24 @@ uint64_t ToneSolverScratchBytes(const IntRect& solverRect, float intervalPx) {
 
 HostErr SolveToneCompensation(int32_t stride, const IntRect& outputRect, const IntRect& solverRect,
                               float intervalPx, float stepFactor, const uint8_t* o, int16_t* h, float* x,
-                              float* r, float* Ap, const float* s, float* c) {
+                              float* r, float* Ap, const float* s, float* c, ToneSolverScratch* kept) {
     return RunToneCompensation(TonePlanes{stride, o, h, x, r, Ap, s, c}, outputRect, solverRect, intervalPx,
-                               stepFactor);
+                               stepFactor, kept);
 }
 
 HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, const IntRect& solverRect,
-                            float intervalPx, float stepFactor) {
+                            float intervalPx, float stepFactor, ToneSolverScratch* kept) {
     if (IntRect::IsEmpty(solverRect)) return 0;
     assert(IsSolverRect(solverRect, p.stride) && Inside(outputRect, solverRect));
     assert(p.o && p.h && p.x && p.r && p.Ap && p.s && p.c);
     const int32_t width = solverRect.right - solverRect.left, height = solverRect.bottom - solverRect.top;
     const int32_t radius = ToneBlurRadius(intervalPx);
     const int32_t threads = SolveThreads(width, height);
-    BoxBlurScratch scratch;
-    if (!scratch.Allocate(threads, width, height, radius)) return kErrAlignedAlloc;
+    ToneSolverScratch once;
+    ToneSolverScratch& blocks = kept ? *kept : once;
+    const BoxBlurScratch* const taken = blocks.Take(threads, width, height, radius);
+    if (!taken) return kErrAlignedAlloc;
+    const BoxBlurScratch& scratch = *taken;
 
     const Solve solve{p,
                       solverRect,
@@ -199,5 +222,6 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
             }
         });
     }
+    blocks.Trim();
     return 0;
 }
