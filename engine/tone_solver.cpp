@@ -62,9 +62,13 @@ struct Solve {
     IntRect Bands(int32_t band, int32_t end) const {
         return {rect.left, rect.top + 8 * band, rect.right, rect.top + 8 * end};
     }
-    // The bands of run `run` of the blur's band runs.
+    // The row passes' units: runs of kRowBandsAtOnce bands, the bands left
+    // over joining the last run. With tiles two bands tall the runs are the tile
+    // rows, so that a thread blurs the rows it steps; and no thread is left with
+    // a short run of its own while the others wait for it.
+    int32_t Runs() const { return std::max(1, blur.bands / kRowBandsAtOnce); }
     int32_t RunBand(int32_t run) const { return run * kRowBandsAtOnce; }
-    int32_t RunEnd(int32_t run) const { return std::min(blur.bands, (run + 1) * kRowBandsAtOnce); }
+    int32_t RunEnd(int32_t run) const { return run == Runs() - 1 ? blur.bands : (run + 1) * kRowBandsAtOnce; }
     // The bands of tile row `row`: tile rows span whole bands.
     int32_t FirstBand(int32_t row) const { return row * tiles.side / 8; }
     int32_t EndBand(int32_t row) const { return row == tiles.rows - 1 ? blur.bands : (row + 1) * tiles.side / 8; }
@@ -181,10 +185,10 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
     // the next round's residual blurred along the rows. Four stages per round,
     // after a first one for x = h and the first residual, and before the store.
     StagedWork work;
-    work.AddStage(solve.blur.bandRuns);
+    work.AddStage(solve.Runs());
     for (int round = 0; round < kRounds; ++round) {
         work.AddStage(solve.blur.sweeps);
-        work.AddStage(solve.blur.bandRuns);
+        work.AddStage(solve.Runs());
         work.AddStage(solve.blur.sweeps);
         work.AddStage(solve.tiles.rows);
     }
