@@ -360,7 +360,8 @@ void BM_FullPreviewPhase(benchmark::State& state) {
         } else {
             SolveToneCompensation(e.m_stride, all, all, interval, static_cast<float>(e.m_intervalPx / 64),
                                   e.m_originalData, e.m_halftoneData, e.m_x, e.m_r, e.m_Ap, e.m_stencile0,
-                                  e.m_shaddingCompansition);
+                                  e.m_shaddingCompansition,
+                                  &e.m_solverScratch);
         }
         const double seconds = Seconds(start);
         state.SetIterationTime(seconds);
@@ -529,7 +530,8 @@ void BM_IncrementalPreviewPhase(benchmark::State& state) {
         } else if (phase == 2) {
             SolveToneCompensation(e.m_stride, rects.output, rects.solver, interval,
                                   static_cast<float>(e.m_intervalPx / 64), e.m_originalData, e.m_halftoneData, e.m_x,
-                                  e.m_r, e.m_Ap, e.m_stencile0, e.m_shaddingCompansition);
+                                  e.m_r, e.m_Ap, e.m_stencile0, e.m_shaddingCompansition,
+                                  &e.m_solverScratch);
         } else if (phase == 3) {
             RecordLayers(e, list);
         } else if (phase == 4) {

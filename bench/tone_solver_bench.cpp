@@ -5,7 +5,8 @@
 // quiet machine and on a busy one (a low-priority thread per processor running
 // unrelated work, bench/busy_machine.h). The copy always runs with a thread per
 // processor. A further case runs the solver on the busy machine with a thread
-// per processor and with two, in turn, and reports their ratio. The box blur
+// per processor and with two, in turn, and reports their ratio. The solve of a
+// one-line update's rectangle runs with 8, 4 and 2 threads beside one. The box blur
 // runs beside OpenCV's box filter applied the same way, when OpenCV is there.
 //
 // Run it without OMP_WAIT_POLICY set (the host does not set it), e.g. through
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <vector>
@@ -127,6 +129,13 @@ private:
     std::vector<float*> planes_;
 };
 
+// CPU time of all the process's threads so far.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 HostErr SolveGrid(Grid& grid, float interval) {
     const IntRect all{0, 0, kWidth, kHeight};
     grid.ResetLevels();
@@ -187,6 +196,57 @@ void BM_SolveBusyPerProcessorVsTwo(benchmark::State& state) {
     state.counters.erase("ratio");
 }
 
+// The solve of a one-line update: a rectangle of the grid's full width and
+// kOneLineRows rows at the benchmark page's line interval, as the preview
+// solves it after a line has moved. Argument: threads the caller allows; the
+// same solve with one thread runs in turn (vs_one_thread = T threads / 1
+// thread, below 1 is faster), and all_cpu_ms is the CPU time of all the
+// process's threads per solve with T threads.
+constexpr int32_t kOneLineRows = 104;
+constexpr float kOneLineInterval = 7.5f;
+
+void BM_SolveOneLineRect(benchmark::State& state) {
+    if (!HasAvx2()) {
+        state.SkipWithError("no AVX2");
+        return;
+    }
+    const int threads = static_cast<int>(state.range(0));
+    Grid grid(8);
+    grid.ResetLevels();
+    const int32_t top = (kHeight / 2) / 8 * 8;
+    const IntRect solver{0, top, kWidth, top + kOneLineRows};
+    const IntRect output{0, top + 20, kWidth, top + kOneLineRows - 21};
+    ToneSolverScratch kept;  // as the preview keeps it from update to update
+    auto solve = [&] {
+        for (int32_t y = solver.top; y < solver.bottom; ++y)
+            for (int32_t px = 0; px < kWidth; ++px) grid.h[int64_t{y} * kWidth + px] = grid.o[int64_t{y} * kWidth + px];
+        if (SolveToneCompensation(kWidth, output, solver, kOneLineInterval, kOneLineInterval / 64.0f, grid.o, grid.h,
+                                  grid.x, grid.r, grid.Ap, grid.s, grid.c, &kept))
+            state.SkipWithError("solver failed");
+    };
+    const int saved = omp_get_max_threads();
+    double cpu = 0;
+    int solves = 0;
+    bench_support::SideBySide(
+        state,
+        [&] {
+            omp_set_num_threads(threads);
+            const double start = ProcessCpuSeconds();
+            solve();
+            cpu += ProcessCpuSeconds() - start;
+            ++solves;
+        },
+        [&] {
+            omp_set_num_threads(1);
+            solve();
+        },
+        15);
+    omp_set_num_threads(saved);
+    state.counters["vs_one_thread"] = state.counters["ratio"];
+    state.counters.erase("ratio");
+    state.counters["all_cpu_ms"] = 1e3 * cpu / std::max(solves, 1);
+}
+
 // BoxBlur4 with a thread per processor beside OpenCV's normalised box filter of
 // width R applied four times along both axes (zero outside the rectangle), on
 // the same plane; ratio = ours / OpenCV's.
@@ -235,6 +295,7 @@ static void SolverArgs(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_SolveToneCompensation)->Apply(SolverArgs);
 BENCHMARK(BM_SolveBusyPerProcessorVsTwo)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveOneLineRect)->Arg(8)->Arg(4)->Arg(2)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxBlur4)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

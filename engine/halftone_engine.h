@@ -17,6 +17,7 @@
 #include "engine/change_tracking.h"
 #include "engine/stroke_samples.h"
 #include "engine/stroke_width_profile.h"
+#include "engine/tone_solver.h"
 #include "engine/vibration_mask.h"
 #include "geometry/matrix.h"
 #include "geometry/rect.h"
@@ -110,6 +111,8 @@ struct HalftoneEngine {
     // render.
     PrimitiveList* m_primitives = nullptr;
     std::unique_ptr<PrimitiveList> m_primitiveList;
+    // The solver's scratch lines, kept from update to update.
+    ToneSolverScratch m_solverScratch;
 
     HalftoneEngine();
     // Releases every plane and checksum array; the mask releases its own block.

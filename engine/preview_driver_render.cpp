@@ -89,7 +89,8 @@ HostErr HalftoneEngine::RenderPreview(HostArt previewRaster, int32_t full) {
     const int64_t solverBegin = RowsBegin(m_solverRect, m_stride), solverEnd = RowsEnd(m_solverRect, m_stride);
     ConvertRange(m_originalData, m_halftoneData, solverBegin, solverEnd, [](uint8_t v) { return int16_t{v}; });
     SolveToneCompensation(m_stride, m_outputRect, m_solverRect, static_cast<float>(I), static_cast<float>(I / 64),
-                          m_originalData, m_halftoneData, m_x, m_r, m_Ap, m_stencile0, m_shaddingCompansition);
+                          m_originalData, m_halftoneData, m_x, m_r, m_Ap, m_stencile0, m_shaddingCompansition,
+                          &m_solverScratch);
     if (IntRect::IsEmpty(m_outputRect)) return 0;
     // Narrowed in place over the output rows: the bytes before them are not
     // written into the raster.

@@ -1,7 +1,9 @@
-// Stages of units: the stage list and the wait for earlier stages.
+// Stages of units: the stage list, the units' flags and the wait for earlier
+// stages.
 #include "engine/staged_work.h"
 
 #include <immintrin.h>
+#include <omp.h>
 
 #include <cassert>
 
@@ -16,7 +18,21 @@ constexpr int kSpins = 256;
 int32_t StagedWork::AddStage(int32_t units) {
     assert(units >= 0);
     starts_.push_back(starts_.back() + units);
+    for (int32_t i = 0; i < units; ++i) taken_.emplace_back(0);
     return Stages() - 1;
+}
+
+StagedWork::Share StagedWork::HomeShare(int64_t units, int32_t thread, int32_t threads) {
+    assert(threads >= 1 && thread >= 0 && thread < threads && units >= 0);
+    return {units * thread / threads, units * (thread + 1) / threads};
+}
+
+int32_t StagedWork::TeamThread() { return omp_get_thread_num(); }
+int32_t StagedWork::TeamSize() { return omp_get_num_threads(); }
+
+bool StagedWork::Take(int64_t unit) {
+    std::atomic<uint8_t>& flag = taken_[static_cast<size_t>(unit)];
+    return flag.load(std::memory_order_relaxed) == 0 && flag.exchange(1, std::memory_order_relaxed) == 0;
 }
 
 void StagedWork::WaitUntilDone(int64_t count) const {

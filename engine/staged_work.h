@@ -1,8 +1,11 @@
 // Work in stages, each a number of independent units, run by the threads of one
-// parallel region without barriers: threads claim units one after the other in
-// stage order, and a unit starts only once every unit of the earlier stages is
-// done. A thread the system holds back delays the others only while it holds a
-// unit, not for having fallen behind: whoever runs takes the next unit, and a
+// parallel region without barriers: a unit starts only once every unit of the
+// earlier stages is done. Each thread of a team of n has a home share of every
+// stage, the k-th of n contiguous blocks of its units, and takes those first, so
+// that a thread works on the same part of the planes stage after stage and
+// finds its rows still in its own cache; then it takes whatever units of the
+// stage nobody has taken yet. A thread the system holds back delays the others
+// only while it holds a unit: its home units go to whoever comes first. A
 // thread that has to wait sleeps after a short spin rather than keep a
 // processor from the threads still working.
 //
@@ -12,6 +15,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 class StagedWork {
@@ -26,28 +30,51 @@ public:
     int64_t Units() const { return starts_.back(); }
 
     // Run by every thread of the region (any number of them, the calling thread
-    // alone too): work(stage, unit) for units taken until none is left.
+    // alone too), as thread `thread` of a team of `threads`: work(stage, unit)
+    // for units taken until none is left. The short form takes the thread's
+    // place in the enclosing OpenMP team.
     template <typename Work>
-    void Run(Work&& work) {
-        const int64_t total = Units();
-        int32_t stage = 0;
-        for (;;) {
-            const int64_t unit = claimed_.fetch_add(1, std::memory_order_relaxed);
-            if (unit >= total) return;
-            while (starts_[static_cast<size_t>(stage) + 1] <= unit) ++stage;
-            WaitUntilDone(starts_[static_cast<size_t>(stage)]);
-            work(stage, static_cast<int32_t>(unit - starts_[static_cast<size_t>(stage)]));
-            FinishUnit();
+    void Run(int32_t thread, int32_t threads, Work&& work) {
+        for (int32_t stage = 0; stage < Stages(); ++stage) {
+            const int64_t first = starts_[static_cast<size_t>(stage)];
+            const int64_t units = starts_[static_cast<size_t>(stage) + 1] - first;
+            if (units == 0) continue;
+            const Share home = HomeShare(units, thread, threads);
+            // The home block, then the rest of the stage from the block's end on.
+            for (int64_t i = 0; i < units; ++i) {
+                const int64_t unit = (home.begin + i) % units;
+                if (!Take(first + unit)) continue;
+                WaitUntilDone(first);
+                work(stage, static_cast<int32_t>(unit));
+                FinishUnit();
+            }
         }
     }
+    template <typename Work>
+    void Run(Work&& work) {
+        Run(TeamThread(), TeamSize(), work);
+    }
+
+    // Units [begin, end) of a stage of `units` that thread `thread` of `threads`
+    // takes first.
+    struct Share {
+        int64_t begin;
+        int64_t end;
+    };
+    static Share HomeShare(int64_t units, int32_t thread, int32_t threads);
 
 private:
+    static int32_t TeamThread();
+    static int32_t TeamSize();
+    // Marks unit `unit` (counted over all stages) taken; false when another
+    // thread took it first.
+    bool Take(int64_t unit);
     // Returns once `count` units are done, with their writes visible.
     void WaitUntilDone(int64_t count) const;
     // Counts a unit done and wakes the threads waiting for it.
     void FinishUnit();
 
     std::vector<int64_t> starts_;  // first unit of each stage, then the total
-    std::atomic<int64_t> claimed_{0};
+    std::deque<std::atomic<uint8_t>> taken_;  // one flag per unit
     std::atomic<int64_t> done_{0};
 };

@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 
 #include "engine/box_blur.h"
 #include "engine/box_blur_lines.h"
@@ -61,9 +62,13 @@ struct Solve {
     IntRect Bands(int32_t band, int32_t end) const {
         return {rect.left, rect.top + 8 * band, rect.right, rect.top + 8 * end};
     }
-    // The bands of run `run` of the blur's band runs.
+    // The row passes' units: runs of kRowBandsAtOnce bands, the bands left
+    // over joining the last run. With tiles two bands tall the runs are the tile
+    // rows, so that a thread blurs the rows it steps; and no thread is left with
+    // a short run of its own while the others wait for it.
+    int32_t Runs() const { return std::max(1, blur.bands / kRowBandsAtOnce); }
     int32_t RunBand(int32_t run) const { return run * kRowBandsAtOnce; }
-    int32_t RunEnd(int32_t run) const { return std::min(blur.bands, (run + 1) * kRowBandsAtOnce); }
+    int32_t RunEnd(int32_t run) const { return run == Runs() - 1 ? blur.bands : (run + 1) * kRowBandsAtOnce; }
     // The bands of tile row `row`: tile rows span whole bands.
     int32_t FirstBand(int32_t row) const { return row * tiles.side / 8; }
     int32_t EndBand(int32_t row) const { return row == tiles.rows - 1 ? blur.bands : (row + 1) * tiles.side / 8; }
@@ -116,6 +121,25 @@ int32_t ToneTileSide(int32_t radius) {
     return (2 * radius + 7) / 8 * 8;
 }
 
+BoxBlurScratch* ToneSolverScratch::Take(int32_t threads, int32_t width, int32_t height, int32_t radius) {
+    const uint64_t perThread = BoxBlurScratchBytes(width, height, radius, threads) / static_cast<uint64_t>(threads);
+    if (kept_ && threads_ >= threads && bytesPerThread_ >= perThread) return kept_.get();
+    auto fresh = std::make_unique<BoxBlurScratch>();
+    if (!fresh->Allocate(threads, width, height, radius)) return nullptr;
+    kept_ = std::move(fresh);
+    threads_ = threads;
+    bytesPerThread_ = perThread;
+    return kept_.get();
+}
+
+void ToneSolverScratch::Trim() {
+    if (uint64_t{static_cast<uint32_t>(threads_)} * bytesPerThread_ > kKeptSolverScratchBytes) {
+        kept_.reset();
+        threads_ = 0;
+        bytesPerThread_ = 0;
+    }
+}
+
 uint64_t ToneSolverScratchBytes(const IntRect& solverRect, float intervalPx) {
     if (IntRect::IsEmpty(solverRect)) return 0;
     const int32_t width = solverRect.right - solverRect.left, height = solverRect.bottom - solverRect.top;
@@ -124,21 +148,24 @@ uint64_t ToneSolverScratchBytes(const IntRect& solverRect, float intervalPx) {
 
 HostErr SolveToneCompensation(int32_t stride, const IntRect& outputRect, const IntRect& solverRect,
                               float intervalPx, float stepFactor, const uint8_t* o, int16_t* h, float* x,
-                              float* r, float* Ap, const float* s, float* c) {
+                              float* r, float* Ap, const float* s, float* c, ToneSolverScratch* kept) {
     return RunToneCompensation(TonePlanes{stride, o, h, x, r, Ap, s, c}, outputRect, solverRect, intervalPx,
-                               stepFactor);
+                               stepFactor, kept);
 }
 
 HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, const IntRect& solverRect,
-                            float intervalPx, float stepFactor) {
+                            float intervalPx, float stepFactor, ToneSolverScratch* kept) {
     if (IntRect::IsEmpty(solverRect)) return 0;
     assert(IsSolverRect(solverRect, p.stride) && Inside(outputRect, solverRect));
     assert(p.o && p.h && p.x && p.r && p.Ap && p.s && p.c);
     const int32_t width = solverRect.right - solverRect.left, height = solverRect.bottom - solverRect.top;
     const int32_t radius = ToneBlurRadius(intervalPx);
     const int32_t threads = SolveThreads(width, height);
-    BoxBlurScratch scratch;
-    if (!scratch.Allocate(threads, width, height, radius)) return kErrAlignedAlloc;
+    ToneSolverScratch once;
+    ToneSolverScratch& blocks = kept ? *kept : once;
+    const BoxBlurScratch* const taken = blocks.Take(threads, width, height, radius);
+    if (!taken) return kErrAlignedAlloc;
+    const BoxBlurScratch& scratch = *taken;
 
     const Solve solve{p,
                       solverRect,
@@ -158,10 +185,10 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
     // the next round's residual blurred along the rows. Four stages per round,
     // after a first one for x = h and the first residual, and before the store.
     StagedWork work;
-    work.AddStage(solve.blur.bandRuns);
+    work.AddStage(solve.Runs());
     for (int round = 0; round < kRounds; ++round) {
         work.AddStage(solve.blur.sweeps);
-        work.AddStage(solve.blur.bandRuns);
+        work.AddStage(solve.Runs());
         work.AddStage(solve.blur.sweeps);
         work.AddStage(solve.tiles.rows);
     }
@@ -199,5 +226,6 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
             }
         });
     }
+    blocks.Trim();
     return 0;
 }

@@ -14,7 +14,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "engine/box_blur.h"
 #include "engine/tone_solver_planes.h"
 #include "geometry/rect.h"
 #include "sdk/host_types.h"
@@ -35,12 +37,39 @@ int32_t ToneTileSide(int32_t radius);
 // thread count a solve called from this thread would take.
 uint64_t ToneSolverScratchBytes(const IntRect& solverRect, float intervalPx);
 
+// The blurs' scratch space, kept from one solve to the next by whoever solves
+// again and again (the preview engine), so that an update does not take fresh
+// pages from the system each time: a solve uses it when it is large enough for
+// the solve's threads and rectangle, and otherwise puts new blocks in its
+// place. Blocks of more than kKeptSolverScratchBytes in all are released when
+// their solve ends; the rest when the object ends.
+constexpr uint64_t kKeptSolverScratchBytes = uint64_t{16} << 20;
+class ToneSolverScratch {
+public:
+    ToneSolverScratch() = default;
+    ToneSolverScratch(const ToneSolverScratch&) = delete;
+    ToneSolverScratch& operator=(const ToneSolverScratch&) = delete;
+
+    // Blocks for a blur of width x height with `radius` on `threads` threads:
+    // the kept ones when they are large enough, else new ones in their place;
+    // null when new ones cannot be had (the kept ones then stay).
+    BoxBlurScratch* Take(int32_t threads, int32_t width, int32_t height, int32_t radius);
+    // Releases the blocks when they are larger than the bound.
+    void Trim();
+    bool Holds() const { return kept_ != nullptr; }
+
+private:
+    std::unique_ptr<BoxBlurScratch> kept_;
+    int32_t threads_ = 0;
+    uint64_t bytesPerThread_ = 0;
+};
+
 // RunToneCompensation over planes that start at the grid's pixel (0, 0) and have
 // `stride` elements per row; `intervalPx` is I, the line interval in grid pixels,
 // and `stepFactor` k = I / 64.
 HostErr SolveToneCompensation(int32_t stride, const IntRect& outputRect, const IntRect& solverRect,
                               float intervalPx, float stepFactor, const uint8_t* o, int16_t* h, float* x,
-                              float* r, float* Ap, const float* s, float* c);
+                              float* r, float* Ap, const float* s, float* c, ToneSolverScratch* kept = nullptr);
 
 // The solver: x = h over the solver rectangle; six rounds of residual, blur, gradient, blur
 // and tile step; c = kCompensationStart; ten rounds with the compensated residual,
@@ -49,7 +78,7 @@ HostErr SolveToneCompensation(int32_t stride, const IntRect& outputRect, const I
 //
 // The solver rectangle's sides are multiples of 8 within the planes; the output
 // rectangle lies inside it. Answers 0, or 'MEMO' when the blurs' scratch space
-// cannot be had (it is taken once, before any plane is touched): h, x, r, Ap and
-// c are then left as they were.
+// cannot be had (it is taken once, before any plane is touched, from `kept` when
+// given and large enough): h, x, r, Ap and c are then left as they were.
 HostErr RunToneCompensation(const TonePlanes& planes, const IntRect& outputRect, const IntRect& solverRect,
-                            float intervalPx, float stepFactor);
+                            float intervalPx, float stepFactor, ToneSolverScratch* kept = nullptr);

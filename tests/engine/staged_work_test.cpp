@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -38,6 +39,49 @@ TEST(StagedWorkTest, EachUnitRunsOnceAfterTheStagesBefore) {
         EXPECT_EQ(early.load(), 0) << threads << " threads";
         for (const auto& stage : runs)
             for (const std::atomic<int>& r : stage) EXPECT_EQ(r.load(), 1) << threads << " threads";
+    }
+}
+
+TEST(StagedWorkTest, HomeSharesCutEveryStageIntoContiguousBlocks) {
+    // Each thread's block of a stage follows the one before it; together they
+    // hold every unit once, and no two differ by more than one unit.
+    for (int64_t units : {0, 1, 5, 7, 16, 188}) {
+        for (int32_t threads : {1, 2, 3, 6, 8}) {
+            int64_t next = 0, smallest = units, largest = 0;
+            for (int32_t t = 0; t < threads; ++t) {
+                const StagedWork::Share share = StagedWork::HomeShare(units, t, threads);
+                EXPECT_EQ(share.begin, next) << units << " units, thread " << t << " of " << threads;
+                next = share.end;
+                smallest = std::min(smallest, share.end - share.begin);
+                largest = std::max(largest, share.end - share.begin);
+            }
+            EXPECT_EQ(next, units) << units << " units, " << threads << " threads";
+            EXPECT_LE(largest - smallest, 1) << units << " units, " << threads << " threads";
+        }
+    }
+}
+
+TEST(StagedWorkTest, AThreadTakesItsHomeUnitsFirstThenWhatIsLeft) {
+    // Alone, thread `thread` of `threads` runs its home block of each stage, then
+    // the stage's other units from the block's end on, round to its start.
+    struct Case {
+        int32_t thread, threads;
+        std::vector<int32_t> stages;
+        std::vector<std::vector<int32_t>> order;  // units of each stage, as run
+    };
+    const Case cases[] = {
+        {0, 1, {3}, {{0, 1, 2}}},
+        {1, 3, {7, 2}, {{2, 3, 4, 5, 6, 0, 1}, {0, 1}}},
+        {5, 6, {7, 0, 6}, {{5, 6, 0, 1, 2, 3, 4}, {}, {5, 0, 1, 2, 3, 4}}},
+        {2, 8, {3}, {{0, 1, 2}}},
+    };
+    for (const Case& c : cases) {
+        StagedWork work;
+        for (int32_t units : c.stages) work.AddStage(units);
+        std::vector<std::vector<int32_t>> order(c.stages.size());
+        work.Run(c.thread, c.threads,
+                 [&](int32_t stage, int32_t unit) { order[static_cast<size_t>(stage)].push_back(unit); });
+        EXPECT_EQ(order, c.order) << "thread " << c.thread << " of " << c.threads;
     }
 }
 

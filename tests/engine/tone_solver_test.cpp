@@ -270,6 +270,70 @@ TEST_F(ToneSolverTest, TheEntryPointKeepsTheCallersThreadSetting) {
     EXPECT_EQ(p.h, expected.h);
 }
 
+TEST_F(ToneSolverTest, AKeptScratchIsTakenOnceAndGivesTheSameLevels) {
+    // A caller that keeps the scratch from solve to solve: its blocks are taken
+    // by the first solve and used again while they are large enough; more
+    // threads take new ones in their place; a failure to take them is reported
+    // as before, and the kept ones stay. The levels are those of a solve
+    // without a kept scratch.
+    ScopedPixelsPerThread few(64);
+    Planes expected = Scene(14);
+    omp_set_num_threads(1);
+    ASSERT_EQ(Solve(expected, kOutputRect, kSolverRect, 3.0f), 0);
+    PlaneAllocatorSpy spy;
+    {
+        ToneSolverScratch kept;
+        struct Step {
+            int threads;
+            IntRect output, solver;
+            int failing;  // allocation that fails, 0: none
+            HostErr result;
+            int allocations;  // taken so far
+        };
+        const Step steps[] = {
+            {2, kOutputRect, kSolverRect, 0, 0, 2},
+            {2, kOutputRect, kSolverRect, 0, 0, 2},
+            {1, kOutputRect, kSolverRect, 0, 0, 2},
+            {2, IntRect{12, 20, 33, 38}, IntRect{8, 16, 40, 40}, 0, 0, 2},  // a smaller part of the grid
+            {3, kOutputRect, kSolverRect, 2, kErrAlignedAlloc, 4},
+            {2, kOutputRect, kSolverRect, 0, 0, 4},
+            {3, kOutputRect, kSolverRect, 0, 0, 7},
+            {3, kOutputRect, kSolverRect, 0, 0, 7},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(testing::Message() << step.threads << " threads, " << step.allocations << " taken");
+            omp_set_num_threads(step.threads);
+            spy.FailAllocation(step.failing);
+            Planes p = Scene(14);
+            EXPECT_EQ(RunToneCompensation(p.View(), step.output, step.solver, 3.0f, 3.0f / 64.0f, &kept), step.result);
+            EXPECT_EQ(spy.Allocations(), step.allocations);
+            EXPECT_TRUE(kept.Holds());
+            if (step.result != 0) {
+                EXPECT_EQ(p.h, Scene(14).h);
+            } else if (step.solver.left == kSolverRect.left && step.solver.top == kSolverRect.top) {
+                EXPECT_EQ(p.h, expected.h);
+            }
+        }
+        EXPECT_EQ(spy.LiveBlocks(), 3u);
+    }
+    EXPECT_EQ(spy.LiveBlocks(), 0u);
+    EXPECT_EQ(spy.BadReleases(), 0);
+}
+
+TEST_F(ToneSolverTest, AKeptScratchAboveTheBoundIsReleasedAfterItsSolve) {
+    // A radius of a hundred thousand pixels needs lines beyond what is worth
+    // keeping.
+    omp_set_num_threads(1);
+    Planes p = Scene(15);
+    PlaneAllocatorSpy spy;
+    ToneSolverScratch kept;
+    ASSERT_GT(ToneSolverScratchBytes(kSolverRect, 1e5f), kKeptSolverScratchBytes);
+    ASSERT_EQ(RunToneCompensation(p.View(), kOutputRect, kSolverRect, 1e5f, 1e5f / 64.0f, &kept), 0);
+    EXPECT_EQ(spy.Allocations(), 1);
+    EXPECT_FALSE(kept.Holds());
+    EXPECT_EQ(spy.LiveBlocks(), 0u);
+}
+
 TEST_F(ToneSolverTest, ASmallRectangleRunsOnOneThread) {
     omp_set_num_threads(8);
     Planes p = Scene(13);
