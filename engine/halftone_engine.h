@@ -96,6 +96,7 @@ struct HalftoneEngine {
     uint32_t* m_topCRC1 = nullptr;
 
     int32_t m_previewShown = 0;  // the preview raster was shown at the last update
+    int32_t m_renderOwed = 0;    // a solve or raster write failed after the checksums moved on
     int32_t m_tagBase = 0;       // rasterizer tags
     int32_t m_pathTag = 0;
     double m_lineInterval = 0;       // the document's line interval in points

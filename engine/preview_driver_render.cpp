@@ -60,6 +60,9 @@ HostErr HalftoneEngine::RenderPreview(HostArt previewRaster, int32_t full) {
     // A grid the view shows none of the image on has nothing to render.
     if (m_width <= 0 || m_height <= 0) return 0;
 
+    // A render that failed after its checksums became the previous ones left
+    // levels unsolved or unwritten that no change would show again: redraw all.
+    if (m_renderOwed) full = 1;
     ChecksumDocument();
     if (full) {
         m_dirtyRect = IntRect{0, 0, m_width, m_height};
@@ -88,15 +91,26 @@ HostErr HalftoneEngine::RenderPreview(HostArt previewRaster, int32_t full) {
     if (const uint64_t bound = PreviewMemoryBound(); scratch > bound) return AlertPreviewTooLarge(scratch, bound);
     const int64_t solverBegin = RowsBegin(m_solverRect, m_stride), solverEnd = RowsEnd(m_solverRect, m_stride);
     ConvertRange(m_originalData, m_halftoneData, solverBegin, solverEnd, [](uint8_t v) { return int16_t{v}; });
-    SolveToneCompensation(m_stride, m_outputRect, m_solverRect, static_cast<float>(I), static_cast<float>(I / 64),
-                          m_originalData, m_halftoneData, m_x, m_r, m_Ap, m_stencile0, m_shaddingCompansition,
-                          &m_solverScratch);
-    if (IntRect::IsEmpty(m_outputRect)) return 0;
+    if (HostErr err = SolveToneCompensation(m_stride, m_outputRect, m_solverRect, static_cast<float>(I),
+                                            static_cast<float>(I / 64), m_originalData, m_halftoneData, m_x, m_r,
+                                            m_Ap, m_stencile0, m_shaddingCompansition, &m_solverScratch)) {
+        m_renderOwed = 1;
+        return err;
+    }
+    if (IntRect::IsEmpty(m_outputRect)) {
+        m_renderOwed = 0;
+        return 0;
+    }
     // Narrowed in place over the output rows: the bytes before them are not
     // written into the raster.
     const int64_t outputBegin = RowsBegin(m_outputRect, m_stride), outputEnd = RowsEnd(m_outputRect, m_stride);
     assert(outputBegin >= solverBegin && outputEnd <= solverEnd);
     NarrowInPlace(m_halftoneData, outputBegin, outputEnd);
-    WriteGrayRect(previewRaster, reinterpret_cast<const uint8_t*>(m_halftoneData), m_stride, m_outputRect);
+    if (HostErr err =
+            WriteGrayRect(previewRaster, reinterpret_cast<const uint8_t*>(m_halftoneData), m_stride, m_outputRect)) {
+        m_renderOwed = 1;
+        return err;
+    }
+    m_renderOwed = 0;
     return 0;
 }

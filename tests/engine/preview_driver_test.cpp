@@ -24,6 +24,7 @@ constexpr HostMatrix kImageMatrix{1, 0, 0, 1, 0, 50};
 int gWrites = 0;
 int gLayerCounts = 0;
 int gFailLayerCountAt = 0;
+int gFailWrites = 0;
 
 HostErr CountingWriteTile(HostArt raster, const HostRasterTile* tile);
 HostErr FailingCountLayers(int32_t* count);
@@ -33,6 +34,7 @@ const HostLayerSuite* gRealLayer = nullptr;
 
 HostErr CountingWriteTile(HostArt raster, const HostRasterTile* tile) {
     ++gWrites;
+    if (gFailWrites) return kInjected;
     return gRealRaster->WriteTile(raster, tile);
 }
 HostErr FailingCountLayers(int32_t* count) {
@@ -46,7 +48,7 @@ public:
         EXPECT_EQ(InstallSpanClipFunction(), 0);
         original = MakeOriginal(100, 50, kImageMatrix, [](int32_t, int32_t) -> uint8_t { return 128; });
         SetView(HostRect{-10, 60, 110, -10}, 1);
-        gWrites = gLayerCounts = gFailLayerCountAt = 0;
+        gWrites = gLayerCounts = gFailLayerCountAt = gFailWrites = 0;
         raster.Slots().WriteTile = &CountingWriteTile;
         layer.Slots().CountLayers = &FailingCountLayers;
         gRealRaster = &raster.Original();
@@ -154,6 +156,26 @@ TEST_F(PreviewDriverTest, AFailedRenderLeavesTheChangeForTheNextUpdate) {
     const auto [inside, outside] = Inked(IntRect{40, 137, 321, 144});
     EXPECT_GT(inside, 0);
     EXPECT_EQ(outside, 0);
+}
+
+// Neither does one whose levels could not be written: the checksums have moved
+// on, so the next update, whatever its mode, redraws the whole preview.
+TEST_F(PreviewDriverTest, AFailedWriteIsAnsweredAndTheNextUpdateRedrawsEverything) {
+    const HostArt line = Line();
+    CreateAndSettle();
+    MovePath(line, 0, -10);
+    gFailWrites = 1;
+    EXPECT_EQ(engine->UpdatePreview(kUpdateChanges), kInjected);
+    EXPECT_EQ(Inked(IntRect{40, 137, 321, 144}).first, 0);  // not drawn yet
+
+    gFailWrites = 0;
+    ASSERT_EQ(engine->UpdatePreview(kUpdateChanges), 0);
+    const auto [inside, outside] = Inked(IntRect{40, 137, 321, 144});
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+    gWrites = 0;
+    ASSERT_EQ(engine->UpdatePreview(kUpdateChanges), 0);  // nothing owed any more
+    EXPECT_EQ(gWrites, 0);
 }
 
 TEST_F(PreviewDriverTest, CreatingAnswersTheRendersFailure) {
