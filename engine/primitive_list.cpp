@@ -188,17 +188,35 @@ void PrimitiveList::FinishRecording() {
     const size_t work = jobs - drawn + (direct >= (size_t{1} << 16) ? 1 : 0);
     const int threads =
         std::max(1, std::min<int>(omp_get_max_threads(), static_cast<int>(std::min<size_t>(work, 1 << 20))));
+    // A waving range's samples need the host's lengths of their directions
+    // between placing them and moving them: those ranges are placed in a
+    // parallel region of their own, then the host is asked on this thread.
+    bool waves = false;
+    for (size_t j = drawn; j < jobs && !waves; ++j) waves = SamplesWave(m_jobs[j]->sampling);
+    if (waves) {
+#pragma omp parallel for schedule(dynamic, 1) num_threads(threads) if (threads > 1)
+        for (size_t j = drawn; j < jobs; ++j) SampleJobPositions(*m_jobs[j]);
+        for (size_t j = drawn; j < jobs; ++j)
+            if (SamplesWave(m_jobs[j]->sampling)) ReadDirectionLengths(m_jobs[j]->directions, 0);
+    }
     size_t total = direct;
 #pragma omp parallel num_threads(threads) if (threads > 1)
     {
 #pragma omp for schedule(dynamic, 1)
         for (size_t j = drawn; j < jobs; ++j) {
             StrokeRangeJob& job = *m_jobs[j];
+            if (!waves) SampleJobPositions(job);
+            FinishJobSamples(job);
             // The vector's header is taken onto this thread's stack while it
             // grows: the headers of neighbouring ranges share cache lines.
             PrimitiveVector out;
             out.swap(m_jobPrimitives[j]);
             out.clear();
+            if (job.samples.count < 2) {  // nothing to draw between
+                job.count = 0;
+                out.swap(m_jobPrimitives[j]);
+                continue;
+            }
             // About a quad per pair of samples; joins grow it where it turns.
             out.reserve(static_cast<size_t>(job.samples.count) + 2);
             PrepareStrokeSamples(job.samples, job.profile, job.setup);

@@ -39,15 +39,13 @@ inline void HalveBezier(const Bezier& b, Bezier& left, Bezier& right) {
     right = {at, p123, p23, p3};
 }
 
+// Pieces a subdivision stack holds at most: one per depth level plus one.
+constexpr int32_t kFlattenStackDepth = kMaxFlattenDepth + 2;
+
+// The loop on a stack of kFlattenStackDepth pieces.
 template <class SplitTest, class Emit>
-void SubdivideBezier(HalftoneEngine& engine, const Bezier& b, SplitTest needsSplit, Emit emit) {
-    // The stack never holds more than one piece per depth level plus one: it
-    // is grown to that once and then indexed directly.
-    constexpr int32_t kStackDepth = kMaxFlattenDepth + 2;
-    BezierArray& stack = engine.m_bezierStack;
-    if (stack.capacity < kStackDepth) stack.Resize(kStackDepth);
-    Bezier* pieces = stack.items;
-    uint8_t depth[kStackDepth];
+void SubdivideBezier(Bezier* pieces, const Bezier& b, SplitTest needsSplit, Emit emit) {
+    uint8_t depth[kFlattenStackDepth];
     int32_t count = 0;
     pieces[count] = b;
     depth[count++] = 0;
@@ -56,7 +54,7 @@ void SubdivideBezier(HalftoneEngine& engine, const Bezier& b, SplitTest needsSpl
         const int32_t level = depth[count];
         const Bezier piece = pieces[count];
         if (level < kMaxFlattenDepth && needsSplit(piece)) {
-            assert(count + 2 <= kStackDepth);
+            assert(count + 2 <= kFlattenStackDepth);
             HalveBezier(piece, pieces[count + 1], pieces[count]);  // the first half on top
             depth[count] = depth[count + 1] = static_cast<uint8_t>(level + 1);
             count += 2;
@@ -64,5 +62,14 @@ void SubdivideBezier(HalftoneEngine& engine, const Bezier& b, SplitTest needsSpl
             emit(piece);
         }
     }
+}
+
+// The loop on the engine's stack, grown to its depth once and then indexed
+// directly.
+template <class SplitTest, class Emit>
+void SubdivideBezier(HalftoneEngine& engine, const Bezier& b, SplitTest needsSplit, Emit emit) {
+    BezierArray& stack = engine.m_bezierStack;
+    if (stack.capacity < kFlattenStackDepth) stack.Resize(kFlattenStackDepth);
+    SubdivideBezier(stack.items, b, needsSplit, emit);
     stack.count = 0;
 }
