@@ -42,25 +42,27 @@ inline void HalveBezier(const Bezier& b, Bezier& left, Bezier& right) {
 // Pieces a subdivision stack holds at most: one per depth level plus one.
 constexpr int32_t kFlattenStackDepth = kMaxFlattenDepth + 2;
 
-// The loop on a stack of kFlattenStackDepth pieces.
+// The loop on a stack of kFlattenStackDepth pieces. The piece being cut stays
+// out of the stack: its first half is cut next, its second half waits there.
 template <class SplitTest, class Emit>
 void SubdivideBezier(Bezier* pieces, const Bezier& b, SplitTest needsSplit, Emit emit) {
     uint8_t depth[kFlattenStackDepth];
     int32_t count = 0;
-    pieces[count] = b;
-    depth[count++] = 0;
-    while (count > 0) {
-        --count;
-        const int32_t level = depth[count];
-        const Bezier piece = pieces[count];
+    Bezier piece = b;
+    int32_t level = 0;
+    for (;;) {
         if (level < kMaxFlattenDepth && needsSplit(piece)) {
-            assert(count + 2 <= kFlattenStackDepth);
-            HalveBezier(piece, pieces[count + 1], pieces[count]);  // the first half on top
-            depth[count] = depth[count + 1] = static_cast<uint8_t>(level + 1);
-            count += 2;
-        } else {
-            emit(piece);
+            assert(count + 1 < kFlattenStackDepth);
+            Bezier first;
+            HalveBezier(piece, first, pieces[count]);
+            depth[count++] = static_cast<uint8_t>(++level);
+            piece = first;
+            continue;
         }
+        emit(piece);
+        if (count == 0) return;
+        piece = pieces[--count];
+        level = depth[count];
     }
 }
 
