@@ -132,6 +132,18 @@ void PrimitiveRecorder::Add(const Primitive& p) {
     slot.bottom = rows.bottom;
 }
 
+void PrimitiveRecorder::Close() {
+    Primitive& slot = out->back();
+    RowRange rows;
+    if (!RowsToRecord(slot, limits, drawable, [&] { return *fields; }, rows)) {
+        out->pop_back();
+        return;
+    }
+    slot.state = state;
+    slot.top = rows.top;
+    slot.bottom = rows.bottom;
+}
+
 PrimitiveList::PrimitiveList() = default;
 PrimitiveList::~PrimitiveList() = default;
 

@@ -113,7 +113,7 @@ struct RangeDrawing {
     PrimitiveSink& sink;
 
     void RoundJoin(Vec2 O, Vec2 A, Vec2 B, double r, int32_t white) const {
-        sink.Put(RoundJoinPrimitive(O, A, B, r, 0, white));
+        sink.PutMade([&](Primitive& p) { MakeRoundJoin(p, O, A, B, r, 0, white); });
     }
 };
 
@@ -141,10 +141,10 @@ void DrawQuad(const RangeDrawing& g, const StrokeSample& P, const StrokeSample& 
     const bool endZone = Q.chordLength > profile.m_pathLength - profile.m_endTaper;
     if (!startZone && !endZone && P.leftHalfWidth == Q.leftHalfWidth && P.rightHalfWidth == Q.rightHalfWidth &&
         P.leftHalfWidth == P.rightHalfWidth) {
-        g.sink.Put(BoundaryQuadPrimitive(quad, P.leftHalfWidth, white, 0));
+        g.sink.PutMade([&](Primitive& p) { MakeBoundaryQuad(p, quad, P.leftHalfWidth, white, 0); });
     } else {
         const int32_t capZone = (g.setup.startCapZone && startZone) || (g.setup.endCapZone && endZone) ? 1 : 0;
-        g.sink.Put(StrokeQuadPrimitive(quad, 0, white, capZone));
+        g.sink.PutMade([&](Primitive& p) { MakeStrokeQuad(p, quad, 0, white, capZone); });
     }
 }
 
