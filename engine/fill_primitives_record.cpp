@@ -32,20 +32,37 @@ void DrawOrRecord(HalftoneEngine& engine, const Primitive& p) {
     DrawPrimitive(f, p);
 }
 
+void MakeStrokeQuad(Primitive& p, const StrokeQuad& quad, int32_t flat, int32_t white, int32_t capZone) {
+    p.kind = PrimitiveKind::strokeQuad;
+    p.args.quad = Primitive::Quad{quad, 0, flat, white, capZone, 0};
+}
+
+void MakeBoundaryQuad(Primitive& p, const StrokeQuad& quad, double w, int32_t white, int32_t boundaryMode) {
+    p.kind = PrimitiveKind::boundaryQuad;
+    p.args.quad = Primitive::Quad{quad, w, 0, white, 0, boundaryMode};
+}
+
+void MakeRoundJoin(Primitive& p, Vec2 O, Vec2 A, Vec2 B, double r, int32_t flat, int32_t white) {
+    p.kind = PrimitiveKind::roundJoin;
+    p.args.sector = Primitive::Sector{O, A, B, r, 0, 0, flat, white, 0};
+}
+
 Primitive StrokeQuadPrimitive(const StrokeQuad& quad, int32_t flat, int32_t white, int32_t capZone) {
     Primitive p = NewPrimitive(PrimitiveKind::strokeQuad);
-    p.args.quad = Primitive::Quad{quad, 0, flat, white, capZone, 0};
+    MakeStrokeQuad(p, quad, flat, white, capZone);
     return p;
 }
 
 Primitive BoundaryQuadPrimitive(const StrokeQuad& quad, double w, int32_t white, int32_t boundaryMode) {
     Primitive p = NewPrimitive(PrimitiveKind::boundaryQuad);
-    p.args.quad = Primitive::Quad{quad, w, 0, white, 0, boundaryMode};
+    MakeBoundaryQuad(p, quad, w, white, boundaryMode);
     return p;
 }
 
 Primitive RoundJoinPrimitive(Vec2 O, Vec2 A, Vec2 B, double r, int32_t flat, int32_t white) {
-    return SectorPrimitive(PrimitiveKind::roundJoin, O, A, B, r, 0, 0, flat, white, 0);
+    Primitive p = NewPrimitive(PrimitiveKind::roundJoin);
+    MakeRoundJoin(p, O, A, B, r, flat, white);
+    return p;
 }
 
 void FillTriangle(HalftoneEngine& engine, Vec2 P1, Vec2& P2, Vec2& P3, double va, double vb, double vc) {

@@ -44,6 +44,7 @@ struct HalftoneEngine {
     VibrationMask m_vibrationMask;
     // The rasterizer's scratch arrays, reused by every path and never shrunk.
     StrokeSampleArray m_strokeSamples;  // samples of the stroke range being drawn
+    SampleDirectionArray m_sampleDirections;  // their wave's directions while they are made
     BezierArray m_bezierStack;          // subdivision stack of the flatteners
     StrokeWidthProfile m_widthProfile;  // width profile of the stroke being rendered
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <exception>
 
 #include "engine/fill_float_rows.h"
 #include "engine/fill_primitives_scan.h"
@@ -132,6 +133,18 @@ void PrimitiveRecorder::Add(const Primitive& p) {
     slot.bottom = rows.bottom;
 }
 
+void PrimitiveRecorder::Close() {
+    Primitive& slot = out->back();
+    RowRange rows;
+    if (!RowsToRecord(slot, limits, drawable, [&] { return *fields; }, rows)) {
+        out->pop_back();
+        return;
+    }
+    slot.state = state;
+    slot.top = rows.top;
+    slot.bottom = rows.bottom;
+}
+
 PrimitiveList::PrimitiveList() = default;
 PrimitiveList::~PrimitiveList() = default;
 
@@ -188,17 +201,48 @@ void PrimitiveList::FinishRecording() {
     const size_t work = jobs - drawn + (direct >= (size_t{1} << 16) ? 1 : 0);
     const int threads =
         std::max(1, std::min<int>(omp_get_max_threads(), static_cast<int>(std::min<size_t>(work, 1 << 20))));
+    // A waving range's samples need the host's lengths of their directions
+    // between placing them and moving them: those ranges are placed in a
+    // parallel region of their own, then the host is asked on this thread.
+    bool waves = false;
+    for (size_t j = drawn; j < jobs && !waves; ++j) waves = SamplesWave(m_jobs[j]->sampling);
+    // A failure (an allocation) cannot leave a parallel region: its range draws
+    // nothing, and the first failure is thrown again once the regions are done.
+    std::exception_ptr failure;
+    const auto guarded = [&failure](StrokeRangeJob& job, auto&& step) {
+        try {
+            step();
+        } catch (...) {
+            job.samples.count = 0;
+            job.count = 0;
+#pragma omp critical(primitive_list_failure)
+            if (!failure) failure = std::current_exception();
+        }
+    };
+    if (waves) {
+#pragma omp parallel for schedule(dynamic, 1) num_threads(threads) if (threads > 1)
+        for (size_t j = drawn; j < jobs; ++j) guarded(*m_jobs[j], [&] { SampleJobPositions(*m_jobs[j]); });
+        for (size_t j = drawn; j < jobs; ++j)
+            if (SamplesWave(m_jobs[j]->sampling)) ReadDirectionLengths(m_jobs[j]->directions, 0);
+    }
     size_t total = direct;
 #pragma omp parallel num_threads(threads) if (threads > 1)
     {
 #pragma omp for schedule(dynamic, 1)
-        for (size_t j = drawn; j < jobs; ++j) {
+        for (size_t j = drawn; j < jobs; ++j) guarded(*m_jobs[j], [&] {
             StrokeRangeJob& job = *m_jobs[j];
+            if (!waves) SampleJobPositions(job);
+            FinishJobSamples(job);
             // The vector's header is taken onto this thread's stack while it
             // grows: the headers of neighbouring ranges share cache lines.
             PrimitiveVector out;
             out.swap(m_jobPrimitives[j]);
             out.clear();
+            if (job.samples.count < 2) {  // nothing to draw between
+                job.count = 0;
+                out.swap(m_jobPrimitives[j]);
+                return;
+            }
             // About a quad per pair of samples; joins grow it where it turns.
             out.reserve(static_cast<size_t>(job.samples.count) + 2);
             PrepareStrokeSamples(job.samples, job.profile, job.setup);
@@ -207,7 +251,7 @@ void PrimitiveList::FinishRecording() {
             DrawStrokeSamples(job.samples, job.profile, job.setup, sink);
             job.count = out.size();
             out.swap(m_jobPrimitives[j]);
-        }
+        });
 #pragma omp single
         {
             for (size_t j = 0; j < jobs; ++j) {
@@ -215,14 +259,20 @@ void PrimitiveList::FinishRecording() {
                 job.first = job.at + (total - direct);
                 total += job.count;
             }
-            m_items.at.resize(total);
+            try {
+                m_items.at.resize(total);
+            } catch (...) {
+                failure = std::current_exception();
+                m_items.at.clear();
+            }
         }
         // The order reads the primitives where they are: part j is the direct
         // primitives after range j - 1, then range j.
         const Primitive** const order = m_items.at.data();
         const Primitive* const directAt = m_direct.data();
+        const size_t parts = m_items.at.size() == total ? jobs + 1 : 0;  // none when the table could not be had
 #pragma omp for schedule(static)
-        for (size_t j = 0; j <= jobs; ++j) {
+        for (size_t j = 0; j < parts; ++j) {
             const size_t from = j == 0 ? 0 : m_jobs[j - 1]->at, to = j == jobs ? direct : m_jobs[j]->at;
             size_t place = j == 0 ? 0 : m_jobs[j - 1]->first + m_jobs[j - 1]->count;
             for (size_t k = from; k < to; ++k) order[place++] = directAt + k;
@@ -231,6 +281,7 @@ void PrimitiveList::FinishRecording() {
             for (size_t k = 0; k < m_jobs[j]->count; ++k) order[place++] = own + k;
         }
     }
+    if (failure) std::rethrow_exception(failure);
 }
 
 void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32_t clearLast, int threads,

@@ -97,6 +97,10 @@ void DrawPrimitive(RenderFields& f, const Primitive& p);
 Primitive StrokeQuadPrimitive(const StrokeQuad& quad, int32_t flat, int32_t white, int32_t capZone);
 Primitive BoundaryQuadPrimitive(const StrokeQuad& quad, double w, int32_t white, int32_t boundaryMode);
 Primitive RoundJoinPrimitive(Vec2 O, Vec2 A, Vec2 B, double r, int32_t flat, int32_t white);
+// The same written into a slot: kind and arguments (every byte of a quad's).
+void MakeStrokeQuad(Primitive& p, const StrokeQuad& quad, int32_t flat, int32_t white, int32_t capZone);
+void MakeBoundaryQuad(Primitive& p, const StrokeQuad& quad, double w, int32_t white, int32_t boundaryMode);
+void MakeRoundJoin(Primitive& p, Vec2 O, Vec2 A, Vec2 B, double r, int32_t flat, int32_t white);
 
 // Recorded while the engine records (m_primitives set), else drawn at once
 // into the engine's fields.
@@ -146,6 +150,10 @@ struct PrimitiveRecorder {
     PrimitiveVector* out = nullptr;
 
     void Add(const Primitive& p);
+    // Add without the copy: the primitive is made in the slot Open answers at
+    // the end, then Close keeps it with its rows or drops it.
+    Primitive& Open() { return out->emplace_back(); }
+    void Close();
 };
 
 // Where the stroke renderer's primitives go: a recorder, or, without one, the
@@ -159,6 +167,18 @@ public:
             m_recorder->Add(p);
         else
             DrawOrRecord(*m_engine, p);
+    }
+    // Puts the primitive `make` writes into a slot (kind and arguments).
+    template <class Make>
+    void PutMade(Make&& make) {
+        if (m_recorder) {
+            make(m_recorder->Open());
+            m_recorder->Close();
+            return;
+        }
+        Primitive p{};
+        make(p);
+        DrawOrRecord(*m_engine, p);
     }
 
 private:

@@ -1,15 +1,18 @@
-// A stroke range once its samples are read: everything its quads and joins
-// need, without the host. While the rasterizer records, the walk hands each
-// sampled range of a plain stroke to the primitive list, which turns the
-// ranges into primitives in parallel once the walk is done, each at its place
-// in the drawing order. Outside a recording (and where the caller wants the
-// range's ends back) the range is drawn at once on the engine.
+// A stroke range once its segments are read: everything its samples, quads
+// and joins need, without the host. While the rasterizer records, the walk
+// hands each range of a plain stroke to the primitive list, which samples the
+// ranges and turns them into primitives in parallel once the walk is done, each
+// at its place in the drawing order (the host's lengths of the samples' wave
+// directions are read in between, on the calling thread). Outside a recording
+// (and where the caller wants the range's ends back) the range is sampled and
+// drawn at once on the engine.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "engine/stroke_samples.h"
+#include "engine/stroke_sampling.h"
 #include "engine/stroke_width_profile.h"
 #include "geometry/matrix.h"
 #include "geometry/rect.h"
@@ -43,7 +46,11 @@ bool DrawStrokeSamples(const StrokeSampleArray& samples, const StrokeWidthProfil
 
 // A sampled range waiting in the primitive list, with the list's bookkeeping.
 struct StrokeRangeJob {
-    StrokeSampleArray samples;  // document points when handed over
+    BezierArray segments;  // the range's segments, cut to its ends (document points)
+    StrokeSamplingSetup sampling;
+    double levelMap[256];  // the layer's, when sampling reads it
+    SampleDirectionArray directions;
+    StrokeSampleArray samples;
     StrokeWidthProfile profile;
     StrokeRangeSetup setup;
     size_t at = 0;       // primitives recorded before it
@@ -51,3 +58,8 @@ struct StrokeRangeJob {
     size_t count = 0;    // primitives it records
     size_t first = 0;    // the place of its first primitive once recorded
 };
+
+// Steps 1 and 3 of sampling a job's segments (stroke_sampling.h); step 2, the
+// host's lengths of the directions, comes between them when the layer waves.
+void SampleJobPositions(StrokeRangeJob& job);
+void FinishJobSamples(StrokeRangeJob& job);

@@ -1,7 +1,9 @@
 // Drawing a range of a stroked path: its samples become quads with round joins
 // at the turns, a join where a closed path meets itself, and joins toward the
 // true path tangent where a partial range begins or ends mid-path.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "document/white_color.h"
@@ -11,6 +13,7 @@
 #include "engine/stroke_range_job.h"
 #include "engine/stroke_renderer.h"
 #include "engine/stroke_sampling.h"
+#include "engine/stroke_sampling_subdivide.h"
 #include "geometry/host_records.h"
 #include "shell/suites.h"
 
@@ -56,10 +59,11 @@ double ArcAt(HostArt path, int32_t segment, double t, double L) {
     return L * fraction;
 }
 
-// Samples the range's segments into the engine's sample array (document
-// points); start and end tangents in pixel directions (y down).
-HostErr SampleRange(HalftoneEngine& engine, HostArt path, const RangeBounds& r, Vec2& startTangent, Vec2& endTangent) {
-    engine.m_strokeSamples.Clear();
+// Reads the range's segments, cut to its ends (document points), and hands
+// each one that is not a point to `use`; start and end tangents in pixel
+// directions (y down).
+template <class Use>
+HostErr ReadRangeSegments(HostArt path, const RangeBounds& r, Vec2& startTangent, Vec2& endTangent, Use use) {
     for (int32_t i = r.s0; i <= r.s1; ++i) {
         HostBezier cubic;
         if (HostErr err = suites::Path->GetSegmentBezier(path, static_cast<int16_t>(i), &cubic)) return err;
@@ -72,7 +76,7 @@ HostErr SampleRange(HalftoneEngine& engine, HostArt path, const RangeBounds& r, 
             Bezier::KeepBefore(b, r.t1);
         if (i == r.s0) startTangent = EndTangent(b, false);
         if (i == r.s1) endTangent = EndTangent(b, true);
-        if (!Degenerate(b)) FlattenBezierSamples(engine, b, engine.m_strokeSamples);
+        if (!Degenerate(b)) use(b);
     }
     return 0;
 }
@@ -109,7 +113,7 @@ struct RangeDrawing {
     PrimitiveSink& sink;
 
     void RoundJoin(Vec2 O, Vec2 A, Vec2 B, double r, int32_t white) const {
-        sink.Put(RoundJoinPrimitive(O, A, B, r, 0, white));
+        sink.PutMade([&](Primitive& p) { MakeRoundJoin(p, O, A, B, r, 0, white); });
     }
 };
 
@@ -137,10 +141,10 @@ void DrawQuad(const RangeDrawing& g, const StrokeSample& P, const StrokeSample& 
     const bool endZone = Q.chordLength > profile.m_pathLength - profile.m_endTaper;
     if (!startZone && !endZone && P.leftHalfWidth == Q.leftHalfWidth && P.rightHalfWidth == Q.rightHalfWidth &&
         P.leftHalfWidth == P.rightHalfWidth) {
-        g.sink.Put(BoundaryQuadPrimitive(quad, P.leftHalfWidth, white, 0));
+        g.sink.PutMade([&](Primitive& p) { MakeBoundaryQuad(p, quad, P.leftHalfWidth, white, 0); });
     } else {
         const int32_t capZone = (g.setup.startCapZone && startZone) || (g.setup.endCapZone && endZone) ? 1 : 0;
-        g.sink.Put(StrokeQuadPrimitive(quad, 0, white, capZone));
+        g.sink.PutMade([&](Primitive& p) { MakeStrokeQuad(p, quad, 0, white, capZone); });
     }
 }
 
@@ -292,8 +296,6 @@ int32_t RenderStrokeRange(HalftoneEngine& engine, HostArt path, const HostPathSt
     }
     StrokeRangeSetup setup;
     setup.white = IsWhiteColor(style.strokeColor) ? 1 : 0;
-    if (SampleRange(engine, path, r, setup.startTangent, setup.endTangent) != 0) return 0;
-    if (engine.m_strokeSamples.count < 2) return 0;
     setup.arcStart = r.arcStart;
     setup.arcEnd = r.arcEnd;
     setup.whole = r.whole;
@@ -308,18 +310,42 @@ int32_t RenderStrokeRange(HalftoneEngine& engine, HostArt path, const HostPathSt
     setup.documentToPixel = engine.m_documentToPixel;
     setup.marginRect = engine.m_marginRect;
 
-    // While the rasterizer records, the rest reads no host and waits for the
-    // walk's end, when the ranges are drawn side by side.
+    // While the rasterizer records, only the segments are read now: the range
+    // is sampled and drawn once the walk is done, side by side with the others.
     if (engine.m_primitives && !ends) {
         StrokeRangeJob& job = engine.m_primitives->DeferStrokeRange(engine);
-        std::swap(job.samples, engine.m_strokeSamples);
+        job.segments.count = 0;
+        const HostErr err = ReadRangeSegments(path, r, setup.startTangent, setup.endTangent,
+                                              [&](const Bezier& b) { job.segments.Append(b); });
+        if (err != 0) job.segments.count = 0;  // a range that cannot be read draws nothing
+        job.sampling = StrokeSamplingSetupOf(engine);
+        if (job.sampling.levelNodeCount > 0) {
+            std::copy(std::begin(engine.m_levelMap), std::end(engine.m_levelMap), job.levelMap);
+            job.sampling.levelMap = job.levelMap;
+        }
         StrokeWidthProfile::Copy(engine.m_widthProfile, job.profile);
         job.setup = setup;
         return 0;
     }
-    PrepareStrokeSamples(engine.m_strokeSamples, engine.m_widthProfile, setup);
+    StrokeSampleArray& samples = engine.m_strokeSamples;
+    samples.Clear();
+    if (ReadRangeSegments(path, r, setup.startTangent, setup.endTangent,
+                          [&](const Bezier& b) { FlattenBezierSamples(engine, b, samples); }) != 0)
+        return 0;
+    if (samples.count < 2) return 0;
+    PrepareStrokeSamples(samples, engine.m_widthProfile, setup);
     PrimitiveSink sink(engine);
-    if (!DrawStrokeSamples(engine.m_strokeSamples, engine.m_widthProfile, setup, sink)) return 0;
-    if (!closed && ends) WriteEnds(engine.m_strokeSamples, *ends);
+    if (!DrawStrokeSamples(samples, engine.m_widthProfile, setup, sink)) return 0;
+    if (!closed && ends) WriteEnds(samples, *ends);
     return 0;
 }
+
+void SampleJobPositions(StrokeRangeJob& job) {
+    Bezier stack[kFlattenStackDepth];
+    job.samples.Clear();
+    job.directions.count = 0;
+    for (int32_t i = 0; i < job.segments.count; ++i)
+        FlattenSamplePositions(job.sampling, job.segments[i], stack, job.samples, job.directions);
+}
+
+void FinishJobSamples(StrokeRangeJob& job) { FinishSamples(job.sampling, job.directions, 0, job.samples); }

@@ -52,3 +52,11 @@ struct StrokeSampleArray : DynArray<StrokeSample> {
 private:
     void GrowForAppend();
 };
+
+// The direction a sample's wave moves it across (along its left normal), and
+// its length as the host answers it.
+struct SampleDirection {
+    double x, y;
+    double length;
+};
+using SampleDirectionArray = DynArray<SampleDirection>;

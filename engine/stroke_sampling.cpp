@@ -1,6 +1,9 @@
 // The subdivision test and the stroke-sample flattener.
 #include "engine/stroke_sampling.h"
 
+#include <omp.h>
+
+#include <cassert>
 #include <cmath>
 
 #include "engine/gray_image.h"
@@ -24,48 +27,44 @@ Vec2 FirstNonZero(const Vec2& a, const Vec2& b, const Vec2& c) {
 }
 
 // Moves the sample sideways by the layer's wave, sampled at its undisplaced
-// position, along the left normal of direction u.
-void Displace(const HalftoneEngine& engine, Vec2 u, StrokeSample& s) {
-    const LayerLineSettings& layer = engine.m_layerSettings;
-    if (layer.waveAmplitude == 0) return;
-    const double len = suites::RealMath->VectorLength(u.x, u.y);
+// position, along the left normal of its direction.
+void Displace(const StrokeSamplingSetup& setup, const SampleDirection& direction, StrokeSample& s) {
+    if (setup.waveAmplitude == 0) return;
+    const double len = direction.length;
     if (!(len > 0)) return;
-    u = {u.x / len, u.y / len};
+    const Vec2 u{direction.x / len, direction.y / len};
     double off = 0.0;
-    if (layer.waveLength != 0)
-        off = engine.m_vibrationMask.Sample(s.x, s.y, layer.waveLength) * layer.waveAmplitude * kPointsPerMillimetre;
+    if (setup.waveLength != 0)
+        off = setup.mask->SampleAtPhase(s.x, s.y, setup.waveLength, setup.maskOffsetX, setup.maskOffsetY) *
+              setup.waveAmplitude * kPointsPerMillimetre;
     if (!std::isfinite(off)) return;
     s.x -= off * u.y;
     s.y += off * u.x;
 }
 
-void SetImageFactor(const HalftoneEngine& engine, StrokeSample& s) {
-    if (engine.m_layerSettings.levelNodeCount <= 0) return;
+void SetImageFactor(const StrokeSamplingSetup& setup, StrokeSample& s) {
+    if (setup.levelNodeCount <= 0) return;
     double factor = 1.0;
-    gOriginalImage.SampleDarkness(s.x, s.y, engine.m_levelMap, factor);
+    gOriginalImage.SampleDarkness(s.x, s.y, setup.levelMap, factor);
     s.imageFactor = factor;
 }
 
 StrokeSample MakeSample(const Vec2& p) { return {p.x, p.y, 0.0, 0.0, 1.0, 1.0, 1.0}; }
 
-void EmitSamples(const HalftoneEngine& engine, const Bezier& piece, StrokeSampleArray& out) {
+void AddPosition(const Vec2& p, const Vec2& u, bool waves, StrokeSampleArray& out, SampleDirectionArray& directions) {
+    out.Append(MakeSample(p));
+    if (waves) directions.Append({u.x, u.y, 0.0});
+}
+
+void EmitPositions(const Bezier& piece, bool waves, StrokeSampleArray& out, SampleDirectionArray& directions) {
     if (piece.p0.x == piece.p3.x && piece.p0.y == piece.p3.y) return;
-    if (out.count == 0) {
-        StrokeSample start = MakeSample(piece.p0);
-        const Vec2 u = FirstNonZero(Minus(piece.p1, piece.p0), Minus(piece.p2, piece.p0), Minus(piece.p3, piece.p0));
-        Displace(engine, u, start);
-        SetImageFactor(engine, start);
-        out.Append(start);
-    }
-    const StrokeSample& previous = out[out.count - 1];
-    const Vec2 before{previous.x, previous.y};
-    StrokeSample end = MakeSample(piece.p3);
-    end.chordLength = previous.chordLength + Vec2::Distance(before, piece.p3);
-    const Vec2 u = FirstNonZero(Minus(piece.p3, piece.p2), Minus(piece.p3, piece.p1), Minus(piece.p3, piece.p0));
-    Displace(engine, u, end);
-    end.displacedLength = previous.displacedLength + Vec2::Distance(before, Vec2{end.x, end.y});
-    SetImageFactor(engine, end);
-    out.Append(end);
+    if (out.count == 0)
+        AddPosition(piece.p0,
+                    FirstNonZero(Minus(piece.p1, piece.p0), Minus(piece.p2, piece.p0), Minus(piece.p3, piece.p0)),
+                    waves, out, directions);
+    AddPosition(piece.p3,
+                FirstNonZero(Minus(piece.p3, piece.p2), Minus(piece.p3, piece.p1), Minus(piece.p3, piece.p0)),
+                waves, out, directions);
 }
 
 }  // namespace
@@ -74,12 +73,71 @@ int32_t NeedsFlattenSplit(const Bezier& b, double tol, int32_t skip, int32_t lon
     return FlattenSplitTest(b, tol, skip, longOnly) ? 1 : 0;
 }
 
-void FlattenBezierSamples(HalftoneEngine& engine, const Bezier& b, StrokeSampleArray& out) {
-    const int32_t straight = Bezier::IsStraight(b) ? 1 : 0;
-    const double tol = 2.0 / engine.m_pixelsPerPoint;
+StrokeSamplingSetup StrokeSamplingSetupOf(const HalftoneEngine& engine) {
     const LayerLineSettings& layer = engine.m_layerSettings;
-    const int32_t longOnly = layer.waveAmplitude != 0 || layer.levelNodeCount > 0 ? 1 : 0;
+    StrokeSamplingSetup setup;
+    setup.tol = 2.0 / engine.m_pixelsPerPoint;
+    setup.longOnly = layer.waveAmplitude != 0 || layer.levelNodeCount > 0 ? 1 : 0;
+    setup.waveAmplitude = layer.waveAmplitude;
+    setup.waveLength = layer.waveLength;
+    setup.levelNodeCount = layer.levelNodeCount;
+    setup.levelMap = engine.m_levelMap;
+    setup.mask = &engine.m_vibrationMask;
+    setup.maskOffsetX = engine.m_vibrationMask.m_offsetX;
+    setup.maskOffsetY = engine.m_vibrationMask.m_offsetY;
+    return setup;
+}
+
+void FlattenSamplePositions(const StrokeSamplingSetup& setup, const Bezier& b, Bezier* stack, StrokeSampleArray& out,
+                            SampleDirectionArray& directions) {
+    const bool waves = SamplesWave(setup);
+    assert(!waves || directions.count == out.count);
+    const int32_t straight = Bezier::IsStraight(b) ? 1 : 0;
+    const double tol = setup.tol;
+    const int32_t longOnly = setup.longOnly;
     SubdivideBezier(
-        engine, b, [&](const Bezier& piece) { return FlattenSplitTest(piece, tol, straight, longOnly); },
-        [&](const Bezier& piece) { EmitSamples(engine, piece, out); });
+        stack, b, [&](const Bezier& piece) { return FlattenSplitTest(piece, tol, straight, longOnly); },
+        [&](const Bezier& piece) { EmitPositions(piece, waves, out, directions); });
+}
+
+void ReadDirectionLengths(SampleDirectionArray& directions, int32_t from) {
+    assert(!omp_in_parallel());
+    for (int32_t i = from; i < directions.count; ++i) {
+        SampleDirection& d = directions.items[i];
+        d.length = suites::RealMath->VectorLength(d.x, d.y);
+    }
+}
+
+void FinishSamples(const StrokeSamplingSetup& setup, const SampleDirectionArray& directions, int32_t from,
+                   StrokeSampleArray& out) {
+    const bool waves = SamplesWave(setup);
+    const SampleDirection none{0.0, 0.0, 0.0};
+    for (int32_t i = from; i < out.count; ++i) {
+        StrokeSample& s = out.items[i];
+        const SampleDirection& direction = waves ? directions.items[i] : none;
+        if (i == 0) {  // the start sample
+            Displace(setup, direction, s);
+            SetImageFactor(setup, s);
+            continue;
+        }
+        const StrokeSample& previous = out.items[i - 1];
+        const Vec2 before{previous.x, previous.y};
+        s.chordLength = previous.chordLength + Vec2::Distance(before, Vec2{s.x, s.y});
+        Displace(setup, direction, s);
+        s.displacedLength = previous.displacedLength + Vec2::Distance(before, Vec2{s.x, s.y});
+        SetImageFactor(setup, s);
+    }
+}
+
+void FlattenBezierSamples(HalftoneEngine& engine, const Bezier& b, StrokeSampleArray& out) {
+    const StrokeSamplingSetup setup = StrokeSamplingSetupOf(engine);
+    SampleDirectionArray& directions = engine.m_sampleDirections;
+    const int32_t from = out.count;
+    directions.Resize(SamplesWave(setup) ? from : 0);
+    BezierArray& stack = engine.m_bezierStack;
+    if (stack.capacity < kFlattenStackDepth) stack.Resize(kFlattenStackDepth);
+    FlattenSamplePositions(setup, b, stack.items, out, directions);
+    stack.count = 0;
+    if (SamplesWave(setup)) ReadDirectionLengths(directions, from);
+    FinishSamples(setup, directions, from, out);
 }

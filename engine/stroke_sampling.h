@@ -20,6 +20,7 @@
 #include "sdk/host_types.h"
 
 struct HalftoneEngine;
+struct VibrationMask;
 
 constexpr int32_t kMaxFlattenDepth = 16;
 constexpr int32_t kMaxPointsPerSegment = 1 << 18;
@@ -37,11 +38,43 @@ int32_t NeedsFlattenSplit(const Bezier& b, double tol, int32_t skip, int32_t lon
 // closer than 0.1 tol to the last one is dropped. A straight B is never cut.
 void FlattenBezierPoints(HalftoneEngine& engine, const Bezier& b, double tol, PolylinePointArray& out);
 
+// What making stroke samples reads besides the segments, taken from the engine
+// when a range is read, so that the samples can be made away from it (after the
+// walk, in parallel). The level map and the mask are only pointed at.
+struct StrokeSamplingSetup {
+    double tol = 0;        // two pixels, in points
+    int32_t longOnly = 0;  // the stroke varies along its length: straight segments are cut too
+    float waveAmplitude = 0, waveLength = 0;  // the layer's, millimetres
+    int32_t levelNodeCount = 0;
+    const double* levelMap = nullptr;  // 256 levels, read when levelNodeCount > 0
+    const VibrationMask* mask = nullptr;
+    double maskOffsetX = 0, maskOffsetY = 0;  // the wave's phase of the path
+};
+StrokeSamplingSetup StrokeSamplingSetupOf(const HalftoneEngine& engine);
+// Whether the samples' directions need the host's lengths.
+inline bool SamplesWave(const StrokeSamplingSetup& setup) { return setup.waveAmplitude != 0; }
+
+// Making samples in three steps, of which only the second calls the host:
+// 1. FlattenSamplePositions appends the undisplaced samples of B (a start
+//    sample when the array is empty, then one per flat piece at its end) and,
+//    when the layer waves, each one's direction; `stack` holds
+//    kMaxFlattenDepth + 2 pieces. The directions array keeps the samples' count.
+// 2. ReadDirectionLengths asks the host for the length of every direction from
+//    index `from` on: on the host's thread only.
+// 3. FinishSamples moves samples from..count - 1 sideways by the wave, measures
+//    their chord and displaced lengths and sets their image factors.
+void FlattenSamplePositions(const StrokeSamplingSetup& setup, const Bezier& b, Bezier* stack, StrokeSampleArray& out,
+                            SampleDirectionArray& directions);
+void ReadDirectionLengths(SampleDirectionArray& directions, int32_t from);
+void FinishSamples(const StrokeSamplingSetup& setup, const SampleDirectionArray& directions, int32_t from,
+                   StrokeSampleArray& out);
+
 // Appends the samples of B (document points) to the array: a start sample when
 // the array is empty, then one per flat piece at its end, pieces no longer than
 // two pixels when the layer's stroke varies along its length (wave or level
 // profile). Samples are moved sideways by the layer's wave and carry the level-
 // mapped darkness of the original image when the layer has a level profile.
+// The three steps above, at once.
 void FlattenBezierSamples(HalftoneEngine& engine, const Bezier& b, StrokeSampleArray& out);
 
 // Replaces the array's contents with the pixel polyline of the path from

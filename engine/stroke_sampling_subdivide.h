@@ -39,30 +39,39 @@ inline void HalveBezier(const Bezier& b, Bezier& left, Bezier& right) {
     right = {at, p123, p23, p3};
 }
 
+// Pieces a subdivision stack holds at most: one per depth level plus one.
+constexpr int32_t kFlattenStackDepth = kMaxFlattenDepth + 2;
+
+// The loop on a stack of kFlattenStackDepth pieces. The piece being cut stays
+// out of the stack: its first half is cut next, its second half waits there.
+template <class SplitTest, class Emit>
+void SubdivideBezier(Bezier* pieces, const Bezier& b, SplitTest needsSplit, Emit emit) {
+    uint8_t depth[kFlattenStackDepth];
+    int32_t count = 0;
+    Bezier piece = b;
+    int32_t level = 0;
+    for (;;) {
+        if (level < kMaxFlattenDepth && needsSplit(piece)) {
+            assert(count + 1 < kFlattenStackDepth);
+            Bezier first;
+            HalveBezier(piece, first, pieces[count]);
+            depth[count++] = static_cast<uint8_t>(++level);
+            piece = first;
+            continue;
+        }
+        emit(piece);
+        if (count == 0) return;
+        piece = pieces[--count];
+        level = depth[count];
+    }
+}
+
+// The loop on the engine's stack, grown to its depth once and then indexed
+// directly.
 template <class SplitTest, class Emit>
 void SubdivideBezier(HalftoneEngine& engine, const Bezier& b, SplitTest needsSplit, Emit emit) {
-    // The stack never holds more than one piece per depth level plus one: it
-    // is grown to that once and then indexed directly.
-    constexpr int32_t kStackDepth = kMaxFlattenDepth + 2;
     BezierArray& stack = engine.m_bezierStack;
-    if (stack.capacity < kStackDepth) stack.Resize(kStackDepth);
-    Bezier* pieces = stack.items;
-    uint8_t depth[kStackDepth];
-    int32_t count = 0;
-    pieces[count] = b;
-    depth[count++] = 0;
-    while (count > 0) {
-        --count;
-        const int32_t level = depth[count];
-        const Bezier piece = pieces[count];
-        if (level < kMaxFlattenDepth && needsSplit(piece)) {
-            assert(count + 2 <= kStackDepth);
-            HalveBezier(piece, pieces[count + 1], pieces[count]);  // the first half on top
-            depth[count] = depth[count + 1] = static_cast<uint8_t>(level + 1);
-            count += 2;
-        } else {
-            emit(piece);
-        }
-    }
+    if (stack.capacity < kFlattenStackDepth) stack.Resize(kFlattenStackDepth);
+    SubdivideBezier(stack.items, b, needsSplit, emit);
     stack.count = 0;
 }

@@ -60,10 +60,14 @@ HostErr VibrationMask::LoadFile(const char* path) {
 }
 
 double VibrationMask::Sample(double x, double y, double waveLength) const {
+    return SampleAtPhase(x, y, waveLength, m_offsetX, m_offsetY);
+}
+
+double VibrationMask::SampleAtPhase(double x, double y, double waveLength, double offsetX, double offsetY) const {
     if (!m_loaded || !m_mask) return 0.0;
     const double s = 10.0 / (waveLength * kPointsPerMillimetre);
-    const double u = s * x + m_offsetX;
-    const double v = s * y + m_offsetY;
+    const double u = s * x + offsetX;
+    const double v = s * y + offsetY;
     if (!std::isfinite(u) || !std::isfinite(v)) return 0.0;
     const double iu = std::floor(u), iv = std::floor(v);
     const double fx = u - iu, fy = v - iv;

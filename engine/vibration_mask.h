@@ -37,4 +37,6 @@ struct VibrationMask {
     // [-0.5, 0.5]. One mask period spans 51.2 wave lengths. 0 (no wobble) while the
     // mask is not loaded and where the position is not a finite number.
     double Sample(double x, double y, double waveLength) const;
+    // The same with the phase given (offsets in mask units, as m_offsetX/Y).
+    double SampleAtPhase(double x, double y, double waveLength, double offsetX, double offsetY) const;
 };

@@ -3,6 +3,7 @@
 #include "engine/render_layers.h"
 
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <cmath>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "engine/working_grid.h"
 #include "engine/span_clip.h"
 #include "engine_document_fixture.h"
+#include "scratch_files.h"
 #include "shell/suites.h"
 
 namespace {
@@ -171,23 +173,63 @@ std::vector<uint8_t> FieldBytes(const HalftoneEngine& e) {
     return bytes;
 }
 
-// Recording defers the sampled stroke ranges and draws them after the walk, in
-// parallel, each at its place: the fields must come out as when every
+// Byte differences between the fields a recording gives (its ranges sampled
+// and drawn after the walk by `threads` threads, replayed by 3) and those of the
+// same walk drawing every primitive at once, over the clip rectangle `clip`
+// with an 8-pixel margin; `drawn` counts the pixels with a line.
+size_t RecordedAgainstDirect(HalftoneEngine& engine, const IntRect& clip, int threads, size_t& drawn) {
+    engine.m_clipRect = clip;
+    engine.m_marginRect = IntRect{clip.left - 8, clip.top - 8, clip.right + 8, clip.bottom + 8};
+    const int before = omp_get_max_threads();
+    omp_set_num_threads(threads);
+    PrimitiveList list;
+    const HostErr recordErr = RecordLayers(engine, list);
+    list.Replay(RenderFieldsOf(engine), 0, engine.m_rows, 3);
+    omp_set_num_threads(before);
+    EXPECT_EQ(recordErr, 0);
+    const std::vector<uint8_t> recorded = FieldBytes(engine);
+
+    PrimitiveList().Replay(RenderFieldsOf(engine), 0, engine.m_rows);  // presets the fields
+    int32_t count = 0;
+    EXPECT_EQ(suites::Layer->CountLayers(&count), 0);
+    for (int32_t i = count - 1; i >= 0; --i) {
+        HostLayer layer = nullptr;
+        EXPECT_EQ(suites::Layer->GetNthLayer(i, &layer), 0);
+        if (IsSpecialLayer(layer)) continue;
+        engine.m_tagBase = engine.m_pathTag = i << 8;
+        EXPECT_EQ(RenderLayer(engine, layer), 0);  // nothing records: drawn at once
+    }
+    const std::vector<uint8_t> direct = FieldBytes(engine);
+    EXPECT_EQ(recorded.size(), direct.size());
+    size_t differing = 0;
+    for (size_t k = 0; k < direct.size() && k < recorded.size(); ++k) differing += recorded[k] != direct[k];
+    drawn = 0;
+    for (int64_t k = 0; k < engine.m_pixelCount; ++k) drawn += engine.m_value[k] != kNoLine;
+    return differing;
+}
+
+// Waving lines 3.3 points apart, every fourth white, a filled shape among them,
+// a line across all of them and a closed stroke.
+void MakeWavingLines(engine_test::EngineDocumentTest& doc, HostArt lines) {
+    for (int i = 0; i < 12; ++i) {
+        const double y = 5 + 3.3 * i;
+        const HostArt wave = doc.MakePath(lines, {{2, y}, {30, y + 6}, {55, y - 4}, {95, y + 2}}, 0.05 + 0.04 * i);
+        if (i % 4 == 3) {
+            doc.Model(wave).Path()->style.strokeColor = host::Color{host::kColorGray, {0.0, 0, 0, 0}};  // white
+        }
+        if (i == 5) doc.MakePath(lines, {{20, 12}, {60, 12}, {60, 35}, {20, 35}}, 0, true, true);
+    }
+    doc.MakePath(lines, {{50, 2}, {52, 48}}, 0.3);  // across every wave
+    doc.MakePath(lines, {{70, 10}, {85, 10}, {85, 30}}, 0.2, true);
+}
+
+// Recording defers the stroke ranges: they are sampled and drawn after the
+// walk, in parallel, each at its place: the fields must come out as when every
 // primitive is drawn the moment the walk reaches it, with strokes, fills and
 // white art overlapping in an order that matters, on the whole grid and on a
 // clip rectangle of an incremental update.
 TEST_F(RenderLayersTest, RecordedDrawingEqualsDrawingDuringTheWalk) {
-    for (int i = 0; i < 12; ++i) {
-        const double y = 5 + 3.3 * i;
-        const HostArt wave = MakePath(Lines(), {{2, y}, {30, y + 6}, {55, y - 4}, {95, y + 2}}, 0.05 + 0.04 * i);
-        if (i % 4 == 3) {
-            Model(wave).Path()->style.strokeColor = host::Color{host::kColorGray, {0.0, 0, 0, 0}};  // white
-        }
-        if (i == 5) MakePath(Lines(), {{20, 12}, {60, 12}, {60, 35}, {20, 35}}, 0, true, true);
-    }
-    MakePath(Lines(), {{50, 2}, {52, 48}}, 0.3);  // across every wave
-    MakePath(Lines(), {{70, 10}, {85, 10}, {85, 30}}, 0.2, true);
-
+    MakeWavingLines(*this, Lines());
     int32_t force = 1;
     ASSERT_EQ(engine.renewOriginalImage(original, force), 0);
     engine.m_lineInterval = GridLineInterval(kDefaultStrokeInterval);
@@ -198,31 +240,65 @@ TEST_F(RenderLayersTest, RecordedDrawingEqualsDrawingDuringTheWalk) {
     const IntRect whole{0, 0, engine.m_width, engine.m_height};
     const IntRect clips[] = {whole, IntRect{100, 60, 260, 140}};
     for (const IntRect& clip : clips) {
-        engine.m_clipRect = clip;
-        engine.m_marginRect = IntRect{clip.left - 8, clip.top - 8, clip.right + 8, clip.bottom + 8};
-        PrimitiveList list;
-        ASSERT_EQ(RecordLayers(engine, list), 0);
-        list.Replay(RenderFieldsOf(engine), 0, engine.m_rows, 3);
-        const std::vector<uint8_t> recorded = FieldBytes(engine);
-
-        PrimitiveList().Replay(RenderFieldsOf(engine), 0, engine.m_rows);  // presets the fields
-        int32_t count = 0;
-        ASSERT_EQ(suites::Layer->CountLayers(&count), 0);
-        for (int32_t i = count - 1; i >= 0; --i) {
-            HostLayer layer = nullptr;
-            ASSERT_EQ(suites::Layer->GetNthLayer(i, &layer), 0);
-            if (IsSpecialLayer(layer)) continue;
-            engine.m_tagBase = engine.m_pathTag = i << 8;
-            ASSERT_EQ(RenderLayer(engine, layer), 0);  // nothing records: drawn at once
-        }
-        const std::vector<uint8_t> direct = FieldBytes(engine);
-        ASSERT_EQ(recorded.size(), direct.size());
-        size_t differing = 0;
-        for (size_t k = 0; k < direct.size(); ++k) differing += recorded[k] != direct[k];
-        EXPECT_EQ(differing, 0u) << "clip " << clip.left << "," << clip.top;
         size_t drawn = 0;
-        for (int64_t k = 0; k < engine.m_pixelCount; ++k) drawn += engine.m_value[k] != kNoLine;
+        EXPECT_EQ(RecordedAgainstDirect(engine, clip, omp_get_max_threads(), drawn), 0u)
+            << "clip " << clip.left << "," << clip.top;
         EXPECT_GT(drawn, 1000u);
+    }
+}
+
+// The same with the layer's settings that make sampling read more than the
+// segments: a wave (the host's length of each sample's direction, read between
+// placing the samples and moving them), a level profile over a graded image
+// (each sample's image factor), both, dashes (ranges drawn at once beside the
+// deferred ones) and stipple dots among the lines; sampled by one and by four
+// threads.
+TEST_F(RenderLayersTest, RecordedDrawingEqualsDrawingDuringTheWalkWithWavesLevelsDashesAndDots) {
+    host::RasterData& image = *Model(original).Raster();  // graded instead of flat
+    for (size_t k = 0; k < image.pixels.size(); ++k) image.pixels[k] = static_cast<uint8_t>(40 + (k * 7 + k / 100 * 3) % 180);
+    std::vector<uint8_t> mask(kVibrationMaskBytes);
+    for (size_t k = 0; k < mask.size(); ++k) mask[k] = static_cast<uint8_t>((k * 37 + k / 512 * 11) % 256);
+    ASSERT_EQ(engine.m_vibrationMask.LoadFile(engine_test::WriteScratchFile("wave-mask.raw", mask).c_str()), 0);
+    MakeWavingLines(*this, Lines());
+    for (int i = 0; i < 6; ++i) {
+        const HostArt dot = MakePath(Lines(), {{8.0 + 15 * i, 20.0 + 2 * i}}, 0.04 + 0.01 * i);
+        Model(dot).SetNameRaw(u"[.]");
+    }
+    ASSERT_EQ(suites::Layer->SetCurrentLayer(Doc().LayerAt(kLinesLayer)->Handle()), 0);
+    const LevelNode levels[] = {{0, 30}, {120, 200}, {255, 250}};
+    struct Case {
+        const char* name;
+        float waveLength, waveAmplitude;
+        int32_t levelNodes, dashLevel;
+    };
+    const Case cases[] = {
+        {"wave", 7.0f, 0.3f, 0, 0},
+        {"level profile", 1.0f, 0.0f, 3, 0},
+        {"wave and level profile", 4.0f, 0.5f, 3, 0},
+        {"wave without a wave length", 0.0f, 0.5f, 0, 0},
+        {"wave and dashes", 7.0f, 0.3f, 0, 40},
+    };
+    const IntRect clips[] = {IntRect{0, 0, 0, 0}, IntRect{100, 60, 260, 140}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(WriteVibration(c.waveLength, c.waveAmplitude), 0) << c.name;
+        ASSERT_EQ(WriteLevelProfile(levels, c.levelNodes), 0) << c.name;
+        ASSERT_EQ(WriteDashSetting(c.dashLevel, 1.0f), 0) << c.name;
+        int32_t force = 1;
+        ASSERT_EQ(engine.renewOriginalImage(original, force), 0);
+        engine.m_lineInterval = GridLineInterval(kDefaultStrokeInterval);
+        engine.m_intervalPx = engine.m_lineInterval * engine.m_pixelsPerPoint;
+        engine.m_halfIntervalPx = engine.m_intervalPx / 2;
+        engine.m_quarterIntervalPx = engine.m_intervalPx / 4;
+        engine.BindRenderPlanes(1);
+        for (IntRect clip : clips) {
+            if (IntRect::IsEmpty(clip)) clip = IntRect{0, 0, engine.m_width, engine.m_height};
+            for (const int threads : {1, 4}) {
+                size_t drawn = 0;
+                EXPECT_EQ(RecordedAgainstDirect(engine, clip, threads, drawn), 0u)
+                    << c.name << ", clip " << clip.left << "," << clip.top << ", " << threads << " threads";
+                EXPECT_GT(drawn, 1000u) << c.name;
+            }
+        }
     }
 }
 
