@@ -170,38 +170,48 @@ __attribute__((target("avx2"))) int32_t FillBoundaryRampRowAvx2(const BoundaryRa
 __attribute__((target("avx2"))) bool FillBoundaryRampQuadAvx2(const BoundaryRamp& r, const BoundaryRampQuad& q,
                                                               int32_t fromRow, BoundaryRampRest& rest) {
     RampLanes l = LanesOf(r);
-    const __m256d a = _mm256_loadu_pd(q.a), b = _mm256_loadu_pd(q.b), c = _mm256_loadu_pd(q.c);
-    // Edges with c > 0 raise the span's lower end, those with c < 0 lower its
-    // upper end, those with c = 0 leave it.
-    const __m256d raises = _mm256_cmp_pd(c, _mm256_setzero_pd(), _CMP_GT_OQ);
-    const __m256d lowers = _mm256_cmp_pd(c, _mm256_setzero_pd(), _CMP_LT_OQ);
+    // Each edge's terms in lanes; edges with c > 0 raise the span's lower end,
+    // those with c < 0 lower its upper end, those with c = 0 leave it.
+    __m256d a[4], b[4], c[4], raises[4], lowers[4];
+    for (int e = 0; e < 4; ++e) {
+        a[e] = _mm256_set1_pd(q.a[e]);
+        b[e] = _mm256_set1_pd(q.b[e]);
+        c[e] = _mm256_set1_pd(q.c[e]);
+        raises[e] = _mm256_cmp_pd(c[e], _mm256_setzero_pd(), _CMP_GT_OQ);
+        lowers[e] = _mm256_cmp_pd(c[e], _mm256_setzero_pd(), _CMP_LT_OQ);
+    }
     const __m256d below = _mm256_set1_pd(-HUGE_VAL), above = _mm256_set1_pd(HUGE_VAL);
-    const double left = q.left, right = q.right - 1;
+    const __m256d left = _mm256_set1_pd(q.left), right = _mm256_set1_pd(q.right - 1);
+    const __m256d pastRight = _mm256_set1_pd(q.right), beforeLeft = _mm256_set1_pd(q.left - 1);
+    const __m256d rowSteps = _mm256_setr_pd(0, 1, 2, 3);
     const int32_t lastColumn = q.stride - 1;
-    // The spans of a stretch of rows first, then their pixels: the rows'
-    // divisions run back to back, and the drawing knows its spans ahead.
+    // The spans of a stretch of rows first, four rows at a time, then their
+    // pixels: the divisions run back to back, and the drawing knows its spans
+    // ahead.
     constexpr int32_t kStretch = 32;
-    int32_t x0s[kStretch], x1s[kStretch];
+    alignas(16) int32_t x0s[kStretch], x1s[kStretch];
     for (int32_t top = fromRow; top < q.bottom; top += kStretch) {
         const int32_t rows = std::min(kStretch, q.bottom - top);
-        for (int32_t i = 0; i < rows; ++i) {
-            const __m256d s0 = _mm256_div_pd(_mm256_add_pd(_mm256_mul_pd(b, _mm256_set1_pd(top + i)), a), c);
-            // An edge moves an end only when s0 lies strictly inside it, which
-            // takes no s0 that is not a number; the order of the edges then
-            // does not matter to the columns.
-            const __m256d ordered = _mm256_cmp_pd(s0, s0, _CMP_ORD_Q);
-            __m256d lows = _mm256_blendv_pd(below, s0, _mm256_and_pd(raises, ordered));
-            __m256d highs = _mm256_blendv_pd(above, s0, _mm256_and_pd(lowers, ordered));
-            lows = _mm256_max_pd(lows, _mm256_permute4x64_pd(lows, 0x4E));
-            highs = _mm256_min_pd(highs, _mm256_permute4x64_pd(highs, 0x4E));
-            lows = _mm256_max_pd(lows, _mm256_permute_pd(lows, 0x5));
-            highs = _mm256_min_pd(highs, _mm256_permute_pd(highs, 0x5));
+        for (int32_t i = 0; i < rows; i += 4) {
+            const __m256d Y = _mm256_add_pd(_mm256_set1_pd(top + i), rowSteps);
+            __m256d lows = below, highs = above;
+            for (int e = 0; e < 4; ++e) {
+                const __m256d s0 = _mm256_div_pd(_mm256_add_pd(_mm256_mul_pd(b[e], Y), a[e]), c[e]);
+                // An edge moves an end only when s0 lies strictly inside it,
+                // which takes no s0 that is not a number; the order of the
+                // edges then does not matter to the columns.
+                const __m256d ordered = _mm256_cmp_pd(s0, s0, _CMP_ORD_Q);
+                lows = _mm256_max_pd(lows, _mm256_blendv_pd(below, s0, _mm256_and_pd(raises[e], ordered)));
+                highs = _mm256_min_pd(highs, _mm256_blendv_pd(above, s0, _mm256_and_pd(lowers[e], ordered)));
+            }
             // Held within left .. right + 1 and left - 1 .. right, an empty
             // span comes out as x0 > x1.
-            const double lower = std::min(std::max(left, _mm256_cvtsd_f64(lows)), right + 1);
-            const double upper = std::max(std::min(right, _mm256_cvtsd_f64(highs)), left - 1);
-            x0s[i] = static_cast<int32_t>(std::ceil(lower));
-            x1s[i] = static_cast<int32_t>(std::floor(upper));
+            const __m256d lower = _mm256_min_pd(_mm256_max_pd(left, lows), pastRight);
+            const __m256d upper = _mm256_max_pd(_mm256_min_pd(right, highs), beforeLeft);
+            _mm_store_si128(reinterpret_cast<__m128i*>(x0s + i),
+                            _mm256_cvttpd_epi32(_mm256_round_pd(lower, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC)));
+            _mm_store_si128(reinterpret_cast<__m128i*>(x1s + i),
+                            _mm256_cvttpd_epi32(_mm256_round_pd(upper, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)));
         }
         for (int32_t i = 0; i < rows; ++i) {
             const int32_t x0 = x0s[i], x1 = x1s[i];
