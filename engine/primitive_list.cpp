@@ -17,6 +17,8 @@ namespace {
 
 // Lists shorter than this are sorted into bands by one thread.
 constexpr size_t kPrimitivesPerRun = 4096;
+// How far ahead of the sort into bands a primitive is fetched.
+constexpr size_t kSortAhead = 16;
 
 // Rows per band. A primitive is set up again in every band it reaches (a line's
 // quad with its outer ramp spans some twenty rows), so bands are tall: about four
@@ -265,6 +267,9 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
         const size_t begin = count * static_cast<size_t>(run) / static_cast<size_t>(runs);
         const size_t end = count * static_cast<size_t>(run + 1) / static_cast<size_t>(runs);
         for (size_t i = begin; i < end; ++i) {
+            // The primitives lie where their ranges recorded them: the next
+            // ones are asked for ahead of their turn.
+            if (i + kSortAhead < end) __builtin_prefetch(m_items.at[i + kSortAhead]);
             const Primitive& p = m_items[i];
             if (p.kind == PrimitiveKind::artInside) {
                 stretchEnds.push_back(i);
