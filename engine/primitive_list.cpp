@@ -258,8 +258,7 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
     const int32_t runs = count < kPrimitivesPerRun ? 1 : teamSize;
     m_bands.resize(static_cast<size_t>(runs) * static_cast<size_t>(bandCount));
     m_runStretchEnds.resize(static_cast<size_t>(runs));
-#pragma omp parallel for schedule(static, 1) num_threads(teamSize) if (runs > 1)
-    for (int32_t run = 0; run < runs; ++run) {
+    const auto sortRun = [&](int32_t run) {
         std::vector<uint32_t>* const bands = &m_bands[static_cast<size_t>(run) * static_cast<size_t>(bandCount)];
         for (int32_t b = 0; b < bandCount; ++b) bands[b].clear();
         std::vector<size_t>& stretchEnds = m_runStretchEnds[static_cast<size_t>(run)];
@@ -280,10 +279,7 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
             for (int32_t b = (from - first) / bandRows; b <= (to - 1 - first) / bandRows; ++b)
                 bands[b].push_back(static_cast<uint32_t>(i));
         }
-    }
-    std::vector<size_t> stretchEnds;
-    for (const std::vector<size_t>& ends : m_runStretchEnds) stretchEnds.insert(stretchEnds.end(), ends.begin(), ends.end());
-    stretchEnds.push_back(count);
+    };
 
     // Where each band stands in the runs: the run and the position in it.
     struct Cursor {
@@ -291,34 +287,60 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
         size_t at = 0;
     };
     std::vector<Cursor> next(static_cast<size_t>(bandCount));
+    // Band b draws its primitives before `end` (a fill of host art, or the end
+    // of the list); the first stretch presets the band's rows first.
+    const auto drawBand = [&](int32_t b, size_t end, bool firstStretch) {
+        const int32_t bandTop = first + b * bandRows, bandBottom = std::min(last, bandTop + bandRows);
+        if (firstStretch && clearing)
+            ClearFieldRows(fields, std::max(bandTop, clearFirst), std::min(bandBottom, clearLast));
+        Cursor cursor = next[static_cast<size_t>(b)];
+        RenderFields f = fields;
+        f.clip.top = std::clamp(bandTop, top, bottom);
+        f.clip.bottom = std::clamp(bandBottom, top, bottom);
+        int32_t state = -1;
+        for (; cursor.run < runs; ++cursor.run, cursor.at = 0) {
+            const std::vector<uint32_t>& band =
+                m_bands[static_cast<size_t>(cursor.run) * static_cast<size_t>(bandCount) + static_cast<size_t>(b)];
+            for (; cursor.at < band.size() && band[cursor.at] < end; ++cursor.at) {
+                const Primitive& p = m_items[band[cursor.at]];
+                if (p.state != state) {
+                    state = p.state;
+                    f.state = m_states[static_cast<size_t>(state)];
+                }
+                DrawPrimitive(f, p);
+            }
+            if (cursor.at < band.size()) break;  // the stretch ends within this run
+        }
+        next[static_cast<size_t>(b)] = cursor;
+        if (drawn && end == count) drawn->Drawn(bandTop, bandBottom);
+    };
+
+    // The sort, and when the list holds no fill of host art the whole drawing
+    // too, in one parallel region: the threads are woken once.
+    std::vector<size_t> stretchEnds;
+    bool drawnInOne = false;
+#pragma omp parallel num_threads(teamSize) if (teamSize > 1)
+    {
+#pragma omp for schedule(static, 1)
+        for (int32_t run = 0; run < runs; ++run) sortRun(run);
+#pragma omp single
+        {
+            for (const std::vector<size_t>& ends : m_runStretchEnds)
+                stretchEnds.insert(stretchEnds.end(), ends.begin(), ends.end());
+            drawnInOne = stretchEnds.empty();
+        }
+        if (drawnInOne) {
+#pragma omp for schedule(dynamic, 1)
+            for (int32_t b = 0; b < bandCount; ++b) drawBand(b, count, true);
+        }
+    }
+    if (drawnInOne) return;
+    stretchEnds.push_back(count);
+
     bool firstStretch = true;
     for (const size_t end : stretchEnds) {
 #pragma omp parallel for schedule(dynamic, 1) num_threads(teamSize) if (teamSize > 1)
-        for (int32_t b = 0; b < bandCount; ++b) {
-            const int32_t bandTop = first + b * bandRows, bandBottom = std::min(last, bandTop + bandRows);
-            if (firstStretch && clearing)
-                ClearFieldRows(fields, std::max(bandTop, clearFirst), std::min(bandBottom, clearLast));
-            Cursor cursor = next[static_cast<size_t>(b)];
-            RenderFields f = fields;
-            f.clip.top = std::clamp(bandTop, top, bottom);
-            f.clip.bottom = std::clamp(bandBottom, top, bottom);
-            int32_t state = -1;
-            for (; cursor.run < runs; ++cursor.run, cursor.at = 0) {
-                const std::vector<uint32_t>& band =
-                    m_bands[static_cast<size_t>(cursor.run) * static_cast<size_t>(bandCount) + static_cast<size_t>(b)];
-                for (; cursor.at < band.size() && band[cursor.at] < end; ++cursor.at) {
-                    const Primitive& p = m_items[band[cursor.at]];
-                    if (p.state != state) {
-                        state = p.state;
-                        f.state = m_states[static_cast<size_t>(state)];
-                    }
-                    DrawPrimitive(f, p);
-                }
-                if (cursor.at < band.size()) break;  // the stretch ends within this run
-            }
-            next[static_cast<size_t>(b)] = cursor;
-            if (drawn && end == count) drawn->Drawn(bandTop, bandBottom);
-        }
+        for (int32_t b = 0; b < bandCount; ++b) drawBand(b, end, firstStretch);
         firstStretch = false;
         if (end == count) break;
         RenderFields f = fields;
