@@ -125,17 +125,19 @@ __attribute__((target("avx2"), always_inline)) inline void DrawPair(const RampLa
         __builtin_memcpy(&w1, at1, 4);
         return _mm_setr_epi32(w0, w1, 0, 0);
     };
-    const __m128 old = _mm_castpd_ps(_mm_loadh_pd(_mm_load_sd(reinterpret_cast<const double*>(value0 + x0)),
-                                                  reinterpret_cast<const double*>(value1 + x1)));
+    // Eight-byte loads and stores that need no alignment.
+    const __m128 old = _mm_castsi128_ps(
+        _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(value0 + x0)),
+                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(value1 + x1))));
     const __m128i oldTag = _mm_cvtepu16_epi32(words(tag0 + x0, tag1 + x1));
     const __m128i oldFlow = _mm_cvtepi16_epi32(words(flow0 + x0, flow1 + x1));
     const Shaded s = Shade(l, across, X, inSpan, old, oldTag, oldFlow);
     if (_mm_testz_si128(s.write, s.write)) return;
 
     // As in DrawGroup, pixels not written get their own words back.
-    const __m128d v = _mm_castps_pd(_mm_blendv_ps(old, s.v, _mm_castsi128_ps(s.write)));
-    _mm_storel_pd(reinterpret_cast<double*>(value0 + x0), v);
-    _mm_storeh_pd(reinterpret_cast<double*>(value1 + x1), v);
+    const __m128i v = _mm_castps_si128(_mm_blendv_ps(old, s.v, _mm_castsi128_ps(s.write)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(value0 + x0), v);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(value1 + x1), _mm_unpackhi_epi64(v, v));
     const __m128i tags = _mm_packus_epi32(s.tag, s.tag), flows = _mm_packs_epi32(s.flow, s.flow);
     const int32_t tagWords[2] = {_mm_cvtsi128_si32(tags), _mm_extract_epi32(tags, 1)};
     const int32_t flowWords[2] = {_mm_cvtsi128_si32(flows), _mm_extract_epi32(flows, 1)};
