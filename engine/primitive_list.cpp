@@ -18,6 +18,8 @@ namespace {
 
 // Lists shorter than this are sorted into bands by one thread.
 constexpr size_t kPrimitivesPerRun = 4096;
+// How far ahead of the sort into bands a primitive is fetched.
+constexpr size_t kSortAhead = 16;
 
 // Rows per band. A primitive is set up again in every band it reaches (a line's
 // quad with its outer ramp spans some twenty rows), so bands are tall: about four
@@ -307,8 +309,7 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
     const int32_t runs = count < kPrimitivesPerRun ? 1 : teamSize;
     m_bands.resize(static_cast<size_t>(runs) * static_cast<size_t>(bandCount));
     m_runStretchEnds.resize(static_cast<size_t>(runs));
-#pragma omp parallel for schedule(static, 1) num_threads(teamSize) if (runs > 1)
-    for (int32_t run = 0; run < runs; ++run) {
+    const auto sortRun = [&](int32_t run) {
         std::vector<uint32_t>* const bands = &m_bands[static_cast<size_t>(run) * static_cast<size_t>(bandCount)];
         for (int32_t b = 0; b < bandCount; ++b) bands[b].clear();
         std::vector<size_t>& stretchEnds = m_runStretchEnds[static_cast<size_t>(run)];
@@ -316,6 +317,9 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
         const size_t begin = count * static_cast<size_t>(run) / static_cast<size_t>(runs);
         const size_t end = count * static_cast<size_t>(run + 1) / static_cast<size_t>(runs);
         for (size_t i = begin; i < end; ++i) {
+            // The primitives lie where their ranges recorded them: the next
+            // ones are asked for ahead of their turn.
+            if (i + kSortAhead < end) __builtin_prefetch(m_items.at[i + kSortAhead]);
             const Primitive& p = m_items[i];
             if (p.kind == PrimitiveKind::artInside) {
                 stretchEnds.push_back(i);
@@ -326,10 +330,7 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
             for (int32_t b = (from - first) / bandRows; b <= (to - 1 - first) / bandRows; ++b)
                 bands[b].push_back(static_cast<uint32_t>(i));
         }
-    }
-    std::vector<size_t> stretchEnds;
-    for (const std::vector<size_t>& ends : m_runStretchEnds) stretchEnds.insert(stretchEnds.end(), ends.begin(), ends.end());
-    stretchEnds.push_back(count);
+    };
 
     // Where each band stands in the runs: the run and the position in it.
     struct Cursor {
@@ -337,34 +338,60 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
         size_t at = 0;
     };
     std::vector<Cursor> next(static_cast<size_t>(bandCount));
+    // Band b draws its primitives before `end` (a fill of host art, or the end
+    // of the list); the first stretch presets the band's rows first.
+    const auto drawBand = [&](int32_t b, size_t end, bool firstStretch) {
+        const int32_t bandTop = first + b * bandRows, bandBottom = std::min(last, bandTop + bandRows);
+        if (firstStretch && clearing)
+            ClearFieldRows(fields, std::max(bandTop, clearFirst), std::min(bandBottom, clearLast));
+        Cursor cursor = next[static_cast<size_t>(b)];
+        RenderFields f = fields;
+        f.clip.top = std::clamp(bandTop, top, bottom);
+        f.clip.bottom = std::clamp(bandBottom, top, bottom);
+        int32_t state = -1;
+        for (; cursor.run < runs; ++cursor.run, cursor.at = 0) {
+            const std::vector<uint32_t>& band =
+                m_bands[static_cast<size_t>(cursor.run) * static_cast<size_t>(bandCount) + static_cast<size_t>(b)];
+            for (; cursor.at < band.size() && band[cursor.at] < end; ++cursor.at) {
+                const Primitive& p = m_items[band[cursor.at]];
+                if (p.state != state) {
+                    state = p.state;
+                    f.state = m_states[static_cast<size_t>(state)];
+                }
+                DrawPrimitive(f, p);
+            }
+            if (cursor.at < band.size()) break;  // the stretch ends within this run
+        }
+        next[static_cast<size_t>(b)] = cursor;
+        if (drawn && end == count) drawn->Drawn(bandTop, bandBottom);
+    };
+
+    // The sort, and when the list holds no fill of host art the whole drawing
+    // too, in one parallel region: the threads are woken once.
+    std::vector<size_t> stretchEnds;
+    bool drawnInOne = false;
+#pragma omp parallel num_threads(teamSize) if (teamSize > 1)
+    {
+#pragma omp for schedule(static, 1)
+        for (int32_t run = 0; run < runs; ++run) sortRun(run);
+#pragma omp single
+        {
+            for (const std::vector<size_t>& ends : m_runStretchEnds)
+                stretchEnds.insert(stretchEnds.end(), ends.begin(), ends.end());
+            drawnInOne = stretchEnds.empty();
+        }
+        if (drawnInOne) {
+#pragma omp for schedule(dynamic, 1)
+            for (int32_t b = 0; b < bandCount; ++b) drawBand(b, count, true);
+        }
+    }
+    if (drawnInOne) return;
+    stretchEnds.push_back(count);
+
     bool firstStretch = true;
     for (const size_t end : stretchEnds) {
 #pragma omp parallel for schedule(dynamic, 1) num_threads(teamSize) if (teamSize > 1)
-        for (int32_t b = 0; b < bandCount; ++b) {
-            const int32_t bandTop = first + b * bandRows, bandBottom = std::min(last, bandTop + bandRows);
-            if (firstStretch && clearing)
-                ClearFieldRows(fields, std::max(bandTop, clearFirst), std::min(bandBottom, clearLast));
-            Cursor cursor = next[static_cast<size_t>(b)];
-            RenderFields f = fields;
-            f.clip.top = std::clamp(bandTop, top, bottom);
-            f.clip.bottom = std::clamp(bandBottom, top, bottom);
-            int32_t state = -1;
-            for (; cursor.run < runs; ++cursor.run, cursor.at = 0) {
-                const std::vector<uint32_t>& band =
-                    m_bands[static_cast<size_t>(cursor.run) * static_cast<size_t>(bandCount) + static_cast<size_t>(b)];
-                for (; cursor.at < band.size() && band[cursor.at] < end; ++cursor.at) {
-                    const Primitive& p = m_items[band[cursor.at]];
-                    if (p.state != state) {
-                        state = p.state;
-                        f.state = m_states[static_cast<size_t>(state)];
-                    }
-                    DrawPrimitive(f, p);
-                }
-                if (cursor.at < band.size()) break;  // the stretch ends within this run
-            }
-            next[static_cast<size_t>(b)] = cursor;
-            if (drawn && end == count) drawn->Drawn(bandTop, bandBottom);
-        }
+        for (int32_t b = 0; b < bandCount; ++b) drawBand(b, end, firstStretch);
         firstStretch = false;
         if (end == count) break;
         RenderFields f = fields;

@@ -2,7 +2,10 @@
 // drawn get their seeds marked and, in row order, the distance transform's
 // forward sweep, while other rows are still being drawn; Finish does what is
 // left: the rows not reported, the backward sweep and the dropping of fringes.
-// The result is HalftoneEngine::CleanStencil's.
+// The result is HalftoneEngine::CleanStencil's. Only fringe pixels read the
+// transform: while no marked row holds one the sweeps wait, and a rectangle
+// without a fringe pixel is left as it is (its cells then hold the marks, not
+// the transform).
 #pragma once
 
 #include <atomic>
@@ -26,8 +29,8 @@ public:
     void Finish();
 
 private:
-    // Per row of the rectangle.
-    enum RowState : uint8_t { kNotDrawn, kDrawnWithoutSeeds, kDrawnWithSeeds };
+    // Per row of the rectangle: 0 until drawn, then kDrawn and what it holds.
+    enum RowState : uint8_t { kNotDrawn = 0, kDrawn = 1, kHoldsSeeds = 2, kHoldsFringes = 4 };
 
     void MarkSeeds(int32_t y);
     // Sweeps the rows drawn next in order, unless another thread is at it.
@@ -40,6 +43,7 @@ private:
     DistanceCell* m_cells;
     std::unique_ptr<std::atomic<uint8_t>[]> m_rows;
     std::atomic<int64_t> m_seeds{0};
+    std::atomic<int64_t> m_fringes{0};  // fringe pixels that are not seeds
     std::atomic<int32_t> m_rowsMarked{0};
     std::atomic<bool> m_sweeping{false};
     // The next row to sweep; read and advanced by the thread that holds m_sweeping.

@@ -243,4 +243,59 @@ TEST(CleanStencilLargeTest, BandsReportedDrawnInAnyOrderGiveTheSameCleanUp) {
     }
 }
 
+// Only fringe pixels read the transform, so the clean-up waits for the first
+// one: fields without any, or with a single one in the first row, the last row
+// or a band never reported drawn, clean up as the whole transform does.
+TEST(CleanStencilLargeTest, FieldsWithFewOrNoFringesGiveTheSameCleanUp) {
+    constexpr int32_t kWidth = 333, kHeight = 400, kBand = 24;
+    HalftoneEngine engine;
+    ASSERT_EQ(engine.ResizeGrid(kWidth, kHeight), 0);
+    engine.BindRenderPlanes(1);
+    engine.m_halfIntervalPx = 3.75;
+    const IntRect r{2, 5, kWidth - 3, kHeight - 4};
+    // The waving lines without their fringes.
+    std::vector<float> lines = WavingLines(engine, 0);
+    for (float& v : lines)
+        if (v != kNoLine && (v < 0 || v > 256)) v = kInside;
+    struct Case {
+        const char* name;
+        int32_t fringeRow;   // -1: none; a fringe pixel beside a line-free one
+        bool seeds;          // false: no line-free pixel at all
+        int32_t unreported;  // a band never reported drawn, or -1
+        bool drops;
+    };
+    const Case cases[] = {
+        {"no fringe pixel", -1, true, -1, false},
+        {"one in the first row", r.top, true, -1, true},
+        {"one in the last row", r.bottom - 1, true, -1, true},
+        {"one in a band never reported", 3 * kBand + 7, true, 3, true},
+        {"one without a line-free pixel", 200, false, -1, false},
+    };
+    const int32_t bands = (kHeight + kBand - 1) / kBand;
+    for (const Case& c : cases) {
+        std::vector<float> field = lines;
+        if (!c.seeds) std::replace(field.begin(), field.end(), kNoLine, kInside);
+        if (c.fringeRow >= 0) {
+            const size_t at = static_cast<size_t>(engine.PixelIndex(100, c.fringeRow));
+            field[at] = c.seeds ? kNoLine : kInside;
+            field[at + 1] = kOuterLow;
+        }
+        std::vector<DistanceCell> cells;
+        int64_t dropped = 0;
+        const std::vector<float> expected = CleanedByHand(engine, field, r, cells, dropped);
+        EXPECT_EQ(dropped > 0, c.drops) << c.name;
+        for (int threads : {1, 8}) {
+            std::copy(field.begin(), field.end(), engine.m_value);
+            StencilCleanUp cleanUp(engine, engine.m_value, r);
+#pragma omp parallel for num_threads(threads) schedule(dynamic, 1)
+            for (int32_t i = 0; i < bands; ++i) {
+                const int32_t b = (i * 7) % bands;
+                if (b != c.unreported) cleanUp.Drawn(b * kBand, (b + 1) * kBand);
+            }
+            cleanUp.Finish();
+            EXPECT_TRUE(SameValues(expected, engine.m_value)) << c.name << ", " << threads << " threads";
+        }
+    }
+}
+
 }  // namespace
