@@ -126,25 +126,27 @@ bool RowsToRecord(const Primitive& p, const RowLimits& limits, bool drawable, Fi
 
 }  // namespace
 
-void PrimitiveRecorder::Add(const Primitive& p) {
-    RowRange rows;
-    if (!RowsToRecord(p, limits, drawable, [&] { return *fields; }, rows)) return;
-    Primitive& slot = out->emplace_back(p);
+bool PrimitiveRecorder::Rows(const Primitive& p, RowRange& rows) const {
+    return RowsToRecord(p, limits, drawable, [&] { return *fields; }, rows);
+}
+
+void PrimitiveRecorder::Keep(Primitive& slot, const RowRange& rows) const {
     slot.state = state;
     slot.top = rows.top;
     slot.bottom = rows.bottom;
 }
 
-void PrimitiveRecorder::Close() {
-    Primitive& slot = out->back();
+void PrimitiveRecorder::Add(const Primitive& p) {
     RowRange rows;
-    if (!RowsToRecord(slot, limits, drawable, [&] { return *fields; }, rows)) {
+    if (Rows(p, rows)) Keep(out->emplace_back(p), rows);
+}
+
+void PrimitiveRecorder::Close() {
+    RowRange rows;
+    if (Rows(out->back(), rows))
+        Keep(out->back(), rows);
+    else
         out->pop_back();
-        return;
-    }
-    slot.state = state;
-    slot.top = rows.top;
-    slot.bottom = rows.bottom;
 }
 
 PrimitiveList::PrimitiveList() = default;

@@ -154,6 +154,12 @@ struct PrimitiveRecorder {
     // the end, then Close keeps it with its rows or drops it.
     Primitive& Open() { return out->emplace_back(); }
     void Close();
+
+private:
+    // The rows `p` can write; false when it is not kept.
+    bool Rows(const Primitive& p, RowRange& rows) const;
+    // Stamps a kept primitive with the drawing state and its rows.
+    void Keep(Primitive& slot, const RowRange& rows) const;
 };
 
 // Where the stroke renderer's primitives go: a recorder, or, without one, the

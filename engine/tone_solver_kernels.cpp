@@ -58,40 +58,38 @@ void ToFloatBlock(const TonePlanes& p, const IntRect& block) {
         }
 }
 
-void ResidualBlock(const TonePlanes& p, const IntRect& block) {
+namespace {
+
+// x clamped to 0 .. 255 in place and r = x - h, or with the compensation
+// r = x - (h + c), 0 where no line is.
+template <bool Compensated>
+void ResidualRows(const TonePlanes& p, const IntRect& block) {
     assert(block.left % 8 == 0 && (block.right - block.left) % 8 == 0);
     const int32_t width = block.right - block.left;
     for (int32_t y = block.top; y < block.bottom; ++y) {
         const int64_t row = Index(p, block.left, y);
         const int16_t* const h = p.h + row;
+        const float* const c = Compensated ? p.c + row : nullptr;
+        const float* const s = Compensated ? p.s + row : nullptr;
         float* const x = p.x + row;
         float* const r = p.r + row;
         for (int32_t i = 0; i < width; i += 8) {
             const __m256 xv = Clamp255(_mm256_loadu_ps(x + i));
             _mm256_storeu_ps(x + i, xv);
-            _mm256_storeu_ps(r + i, _mm256_sub_ps(xv, LoadLevels(h + i)));
+            if (Compensated) {
+                const __m256 target = _mm256_add_ps(LoadLevels(h + i), _mm256_loadu_ps(c + i));
+                _mm256_storeu_ps(r + i, _mm256_andnot_ps(NoLineMask(s + i), _mm256_sub_ps(xv, target)));
+            } else {
+                _mm256_storeu_ps(r + i, _mm256_sub_ps(xv, LoadLevels(h + i)));
+            }
         }
     }
 }
 
-void ResidualCompensatedBlock(const TonePlanes& p, const IntRect& block) {
-    assert(block.left % 8 == 0 && (block.right - block.left) % 8 == 0);
-    const int32_t width = block.right - block.left;
-    for (int32_t y = block.top; y < block.bottom; ++y) {
-        const int64_t row = Index(p, block.left, y);
-        const int16_t* const h = p.h + row;
-        const float* const c = p.c + row;
-        const float* const s = p.s + row;
-        float* const x = p.x + row;
-        float* const r = p.r + row;
-        for (int32_t i = 0; i < width; i += 8) {
-            const __m256 xv = Clamp255(_mm256_loadu_ps(x + i));
-            _mm256_storeu_ps(x + i, xv);
-            const __m256 target = _mm256_add_ps(LoadLevels(h + i), _mm256_loadu_ps(c + i));
-            _mm256_storeu_ps(r + i, _mm256_andnot_ps(NoLineMask(s + i), _mm256_sub_ps(xv, target)));
-        }
-    }
-}
+}  // namespace
+
+void ResidualBlock(const TonePlanes& p, const IntRect& block) { ResidualRows<false>(p, block); }
+void ResidualCompensatedBlock(const TonePlanes& p, const IntRect& block) { ResidualRows<true>(p, block); }
 
 namespace {
 
