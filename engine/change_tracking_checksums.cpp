@@ -49,6 +49,7 @@ void HalftoneEngine::ChecksumDocument() {
         if (suites::Art->GetFirstArtOfLayer(layer, &group) != 0) return;
         ChecksumArtTree(group, LayerLineSettingsCrc(layer), LayerReach(layer));
     }
+    m_pathGeometry.EndPass();
 }
 
 void HalftoneEngine::ChecksumArtTree(HostArt container, uint32_t settingsCrc, const LineReach& reach) {
@@ -92,8 +93,11 @@ HostErr HalftoneEngine::ChecksumArt(HostArt art, int16_t type, uint32_t settings
     int32_t styleFlag = 0;
     if (suites::PathStyle->GetPathStyle(art, &style, &styleFlag) != 0) return 0;
     if (!style.fillPaint && !style.strokePaint) return 0;
+    PathGeometryCache::Entry* geometry = type == kHostArtPath ? m_pathGeometry.Read(art) : nullptr;
     Rect bounds;
-    if (type == kHostArtPath)
+    if (geometry)
+        geometry->Bounds(art, bounds);
+    else if (type == kHostArtPath)
         GetPathBounds(art, bounds, nullptr);
     else
         GetArtBounds(art, bounds, nullptr);
@@ -102,7 +106,9 @@ HostErr HalftoneEngine::ChecksumArt(HostArt art, int16_t type, uint32_t settings
         const double margin = StrokeMargin(reach, PathReachOf(art, type, style, bounds));
         Rect::Inflate(bounds, margin);
         Rect corners;
-        if (type == kHostArtPath)
+        if (geometry)
+            geometry->CornerBounds(art, margin, corners);
+        else if (type == kHostArtPath)
             PathCornerBounds(art, margin, corners);
         else
             CompoundCornerBounds(art, margin, corners);

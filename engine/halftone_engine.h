@@ -15,6 +15,7 @@
 
 #include "document/layer_line_settings.h"
 #include "engine/change_tracking.h"
+#include "engine/path_geometry_cache.h"
 #include "engine/stroke_samples.h"
 #include "engine/stroke_width_profile.h"
 #include "engine/tone_solver.h"
@@ -95,6 +96,7 @@ struct HalftoneEngine {
     uint32_t* m_bottomCRC1 = nullptr;
     uint32_t* m_topCRC0 = nullptr;
     uint32_t* m_topCRC1 = nullptr;
+    PathGeometryCache m_pathGeometry;  // the checksum pass's per-path bounds, kept while a path reads the same
 
     int32_t m_previewShown = 0;  // the preview raster was shown at the last update
     int32_t m_renderOwed = 0;    // a solve or raster write failed after the checksums moved on

@@ -1,0 +1,67 @@
+// The checksum pass's per-path results, kept while the path's geometry reads
+// the same.
+#include "engine/path_geometry_cache.h"
+
+#include <bit>
+#include <cstddef>
+#include <cstring>
+
+#include "engine/change_tracking.h"
+#include "geometry/path_geometry.h"
+#include "shell/suites.h"
+
+namespace {
+
+// The bytes of an anchor that hold its geometry and corner flag (not the
+// padding after the flag).
+constexpr size_t kAnchorBytes = offsetof(HostSegment, corner) + sizeof(int32_t);
+
+bool SameAnchors(const std::vector<HostSegment>& a, const std::vector<HostSegment>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::memcmp(&a[i], &b[i], kAnchorBytes) != 0) return false;
+    return true;
+}
+
+}  // namespace
+
+PathGeometryCache::Entry* PathGeometryCache::Read(HostArt path) {
+    int16_t count = 0;
+    int32_t closed = 0;
+    if (suites::Path->GetAnchorCount(path, &count) != 0 || count < 0 ||
+        suites::Path->GetClosed(path, &closed) != 0)
+        return nullptr;
+    m_read.resize(static_cast<size_t>(count));
+    if (count > 0 && suites::Path->GetAnchors(path, 0, count, m_read.data()) != 0) return nullptr;
+    Entry& entry = m_entries[path];
+    entry.m_pass = m_pass;
+    if (entry.m_closed != closed || !SameAnchors(entry.m_anchors, m_read)) {
+        entry.m_anchors.swap(m_read);
+        entry.m_closed = closed;
+        entry.m_hasBounds = entry.m_hasCorners = false;
+    }
+    return &entry;
+}
+
+void PathGeometryCache::EndPass() {
+    std::erase_if(m_entries, [this](const auto& kept) { return kept.second.m_pass != m_pass; });
+    ++m_pass;
+}
+
+void PathGeometryCache::Entry::Bounds(HostArt path, Rect& out) {
+    if (!m_hasBounds) {
+        GetPathBounds(path, m_bounds, nullptr);
+        m_hasBounds = true;
+    }
+    out = m_bounds;
+}
+
+void PathGeometryCache::Entry::CornerBounds(HostArt path, double margin, Rect& out) {
+    const uint64_t marginBits = std::bit_cast<uint64_t>(margin);
+    if (!m_hasCorners || m_cornerMarginBits != marginBits) {
+        PathCornerBounds(path, margin, m_corners);
+        m_cornerMarginBits = marginBits;
+        m_hasCorners = true;
+    }
+    out = m_corners;
+}

@@ -1,0 +1,57 @@
+// What the checksum pass works out from a path's geometry alone, kept from
+// pass to pass: its exact bounds and its corner bounds. Moving one line of a
+// page of hundreds leaves every other path's results to be taken again.
+//
+// An entry is used only while the path's anchors and closed flag read the same,
+// bit for bit, as when its results were worked out, so an edit of any kind is
+// seen whatever the host's time stamps do (writes to an art's dictionary, where
+// the width profile lives, do not move them) and whatever art a handle names
+// now. The width profile, style and layer settings are read on every pass; the
+// corner bounds are kept together with the margin they were worked out for.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "geometry/rect.h"
+#include "sdk/host_types.h"
+
+class PathGeometryCache {
+public:
+    class Entry;
+
+    // The path's entry after reading its anchors and closed flag; what it kept
+    // is dropped when they differ from those it was worked out from. Null when
+    // the host does not answer them: then work the results out directly.
+    Entry* Read(HostArt path);
+    // Forgets the paths not read since the last call: art deleted or no longer
+    // drawn.
+    void EndPass();
+    void Clear() { m_entries.clear(); }
+    size_t Count() const { return m_entries.size(); }
+
+    class Entry {
+    public:
+        // As GetPathBounds(path, out, nullptr).
+        void Bounds(HostArt path, Rect& out);
+        // As PathCornerBounds(path, margin, out).
+        void CornerBounds(HostArt path, double margin, Rect& out);
+
+    private:
+        friend class PathGeometryCache;
+        std::vector<HostSegment> m_anchors;
+        int32_t m_closed = 0;
+        uint32_t m_pass = 0;
+        bool m_hasBounds = false;
+        bool m_hasCorners = false;
+        uint64_t m_cornerMarginBits = 0;
+        Rect m_bounds{};
+        Rect m_corners{};
+    };
+
+private:
+    std::unordered_map<HostArt, Entry> m_entries;
+    std::vector<HostSegment> m_read;  // the anchors just read
+    uint32_t m_pass = 1;
+};

@@ -1,0 +1,105 @@
+// The checksum pass keeps each path's bounds and corner bounds from pass to
+// pass: after any edit, kept or not seen by the host's time stamps, its
+// checksums are those of a pass that kept nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "engine/change_tracking.h"
+#include "engine/halftone_engine.h"
+#include "engine_document_fixture.h"
+
+namespace engine_test {
+namespace {
+
+constexpr int32_t kGridW = 100;
+constexpr int32_t kGridH = 60;
+
+class PathGeometryCacheTest : public EngineDocumentTest {
+public:
+    void SetUp() override {
+        for (HalftoneEngine* e : {&engine, &fresh}) {
+            ASSERT_EQ(e->ResizeGrid(kGridW, kGridH), 0);
+            e->m_documentToPixel = Matrix{1, 0, 0, -1, 0, kGridH};
+        }
+    }
+
+    HostArt Lines() { return LayerGroup(kLinesLayer); }
+    host::PathData& Data(HostArt path) { return *Model(path).Path(); }
+
+    // The engine's pass, kept results and all, against a pass of an engine
+    // that has kept nothing.
+    void ExpectTheChecksumsOfAFreshPass(const char* what) {
+        engine.SwapChecksums();
+        engine.ChecksumDocument();
+        fresh.m_pathGeometry.Clear();
+        fresh.ChecksumDocument();
+        const auto same = [](const uint32_t* a, const uint32_t* b, int32_t n) {
+            return std::vector<uint32_t>(a, a + n) == std::vector<uint32_t>(b, b + n);
+        };
+        EXPECT_TRUE(same(engine.m_leftCRC1, fresh.m_leftCRC1, kGridW)) << what << ": left";
+        EXPECT_TRUE(same(engine.m_rightCRC1, fresh.m_rightCRC1, kGridW)) << what << ": right";
+        EXPECT_TRUE(same(engine.m_topCRC1, fresh.m_topCRC1, kGridH)) << what << ": top";
+        EXPECT_TRUE(same(engine.m_bottomCRC1, fresh.m_bottomCRC1, kGridH)) << what << ": bottom";
+    }
+
+    HalftoneEngine engine;
+    HalftoneEngine fresh;
+};
+
+TEST_F(PathGeometryCacheTest, EveryEditGivesTheChecksumsOfAPassThatKeptNothing) {
+    // A wavy line, and an open path with a sharp apex at (50, 30) whose corner
+    // reaches past its bounds.
+    const HostArt wavy = MakePath(Lines(), {{10, 20}, {30, 26}, {50, 18}}, 0.1);
+    Data(wavy).anchors[1].in = {24, 30};
+    Data(wavy).anchors[1].out = {36, 22};
+    const HostArt apex = MakePath(Lines(), {{60, 10}, {50, 30}, {40, 10}}, 0.2);
+    Data(apex).anchors[1].in = {55, 20};
+    Data(apex).anchors[1].out = {45, 20};
+    HostArt replaced = MakePath(Lines(), {{70, 40}, {90, 44}}, 0.1);
+    engine.ChecksumDocument();
+
+    // Edits written straight into the document, as the host's time stamps do
+    // not see them (none is noted as a change).
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}},
+        {"an anchor moved", [&] { Data(wavy).anchors[2].point.y = 40; }},
+        {"a handle pulled out", [&] { Data(wavy).anchors[1].in = {24, 55}; }},
+        {"an anchor's last bit", [&] { Data(wavy).anchors[1].out.x = std::nextafter(36.0, 40.0); }},
+        {"the apex sharpened", [&] { Data(apex).anchors[1].point = {50, 38}; }},
+        {"the path closed", [&] { Data(apex).closed = true; }},
+        {"an anchor added", [&] { Data(apex).anchors.push_back(host::Anchor{{45, 5}, {45, 5}, {45, 5}, 1}); }},
+        {"the stroke widened: the corners reach farther", [&] { Data(apex).style.strokeWidth = 0.4; }},
+        {"a width profile wider than the stroke",
+         [&] { Data(apex).widthProfile.points = {{0, 0.5, 0.5}, {0.5, 2, 0.25}, {1, 0.5, 0.5}}; }},
+        {"the layer's wave widens every line",
+         [&] {
+             // Wave length 2 mm, amplitude 4 mm, as two little-endian floats.
+             const float wave[2] = {2, 4};
+             host::Bytes bytes(sizeof wave);
+             std::memcpy(bytes.data(), wave, sizeof wave);
+             Doc().LayerAt(kLinesLayer)->Group().Dict().Set(kVibrationKey, bytes);
+         }},
+        {"deleted, and a path made in its place",
+         [&] {
+             ASSERT_EQ(Doc().DisposeArt(Model(replaced)), kHostOK);
+             replaced = MakePath(Lines(), {{70, 40}, {95, 50}}, 0.1);
+         }},
+        {"a path deleted", [&] { ASSERT_EQ(Doc().DisposeArt(Model(wavy)), kHostOK); }},
+    };
+    for (const Case& c : cases) {
+        c.edit();
+        ExpectTheChecksumsOfAFreshPass(c.what);
+    }
+    EXPECT_EQ(engine.m_pathGeometry.Count(), 2u) << "the deleted paths' results are forgotten";
+}
+
+}  // namespace
+}  // namespace engine_test
