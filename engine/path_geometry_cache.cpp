@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "engine/change_tracking.h"
+#include "engine/stroke_sampling.h"
+#include "geometry/host_records.h"
 #include "geometry/path_geometry.h"
 #include "shell/suites.h"
 
@@ -38,7 +40,7 @@ PathGeometryCache::Entry* PathGeometryCache::Read(HostArt path) {
     if (entry.m_closed != closed || !SameAnchors(entry.m_anchors, m_read)) {
         entry.m_anchors.swap(m_read);
         entry.m_closed = closed;
-        entry.m_hasBounds = entry.m_hasCorners = false;
+        entry.m_hasBounds = entry.m_hasCorners = entry.m_hasLength = false;
     }
     return &entry;
 }
@@ -64,4 +66,30 @@ void PathGeometryCache::Entry::CornerBounds(HostArt path, double margin, Rect& o
         m_hasCorners = true;
     }
     out = m_corners;
+}
+
+HostErr PathGeometryCache::Entry::Length(HostArt path, double& length) {
+    if (!m_hasLength) {
+        double measured = 0;
+        if (HostErr err = suites::Path->GetPathLength(path, &measured, 1.0)) return err;
+        m_length = measured;
+        m_hasLength = true;
+    }
+    length = m_length;
+    return 0;
+}
+
+bool PathGeometryCache::Entry::TouchesRect(const Matrix& M, const IntRect& R) const {
+    // Segment i runs from anchor i to the next, the last of a closed path back
+    // to the first, as the host's segment reads answer them.
+    const size_t n = m_anchors.size();
+    const size_t segments = m_closed ? n : (n > 0 ? n - 1 : 0);
+    for (size_t i = 0; i < segments; ++i) {
+        const HostSegment& from = m_anchors[i];
+        const HostSegment& to = m_anchors[(i + 1) % n];
+        Bezier b = FromHost(HostBezier{from.p, from.out, to.in, to.p});
+        Bezier::Transform(b, M);
+        if (ControlBoxTouchesRect(b, R)) return true;
+    }
+    return false;
 }

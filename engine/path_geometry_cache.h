@@ -1,6 +1,7 @@
-// What the checksum pass works out from a path's geometry alone, kept from
-// pass to pass: its exact bounds and its corner bounds. Moving one line of a
-// page of hundreds leaves every other path's results to be taken again.
+// What the checksum pass and the rasterizer's walk work out from a path's
+// geometry alone, kept from render to render: its exact bounds, its corner
+// bounds and the host's length of it. Moving one line of a page of hundreds
+// leaves every other path's results to be taken again.
 //
 // An entry is used only while the path's anchors and closed flag read the same,
 // bit for bit, as when its results were worked out, so an edit of any kind is
@@ -14,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "geometry/matrix.h"
 #include "geometry/rect.h"
 #include "sdk/host_types.h"
 
@@ -37,6 +39,11 @@ public:
         void Bounds(HostArt path, Rect& out);
         // As PathCornerBounds(path, margin, out).
         void CornerBounds(HostArt path, double margin, Rect& out);
+        // As the host's GetPathLength(path, &length, 1): 0 or the host's code
+        // (a failure is not kept).
+        HostErr Length(HostArt path, double& length);
+        // As PathTouchesRect(path, M, R), from the anchors read.
+        bool TouchesRect(const Matrix& M, const IntRect& R) const;
 
     private:
         friend class PathGeometryCache;
@@ -45,9 +52,11 @@ public:
         uint32_t m_pass = 0;
         bool m_hasBounds = false;
         bool m_hasCorners = false;
+        bool m_hasLength = false;
         uint64_t m_cornerMarginBits = 0;
         Rect m_bounds{};
         Rect m_corners{};
+        double m_length = 0;
     };
 
 private:

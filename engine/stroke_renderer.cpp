@@ -37,14 +37,19 @@ void SetWavePhase(HalftoneEngine& engine, HostArt path) {
 }  // namespace
 
 void RenderStroke(HalftoneEngine& engine, HostArt path, const HostPathStyle& style) {
-    if (!PathTouchesRect(path, engine.m_documentToPixel, engine.m_clipRect)) return;
+    // The path's anchors read once: the test against the clip and the host's
+    // length of it are taken from the last render while they read the same.
+    PathGeometryCache::Entry* geometry = engine.m_pathGeometry.Read(path);
+    if (geometry ? !geometry->TouchesRect(engine.m_documentToPixel, engine.m_clipRect)
+                 : !PathTouchesRect(path, engine.m_documentToPixel, engine.m_clipRect))
+        return;
     int32_t closed = 0;
     if (suites::Path->GetClosed(path, &closed) != 0) return;
     CapEnd head, tail;
     if (!closed && ReadCapToken(path, head, tail) != 0) head = tail = CapEnd{};
     DefaultCaps(engine.m_layerSettings, head, tail);
     double length = 0.0;
-    if (suites::Path->GetPathLength(path, &length, 1.0) != 0) return;
+    if (geometry ? geometry->Length(path, length) != 0 : suites::Path->GetPathLength(path, &length, 1.0) != 0) return;
     StrokeWidthProfile::InitFromArt(engine.m_widthProfile, path, style.strokeWidth, length, head, tail);
     const int32_t sides = SidesOf(engine.m_widthProfile);
     if (engine.m_layerSettings.waveAmplitude != 0) SetWavePhase(engine, path);

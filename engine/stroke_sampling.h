@@ -89,3 +89,5 @@ HostErr FlattenPathRange(HalftoneEngine& engine, HostArt path, double from, doub
 // (edges included); 0 when none does, for a path without segments, and when
 // the path cannot be read.
 int32_t PathTouchesRect(HostArt path, const Matrix& M, const IntRect& R);
+// The same test for one segment already through M.
+bool ControlBoxTouchesRect(const Bezier& b, const IntRect& R);

@@ -110,11 +110,15 @@ int32_t PathTouchesRect(HostArt path, const Matrix& M, const IntRect& R) {
         if (suites::Path->GetSegmentBezier(path, static_cast<int16_t>(i), &cubic) != 0) return 0;
         Bezier b = FromHost(cubic);
         Bezier::Transform(b, M);
-        const double minX = std::min({b.p0.x, b.p1.x, b.p2.x, b.p3.x});
-        const double maxX = std::max({b.p0.x, b.p1.x, b.p2.x, b.p3.x});
-        const double minY = std::min({b.p0.y, b.p1.y, b.p2.y, b.p3.y});
-        const double maxY = std::max({b.p0.y, b.p1.y, b.p2.y, b.p3.y});
-        if (minX <= R.right && maxX >= R.left && maxY >= R.top && minY <= R.bottom) return 1;
+        if (ControlBoxTouchesRect(b, R)) return 1;
     }
     return 0;
+}
+
+bool ControlBoxTouchesRect(const Bezier& b, const IntRect& R) {
+    const double minX = std::min({b.p0.x, b.p1.x, b.p2.x, b.p3.x});
+    const double maxX = std::max({b.p0.x, b.p1.x, b.p2.x, b.p3.x});
+    const double minY = std::min({b.p0.y, b.p1.y, b.p2.y, b.p3.y});
+    const double maxY = std::max({b.p0.y, b.p1.y, b.p2.y, b.p3.y});
+    return minX <= R.right && maxX >= R.left && maxY >= R.top && minY <= R.bottom;
 }
