@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "document/name_tags.h"
@@ -78,6 +79,37 @@ TEST_F(PreviewIncrementalTest, AMovedLineGivesTheFieldsOfAFullRender) {
         ASSERT_EQ(engine->UpdatePreview(kUpdateFull), 0);
         EXPECT_TRUE(values == Values()) << "values after moving by " << dy;
         EXPECT_TRUE(flows == Flows()) << "flows after moving by " << dy;
+    }
+}
+
+// Edits that change a line's shape, its length or its width profile: what the
+// last render kept of the line (its bounds, its length) is not taken again.
+TEST_F(PreviewIncrementalTest, AReshapedLineGivesTheFieldsOfARenderThatKeptNothing) {
+    CreateAndSettle();
+    struct Case {
+        const char* what;
+        std::function<void(host::PathData&)> edit;
+    };
+    const Case cases[] = {
+        {"one anchor raised: longer and higher", [](host::PathData& d) { d.anchors[6].point.y += 1.3; }},
+        {"a handle pulled out", [](host::PathData& d) { d.anchors[3].out.y -= 2.5; }},
+        {"the end anchor moved back along the line", [](host::PathData& d) { d.anchors.back().point.x -= 4; }},
+        {"an anchor added at the start", [](host::PathData& d) { d.anchors.insert(d.anchors.begin(), d.anchors[0]);
+                                                              d.anchors[0].point.x -= 3; }},
+        {"a width profile wider than the stroke",
+         [](host::PathData& d) { d.widthProfile.points = {{0, 0.5, 0.5}, {0.5, 1.5, 1}, {1, 0.5, 0.5}}; }},
+    };
+    for (const Case& c : cases) {
+        c.edit(*Model(wave[7]).Path());
+        Doc().NoteChange(Model(wave[7]));
+        ASSERT_EQ(engine->UpdatePreview(kUpdateChanges), 0);
+        EXPECT_LT(engine->m_clipRect.bottom - engine->m_clipRect.top, engine->m_height) << "not incremental: " << c.what;
+        const std::vector<float> values = Values();
+        const std::vector<int16_t> flows = Flows();
+        engine->m_pathGeometry.Clear();
+        ASSERT_EQ(engine->UpdatePreview(kUpdateFull), 0);
+        EXPECT_TRUE(values == Values()) << "values: " << c.what;
+        EXPECT_TRUE(flows == Flows()) << "flows: " << c.what;
     }
 }
 
