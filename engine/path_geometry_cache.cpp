@@ -2,7 +2,9 @@
 // the same.
 #include "engine/path_geometry_cache.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -40,7 +42,7 @@ PathGeometryCache::Entry* PathGeometryCache::Read(HostArt path) {
     if (entry.m_closed != closed || !SameAnchors(entry.m_anchors, m_read)) {
         entry.m_anchors.swap(m_read);
         entry.m_closed = closed;
-        entry.m_hasBounds = entry.m_hasCorners = entry.m_hasLength = false;
+        entry.m_hasBounds = entry.m_hasCorners = entry.m_hasLength = entry.m_hasControlBox = false;
     }
     return &entry;
 }
@@ -79,7 +81,40 @@ HostErr PathGeometryCache::Entry::Length(HostArt path, double& length) {
     return 0;
 }
 
-bool PathGeometryCache::Entry::TouchesRect(const Matrix& M, const IntRect& R) const {
+bool PathGeometryCache::Entry::ControlBoxNear(const Matrix& M, const IntRect& R) {
+    if (!m_hasControlBox) {
+        Rect::SetEmpty(m_controlBox);
+        bool finite = true;
+        for (const HostSegment& a : m_anchors)
+            for (const HostPoint& p : {a.p, a.in, a.out}) {
+                finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+                Rect::AddPoint(m_controlBox, FromHost(p), m_controlBox);
+            }
+        m_controlBoxFinite = finite && !m_anchors.empty();
+        m_hasControlBox = true;
+    }
+    if (!m_controlBoxFinite) return true;
+    const Rect& box = m_controlBox;
+    double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+    for (Vec2 corner : {Vec2{box.left, box.bottom}, Vec2{box.left, box.top}, Vec2{box.right, box.bottom},
+                        Vec2{box.right, box.top}}) {
+        Vec2::Transform(corner, M);
+        minX = std::min(minX, corner.x);
+        maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxY = std::max(maxY, corner.y);
+    }
+    // Far more than the rounding of any point's transform or of the corners'.
+    const double X = std::max(std::fabs(box.left), std::fabs(box.right));
+    const double Y = std::max(std::fabs(box.top), std::fabs(box.bottom));
+    const double slack = 1 + 1e-9 * ((std::fabs(M.a) + std::fabs(M.b)) * X + (std::fabs(M.c) + std::fabs(M.d)) * Y +
+                                     std::fabs(M.tx) + std::fabs(M.ty));
+    if (!std::isfinite(slack) || !std::isfinite(minX + maxX + minY + maxY)) return true;
+    return maxX + slack >= R.left && minX - slack <= R.right && maxY + slack >= R.top && minY - slack <= R.bottom;
+}
+
+bool PathGeometryCache::Entry::TouchesRect(const Matrix& M, const IntRect& R) {
+    if (!ControlBoxNear(M, R)) return false;
     // Segment i runs from anchor i to the next, the last of a closed path back
     // to the first, as the host's segment reads answer them.
     const size_t n = m_anchors.size();

@@ -35,6 +35,7 @@ public:
 
     class Entry {
     public:
+
         // As GetPathBounds(path, out, nullptr).
         void Bounds(HostArt path, Rect& out);
         // As PathCornerBounds(path, margin, out).
@@ -42,21 +43,27 @@ public:
         // As the host's GetPathLength(path, &length, 1): 0 or the host's code
         // (a failure is not kept).
         HostErr Length(HostArt path, double& length);
-        // As PathTouchesRect(path, M, R), from the anchors read.
-        bool TouchesRect(const Matrix& M, const IntRect& R) const;
+        // As PathTouchesRect(path, M, R), from the anchors read: at once false
+        // when the box of all the anchors and handles, through M, misses R by
+        // more than any rounding.
+        bool TouchesRect(const Matrix& M, const IntRect& R);
 
     private:
         friend class PathGeometryCache;
+        bool ControlBoxNear(const Matrix& M, const IntRect& R);
         std::vector<HostSegment> m_anchors;
         int32_t m_closed = 0;
         uint32_t m_pass = 0;
         bool m_hasBounds = false;
         bool m_hasCorners = false;
         bool m_hasLength = false;
+        bool m_hasControlBox = false;
+        bool m_controlBoxFinite = false;
         uint64_t m_cornerMarginBits = 0;
         Rect m_bounds{};
         Rect m_corners{};
         double m_length = 0;
+        Rect m_controlBox{};  // every anchor and handle; left/bottom the least x/y
     };
 
 private:

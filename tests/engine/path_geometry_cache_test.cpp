@@ -10,6 +10,7 @@
 
 #include "engine/change_tracking.h"
 #include "engine/halftone_engine.h"
+#include "engine/stroke_sampling.h"
 #include "engine_document_fixture.h"
 
 namespace engine_test {
@@ -99,6 +100,38 @@ TEST_F(PathGeometryCacheTest, EveryEditGivesTheChecksumsOfAPassThatKeptNothing) 
         ExpectTheChecksumsOfAFreshPass(c.what);
     }
     EXPECT_EQ(engine.m_pathGeometry.Count(), 2u) << "the deleted paths' results are forgotten";
+}
+
+TEST_F(PathGeometryCacheTest, TheTestAgainstTheClipAnswersAsTheHostsSegmentsDo) {
+    const double nan = std::nan("");
+    const std::vector<std::vector<host::Anchor>> shapes = {
+        {},
+        {{{20, 20}, {15, 20}, {25, 30}, 1}},
+        {{{10, 10}, {10, 10}, {10, 10}, 1}, {{40, 10}, {40, 10}, {40, 10}, 1}},
+        // A handle that reaches far beyond the anchors, and one that only
+        // counts when the path is closed.
+        {{{10, 10}, {-30, 80}, {20, 55}, 1}, {{40, 12}, {35, 40}, {45, 5}, 1}, {{60, 30}, {70, 30}, {90, 58}, 1}},
+        {{{1e9, 10}, {1e9, 10}, {1e9, 10}, 1}, {{-1e9, 12}, {-1e9, 12}, {-1e9, 12}, 1}},
+        {{{10, nan}, {10, 10}, {10, 10}, 1}, {{40, 10}, {40, 10}, {40, 10}, 1}},
+        {{{10, 10}, {10, 10}, {10, 10}, 1}, {{1.0 / 0.0, 10}, {40, 10}, {40, 10}, 1}},
+    };
+    const IntRect rects[] = {{0, 0, 100, 60}, {0, 0, 5, 5}, {30, 30, 50, 45}, {60, 0, 100, 20}, {9, 49, 11, 51},
+                             {10, 50, 10, 50}, {41, 47, 70, 49}, {-5, 2, 0, 3}, {89, 1, 91, 2}};
+    const Matrix matrices[] = {{1, 0, 0, -1, 0, 60}, {4, 0, 0, -4, 20, 240}, {0.5, 0.3, -0.2, -0.7, 3, 50}};
+    for (size_t k = 0; k < shapes.size(); ++k)
+        for (const bool closed : {false, true}) {
+            const HostArt path = Make(host::ArtType::path, Lines());
+            Data(path).anchors = shapes[k];
+            Data(path).closed = closed;
+            PathGeometryCache cache;
+            PathGeometryCache::Entry* entry = cache.Read(path);
+            ASSERT_NE(entry, nullptr);
+            for (const Matrix& M : matrices)
+                for (const IntRect& R : rects)
+                    EXPECT_EQ(entry->TouchesRect(M, R), PathTouchesRect(path, M, R) != 0)
+                        << "shape " << k << (closed ? " closed" : " open") << ", rect " << R.left << " " << R.top
+                        << " " << R.right << " " << R.bottom << ", matrix a " << M.a;
+        }
 }
 
 }  // namespace
