@@ -37,10 +37,20 @@ PathGeometryCache::Entry* PathGeometryCache::Read(HostArt path) {
         return nullptr;
     m_read.resize(static_cast<size_t>(count));
     if (count > 0 && suites::Path->GetAnchors(path, 0, count, m_read.data()) != 0) return nullptr;
-    Entry& entry = m_entries[path];
+    auto found = m_entries.find(path);
+    const size_t keptBefore = found == m_entries.end() ? 0 : found->second.m_anchors.size();
+    if (m_keptAnchors - keptBefore + m_read.size() > m_maxKeptAnchors) {
+        if (found != m_entries.end()) {
+            m_keptAnchors -= keptBefore;
+            m_entries.erase(found);
+        }
+        return nullptr;
+    }
+    Entry& entry = found == m_entries.end() ? m_entries[path] : found->second;
     entry.m_pass = m_pass;
     if (entry.m_closed != closed || !SameAnchors(entry.m_anchors, m_read)) {
         entry.m_anchors.swap(m_read);
+        m_keptAnchors = m_keptAnchors - keptBefore + entry.m_anchors.size();
         entry.m_closed = closed;
         entry.m_hasBounds = entry.m_hasCorners = entry.m_hasLength = entry.m_hasControlBox = false;
     }
@@ -48,7 +58,11 @@ PathGeometryCache::Entry* PathGeometryCache::Read(HostArt path) {
 }
 
 void PathGeometryCache::EndPass() {
-    std::erase_if(m_entries, [this](const auto& kept) { return kept.second.m_pass != m_pass; });
+    std::erase_if(m_entries, [this](const auto& kept) {
+        if (kept.second.m_pass == m_pass) return false;
+        m_keptAnchors -= kept.second.m_anchors.size();
+        return true;
+    });
     ++m_pass;
 }
 

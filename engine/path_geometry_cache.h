@@ -11,6 +11,7 @@
 // corner bounds are kept together with the margin they were worked out for.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -23,14 +24,23 @@ class PathGeometryCache {
 public:
     class Entry;
 
+    // The anchors kept at most, all paths together (56 bytes each): beyond
+    // them a path's results are worked out on every pass.
+    static constexpr size_t kMaxKeptAnchors = size_t{1} << 20;
+    explicit PathGeometryCache(size_t maxKeptAnchors = kMaxKeptAnchors) : m_maxKeptAnchors(maxKeptAnchors) {}
+
     // The path's entry after reading its anchors and closed flag; what it kept
     // is dropped when they differ from those it was worked out from. Null when
-    // the host does not answer them: then work the results out directly.
+    // the host does not answer them, or when keeping them would pass the
+    // bound on kept anchors: then work the results out directly.
     Entry* Read(HostArt path);
     // Forgets the paths not read since the last call: art deleted or no longer
     // drawn.
     void EndPass();
-    void Clear() { m_entries.clear(); }
+    void Clear() {
+        m_entries.clear();
+        m_keptAnchors = 0;
+    }
     size_t Count() const { return m_entries.size(); }
 
     class Entry {
@@ -69,5 +79,7 @@ public:
 private:
     std::unordered_map<HostArt, Entry> m_entries;
     std::vector<HostSegment> m_read;  // the anchors just read
+    size_t m_maxKeptAnchors;
+    size_t m_keptAnchors = 0;
     uint32_t m_pass = 1;
 };

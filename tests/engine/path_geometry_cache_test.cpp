@@ -102,6 +102,39 @@ TEST_F(PathGeometryCacheTest, EveryEditGivesTheChecksumsOfAPassThatKeptNothing) 
     EXPECT_EQ(engine.m_pathGeometry.Count(), 2u) << "the deleted paths' results are forgotten";
 }
 
+TEST_F(PathGeometryCacheTest, KeepsNoMoreAnchorsThanItsBound) {
+    const HostArt three = MakePath(Lines(), {{10, 20}, {30, 26}, {50, 18}}, 0.1);
+    const HostArt four = MakePath(Lines(), {{10, 30}, {30, 36}, {50, 28}, {60, 30}}, 0.1);
+    PathGeometryCache cache(6);
+    EXPECT_NE(cache.Read(three), nullptr);
+    EXPECT_EQ(cache.Read(four), nullptr) << "7 anchors kept would pass the bound of 6";
+    EXPECT_EQ(cache.Count(), 1u);
+    Data(three).anchors.push_back(host::Anchor{{70, 20}, {70, 20}, {70, 20}, 1});
+    EXPECT_NE(cache.Read(three), nullptr) << "4 anchors now";
+    cache.EndPass();
+    cache.EndPass();
+    EXPECT_EQ(cache.Count(), 0u) << "not read in the last pass: forgotten";
+    EXPECT_NE(cache.Read(four), nullptr) << "what the forgotten path kept is counted out";
+    Data(four).anchors.resize(8, Data(four).anchors.back());
+    EXPECT_EQ(cache.Read(four), nullptr) << "grown past the bound: worked out directly";
+    EXPECT_EQ(cache.Count(), 0u);
+    Data(four).anchors.resize(6);
+    EXPECT_NE(cache.Read(four), nullptr) << "what was kept is counted out again";
+
+    // Through the checksum pass: with nothing kept the checksums are the same.
+    HalftoneEngine bounded;
+    ASSERT_EQ(bounded.ResizeGrid(kGridW, kGridH), 0);
+    bounded.m_documentToPixel = engine.m_documentToPixel;
+    bounded.m_pathGeometry = PathGeometryCache(0);
+    bounded.ChecksumDocument();
+    engine.ChecksumDocument();
+    EXPECT_EQ(bounded.m_pathGeometry.Count(), 0u);
+    EXPECT_TRUE(std::vector<uint32_t>(bounded.m_leftCRC1, bounded.m_leftCRC1 + kGridW) ==
+                std::vector<uint32_t>(engine.m_leftCRC1, engine.m_leftCRC1 + kGridW));
+    EXPECT_TRUE(std::vector<uint32_t>(bounded.m_topCRC1, bounded.m_topCRC1 + kGridH) ==
+                std::vector<uint32_t>(engine.m_topCRC1, engine.m_topCRC1 + kGridH));
+}
+
 TEST_F(PathGeometryCacheTest, TheTestAgainstTheClipAnswersAsTheHostsSegmentsDo) {
     const double nan = std::nan("");
     const std::vector<std::vector<host::Anchor>> shapes = {
