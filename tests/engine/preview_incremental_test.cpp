@@ -94,8 +94,11 @@ TEST_F(PreviewIncrementalTest, AReshapedLineGivesTheFieldsOfARenderThatKeptNothi
         {"one anchor raised: longer and higher", [](host::PathData& d) { d.anchors[6].point.y += 1.3; }},
         {"a handle pulled out", [](host::PathData& d) { d.anchors[3].out.y -= 2.5; }},
         {"the end anchor moved back along the line", [](host::PathData& d) { d.anchors.back().point.x -= 4; }},
-        {"an anchor added at the start", [](host::PathData& d) { d.anchors.insert(d.anchors.begin(), d.anchors[0]);
-                                                              d.anchors[0].point.x -= 3; }},
+        {"an anchor added at the start",
+         [](host::PathData& d) {
+             d.anchors.insert(d.anchors.begin(), d.anchors[0]);
+             d.anchors[0].point.x -= 3;
+         }},
         {"a width profile wider than the stroke",
          [](host::PathData& d) { d.widthProfile.points = {{0, 0.5, 0.5}, {0.5, 1.5, 1}, {1, 0.5, 0.5}}; }},
     };
