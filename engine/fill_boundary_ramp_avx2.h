@@ -18,8 +18,7 @@ struct BoundaryRamp {
 };
 
 // One row of the fields: its first elements, its row number, and the last
-// column a group of four may reach (the row's end in memory, stride - 1, or
-// the end of the columns this thread owns).
+// column of the row in memory (stride - 1).
 struct BoundaryRampRow {
     float* value;
     uint16_t* tag;
@@ -35,9 +34,7 @@ struct BoundaryRampRow {
 int32_t FillBoundaryRampRowAvx2(const BoundaryRamp& ramp, const BoundaryRampRow& row, int32_t x0, int32_t x1);
 
 // The fields and the pixel box a whole quad is drawn into, with the quad's
-// four polygon edges as the span clip takes them (a + b y over c). Groups of
-// four reach no column beyond lastColumn (the end of the row in memory, or of
-// the columns this thread owns).
+// four polygon edges as the span clip takes them (a + b y over c).
 struct BoundaryRampQuad {
     float* value;
     uint16_t* tag;
@@ -46,7 +43,6 @@ struct BoundaryRampQuad {
     int32_t left, right;  // columns left .. right - 1
     int32_t top, bottom;  // rows top .. bottom - 1
     double a[4], b[4], c[4];
-    int32_t lastColumn;
 };
 
 // A row the quad kernel left to the caller: columns x0 .. x1 of row y.

@@ -3,7 +3,6 @@
 #include <omp.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <exception>
@@ -33,69 +32,17 @@ int32_t BandRows(int32_t rows, int threads) {
     return std::clamp(std::max(fourPerThread, std::min(onePerThread, kTallBand)), 8, 64);
 }
 
-// How the replay cuts the rows and columns it covers into tiles, each drawn
-// by one thread: bands of rows, each cut into strips of columns.
-struct Tiling {
-    int32_t bandRows = 1, bandCount = 1;
-    int32_t stripColumns = 1, stripCount = 1;
-
-    int32_t Count() const { return bandCount * stripCount; }
-};
-
-// Tall clips are cut into bands only (see BandRows). A short one (an update
-// of a few lines' rows) would give bands lower than a line's quads, each quad
-// set up and clipped in two or three of them: it is cut into bands of up to
-// 64 rows and these into strips of whole groups of 32 columns, about four
-// tiles per thread. A quad a pixel or two long rarely reaches two strips.
-Tiling TilingOf(int32_t rows, int32_t columns, int threads) {
-    constexpr int32_t kTallBand = 32, kShortBand = 64, kStripAlign = 32;
-    Tiling t;
-    if (threads <= 1 || rows >= 4 * threads * kTallBand || columns < 2 * kStripAlign) {
-        t.bandRows = BandRows(rows, threads);
-        t.bandCount = (rows + t.bandRows - 1) / t.bandRows;
-        t.stripColumns = std::max(columns, 1);
-        return t;
-    }
-    t.bandRows = std::min(rows, kShortBand);
-    t.bandCount = (rows + t.bandRows - 1) / t.bandRows;
-    const int32_t strips = (4 * threads + t.bandCount - 1) / t.bandCount;
-    const int32_t perStrip = (columns + strips - 1) / strips;
-    t.stripColumns = (perStrip + kStripAlign - 1) / kStripAlign * kStripAlign;
-    t.stripCount = (columns + t.stripColumns - 1) / t.stripColumns;
-    return t;
-}
-
-// Every pixel of rows first..last - 1, columns left..right - 1, starts
-// without a line.
-void ClearFieldCells(const RenderFields& f, int32_t first, int32_t last, int32_t left, int32_t right) {
-    const int32_t n = right - left;
-    if (n <= 0) return;
+// Every pixel of whole rows first..last - 1 starts without a line.
+void ClearFieldRows(const RenderFields& f, int32_t first, int32_t last) {
     for (int32_t row = first; row < last; ++row) {
-        const ptrdiff_t at = static_cast<ptrdiff_t>(row) * f.stride + left;
-        FillFloatRows(f.value + at, kNoLine, n, n, 1);
-        FillFloatRows(f.value2 + at, kNoLine, n, n, 1);
-        std::fill(f.tag + at, f.tag + at + n, uint16_t{0});
-        std::fill(f.tag2 + at, f.tag2 + at + n, uint16_t{0});
-        std::fill(f.flow + at, f.flow + at + n, int16_t{0});
-        std::fill(f.flow2 + at, f.flow2 + at + n, int16_t{0});
+        const ptrdiff_t at = static_cast<ptrdiff_t>(row) * f.stride;
+        FillFloatRows(f.value + at, kNoLine, f.stride, f.stride, 1);
+        FillFloatRows(f.value2 + at, kNoLine, f.stride, f.stride, 1);
+        std::fill(f.tag + at, f.tag + at + f.stride, uint16_t{0});
+        std::fill(f.tag2 + at, f.tag2 + at + f.stride, uint16_t{0});
+        std::fill(f.flow + at, f.flow + at + f.stride, int16_t{0});
+        std::fill(f.flow2 + at, f.flow2 + at + f.stride, int16_t{0});
     }
-}
-
-// The strips (of `columns` columns from column `left` on) the primitive can
-// write: those of a quad's corners; every strip for other kinds, and for
-// corners that are not finite numbers (the quad then draws nothing). Strips
-// stay within fromStrip .. toStrip as given.
-void StripsOf(const Primitive& p, int32_t left, int32_t columns, int32_t& fromStrip, int32_t& toStrip) {
-    if (p.kind != PrimitiveKind::boundaryQuad && p.kind != PrimitiveKind::strokeQuad) return;
-    const StrokeQuad& q = p.args.quad.quad;
-    const double minX = std::min({q.A0.x, q.A1.x, q.B0.x, q.B1.x}), maxX = std::max({q.A0.x, q.A1.x, q.B0.x, q.B1.x});
-    // Far off, or not a number: the caller's strips stand.
-    const double lastStrip = toStrip;
-    const double lo = std::floor((std::ceil(minX) - left) / columns);
-    const double hi = std::floor((std::floor(maxX) - left) / columns);
-    if (!(lo <= hi)) return;
-    if (lo > fromStrip) fromStrip = lo <= lastStrip ? static_cast<int32_t>(lo) : toStrip + 1;
-    if (hi < lastStrip) toStrip = hi >= fromStrip ? static_cast<int32_t>(hi) : fromStrip - 1;
 }
 
 }  // namespace
@@ -352,14 +299,9 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
     const int32_t last = clearing ? std::max(bottom, clearLast) : bottom;
     if (first >= last || (!clearing && m_items.empty())) return;
     if (threads <= 0) threads = omp_get_max_threads();
-    // The strips cover the clip rectangle's columns; the first and the last
-    // also clear the columns before and after them.
-    const int32_t left = std::max(fields.clip.left, 0);
-    const int32_t right = std::max(left, std::min(fields.clip.right, fields.width));
-    const Tiling tiling = TilingOf(last - first, right - left, threads);
-    const int32_t bandRows = tiling.bandRows, strips = tiling.stripCount, stripColumns = tiling.stripColumns;
-    const int32_t tileCount = tiling.Count();
-    const int teamSize = std::min(threads, tileCount);
+    const int32_t bandRows = BandRows(last - first, threads);
+    const int32_t bandCount = (last - first + bandRows - 1) / bandRows;
+    const int teamSize = std::min(threads, bandCount);
 
     // The list is cut into runs of primitives, one per thread, and each run is
     // sorted into the bands its primitives' rows meet, all runs at once. A band
@@ -367,11 +309,11 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
     // order. Fills of host art divide the list into stretches.
     const size_t count = m_items.size();
     const int32_t runs = count < kPrimitivesPerRun ? 1 : teamSize;
-    m_bands.resize(static_cast<size_t>(runs) * static_cast<size_t>(tileCount));
+    m_bands.resize(static_cast<size_t>(runs) * static_cast<size_t>(bandCount));
     m_runStretchEnds.resize(static_cast<size_t>(runs));
     const auto sortRun = [&](int32_t run) {
-        std::vector<uint32_t>* const tiles = &m_bands[static_cast<size_t>(run) * static_cast<size_t>(tileCount)];
-        for (int32_t t = 0; t < tileCount; ++t) tiles[t].clear();
+        std::vector<uint32_t>* const bands = &m_bands[static_cast<size_t>(run) * static_cast<size_t>(bandCount)];
+        for (int32_t b = 0; b < bandCount; ++b) bands[b].clear();
         std::vector<size_t>& stretchEnds = m_runStretchEnds[static_cast<size_t>(run)];
         stretchEnds.clear();
         const size_t begin = count * static_cast<size_t>(run) / static_cast<size_t>(runs);
@@ -387,11 +329,8 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
             }
             const int32_t from = std::max(p.top, top), to = std::min(p.bottom, bottom);
             if (from >= to) continue;
-            int32_t fromStrip = 0, toStrip = strips - 1;
-            if (strips > 1) StripsOf(p, left, stripColumns, fromStrip, toStrip);
             for (int32_t b = (from - first) / bandRows; b <= (to - 1 - first) / bandRows; ++b)
-                for (int32_t s = fromStrip; s <= toStrip; ++s)
-                    tiles[b * strips + s].push_back(static_cast<uint32_t>(i));
+                bands[b].push_back(static_cast<uint32_t>(i));
         }
     };
 
@@ -400,31 +339,21 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
         int32_t run = 0;
         size_t at = 0;
     };
-    std::vector<Cursor> next(static_cast<size_t>(tileCount));
-    // How many strips of each band are still to finish drawing.
-    const auto stripsLeft = std::make_unique<std::atomic<int32_t>[]>(static_cast<size_t>(tiling.bandCount));
-    for (int32_t b = 0; b < tiling.bandCount; ++b) stripsLeft[b].store(strips, std::memory_order_relaxed);
-    // Tile t draws its primitives before `end` (a fill of host art, or the end
-    // of the list); the first stretch presets the tile's cells first.
-    const auto drawTile = [&](int32_t t, size_t end, bool firstStretch) {
-        const int32_t b = t / strips, s = t % strips;
+    std::vector<Cursor> next(static_cast<size_t>(bandCount));
+    // Band b draws its primitives before `end` (a fill of host art, or the end
+    // of the list); the first stretch presets the band's rows first.
+    const auto drawBand = [&](int32_t b, size_t end, bool firstStretch) {
         const int32_t bandTop = first + b * bandRows, bandBottom = std::min(last, bandTop + bandRows);
-        const int32_t stripLeft = left + s * stripColumns, stripRight = std::min(right, stripLeft + stripColumns);
         if (firstStretch && clearing)
-            ClearFieldCells(fields, std::max(bandTop, clearFirst), std::min(bandBottom, clearLast),
-                            s == 0 ? 0 : stripLeft, s == strips - 1 ? fields.stride : stripRight);
-        Cursor cursor = next[static_cast<size_t>(t)];
+            ClearFieldRows(fields, std::max(bandTop, clearFirst), std::min(bandBottom, clearLast));
+        Cursor cursor = next[static_cast<size_t>(b)];
         RenderFields f = fields;
         f.clip.top = std::clamp(bandTop, top, bottom);
         f.clip.bottom = std::clamp(bandBottom, top, bottom);
-        if (strips > 1) {
-            f.clip.left = stripLeft;
-            f.clip.right = stripRight;
-        }
         int32_t state = -1;
         for (; cursor.run < runs; ++cursor.run, cursor.at = 0) {
             const std::vector<uint32_t>& band =
-                m_bands[static_cast<size_t>(cursor.run) * static_cast<size_t>(tileCount) + static_cast<size_t>(t)];
+                m_bands[static_cast<size_t>(cursor.run) * static_cast<size_t>(bandCount) + static_cast<size_t>(b)];
             for (; cursor.at < band.size() && band[cursor.at] < end; ++cursor.at) {
                 const Primitive& p = m_items[band[cursor.at]];
                 if (p.state != state) {
@@ -435,10 +364,8 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
             }
             if (cursor.at < band.size()) break;  // the stretch ends within this run
         }
-        next[static_cast<size_t>(t)] = cursor;
-        // The band's rows are done once its last strip is.
-        if (drawn && end == count && stripsLeft[b].fetch_sub(1, std::memory_order_acq_rel) == 1)
-            drawn->Drawn(bandTop, bandBottom);
+        next[static_cast<size_t>(b)] = cursor;
+        if (drawn && end == count) drawn->Drawn(bandTop, bandBottom);
     };
 
     // Whether a run holds a fill of host art, once every run is sorted.
@@ -455,7 +382,7 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
         for (int32_t run = 0; run < runs; ++run) sortRun(run);
         if (!holdsArt()) {
 #pragma omp for schedule(dynamic, 1) nowait
-            for (int32_t t = 0; t < tileCount; ++t) drawTile(t, count, true);
+            for (int32_t b = 0; b < bandCount; ++b) drawBand(b, count, true);
         }
     }
     if (!holdsArt()) return;
@@ -467,7 +394,7 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
     bool firstStretch = true;
     for (const size_t end : stretchEnds) {
 #pragma omp parallel for schedule(dynamic, 1) num_threads(teamSize) if (teamSize > 1)
-        for (int32_t t = 0; t < tileCount; ++t) drawTile(t, end, firstStretch);
+        for (int32_t b = 0; b < bandCount; ++b) drawBand(b, end, firstStretch);
         firstStretch = false;
         if (end == count) break;
         RenderFields f = fields;

@@ -3,8 +3,8 @@
 // overlapping primitives of every kind, several paths and layers and drawing
 // modes, so that the order of the writes to a pixel decides what it holds.
 // Lists long enough to be sorted into bands by several threads at once keep
-// their recorded order within each band; short, wide clips cut into strips of
-// columns draw and clear every column and report every row once.
+// their recorded order within each band; short, wide clips (an update's) clear
+// whole rows, draw within the clip and report every row drawn once.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -126,15 +126,14 @@ struct RowsCounted final : RowsDrawn {
     std::vector<int> times;
 };
 
-TEST_F(PrimitiveListReplayTest, ShortWideClipsReplayWhatDrawingInOrderWritesInStripsOfColumns) {
-    // A grid much wider than tall: with two threads or more the replay cuts its
-    // rows into strips of columns, and many quads cross from strip to strip.
+TEST_F(PrimitiveListReplayTest, ShortWideClipsReplayWhatDrawingInOrderWrites) {
+    // A grid much wider than tall, as an update's clip of a few lines' rows.
     constexpr int32_t kWide = 420, kShort = 36;
     const IntRect clips[] = {
         {0, 0, kWide, kShort},     // the whole grid
-        {37, 5, 333, 31},          // within it: the columns around it are cleared all the same
+        {37, 5, 333, 31},          // within it: the rows around it are cleared all the same
         {-20, -4, kWide + 9, 17},  // reaching beyond the grid
-        {100, 0, 170, kShort},     // narrow: two strips at most
+        {100, 0, 170, kShort},     // narrow and as tall as the grid
     };
     for (const int avx2 : {0, 1}) {
         if (avx2 && !HasAvx2()) continue;
