@@ -368,26 +368,27 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
         if (drawn && end == count) drawn->Drawn(bandTop, bandBottom);
     };
 
+    // Whether a run holds a fill of host art, once every run is sorted.
+    const auto holdsArt = [&] {
+        return std::any_of(m_runStretchEnds.begin(), m_runStretchEnds.end(),
+                           [](const std::vector<size_t>& ends) { return !ends.empty(); });
+    };
     // The sort, and when the list holds no fill of host art the whole drawing
-    // too, in one parallel region: the threads are woken once.
-    std::vector<size_t> stretchEnds;
-    bool drawnInOne = false;
+    // too, in one parallel region: the threads are woken once and meet twice,
+    // after the sort and at the end (each finds the same answer to holdsArt).
 #pragma omp parallel num_threads(teamSize) if (teamSize > 1)
     {
 #pragma omp for schedule(static, 1)
         for (int32_t run = 0; run < runs; ++run) sortRun(run);
-#pragma omp single
-        {
-            for (const std::vector<size_t>& ends : m_runStretchEnds)
-                stretchEnds.insert(stretchEnds.end(), ends.begin(), ends.end());
-            drawnInOne = stretchEnds.empty();
-        }
-        if (drawnInOne) {
-#pragma omp for schedule(dynamic, 1)
+        if (!holdsArt()) {
+#pragma omp for schedule(dynamic, 1) nowait
             for (int32_t b = 0; b < bandCount; ++b) drawBand(b, count, true);
         }
     }
-    if (drawnInOne) return;
+    if (!holdsArt()) return;
+    std::vector<size_t> stretchEnds;
+    for (const std::vector<size_t>& ends : m_runStretchEnds)
+        stretchEnds.insert(stretchEnds.end(), ends.begin(), ends.end());
     stretchEnds.push_back(count);
 
     bool firstStretch = true;

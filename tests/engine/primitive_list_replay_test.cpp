@@ -3,9 +3,11 @@
 // overlapping primitives of every kind, several paths and layers and drawing
 // modes, so that the order of the writes to a pixel decides what it holds.
 // Lists long enough to be sorted into bands by several threads at once keep
-// their recorded order within each band.
+// their recorded order within each band; short, wide clips (an update's) clear
+// whole rows, draw within the clip and report every row drawn once.
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <random>
 #include <vector>
 
@@ -38,7 +40,7 @@ public:
     // draws the same primitives.
     void DrawRandomPrimitives(uint32_t seed, int count) {
         std::mt19937 rng(seed);
-        std::uniform_real_distribution<double> x(-6, kWidth + 6), y(-6, kHeight + 6), unit(0, 1);
+        std::uniform_real_distribution<double> x(-6, engine.m_width + 6), y(-6, engine.m_height + 6), unit(0, 1);
         std::uniform_int_distribution<int> kind(0, 8);
         const auto point = [&] { return Vec2{x(rng), y(rng)}; };
         const auto near = [&](Vec2 p, double reach) {
@@ -108,6 +110,68 @@ TEST_F(PrimitiveListReplayTest, ReplayWritesWhatDrawingInOrderWritesForAnyThread
                 for (int64_t k = 0; k < engine.m_pixelCount; ++k) engine.m_value[k] = 1.0f;  // cleared by the replay
                 list.Replay(RenderFieldsOf(engine), 0, engine.m_rows, threads);
                 EXPECT_TRUE(Save() == drawn) << count << " primitives, " << threads << " threads, avx2 " << avx2;
+            }
+        }
+    }
+}
+
+// The rows the replay reports finished, each row counted.
+struct RowsCounted final : RowsDrawn {
+    explicit RowsCounted(int32_t rows) : times(static_cast<size_t>(rows), 0) {}
+    void Drawn(int32_t top, int32_t bottom) override {
+        const std::lock_guard<std::mutex> hold(lock);
+        for (int32_t y = top; y < bottom; ++y) ++times[static_cast<size_t>(y)];
+    }
+    std::mutex lock;
+    std::vector<int> times;
+};
+
+TEST_F(PrimitiveListReplayTest, ShortWideClipsReplayWhatDrawingInOrderWrites) {
+    // A grid much wider than tall, as an update's clip of a few lines' rows.
+    constexpr int32_t kWide = 420, kShort = 36;
+    const IntRect clips[] = {
+        {0, 0, kWide, kShort},     // the whole grid
+        {37, 5, 333, 31},          // within it: the rows around it are cleared all the same
+        {-20, -4, kWide + 9, 17},  // reaching beyond the grid
+        {100, 0, 170, kShort},     // narrow and as tall as the grid
+    };
+    for (const int avx2 : {0, 1}) {
+        if (avx2 && !HasAvx2()) continue;
+        OverrideHasAvx2(avx2);
+        for (const IntRect& clip : clips) {
+            SetUp();
+            ASSERT_EQ(engine.ResizeGrid(kWide, kShort), 0);
+            engine.BindRenderPlanes(0);
+            const auto preset = [&] {
+                for (int64_t k = 0; k < engine.m_pixelCount; ++k) {
+                    engine.m_value[k] = engine.m_value2[k] = kNoLine;
+                    engine.m_tag[k] = engine.m_tag2[k] = 0;
+                    engine.m_flow[k] = engine.m_flow2[k] = 0;
+                }
+            };
+            preset();
+            engine.m_clipRect = clip;
+            SetInterval(7.5);
+            DrawRandomPrimitives(7, 6000);
+            const Fields drawn = Save();
+
+            preset();
+            PrimitiveList list;
+            engine.m_primitives = &list;
+            DrawRandomPrimitives(7, 6000);
+            engine.m_primitives = nullptr;
+            for (const int threads : {1, 2, 3, 8}) {
+                for (int64_t k = 0; k < engine.m_pixelCount; ++k) {  // cleared by the replay
+                    engine.m_value[k] = engine.m_value2[k] = 1.0f;
+                    engine.m_tag[k] = engine.m_tag2[k] = 7;
+                    engine.m_flow[k] = engine.m_flow2[k] = 7;
+                }
+                RowsCounted rows(engine.m_rows);
+                list.Replay(RenderFieldsOf(engine), 0, engine.m_rows, threads, &rows);
+                EXPECT_TRUE(Save() == drawn) << "clip " << clip.left << "," << clip.top << " " << threads
+                                             << " threads, avx2 " << avx2;
+                EXPECT_EQ(rows.times, std::vector<int>(static_cast<size_t>(engine.m_rows), 1))
+                    << "clip " << clip.left << " " << threads;
             }
         }
     }
