@@ -28,8 +28,15 @@ struct HostRun {
 
 fs::path Scratch(const std::string& name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const fs::path dir = fs::path(::testing::TempDir()) / ("velmar-reliability-" + std::to_string(getpid())) /
-                         (std::string(info->test_suite_name()) + "." + info->name());
+    const std::string test = std::string(info->test_suite_name()) + "." + info->name();
+    const fs::path dir = fs::path(::testing::TempDir()) / ("velmar-reliability-" + std::to_string(getpid())) / test;
+    // Process ids come round again: a folder an earlier run left under this one's
+    // id is emptied the first time a test asks for it.
+    static std::string emptied;
+    if (emptied != test) {
+        fs::remove_all(dir);
+        emptied = test;
+    }
     fs::create_directories(dir);
     return dir / name;
 }
