@@ -9,9 +9,8 @@
 
 namespace {
 
-// Checks of the count before a waiting thread goes to sleep: a short wait (the
-// last units of a stage finishing elsewhere) ends spinning.
-constexpr int kSpins = 256;
+// Checks of the count between two readings of the clock while spinning.
+constexpr int kChecksPerClockReading = 64;
 
 }  // namespace
 
@@ -35,11 +34,19 @@ bool StagedWork::Take(int64_t unit) {
     return flag.load(std::memory_order_relaxed) == 0 && flag.exchange(1, std::memory_order_relaxed) == 0;
 }
 
-void StagedWork::WaitUntilDone(int64_t count) const {
-    for (int spin = 0; spin < kSpins; ++spin) {
-        if (done_.load(std::memory_order_acquire) >= count) return;
-        _mm_pause();
-    }
+std::chrono::nanoseconds StagedWork::SpinBound(int32_t threads) {
+    return threads <= omp_get_num_procs() ? kLongSpin : kShortSpin;
+}
+
+void StagedWork::WaitUntilDone(int64_t count, std::chrono::nanoseconds spin) const {
+    if (done_.load(std::memory_order_acquire) >= count) return;
+    const auto until = std::chrono::steady_clock::now() + spin;
+    do {
+        for (int check = 0; check < kChecksPerClockReading; ++check) {
+            if (done_.load(std::memory_order_acquire) >= count) return;
+            _mm_pause();
+        }
+    } while (std::chrono::steady_clock::now() < until);
     // Then asleep until a unit is done, so that the processor goes to whoever
     // holds the units still running.
     for (int64_t seen = done_.load(std::memory_order_acquire); seen < count;

@@ -97,3 +97,13 @@ TEST(StagedWorkTest, NoStagesOrNoUnitsIsNoWork) {
 }
 
 }  // namespace
+
+// A team that fits the processors spins long before sleeping; one larger than
+// the machine must not keep processors from the threads still working.
+TEST(StagedWorkTest, OnlyATeamThatFitsTheProcessorsSpinsLong) {
+    const int32_t procs = omp_get_num_procs();
+    EXPECT_EQ(StagedWork::SpinBound(1), StagedWork::kLongSpin);
+    EXPECT_EQ(StagedWork::SpinBound(procs), StagedWork::kLongSpin);
+    EXPECT_EQ(StagedWork::SpinBound(procs + 1), StagedWork::kShortSpin);
+    EXPECT_LT(StagedWork::kShortSpin, StagedWork::kLongSpin);
+}
