@@ -37,16 +37,21 @@ public:
         SetView(HostRect{-10, 60, 110, -10}, 1);
     }
 
-    // Sets the grid up as the render driver does and renders into the fields.
-    HostErr Render() {
+    // Sets the grid and its interval up as the render driver does.
+    HostErr SetUpGrid() {
         int32_t force = 1;
-        EXPECT_EQ(engine.renewOriginalImage(original, force), 0);
+        if (HostErr err = engine.renewOriginalImage(original, force)) return err;
         double interval = kDefaultStrokeInterval;
         ReadStrokeInterval(interval);
         engine.m_lineInterval = GridLineInterval(interval);
         engine.m_intervalPx = engine.m_lineInterval * engine.m_pixelsPerPoint;
         engine.m_halfIntervalPx = engine.m_intervalPx / 2;
         engine.m_quarterIntervalPx = engine.m_intervalPx / 4;
+        return 0;
+    }
+    // Sets the grid up and renders into the fields.
+    HostErr Render() {
+        EXPECT_EQ(SetUpGrid(), 0);
         engine.m_clipRect = engine.m_marginRect = IntRect{0, 0, engine.m_width, engine.m_height};
         return engine.RenderLayers(1);
     }
@@ -230,12 +235,7 @@ void MakeWavingLines(engine_test::EngineDocumentTest& doc, HostArt lines) {
 // clip rectangle of an incremental update.
 TEST_F(RenderLayersTest, RecordedDrawingEqualsDrawingDuringTheWalk) {
     MakeWavingLines(*this, Lines());
-    int32_t force = 1;
-    ASSERT_EQ(engine.renewOriginalImage(original, force), 0);
-    engine.m_lineInterval = GridLineInterval(kDefaultStrokeInterval);
-    engine.m_intervalPx = engine.m_lineInterval * engine.m_pixelsPerPoint;
-    engine.m_halfIntervalPx = engine.m_intervalPx / 2;
-    engine.m_quarterIntervalPx = engine.m_intervalPx / 4;
+    ASSERT_EQ(SetUpGrid(), 0);
     engine.BindRenderPlanes(1);
     const IntRect whole{0, 0, engine.m_width, engine.m_height};
     const IntRect clips[] = {whole, IntRect{100, 60, 260, 140}};
@@ -283,12 +283,7 @@ TEST_F(RenderLayersTest, RecordedDrawingEqualsDrawingDuringTheWalkWithWavesLevel
         ASSERT_EQ(WriteVibration(c.waveLength, c.waveAmplitude), 0) << c.name;
         ASSERT_EQ(WriteLevelProfile(levels, c.levelNodes), 0) << c.name;
         ASSERT_EQ(WriteDashSetting(c.dashLevel, 1.0f), 0) << c.name;
-        int32_t force = 1;
-        ASSERT_EQ(engine.renewOriginalImage(original, force), 0);
-        engine.m_lineInterval = GridLineInterval(kDefaultStrokeInterval);
-        engine.m_intervalPx = engine.m_lineInterval * engine.m_pixelsPerPoint;
-        engine.m_halfIntervalPx = engine.m_intervalPx / 2;
-        engine.m_quarterIntervalPx = engine.m_intervalPx / 4;
+        ASSERT_EQ(SetUpGrid(), 0) << c.name;
         engine.BindRenderPlanes(1);
         for (IntRect clip : clips) {
             if (IntRect::IsEmpty(clip)) clip = IntRect{0, 0, engine.m_width, engine.m_height};
