@@ -6,8 +6,10 @@
 // unrelated work, bench/busy_machine.h). The copy always runs with a thread per
 // processor. A further case runs the solver on the busy machine with a thread
 // per processor and with two, in turn, and reports their ratio. The solve of a
-// one-line update's rectangle runs with 8, 4 and 2 threads beside one. The box blur
-// runs beside OpenCV's box filter applied the same way, when OpenCV is there.
+// one-line update's rectangle runs with 8, 4 and 2 threads beside one. A floor
+// case compares the solve with a thread per processor with what no schedule of
+// the same arithmetic could beat here. The box blur runs beside OpenCV's box
+// filter applied the same way, when OpenCV is there.
 //
 // Run it without OMP_WAIT_POLICY set (the host does not set it), e.g. through
 //   scripts/bench.sh tone_solver
@@ -20,6 +22,7 @@
 #include <ctime>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 #ifdef VELMAR_BENCH_OPENCV
@@ -247,6 +250,100 @@ void BM_SolveOneLineRect(benchmark::State& state) {
     state.counters["all_cpu_ms"] = 1e3 * cpu / std::max(solves, 1);
 }
 
+// What no schedule of today's solver arithmetic can beat on this machine, in
+// one case beside the copy bound, with a thread per processor (P):
+// - cached: one thread solves a kCachedSide-square rectangle, small enough to
+//   stay in the core's cache; spread over P threads with no waiting and every
+//   plane in cache, the whole grid would take compute_floor_ms
+//   (= cached time per pixel x the grid's pixels / P);
+// - side by side: P threads each run a one-thread solve of its own share of
+//   the grid's rows, no pixel shared and no waiting between them:
+//   side_by_side_ms is today's kernels with their memory traffic and no
+//   schedule at all;
+// - staged: the solve as the preview runs it, with P threads.
+// Each is reported as a multiple of the copy (x_stream_bound counters).
+constexpr int32_t kCachedSide = 256;
+
+void BM_SolveFloor(benchmark::State& state) {
+    if (!HasAvx2()) {
+        state.SkipWithError("no AVX2");
+        return;
+    }
+    constexpr float kInterval = 8.0f;
+    Grid grid(8);
+    CopyBound copy;
+    const int processors = omp_get_num_procs();
+    const int saved = omp_get_max_threads();
+    const double load = bench_support::LoadAverage();
+    auto solveRect = [&](const IntRect& rect, ToneSolverScratch* kept) {
+        if (SolveToneCompensation(kWidth, rect, rect, kInterval, kInterval / 64.0f, grid.o, grid.h, grid.x, grid.r,
+                                  grid.Ap, grid.s, grid.c, kept))
+            state.SkipWithError("solver failed");
+    };
+    ToneSolverScratch cachedScratch;
+    auto cached = [&] {
+        omp_set_num_threads(1);
+        solveRect({0, 0, kCachedSide, kCachedSide}, &cachedScratch);
+    };
+    // Shares of whole bands of 8 rows, the last taking what is left.
+    const int32_t bands = kHeight / 8;
+    std::vector<ToneSolverScratch> shareScratch(static_cast<size_t>(processors));
+    auto sideBySide = [&] {
+        std::vector<std::thread> team;
+        for (int t = 0; t < processors; ++t)
+            team.emplace_back([&, t] {
+                omp_set_num_threads(1);
+                const int32_t top = 8 * (bands * t / processors), bottom = 8 * (bands * (t + 1) / processors);
+                solveRect({0, top, kWidth, bottom}, &shareScratch[static_cast<size_t>(t)]);
+            });
+        for (std::thread& thread : team) thread.join();
+    };
+    ToneSolverScratch stagedScratch;
+    auto staged = [&] {
+        omp_set_num_threads(processors);
+        solveRect({0, 0, kWidth, kHeight}, &stagedScratch);
+    };
+    // Every solve starts from the same levels; resetting them is not timed.
+    auto timed = [&](auto&& job) {
+        grid.ResetLevels();
+        return bench_support::Milliseconds(job);
+    };
+    constexpr int kRounds = 5;
+    std::vector<double> copyMs, cachedMs, sideMs, stagedMs;
+    timed(sideBySide);
+    timed(staged);
+    copy.Run();
+    for (auto _ : state) {
+        for (int i = 0; i < kRounds; ++i) {
+            copyMs.push_back(bench_support::Milliseconds([&] { copy.Run(); }));
+            sideMs.push_back(timed(sideBySide));
+            stagedMs.push_back(timed(staged));
+        }
+        // The small rectangle's solves back to back, its planes kept in cache
+        // from one to the next: only its own levels are reset.
+        for (int i = 0; i <= kRounds; ++i) {
+            for (int32_t y = 0; y < kCachedSide; ++y)
+                std::copy_n(grid.o + int64_t{y} * kWidth, kCachedSide, grid.h + int64_t{y} * kWidth);
+            const double ms = bench_support::Milliseconds(cached);
+            if (i > 0) cachedMs.push_back(ms);
+        }
+        state.SetIterationTime(bench_support::Median(stagedMs) / 1000.0);
+    }
+    omp_set_num_threads(saved);
+    const double bound = bench_support::Median(copyMs);
+    const double floor = bench_support::Median(cachedMs) * (static_cast<double>(kPixels) / (kCachedSide * kCachedSide)) /
+                         processors;
+    state.counters["copy_ms"] = bound;
+    state.counters["compute_floor_ms"] = floor;
+    state.counters["side_by_side_ms"] = bench_support::Median(sideMs);
+    state.counters["staged_ms"] = bench_support::Median(stagedMs);
+    state.counters["floor_x_stream_bound"] = floor / bound;
+    state.counters["side_x_stream_bound"] = bench_support::Median(sideMs) / bound;
+    state.counters["staged_x_stream_bound"] = bench_support::Median(stagedMs) / bound;
+    state.counters["threads"] = processors;
+    state.counters["load"] = load;
+}
+
 // BoxBlur4 with a thread per processor beside OpenCV's normalised box filter of
 // width R applied four times along both axes (zero outside the rectangle), on
 // the same plane; ratio = ours / OpenCV's.
@@ -296,6 +393,7 @@ static void SolverArgs(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_SolveToneCompensation)->Apply(SolverArgs);
 BENCHMARK(BM_SolveBusyPerProcessorVsTwo)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveOneLineRect)->Arg(8)->Arg(4)->Arg(2)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveFloor)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxBlur4)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
