@@ -251,6 +251,22 @@ TEST_F(SpiroBlendToolCli, ShiftClickOnACrossCurveAddsARailThroughIt) {
     EXPECT_EQ(CurveCount(), 7u);
 }
 
+// A blend holds at most 128 rails, and one of 128 is drawn and edited like
+// any other. A Shift click on a full blend's curve answers 'rail' and adds
+// none: a 129th rail would leave every later update refused and the
+// cross-curves frozen.
+TEST_F(SpiroBlendToolCli, ShiftClickOnAFullBlendAddsNoRail) {
+    WriteBlend(128, {2, 4});
+    EXPECT_FALSE(Run("click 30 150 shift\n"));
+    EXPECT_NE(log.find("'rail'"), std::string::npos) << log;
+    ASSERT_TRUE(Run("press-drag 0 125 -30 125 3\n")) << log;
+    ASSERT_EQ(Rails().size(), 128u);
+    EXPECT_EQ(Rails()[0]->Path()->anchors[0].point.x, -30);
+    const host::Art* top = Blend().Plugin()->resultGroup->LastChild();
+    ASSERT_NE(top, nullptr);
+    EXPECT_NEAR(top->Path()->anchors[0].point.x, -30, 1e-6) << "the first curve starts on the moved rail";
+}
+
 TEST_F(SpiroBlendToolCli, TrackingShowsTheModesCursor) {
     struct Case {
         const char* actions;
