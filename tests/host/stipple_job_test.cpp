@@ -213,6 +213,18 @@ TEST_F(StippleJob, HiddenSublayersKeepNoDotsAwayVisibleOnesDo) {
     }
 }
 
+// At the finest line interval the example's circle would ask for a window of
+// some two billion pixels: the update the move brings refuses it, the host
+// shows its answer and no dots are left.
+TEST_F(StippleJob, AnIntervalTooFineForTheArtIsRefusedAndSaid) {
+    const auto refused =
+        Session("dialog \\\"type 4 0.01, ok\\\"; flyout 102; move Stipple/0 1 0", "too-fine");
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(Dots(*StippleArt(*refused)->Plugin()->resultGroup).empty());
+    const std::string log = ReadWholeFile(folder_ / "too-fine.log");
+    EXPECT_NE(log.find("update of \"Ostrand Stipple\" art answered 558712141 '!MEM'"), std::string::npos) << log;
+}
+
 TEST_F(StippleJob, FlyoutCommandRefusesWhatItCannotSend) {
     struct Case {
         const char* script;
