@@ -126,6 +126,8 @@ TEST_F(SpiroBlendToolCli, ShiftClickOnARailSegmentDividesItAndItsCount) {
         {"a count below 2 is taken as 2: 1 and 1", {1, 4}, "click 0 125 shift\n", {1, 1, 4}},
         {"at three quarters of 4 on the lower segment", {2, 4}, "click 100 25 shift\n", {2, 3, 1}},
         {"near the start, at least 1", {2, 8}, "click 100 95 shift\n", {2, 1, 7}},
+        {"no counts stored: the 10 drawn", {}, "click 100 20 shift\n", {10, 8, 2}},
+        {"one count stored: the lower segment drawn with it", {2}, "click 100 25 shift\n", {2, 1, 1}},
     };
     for (const Case& c : cases) {
         WriteBlend(2, c.steps);
@@ -135,16 +137,25 @@ TEST_F(SpiroBlendToolCli, ShiftClickOnARailSegmentDividesItAndItsCount) {
     }
 }
 
+// The joint segment takes both counts, as drawn when none or one is stored,
+// so the blend keeps its cross-curves.
 TEST_F(SpiroBlendToolCli, ShiftClickOnAnInnerAnchorRemovesItAndJoinsTheCounts) {
-    WriteBlend(2, {2, 4});
-    ASSERT_TRUE(Run("click 100 100 shift\n")) << log;
-    EXPECT_EQ(Steps(), std::vector<float>{6});
-    for (host::Art* rail : Rails()) {
-        ASSERT_EQ(rail->Path()->anchors.size(), 2u);
-        // The joint segment keeps its reach: the handles stretched by 200 / 100.
-        EXPECT_NEAR(rail->Path()->anchors[0].out.y, 200 - 2 * 33.3333, 1e-3);
+    struct Case {
+        std::vector<float> steps;
+        float joint;
+        size_t curves;
+    };
+    for (const Case& c : {Case{{2, 4}, 6, 7}, Case{{}, 20, 21}, Case{{2}, 4, 5}}) {
+        WriteBlend(2, c.steps);
+        ASSERT_TRUE(Run("click 100 100 shift\n")) << log;
+        EXPECT_EQ(Steps(), std::vector<float>{c.joint}) << c.joint;
+        for (host::Art* rail : Rails()) {
+            ASSERT_EQ(rail->Path()->anchors.size(), 2u);
+            // The joint segment keeps its reach: the handles stretched by 200 / 100.
+            EXPECT_NEAR(rail->Path()->anchors[0].out.y, 200 - 2 * 33.3333, 1e-3);
+        }
+        EXPECT_EQ(CurveCount(), c.curves) << c.joint;
     }
-    EXPECT_EQ(CurveCount(), 7u);
 }
 
 // Alt-dragging the first cross-curve made (at the rails' start) extends every
