@@ -40,10 +40,26 @@ HostErr CopyRun(HostArt path, const DarkRun& run, int16_t segment, double t, con
     return 0;
 }
 
+// Each member path of a compound path is cut as a path of its own; the pieces
+// are open paths, so they do not form a compound path again.
+HostErr CutMembersByDarkness(HostArt compound, const CGrayImage& image, float threshold, float minimumLength,
+                             int16_t order, HostArt target) {
+    HostArt member = nullptr;
+    if (HostErr err = suites::Art->GetArtFirstChild(compound, &member)) return err;
+    while (member) {
+        if (HostErr err = CutPathByDarkness(member, image, threshold, minimumLength, order, target)) return err;
+        if (HostErr err = suites::Art->GetArtSibling(member, &member)) return err;
+    }
+    return 0;
+}
+
 }  // namespace
 
 HostErr CutPathByDarkness(HostArt path, const CGrayImage& image, float threshold, float minimumLength, int16_t order,
                           HostArt target) {
+    int16_t type = 0;
+    if (HostErr err = suites::Art->GetArtType(path, &type)) return err;
+    if (type == kHostArtCompoundPath) return CutMembersByDarkness(path, image, threshold, minimumLength, order, target);
     PieceLook look;
     int32_t flag = 0;
     suites::PathStyle->GetPathStyle(path, &look.style, &flag);

@@ -12,7 +12,8 @@ struct CGrayImage;
 // below it, into a new path placed by (order, target), when the run is longer
 // than the minimum length. Each piece takes the path's style and its head and
 // tail caps. On a closed path a dark run across the start point becomes one
-// piece. A path of no segment gives nothing. Answers 0 or the first failing
+// piece. A path of no segment gives nothing; each member of a compound path is
+// cut as a path. Answers 0 or the first failing
 // host code; a piece that could not be copied is disposed of.
 HostErr CutPathByDarkness(HostArt path, const CGrayImage& image, float threshold, float minimumLength, int16_t order,
                           HostArt target);

@@ -33,9 +33,7 @@ HostErr MakeArtFromSelection(double threshold) {
     HostArt edit = nullptr;
     if (HostErr err = suites::PluginGroup->GetPluginArtEditArt(art, &edit)) return err;
     int32_t moved = 0;
-    for (int32_t i = 0; i < gImageCropSelection->Count(); ++i)
-        if (HostErr err = MoveIntoEditGroup(gImageCropSelection->At(i), edit, moved)) return err;
-    return 0;
+    return MoveSelectionIntoEditGroup(*gImageCropSelection, edit, moved, true);
 }
 
 }  // namespace
