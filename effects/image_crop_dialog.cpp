@@ -42,7 +42,8 @@ void ImageCropDialogInit(HWND dialog) {
     const double* threshold = static_cast<const double*>(gDialogFuncs->DialogGetUserData(dialog));
     assert(threshold);
     const HWND edit = gDialogFuncs->DialogGetItem(dialog, kImageCropThresholdEdit);
-    ItemInitReal(edit, kPercentUnit, 1.0f, 99.0f);
+    ItemInitReal(edit, kPercentUnit, static_cast<float>(kSmallestImageCropThreshold),
+                 static_cast<float>(kLargestImageCropThreshold));
     gItemFuncs->ItemSetRealValue(edit, *threshold);
     gItemFuncs->ItemSetNotifyProc(gDialogFuncs->DialogGetItem(dialog, kOkButton), &ImageCropDialogApply);
     gItemFuncs->ItemSetNotifyProc(gDialogFuncs->DialogGetItem(dialog, kImageCropPreviewButton), &ImageCropDialogApply);

@@ -68,20 +68,23 @@ protected:
     }
 
     // The example changed by `edit`, saved under the name.
-    static void WriteVariant(const std::string& name, const std::function<void(host::Document&)>& edit) {
+    static void WriteVariant(const std::string& name, const std::function<void(host::Document&)>& edit,
+                             const std::string& from = "crop.json") {
         std::string error;
-        auto document = host::LoadDocumentFile((folder_ / "crop.json").string(), &error);
+        auto document = host::LoadDocumentFile((folder_ / from).string(), &error);
         ASSERT_TRUE(document) << error;
         edit(*document);
         ASSERT_TRUE(host::SaveDocumentFile(*document, (folder_ / name).string(), &error)) << error;
     }
     // Runs the actions on the document after the original image was assigned
     // and the line interval set to 2 points; writes OUT.png, OUT.svg and OUT.json.
-    static void Session(const std::string& document, const std::string& actions, const std::string& out) {
-        const std::string script = "open " + document +
-                                   "; start; select Original/0; flyout 101; dialog \\\"type 4 2, ok\\\"; flyout 102; " +
-                                   actions + "; flyout 138; preview " + out + ".png; svg " + out + ".svg; save " +
-                                   out + ".json; shutdown";
+    // A document whose original image is assigned already starts at once.
+    static void Session(const std::string& document, const std::string& actions, const std::string& out,
+                        bool assign = true) {
+        const std::string setUp =
+            assign ? "; start; select Original/0; flyout 101; dialog \\\"type 4 2, ok\\\"; flyout 102; " : "; start; ";
+        const std::string script = "open " + document + setUp + actions + "; flyout 138; preview " + out +
+                                   ".png; svg " + out + ".svg; save " + out + ".json; shutdown";
         const std::string command = "cd '" + folder_.string() + "' && " +
                                     HostCommand("-c \"" + script + "\" > " + out + ".log 2>&1");
         ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(folder_ / (out + ".log"));
@@ -168,6 +171,41 @@ TEST_F(CropJob, ACompoundPathIsCutAsItsLinesWouldBeOnTheirOwn) {
             EXPECT_EQ(ChildrenOf(*member).size(), 10u);
         }
         EXPECT_EQ(compounds, 1);
+    }
+}
+
+// A crop-with-image art whose stored threshold lies beyond the 1 to 99 % its
+// dialog accepts (a damaged file) cuts as at the bound the dialog shows: not
+// every line whole at 0 or below, over white paper too.
+TEST_F(CropJob, AStoredThresholdBeyondTheDialogsRangeCutsAtItsBound) {
+    Session("crop.json", "select Hatch; dialog \\\"type 4 45, ok\\\"; flyout 117", "made");
+    struct Case {
+        double stored;
+        int shown;  // what the dialog shows and New is given for the same lines
+    };
+    const Case cases[] = {{-50, 1}, {0, 1}, {500, 99}, {1e308, 99}};
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const std::string variant = "stored-" + std::to_string(run) + ".json";
+        const std::string expected = "bound-" + std::to_string(run), drawn = "damaged-" + std::to_string(run);
+        ++run;
+        WriteVariant(
+            variant,
+            [&](host::Document& document) {
+                host::Art* art = LayerTitled(document, u"Hatch").Group().FirstChild();
+                ASSERT_TRUE(art && art->Plugin());
+                ASSERT_EQ(document.WritePluginData(*art, 0, &c.stored, sizeof c.stored), kHostOK);
+                art->Plugin()->dirty = true;
+            },
+            "made.json");
+        Session(variant, "", drawn, false);
+        Session("crop.json", "select Hatch; dialog \\\"type 4 " + std::to_string(c.shown) + ", ok\\\"; flyout 117",
+                expected);
+        EXPECT_TRUE(ReadAll(folder_ / (drawn + ".png")) == ReadAll(folder_ / (expected + ".png")));
+        const std::vector<std::string> lines = SortedLines(folder_ / (drawn + ".svg"));
+        const std::vector<std::string> bound = SortedLines(folder_ / (expected + ".svg"));
+        EXPECT_TRUE(lines == bound) << lines.size() << " lines of line art, " << bound.size() << " expected";
     }
 }
 
