@@ -97,7 +97,7 @@ HostErr DashPluginGroup::UpdateDashArt(HostArt art) {
 
 HostErr DashPluginGroup::ProcessDashPath(HostArt path) {
     if (HostErr err = suites::PathStyle->GetPathStyle(path, &m_pathStyle, nullptr)) return err;
-    if (IsDashPatterned(m_pathStyle)) {
+    if (IsDashPatterned(m_pathStyle) && DashSampleCount(path) <= kMostDashSamples) {
         m_inverse = IsWhiteColor(m_pathStyle.strokeColor) ? 1 : 0;
         m_generated = 1;
         return DashPath(path);

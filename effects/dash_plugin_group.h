@@ -164,6 +164,13 @@ private:
 
 // Stroked with a dash pattern: stroke paint, a positive width, dashes.
 bool IsDashPatterned(const HostPathStyle& style);
+// The most samples a path is dashed with: some 1,250,000 points of line (about
+// 440 metres). A longer path (a damaged file, or more than any canvas holds)
+// is not dashed but kept whole, as a path without a dash pattern is.
+constexpr int64_t kMostDashSamples = int64_t{1} << 22;
+// The samples dashing the path would take, one every 0.3 points or so, counted
+// up to just past kMostDashSamples; 0 when its segments cannot be read.
+int64_t DashSampleCount(HostArt path);
 // Any path or compound path below the art (groups entered) stroked with a dash
 // pattern.
 bool HasDashedStroke(HostArt art);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -208,6 +209,47 @@ TEST_F(DashJob, UngroupOfAThreePathDashArtGivesThreeDashArts) {
         EXPECT_GT(pieces.size(), 10u);
     }
     EXPECT_EQ(ChildrenOf(LayerTitled(*ungrouped, u"Lines")->Group()).size(), 100u);
+}
+
+// A line some 1,300,000 points long (a damaged file, or a path no canvas
+// holds) among the example's lines: it would take millions of samples, so it
+// is not dashed but stays as it is, drawn whole; the other lines are dashed as
+// ever.
+TEST_F(DashJob, ALineTooLongToSampleStaysWholeAndTheOthersAreDashed) {
+    constexpr double kHalfLength = 650000, kY = 3.25;
+    std::string error;
+    auto document = host::LoadDocumentFile((folder_ / "examples" / "dash.json").string(), &error);
+    ASSERT_TRUE(document) << error;
+    host::Art& lines = LayerTitled(*document, u"Lines")->Group();
+    host::Art* longLine = nullptr;
+    ASSERT_EQ(document->DuplicateArt(*lines.FirstChild(), kHostPlaceInsideFirst, lines, &longLine), kHostOK);
+    longLine->Path()->anchors = {host::Anchor{{-kHalfLength, kY}, {-kHalfLength, kY}, {-kHalfLength, kY}, 1},
+                                 host::Anchor{{kHalfLength, kY}, {kHalfLength, kY}, {kHalfLength, kY}, 1}};
+    ASSERT_TRUE(host::SaveDocumentFile(*document, (folder_ / "examples" / "long.json").string(), &error)) << error;
+
+    const std::string script =
+        "open examples/long.json; start; select Original/0; flyout 101; layer Lines; panel-type 14 50; "
+        "save out/long.json; shutdown";
+    ASSERT_EQ(Run("-c \"" + script + "\"", "long.log"), 0) << ReadAll(folder_ / "long.log");
+    const auto saved = host::LoadDocumentFile((folder_ / "out" / "long.json").string(), &error);
+    ASSERT_TRUE(saved) << error;
+    std::vector<const host::Art*> paths;
+    PathsUnder(LayerTitled(*saved, u"Lines")->Group(), paths);
+    for (const host::Art* art : ChildrenOf(LayerTitled(*saved, u"Lines")->Group()))
+        if (art->Plugin()) {
+            PathsUnder(*art->Plugin()->editGroup, paths);
+            PathsUnder(*art->Plugin()->resultGroup, paths);
+        }
+    int wholeLines = 0, piecesOnIt = 0;
+    for (const host::Art* path : paths) {
+        const std::vector<host::Anchor>& anchors = path->Path()->anchors;
+        if (anchors.front().point.y == kY && anchors.back().point.x == kHalfLength) ++wholeLines;
+        if (path->Name() == u"[-]" && std::fabs(anchors.front().point.y - kY) < 1e-6) ++piecesOnIt;
+    }
+    EXPECT_EQ(wholeLines, 1) << "the long line is kept once, whole";
+    EXPECT_EQ(piecesOnIt, 0) << "no dash piece on the long line";
+    EXPECT_EQ(AllPieces(*saved).size(), AllPieces(*Session("select Lines", "beside-long")).size())
+        << "the other lines' pieces are those of the example";
 }
 
 }  // namespace
