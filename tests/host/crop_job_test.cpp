@@ -209,5 +209,41 @@ TEST_F(CropJob, AStoredThresholdBeyondTheDialogsRangeCutsAtItsBound) {
     }
 }
 
+// A hatching line some million points long or longer (a damaged file, or more
+// than any canvas holds) is copied whole by crop with image, as while no
+// original image is loaded, instead of being sampled every 0.2 points for
+// minutes, its pieces placed by a parameter too coarse for its length.
+TEST_F(CropJob, ALineTooLongToSampleIsKeptWholeByCropWithImage) {
+    const char* const imageCrop = "select Hatch; dialog \\\"type 4 45, ok\\\"; flyout 117";
+    Session("crop.json", imageCrop, "hatch");
+    const auto hatch = Saved("hatch");
+    ASSERT_TRUE(hatch);
+    const size_t pieces = ChildrenOf(*ChildrenOf(LayerTitled(*hatch, u"Hatch").Group())[0]->Plugin()->resultGroup).size();
+    int run = 0;
+    for (const double halfLength : {500000.0, 1e9}) {
+        SCOPED_TRACE(halfLength);
+        const std::string variant = "long-" + std::to_string(run) + ".json", out = "long-" + std::to_string(run);
+        ++run;
+        WriteVariant(variant, [&](host::Document& document) {
+            host::Art& layer = LayerTitled(document, u"Hatch").Group();
+            host::Art* line = nullptr;
+            ASSERT_EQ(document.DuplicateArt(*layer.FirstChild(), kHostPlaceInsideFirst, layer, &line), kHostOK);
+            line->Path()->anchors = {host::Anchor{{-halfLength, 3}, {-halfLength, 3}, {-halfLength, 3}, 1},
+                                     host::Anchor{{halfLength, 3}, {halfLength, 3}, {halfLength, 3}, 1}};
+        });
+        Session(variant, imageCrop, out);
+        const auto saved = Saved(out);
+        ASSERT_TRUE(saved);
+        const std::vector<host::Art*> result =
+            ChildrenOf(*ChildrenOf(LayerTitled(*saved, u"Hatch").Group())[0]->Plugin()->resultGroup);
+        EXPECT_EQ(result.size(), pieces + 1);
+        int whole = 0;
+        for (const host::Art* piece : result)
+            if (piece->Path()->anchors.front().point.x == -halfLength && piece->Path()->anchors.back().point.x == halfLength)
+                ++whole;
+        EXPECT_EQ(whole, 1);
+    }
+}
+
 }  // namespace
 }  // namespace host_tests
