@@ -13,11 +13,6 @@ namespace {
 
 constexpr int32_t kStampOfContents = 15;
 
-bool IsHidden(HostArt art) {
-    int32_t hidden = 0;
-    return suites::Art->GetArtUserAttr(art, kHostArtHidden, &hidden) == 0 && hidden != 0;
-}
-
 // Appends every segment of the path.
 void AppendSegments(HostArt path, BezierArray& beziers) {
     int16_t anchors = 0;
@@ -52,7 +47,7 @@ HostErr DashPluginGroup::RebuildDividerCache(HostLayer layer) {
     m_dividerBeziers.count = 0;
 
     WalkArtTree(0, art, [&](HostArt& a) -> ArtWalkFlags {
-        if (IsHidden(a)) return kArtWalkGoOn | kArtWalkEnterResult;
+        if (IsHiddenArt(a)) return kArtWalkGoOn | kArtWalkEnterResult;
         int16_t type = 0;
         suites::Art->GetArtType(a, &type);
         switch (type) {
