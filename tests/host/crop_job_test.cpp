@@ -19,8 +19,10 @@
 #include "sdk/result_codes.h"
 #include "host_program.h"
 
-namespace host_tests {
+namespace crop_job_tests {
 namespace {
+
+using host_tests::HostCommand;
 
 namespace fs = std::filesystem;
 
@@ -246,4 +248,4 @@ TEST_F(CropJob, ALineTooLongToSampleIsKeptWholeByCropWithImage) {
 }
 
 }  // namespace
-}  // namespace host_tests
+}  // namespace crop_job_tests
