@@ -65,6 +65,7 @@ using DashSampleArray = DynArray<DashSample>;
 using DashRunArray = DynArray<DashRun>;
 using RectArray = DynArray<Rect>;
 using ImplicitCubicArray = DynArray<ImplicitCubic>;
+using ArtArray = DynArray<HostArt>;
 
 // Whether a cached divider segment's implicit form was computed: a quiet NaN
 // first coefficient says not yet.
@@ -150,6 +151,9 @@ public:
     BezierArray m_dividerBeziers;
     RectArray m_dividerBounds;
     ImplicitCubicArray m_dividerImplicit;
+    // The path each cached segment belongs to: a path of a layer that is its
+    // own divider is not cut where it meets itself.
+    ArtArray m_dividerPaths;
     DashSampleArray m_samples;
 
 private:

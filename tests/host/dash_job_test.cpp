@@ -323,5 +323,18 @@ TEST_F(DashJob, HiddenLinesStayHidden) {
     }
 }
 
+// A layer named as its own divider: its lines cross none of each other, so
+// no dash row is cut, and every line keeps the pieces it has without a
+// divider, where before each line was cut wherever it met itself.
+TEST_F(DashJob, ALayerThatIsItsOwnDividerIsNotCutByItsOwnLines) {
+    const auto own = Session("panel-type 24 Lines", "own-divider");
+    const auto none = Session("select Lines", "no-divider");
+    ASSERT_TRUE(own && none);
+    const std::vector<std::string> cut = AllPieces(*own), plain = AllPieces(*none);
+    ASSERT_GT(plain.size(), 1000u);
+    EXPECT_TRUE(cut == plain) << cut.size() << " pieces with the layer as its own divider, " << plain.size()
+                              << " without a divider";
+}
+
 }  // namespace
 }  // namespace host_tests
