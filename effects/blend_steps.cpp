@@ -65,12 +65,6 @@ HostErr WriteBlendSteps(HostArt art, const FloatArray& steps) {
     return suites::PluginGroup->SetPluginArtDataRange(art, steps.items, 0, bytes);
 }
 
-int32_t BlendStepsHalfwords(HostArt art) {
-    int32_t size = 0;
-    if (suites::PluginGroup->GetPluginArtDataSize(art, &size) != 0 || size < 0) return 0;
-    return size / 2;
-}
-
 void InsertBlendStep(FloatArray& steps, int32_t index, float value) {
     steps.Append(value);
     std::memmove(steps.items + index + 1, steps.items + index,

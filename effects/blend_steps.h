@@ -22,8 +22,6 @@ float BoundedBlendSteps(float steps);
 HostErr ReadBlendSteps(HostArt art, FloatArray& steps);
 // Writes the counts as float32 data and sets "version" to 1.
 HostErr WriteBlendSteps(HostArt art, const FloatArray& steps);
-// The number of int16 halfwords the stored data holds (size / 2), 0 on failure.
-int32_t BlendStepsHalfwords(HostArt art);
 
 // Inserts value before index (0 .. count).
 void InsertBlendStep(FloatArray& steps, int32_t index, float value);

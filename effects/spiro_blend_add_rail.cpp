@@ -66,7 +66,9 @@ HostErr SpiroBlendTool::AddBlendRail() {
     DynArray<HostArt> railsFirstToLast;
     if (HostErr err = Rails(railsFirstToLast)) return err;
     const int32_t railCount = railsFirstToLast.count;
-    if (railCount > kSpiroMapCapacity) return kErrTooManyRails;
+    // A blend holds at most kSpiroMapCapacity rails: one more would leave
+    // every later update refused and the cross-curves as they are now.
+    if (railCount >= kSpiroMapCapacity) return kErrTooManyRails;
     if (i >= railCount) return 0;
     std::vector<HostArt> rails(static_cast<size_t>(railCount));
     int32_t segments = INT32_MAX;

@@ -31,6 +31,9 @@ void StretchOuterHandles(HostSegment (&anchors)[3]) {
 
 HostErr SpiroBlendTool::RemoveBlendAnchor() {
     const int16_t k = record_.segment;
+    // The counts as drawn, before the anchor goes: a count the blend does not
+    // store (it draws the last one, or 10) is joined like a stored one.
+    if (HostErr err = ReadDrawnSteps()) return err;
     DynArray<HostArt> rails;
     if (HostErr err = Rails(rails)) return err;
     for (int32_t i = 0; i < rails.count; ++i) {
@@ -45,8 +48,7 @@ HostErr SpiroBlendTool::RemoveBlendAnchor() {
         }
         if (suites::Path->DeleteAnchors(rails[i], k, 1) != 0) break;
     }
-    if (k < 0 || BlendStepsHalfwords(current_) < k) return 0;
-    if (HostErr err = ReadBlendSteps(current_, steps_)) return err;
+    if (k < 0) return 0;
     if (k > 0 && k < steps_.count) steps_[k - 1] += steps_[k];
     if (k < steps_.count) RemoveBlendStep(steps_, k);
     return WriteBlendSteps(current_, steps_);
@@ -55,9 +57,10 @@ HostErr SpiroBlendTool::RemoveBlendAnchor() {
 HostErr SpiroBlendTool::DivideBlendSegment() {
     const int16_t s = record_.segment;
     const double t = record_.t;
-    // The segment ending at anchor s has count s - 1: anchor 0 ends none.
-    if (s < 1 || BlendStepsHalfwords(current_) < s) return 0;
-    if (HostErr err = ReadBlendSteps(current_, steps_)) return err;
+    // The segment ending at anchor s has count s - 1: anchor 0 ends none. A
+    // count the blend does not store is divided as drawn.
+    if (s < 1) return 0;
+    if (HostErr err = ReadDrawnSteps()) return err;
     if (steps_.count < s) return 0;
     const float f = std::max(BoundedBlendSteps(steps_[s - 1]), 2.0f);
     const double g = f * t;

@@ -14,7 +14,8 @@
 #include "shell/plugin_group.h"
 
 // More rails than a blend's knot buffers hold: the update leaves the
-// result as it was, "New" makes nothing.
+// result as it was, "New" makes nothing, the tool adds no rail to a full
+// blend.
 constexpr HostErr kErrTooManyRails = HostFourCC('r', 'a', 'i', 'l');
 
 class SpiroBlendPluginGroup : public PluginGroupProt {

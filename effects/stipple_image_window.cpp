@@ -2,7 +2,6 @@
 // bounds, resampled to the dot pitch's resolution.
 #include <algorithm>
 #include <bit>
-#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -58,7 +57,7 @@ HostErr FetchImagePixels(HostArt raster, const Rect& rect, double s, uint8_t*& d
     const double y0 = std::max(0.0, std::floor(k * (m.d * rect.top + m.ty)));
     const double y1 = std::min(rowLimit, std::ceil(k * (m.d * rect.bottom + m.ty)));
     if (!(x1 > x0) || !(y1 > y0)) return 0;  // the rectangle lies off the image
-    if (x1 - x0 > INT32_MAX || y1 - y0 > INT32_MAX || (x1 - x0) * (y1 - y0) > INT32_MAX) return kErrBlockAlloc;
+    if ((x1 - x0) * (y1 - y0) > static_cast<double>(kMaxStippleWindowPixels)) return kErrNoMemory;
     const int32_t w = static_cast<int32_t>(x1 - x0), h = static_cast<int32_t>(y1 - y0);
     p.tx += x0 / s;
     p.ty -= y0 / s;

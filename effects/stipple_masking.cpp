@@ -16,6 +16,17 @@ bool IsHidden(HostArt art) {
     return suites::Art->GetArtUserAttr(art, kHostArtHidden, &hidden) == 0 && hidden != 0;
 }
 
+// A sublayer's group art whose sublayer is hidden: its art is not drawn, so it
+// keeps no dot away.
+bool IsHiddenSublayerGroup(HostArt group) {
+    int32_t isLayerGroup = 0;
+    HostLayer sublayer = nullptr;
+    int32_t visible = 1;
+    if (suites::Art->IsArtLayerGroup(group, &isLayerGroup) != 0 || !isLayerGroup) return false;
+    if (suites::Art->GetLayerOfArt(group, &sublayer) != 0 || !sublayer) return false;
+    return suites::Layer->GetLayerVisible(sublayer, &visible) == 0 && visible == 0;
+}
+
 struct StencilTarget {
     StipplePluginGroup& handler;
     ScanConverter& converter;
@@ -39,6 +50,7 @@ ArtWalkFlags VisitStencilArt(const StencilTarget& t, HostArt art, HostArt stopAt
             result = RasterizeArtToStencil(t.handler, t.converter, t.q, t.window, t.width, t.height, art, type);
             return result == 0 ? kArtWalkGoOn : 0;
         case kHostArtGroup:
+            if (IsHiddenSublayerGroup(art)) return kArtWalkGoOn;
             return kArtWalkGoOn | kArtWalkEnterGroup;
         case kHostArtPlugin:
             if (stopAt && gDashGroup.OwnsArt(art)) return kArtWalkGoOn | kArtWalkEnterEdit;

@@ -60,13 +60,21 @@ double StippleDotPitch(double interval, double strokeWidth);
 // at least 1, rounded up to a multiple of 0.25.
 double StipplePieceFactor(float radius);
 
+// The most pixels one update's window may hold. A pixel takes seven bytes of
+// work (window, owner map, priority) and the densest dots are some 30 pixels
+// apart, so this is about a gigabyte of work and four million dots: a line
+// interval or source that asks for more is refused rather than let run the
+// machine out of memory.
+inline constexpr int64_t kMaxStippleWindowPixels = int64_t{1} << 27;
+
 // The gray window of the raster under the rectangle at s window pixels per
 // point, in host blocks the caller frees (SP Blocks Suite); matrix is the
 // window's map in the host's raster-matrix form. Answers 504 for an image that
 // is rotated, skewed, mirrored or unequally scaled, kHostErrBadParam for a
-// scale or rectangle that is not finite, 'Memo' for a window beyond 2^31
-// pixels, or the host's code; then data is null and the sizes 0. A rectangle
-// outside the image gives an empty window (null data, sizes 0) and 0.
+// scale or rectangle that is not finite, '!MEM' for a window beyond
+// kMaxStippleWindowPixels, or the host's code; then data is null and the sizes
+// 0. A rectangle outside the image gives an empty window (null data, sizes 0)
+// and 0.
 HostErr FetchImagePixels(HostArt raster, const Rect& rect, double s, uint8_t*& data, int32_t& width, int32_t& height,
                          Matrix& matrix);
 

@@ -28,6 +28,8 @@ HostErr WriteStreamlineParams(HostArt art, const StreamlineParams& params) {
 }
 
 double UsableStreamlineInterval(double interval, double fallback) {
-    if (std::isfinite(interval) && interval >= kMinStreamlineInterval) return interval;
+    // A positive interval finer than the finest (Scale at 30 % repeated, say)
+    // asks for the finest lines, not for the document's.
+    if (std::isfinite(interval) && interval > 0) return std::max(interval, kMinStreamlineInterval);
     return std::isfinite(fallback) && fallback >= kMinStreamlineInterval ? fallback : 1.0;
 }

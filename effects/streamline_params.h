@@ -30,7 +30,8 @@ HostErr ReadStreamlineParams(HostArt art, StreamlineParams& params, int32_t& sto
 HostErr WriteStreamlineParams(HostArt art, const StreamlineParams& params);
 
 // The interval the generator can work with: the stored one when it is a finite
-// number of at least kMinStreamlineInterval points, else the default interval
-// (a zero, negative or NaN interval would divide by zero or give no grid).
+// number of at least kMinStreamlineInterval points, kMinStreamlineInterval for
+// a smaller positive one, else the fallback (a zero, negative or NaN interval
+// would divide by zero or give no grid).
 inline constexpr double kMinStreamlineInterval = 0.01;
 double UsableStreamlineInterval(double interval, double fallback);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/dictionary_ref.h"
@@ -106,6 +107,9 @@ public:
     int redrawCount = 0;
     bool redrawing = false;
     std::vector<std::string> notificationReports;
+    // Plug-in art updates that answered an error: the art's plug-in group name
+    // and the answer, in delivery order, until the command-line host shows them.
+    std::vector<std::pair<std::string, HostErr>> updateFailures;
     // Takes every message a delivery sends in place of the module's entry point
     // (tests set it); it also makes the host deliver without a started module.
     std::function<HostErr(const char* caller, const char* selector, void* subject, HostArt art, void* data)>

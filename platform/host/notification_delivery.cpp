@@ -77,7 +77,9 @@ void DeliverPluginGroupUpdates(Host& host, Document& document) {
         art->Plugin()->dirty = false;
         host.updatingArt = p.art;
         host.updateAgain = false;
-        SendToPlugin(host, "AI Plugin Group", "AI Update", art->Plugin()->group, art->Handle());
+        const std::string groupName = art->Plugin()->groupName;
+        const HostErr answer = SendToPlugin(host, "AI Plugin Group", "AI Update", art->Plugin()->group, art->Handle());
+        if (answer != kHostOK) host.updateFailures.emplace_back(groupName, answer);
         host.updatingArt = 0;
         if ((art = document.FindArt(ArtHandle(p.art)))) art->Plugin()->dirty = host.updateAgain;
         host.updateAgain = false;

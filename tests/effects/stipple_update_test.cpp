@@ -142,6 +142,22 @@ TEST_F(StippleUpdate, UnusableOriginalLeavesNoDotsAndSaysWhy) {
     }
 }
 
+// The dot pitch follows the line interval: the finest intervals the document
+// allows ask for windows of 10^8 to 10^9 pixels over this 180 x 80 point
+// source, gigabytes of work and millions of dots. They are refused at once.
+TEST_F(StippleUpdate, AWindowTooLargeToWorkIsRefused) {
+    struct Case {
+        double interval;
+        HostErr code;
+    };
+    for (const Case c : {Case{0.01, kErrNoMemory}, Case{0.03, kErrNoMemory}, Case{0.5, 0}}) {
+        ASSERT_EQ(WriteStrokeInterval(c.interval), 0);
+        Art& art = AddStippleArt(10, 10, 190, 90, 0.2);
+        EXPECT_EQ(group.Update(art.Handle()), c.code) << c.interval;
+        EXPECT_EQ(Dots(art).empty(), c.code != 0) << c.interval;
+    }
+}
+
 TEST_F(StippleUpdate, WithoutOriginalTheOldDotsStay) {
     Art& art = AddStippleArt(10, 10, 190, 90, 0.2);
     ASSERT_EQ(group.Update(art.Handle()), 0);

@@ -126,6 +126,8 @@ TEST_F(SpiroBlendToolCli, ShiftClickOnARailSegmentDividesItAndItsCount) {
         {"a count below 2 is taken as 2: 1 and 1", {1, 4}, "click 0 125 shift\n", {1, 1, 4}},
         {"at three quarters of 4 on the lower segment", {2, 4}, "click 100 25 shift\n", {2, 3, 1}},
         {"near the start, at least 1", {2, 8}, "click 100 95 shift\n", {2, 1, 7}},
+        {"no counts stored: the 10 drawn", {}, "click 100 20 shift\n", {10, 8, 2}},
+        {"one count stored: the lower segment drawn with it", {2}, "click 100 25 shift\n", {2, 1, 1}},
     };
     for (const Case& c : cases) {
         WriteBlend(2, c.steps);
@@ -135,16 +137,25 @@ TEST_F(SpiroBlendToolCli, ShiftClickOnARailSegmentDividesItAndItsCount) {
     }
 }
 
+// The joint segment takes both counts, as drawn when none or one is stored,
+// so the blend keeps its cross-curves.
 TEST_F(SpiroBlendToolCli, ShiftClickOnAnInnerAnchorRemovesItAndJoinsTheCounts) {
-    WriteBlend(2, {2, 4});
-    ASSERT_TRUE(Run("click 100 100 shift\n")) << log;
-    EXPECT_EQ(Steps(), std::vector<float>{6});
-    for (host::Art* rail : Rails()) {
-        ASSERT_EQ(rail->Path()->anchors.size(), 2u);
-        // The joint segment keeps its reach: the handles stretched by 200 / 100.
-        EXPECT_NEAR(rail->Path()->anchors[0].out.y, 200 - 2 * 33.3333, 1e-3);
+    struct Case {
+        std::vector<float> steps;
+        float joint;
+        size_t curves;
+    };
+    for (const Case& c : {Case{{2, 4}, 6, 7}, Case{{}, 20, 21}, Case{{2}, 4, 5}}) {
+        WriteBlend(2, c.steps);
+        ASSERT_TRUE(Run("click 100 100 shift\n")) << log;
+        EXPECT_EQ(Steps(), std::vector<float>{c.joint}) << c.joint;
+        for (host::Art* rail : Rails()) {
+            ASSERT_EQ(rail->Path()->anchors.size(), 2u);
+            // The joint segment keeps its reach: the handles stretched by 200 / 100.
+            EXPECT_NEAR(rail->Path()->anchors[0].out.y, 200 - 2 * 33.3333, 1e-3);
+        }
+        EXPECT_EQ(CurveCount(), c.curves) << c.joint;
     }
-    EXPECT_EQ(CurveCount(), 7u);
 }
 
 // Alt-dragging the first cross-curve made (at the rails' start) extends every
@@ -249,6 +260,22 @@ TEST_F(SpiroBlendToolCli, ShiftClickOnACrossCurveAddsARailThroughIt) {
     }
     EXPECT_NEAR(added.Path()->anchors[1].point.y, 100, 1e-6);
     EXPECT_EQ(CurveCount(), 7u);
+}
+
+// A blend holds at most 128 rails, and one of 128 is drawn and edited like
+// any other. A Shift click on a full blend's curve answers 'rail' and adds
+// none: a 129th rail would leave every later update refused and the
+// cross-curves frozen.
+TEST_F(SpiroBlendToolCli, ShiftClickOnAFullBlendAddsNoRail) {
+    WriteBlend(128, {2, 4});
+    EXPECT_FALSE(Run("click 30 150 shift\n"));
+    EXPECT_NE(log.find("'rail'"), std::string::npos) << log;
+    ASSERT_TRUE(Run("press-drag 0 125 -30 125 3\n")) << log;
+    ASSERT_EQ(Rails().size(), 128u);
+    EXPECT_EQ(Rails()[0]->Path()->anchors[0].point.x, -30);
+    const host::Art* top = Blend().Plugin()->resultGroup->LastChild();
+    ASSERT_NE(top, nullptr);
+    EXPECT_NEAR(top->Path()->anchors[0].point.x, -30, 1e-6) << "the first curve starts on the moved rail";
 }
 
 TEST_F(SpiroBlendToolCli, TrackingShowsTheModesCursor) {

@@ -15,6 +15,7 @@
 #include "host/io/document_file.h"
 #include "host/model/document.h"
 #include "host_program.h"
+#include "sdk/result_codes.h"
 
 namespace host_tests {
 namespace {
@@ -83,7 +84,12 @@ protected:
     }
     // A session on the example's saved document, then that session's saved document.
     static std::unique_ptr<host::Document> Session(const std::string& actions, const std::string& name) {
-        const std::string script = "open out/stipple.json; start; " + actions + "; save out/" + name + ".json; shutdown";
+        return SessionOn("stipple", actions, name);
+    }
+    static std::unique_ptr<host::Document> SessionOn(const std::string& opened, const std::string& actions,
+                                                     const std::string& name) {
+        const std::string script =
+            "open out/" + opened + ".json; start; " + actions + "; save out/" + name + ".json; shutdown";
         const std::string log = name + ".log";
         EXPECT_EQ(Run("-c \"" + script + "\"", log.c_str()), 0) << ReadWholeFile(folder_ / log);
         return Load(name);
@@ -171,6 +177,52 @@ TEST_F(StippleJob, RefreshingTheArtGivesTheSameDots) {
     const std::vector<Place> dots = Dots(*StippleArt(*refreshed)->Plugin()->resultGroup);
     EXPECT_GT(dots.size(), 1000u);
     EXPECT_EQ(dots, Dots(*StippleArt(*before)->Plugin()->resultGroup));
+}
+
+// The art of layer "Lines" moved into a sublayer of it: a hidden sublayer is
+// not drawn, so it must keep no dot away, as a hidden layer keeps none.
+TEST_F(StippleJob, HiddenSublayersKeepNoDotsAwayVisibleOnesDo) {
+    const auto example = Load("stipple");
+    const auto hiddenLayer = Session("hide-layer Lines; select Stipple; flyout 140", "hidden-layer");
+    ASSERT_TRUE(example && hiddenLayer);
+    const std::vector<Place> masked = Dots(*StippleArt(*example)->Plugin()->resultGroup);
+    const std::vector<Place> unmasked = Dots(*StippleArt(*hiddenLayer)->Plugin()->resultGroup);
+    ASSERT_GT(unmasked.size(), masked.size() + 100) << "the lines and the spot keep dots away";
+    struct Case {
+        const char* name;
+        bool visible;
+        const std::vector<Place>& dots;
+    };
+    for (const Case c : {Case{"sublayer-hidden", false, unmasked}, Case{"sublayer-visible", true, masked}}) {
+        auto document = Load("stipple");
+        ASSERT_TRUE(document);
+        host::Layer* lines = document->FindLayerTitled(u"Lines");
+        ASSERT_NE(lines, nullptr);
+        host::Layer* sublayer = document->InsertSublayer(*lines, lines->Group().FirstChild(), u"Sub");
+        ASSERT_NE(sublayer, nullptr);
+        sublayer->visible = c.visible;
+        while (host::Art* art = sublayer->Group().Next())
+            ASSERT_EQ(document->MoveArt(*art, kHostPlaceInsideLast, sublayer->Group()), kHostOK);
+        std::string error;
+        ASSERT_TRUE(host::SaveDocumentFile(*document, (folder_ / "out" / (std::string(c.name) + ".json")).string(),
+                                           &error))
+            << error;
+        const auto refreshed = SessionOn(c.name, "select Stipple; flyout 140", std::string(c.name) + "-refreshed");
+        ASSERT_TRUE(refreshed) << c.name;
+        EXPECT_EQ(Dots(*StippleArt(*refreshed)->Plugin()->resultGroup), c.dots) << c.name;
+    }
+}
+
+// At the finest line interval the example's circle would ask for a window of
+// some two billion pixels: the update the move brings refuses it, the host
+// shows its answer and no dots are left.
+TEST_F(StippleJob, AnIntervalTooFineForTheArtIsRefusedAndSaid) {
+    const auto refused =
+        Session("dialog \\\"type 4 0.01, ok\\\"; flyout 102; move Stipple/0 1 0", "too-fine");
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(Dots(*StippleArt(*refused)->Plugin()->resultGroup).empty());
+    const std::string log = ReadWholeFile(folder_ / "too-fine.log");
+    EXPECT_NE(log.find("update of \"Ostrand Stipple\" art answered 558712141 '!MEM'"), std::string::npos) << log;
 }
 
 TEST_F(StippleJob, FlyoutCommandRefusesWhatItCannotSend) {

@@ -184,6 +184,39 @@ TEST_F(StreamlineCli, ScalingArtWithoutDataScalesTheIntervalItDrawsAt) {
         }
 }
 
+// The example's guides shrunk to a fortieth around the origin, drawn 0.1
+// points apart, then scaled to 30 % twice: the second scale stores 0.009, finer
+// than the finest interval the lines are drawn at (0.01), and must give the
+// finest lines, not lines at the document's 2 points.
+TEST_F(StreamlineCli, ScalingBelowTheFinestIntervalDrawsTheFinestLines) {
+    {
+        std::string error;
+        auto document = host::LoadDocumentFile(
+            (fs::path(VELMAR_SOURCE_DIR) / "examples" / "streamlines.json").string(), &error);
+        ASSERT_TRUE(document) << error;
+        host::Art* art = document->LayerAt(0)->Group().FirstChild();
+        ASSERT_TRUE(art && art->Plugin());
+        for (host::Art* a = art->Plugin()->editGroup->FirstChild(); a; a = a->Next())
+            if (a->Path())
+                for (host::Anchor& anchor : a->Path()->anchors)
+                    for (HostPoint* p : {&anchor.point, &anchor.in, &anchor.out}) *p = HostPoint{p->x / 40, p->y / 40};
+        ASSERT_TRUE(host::SaveDocumentFile(*document, (folder / "small.json").string(), &error)) << error;
+    }
+    ASSERT_TRUE(Run("open small.json\nstart\nselect Original/0\nflyout 101\ndialog \"type 4 2, ok\"\nflyout 102\n"
+                    "select Streamlines/0\ndialog \"type 4 0.1, ok\"\nflyout 127\n"
+                    "dialog \"type 4 30, ok\"\nflyout 130\nsave once.json\n"
+                    "dialog \"type 4 30, ok\"\nflyout 130\nsave twice.json\nshutdown\n"))
+        << log;
+    auto once = Load("once.json"), twice = Load("twice.json");
+    ASSERT_TRUE(once && twice);
+    const host::Art& art = *twice->LayerAt(0)->Group().FirstChild();
+    EXPECT_NEAR(ParamsOf(art).interval, 0.009, 1e-6) << "the stored interval is kept as scaled";
+    const int before = Count(*once->LayerAt(0)->Group().FirstChild()->Plugin()->resultGroup);
+    const int after = Count(*art.Plugin()->resultGroup);
+    EXPECT_GT(before, 100);
+    EXPECT_GT(after, 2 * before) << "0.01 points apart rather than 0.03";
+}
+
 TEST_F(StreamlineCli, DashArtInTheEditGroupGivesUpItsLinesOtherPluginArtIsRemoved) {
     const char* const line = R"({"type":"path","closed":false,"style":{"strokeWidth":0.2},"anchors":[)"
                              R"({"point":[0,%d],"in":[0,%d],"out":[0,%d],"corner":1},)"

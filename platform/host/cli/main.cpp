@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "host/cli/action_table.h"
 #include "host/cli/script.h"
 #include "host/host.h"
 #include "host/plugin_module.h"
@@ -107,7 +108,12 @@ int main(int argc, char** argv) {
     host::ScriptContext context{&app, modulePath, &std::cout};
     int status = 0;
     for (const host::ScriptAction& action : actions) {
-        if (!host::RunAction(context, action, &error)) {
+        const bool done = host::RunAction(context, action, &error);
+        // A live art whose update failed shows what it answered.
+        for (const auto& [group, answer] : app.updateFailures)
+            std::cout << "update of \"" << group << "\" art answered " << host::CodeText(answer) << "\n";
+        app.updateFailures.clear();
+        if (!done) {
             std::cerr << "velmar-host: line " << action.line << ", column " << action.column << ": " << error << "\n";
             status = kExitFailed;
             break;
