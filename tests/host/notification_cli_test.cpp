@@ -134,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadEdit{"scroll 1e999 0", "not a finite number"}, BadEdit{"move Lines/0 x 1", "not a finite"},
                     BadEdit{"move Lines/7 1 1", "names no art"}, BadEdit{"stroke-width Lines/0 -1", "cannot be negative"},
                     BadEdit{"stroke-width [*]/0 1", "holds no path"}, BadEdit{"hide-layer Nowhere", "no layer"},
-                    BadEdit{"zoom", "takes 1 argument"}));
+                    BadEdit{"zoom", "takes 1 argument"},
+                    BadEdit{"stroke-width Lines/0 1e300", "beyond what a document can hold"},
+                    BadEdit{"move Lines/0 1e300 0", "would leave what a document can hold"}));
 
 }  // namespace

@@ -6,6 +6,9 @@
 //                           edit group of plug-in art by DX, DY points (y up)
 //   stroke-width ART W      sets the stroke width of a path, or of every path
 //                           inside ART, to W points (W >= 0)
+//
+// Lengths and moves that would leave a document unsavable (numbers beyond
+// what the document file holds) are refused, and nothing changes.
 //   hide-layer TITLE        hides the topmost layer with the title
 //   show-layer TITLE        shows it
 //   ruler-unit UNIT         sets the document's ruler unit, in which dialogs
@@ -21,6 +24,7 @@
 
 #include "host/cli/action_table.h"
 #include "host/cli/art_reference.h"
+#include "host/io/document_format.h"
 #include "host/host.h"
 #include "host/model/document.h"
 #include "host/notification_delivery.h"
@@ -77,6 +81,25 @@ bool MoveTree(Document& document, Art& art, double dx, double dy) {
     return moved;
 }
 
+bool Fits(double v) { return std::fabs(v) <= kMaxFileNumber; }
+bool FitsShifted(const HostPoint& p, double dx, double dy) { return Fits(p.x + dx) && Fits(p.y + dy); }
+
+// Whether every point MoveTree would move stays within what a document file
+// holds: a move beyond it would leave a document that can no longer be saved.
+bool MoveFits(Art& art, double dx, double dy) {
+    if (PathData* path = art.Path()) {
+        for (const Anchor& a : path->anchors)
+            if (!FitsShifted(a.point, dx, dy) || !FitsShifted(a.in, dx, dy) || !FitsShifted(a.out, dx, dy))
+                return false;
+        return true;
+    }
+    if (RasterData* raster = art.Raster()) return Fits(raster->matrix.tx + dx) && Fits(raster->matrix.ty + dy);
+    if (PluginArtData* plugin = art.Plugin()) return !plugin->editGroup || MoveFits(*plugin->editGroup, dx, dy);
+    bool fits = true;
+    ForEachChild(art, [&](Art& child) { fits = fits && MoveFits(child, dx, dy); });
+    return fits;
+}
+
 bool SetStrokeWidthTree(Document& document, Art& art, double width) {
     if (PathData* path = art.Path()) {
         path->style.strokeWidth = width;
@@ -96,6 +119,10 @@ bool Move(ScriptContext& c, const ScriptAction& a, std::string* e) {
         return false;
     Art* art = FindArtByReference(*document, a.args[0], e);
     if (!art) return false;
+    if (!MoveFits(*art, dx, dy)) {
+        *e = "moved that far, '" + a.args[0] + "' would leave what a document can hold";
+        return false;
+    }
     if (!MoveTree(*document, *art, dx, dy)) {
         *e = "'" + a.args[0] + "' holds no path or raster to move";
         return false;
@@ -111,6 +138,10 @@ bool StrokeWidth(ScriptContext& c, const ScriptAction& a, std::string* e) {
     if (!NeedArgs(a, 2, e) || !NeedDocument(c, &document, e) || !ParseReal(a.args[1], &width, e)) return false;
     if (width < 0) {
         *e = "a stroke width cannot be negative";
+        return false;
+    }
+    if (!Fits(width)) {
+        *e = "a stroke width beyond what a document can hold";
         return false;
     }
     Art* art = FindArtByReference(*document, a.args[0], e);
