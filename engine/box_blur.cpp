@@ -78,10 +78,11 @@ BoxBlurScratch::~BoxBlurScratch() {
     for (void* block : blocks_) g_planeAllocator.release(block);
 }
 
-bool BoxBlurScratch::Allocate(int32_t threads, int32_t width, int32_t height, int32_t radius) {
-    assert(threads >= 1 && blocks_.empty());
-    const uint64_t bytes =
-        static_cast<uint64_t>(ScratchVectors(width, height, std::max(radius, 1), threads)) * kVectorBytes;
+bool BoxBlurScratch::Allocate(int32_t threads, int32_t width, int32_t height, int32_t radius,
+                              int64_t extraFloats) {
+    assert(threads >= 1 && blocks_.empty() && extraFloats >= 0);
+    lineFloats_ = ScratchVectors(width, height, std::max(radius, 1), threads) * 8;
+    const uint64_t bytes = static_cast<uint64_t>(lineFloats_ + (extraFloats + 7) / 8 * 8) * sizeof(float);
     blocks_.reserve(static_cast<size_t>(threads));
     for (int32_t i = 0; i < threads; ++i) {
         void* block = nullptr;

@@ -1,0 +1,179 @@
+// A strip's share of the solve: its columns through every round, the row passes
+// handed on band by band from the strip on its left to the one on its right.
+#include "engine/tone_solver_strips.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+
+#include "engine/box_blur_lines.h"
+#include "engine/fill_float_rows.h"
+#include "engine/tone_solver.h"
+#include "engine/tone_solver_kernels.h"
+#include "engine/tone_solver_regions.h"
+#include "engine/tone_solver_rounds.h"
+
+StripChoice g_stripChoice = StripChoice::kByShape;
+
+namespace {
+
+// One thread's strip of a solve.
+class ColumnStrip {
+public:
+    ColumnStrip(const ToneStripSolve& solve, const BoxBlurScratch& scratch, StripSignals& handed,
+                StripSignals& passed, int32_t strip, int32_t strips)
+        : s_(solve),
+          scratch_(scratch),
+          handed_(handed),
+          passed_(passed),
+          k_(strip),
+          n_(strips),
+          width_(solve.rect.right - solve.rect.left),
+          height_(solve.rect.bottom - solve.rect.top),
+          bands_(height_ / 8),
+          first_(int64_t{solve.rect.top} * solve.p.stride + solve.rect.left),
+          begin_(Edge(strip)),
+          end_(Edge(strip + 1)),
+          row_(MakeRowStrip(width_, solve.radius, begin_, end_)),
+          scale_(BoxBlurScale(solve.radius)),
+          line_(scratch.Line(strip)) {
+        // The strips whose row passes store into these columns: this one and
+        // those to its right that start storing left of its end.
+        lastWriter_ = k_;
+        while (lastWriter_ + 1 < n_ &&
+               MakeRowStrip(width_, s_.radius, Edge(lastWriter_ + 1), Edge(lastWriter_ + 2)).outBegin < end_)
+            ++lastWriter_;
+    }
+
+    void Solve(const IntRect& outputRect) {
+        for (int32_t band = 0; band < bands_; ++band) {
+            ToFloatBlock(s_.p, Block(band));
+            Residual(0, band);
+        }
+        EndRowPass();
+        for (int round = 0; round < kRounds; ++round) {
+            ColumnPass(s_.p.r);
+            for (int32_t band = 0; band < bands_; ++band) {
+                GradientBlock(s_.p, Block(band), s_.stepFactor, CompensatesInRound(round));
+                RowBand(s_.p.r, s_.p.Ap, band);
+            }
+            EndRowPass();
+            ColumnPass(s_.p.Ap);
+            const bool last = round + 1 == kRounds;
+            for (int32_t row = 0; row < s_.tiles.rows; ++row) {
+                StepTileRun(s_.p, s_.tiles, row, FirstTile(k_), FirstTile(k_ + 1));
+                if (last) continue;
+                const int32_t bandEnd = row == s_.tiles.rows - 1 ? bands_ : (row + 1) * s_.tiles.side / 8;
+                for (int32_t band = row * s_.tiles.side / 8; band < bandEnd; ++band) Residual(round + 1, band);
+            }
+            if (!last) EndRowPass();
+        }
+        const IntRect out{std::max(outputRect.left, s_.rect.left + begin_), outputRect.top,
+                          std::min(outputRect.right, s_.rect.left + end_), outputRect.bottom};
+        if (!IntRect::IsEmpty(out)) StoreHalftoneBlock(s_.p, out);
+    }
+
+private:
+    // The strips' edges are tile edges: strip k takes tile columns
+    // FirstTile(k) .. FirstTile(k + 1) - 1, the last strip up to the right edge.
+    int32_t FirstTile(int32_t strip) const {
+        return static_cast<int32_t>(int64_t{s_.tiles.columns} * strip / n_);
+    }
+    int32_t Edge(int32_t strip) const { return strip == n_ ? width_ : s_.tiles.side * FirstTile(strip); }
+    IntRect Block(int32_t band) const {
+        const int32_t top = s_.rect.top + 8 * band;
+        return {s_.rect.left + begin_, top, s_.rect.left + end_, top + 8};
+    }
+    ptrdiff_t BandStart(int32_t band) const { return first_ + ptrdiff_t{8} * band * s_.p.stride; }
+    // The state strip `strip` hands on after band `band`, in its thread's scratch.
+    float* State(int32_t strip, int32_t band) const {
+        return scratch_.Extra(strip) + band * RowStripStateFloats(s_.radius);
+    }
+
+    // The residual of round `round` on a band of the strip, then r blurred
+    // along its rows.
+    void Residual(int round, int32_t band) {
+        if (round < kPlainRounds) {
+            ResidualBlock(s_.p, Block(band));
+        } else {
+            if (round == kPlainRounds)
+                FillFloatRows(s_.p.c + BandStart(band) + begin_, kCompensationStart, end_ - begin_, s_.p.stride, 8);
+            ResidualCompensatedBlock(s_.p, Block(band));
+        }
+        RowBand(s_.p.r, s_.p.r, band);
+    }
+
+    // The strip's part of the row pass on a band: its pixels loaded before
+    // waiting, its steps once the strip on the left has handed its state over,
+    // the state handed on, then its final pixels stored.
+    void RowBand(const float* src, float* dst, int32_t band) {
+        const ptrdiff_t at = BandStart(band);
+        LoadRowStrip(src + at, s_.p.stride, width_, s_.radius, row_, line_);
+        if (k_ > 0) handed_.WaitFor(k_ - 1, passes_ * bands_ + band + 1);
+        StepRowStrip(width_, s_.radius, scale_, row_, k_ > 0 ? State(k_ - 1, band) : nullptr,
+                     k_ + 1 < n_ ? State(k_, band) : nullptr, line_);
+        handed_.Raise(k_);
+        StoreRowStrip(line_, row_, dst + at, s_.p.stride);
+    }
+    void EndRowPass() {
+        passed_.Raise(k_);
+        ++passes_;
+    }
+
+    // The plane blurred down the strip's columns, in sweeps of up to
+    // groupsPerSweep groups of 8, once every strip storing into them has
+    // finished the row pass before.
+    void ColumnPass(float* plane) {
+        for (int32_t j = k_ + 1; j <= lastWriter_; ++j) passed_.WaitFor(j, passes_);
+        const int32_t groups = (end_ - begin_) / 8;
+        for (int32_t g = 0; g < groups; g += s_.groupsPerSweep)
+            BlurColumnGroups(plane + first_ + begin_ + 8 * g, s_.p.stride, height_,
+                             std::min(s_.groupsPerSweep, groups - g), s_.radius, scale_, line_);
+    }
+
+    const ToneStripSolve& s_;
+    const BoxBlurScratch& scratch_;
+    StripSignals& handed_;
+    StripSignals& passed_;
+    const int32_t k_, n_;
+    const int32_t width_, height_, bands_;
+    const int64_t first_;
+    const int32_t begin_, end_;  // columns from the rectangle's left
+    const RowStrip row_;
+    const float scale_;
+    float* const line_;
+    int32_t lastWriter_ = 0;
+    int32_t passes_ = 0;  // row passes this strip has finished
+};
+
+}  // namespace
+
+// Strips when the rectangle is at least four times as wide as it is tall: its
+// few bands of rows make short row passes, and the wavefront's start (a strip
+// waits for the strips on its left to blur their first band) is short beside
+// them; moving whole planes between cores four times a round costs more than
+// the halos the strips hand on. A tall rectangle keeps the stages of bands and
+// sweeps, where any thread takes any unit and a thread the system holds back
+// stalls nobody for long.
+bool SolvesInColumnStrips(int32_t width, int32_t height, int32_t threads) {
+    switch (g_stripChoice) {
+        case StripChoice::kAlways:
+            return true;
+        case StripChoice::kNever:
+            return false;
+        case StripChoice::kByShape:
+            break;
+    }
+    return threads >= 2 && width >= 4 * height;
+}
+
+int64_t StripHandoverFloats(int32_t height, int32_t radius) {
+    return int64_t{height / 8} * RowStripStateFloats(radius);
+}
+
+void SolveColumnStrip(const ToneStripSolve& solve, const IntRect& outputRect, const BoxBlurScratch& scratch,
+                      StripSignals& handed, StripSignals& passed, int32_t thread, int32_t threads) {
+    const int32_t strips = std::min(threads, solve.tiles.columns);
+    if (thread >= strips) return;
+    ColumnStrip(solve, scratch, handed, passed, thread, strips).Solve(outputRect);
+}
