@@ -279,37 +279,54 @@ void BlurRowBands(const float* src, float* dst, int32_t stride, int32_t width, i
 }
 
 void LoadRowStrip(const float* src, int32_t stride, int32_t width, int32_t radius, const RowStrip& strip,
-                  float* line) {
+                  int32_t bands, float* lines) {
     assert(width % 8 == 0 && radius >= 1 && strip.inBegin % 8 == 0 && strip.inEnd % 8 == 0);
-    const int64_t head = 2 * int64_t{radius} + 2;
-    __m256* const v = reinterpret_cast<__m256*>(line);
-    if (strip.inBegin == 0) ZeroVectors(v, 0, head);
-    LoadBandColumns(src, stride, strip.inBegin, strip.inEnd, v + head);
-    if (strip.inEnd == width) ZeroVectors(v, head + width, BoxBlurLineVectors(width, radius));
+    assert(bands >= 1 && bands <= kRowBandsAtOnce);
+    const int64_t head = 2 * int64_t{radius} + 2, size = BoxBlurLineVectors(width, radius);
+    for (int32_t b = 0; b < bands; ++b) {
+        __m256* const v = reinterpret_cast<__m256*>(lines) + b * size;
+        if (strip.inBegin == 0) ZeroVectors(v, 0, head);
+        LoadBandColumns(src + ptrdiff_t{8} * b * stride, stride, strip.inBegin, strip.inEnd, v + head);
+        if (strip.inEnd == width) ZeroVectors(v, head + width, size);
+    }
 }
 
-void StepRowStrip(int32_t width, int32_t radius, float scale, const RowStrip& strip, const float* stateIn,
-                  float* stateOut, float* line) {
+void StepRowStrip(int32_t width, int32_t radius, float scale, const RowStrip& strip, int32_t bands,
+                  const float* stateIn, float* stateOut, float* lines) {
     assert((stateIn == nullptr) == (strip.stepBegin == 0) && (stateOut == nullptr) == (strip.inEnd == width));
-    __m256* const v = reinterpret_cast<__m256*>(line);
-    Cascade c = StartCascade(v, width, radius, scale);
-    if (stateIn) {
+    assert(bands >= 1 && bands <= kRowBandsAtOnce);
+    const int64_t size = BoxBlurLineVectors(width, radius), stateFloats = RowStripStateFloats(radius);
+    Cascade c[kRowBandsAtOnce];
+    for (int32_t b = 0; b < bands; ++b) {
+        __m256* const v = reinterpret_cast<__m256*>(lines) + b * size;
+        c[b] = StartCascade(v, width, radius, scale);
+        if (!stateIn) continue;
         // The sums, then positions outBegin .. stepBegin - 1 as the strip before
         // left them: all that the steps from stepBegin on read below stepBegin.
-        for (int q = 0; q < 4; ++q) c.sum[q] = _mm256_loadu_ps(stateIn + 8 * q);
+        const float* const state = stateIn + b * stateFloats;
+        for (int q = 0; q < 4; ++q) c[b].sum[q] = _mm256_loadu_ps(state + 8 * q);
         for (int64_t k = strip.outBegin; k < strip.stepBegin; ++k)
-            v[k] = _mm256_loadu_ps(stateIn + 8 * (4 + k - strip.outBegin));
+            v[k] = _mm256_loadu_ps(state + 8 * (4 + k - strip.outBegin));
     }
-    RunCascades<1>(&c, width, strip.stepBegin, strip.stepEnd);
-    if (stateOut) {
-        for (int q = 0; q < 4; ++q) _mm256_storeu_ps(stateOut + 8 * q, c.sum[q]);
+    if (bands == 1)
+        RunCascades<1>(c, width, strip.stepBegin, strip.stepEnd);
+    else
+        RunCascades<2>(c, width, strip.stepBegin, strip.stepEnd);
+    if (!stateOut) return;
+    for (int32_t b = 0; b < bands; ++b) {
+        float* const state = stateOut + b * stateFloats;
+        for (int q = 0; q < 4; ++q) _mm256_storeu_ps(state + 8 * q, c[b].sum[q]);
         for (int64_t k = strip.outEnd; k < strip.stepEnd; ++k)
-            _mm256_storeu_ps(stateOut + 8 * (4 + k - strip.outEnd), v[k]);
+            _mm256_storeu_ps(state + 8 * (4 + k - strip.outEnd), c[b].line[k]);
     }
 }
 
-void StoreRowStrip(const float* line, const RowStrip& strip, float* dst, int32_t stride) {
-    StoreBandColumns(reinterpret_cast<const __m256*>(line), strip.outBegin, strip.outEnd, dst, stride);
+void StoreRowStrip(const float* lines, int32_t width, int32_t radius, const RowStrip& strip, int32_t bands,
+                   float* dst, int32_t stride) {
+    const int64_t size = BoxBlurLineVectors(width, radius);
+    for (int32_t b = 0; b < bands; ++b)
+        StoreBandColumns(reinterpret_cast<const __m256*>(lines) + b * size, strip.outBegin, strip.outEnd,
+                         dst + ptrdiff_t{8} * b * stride, stride);
 }
 
 void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t groups, int32_t radius, float scale,

@@ -54,16 +54,20 @@ RowStrip MakeRowStrip(int32_t width, int32_t radius, int32_t begin, int32_t end)
 // Floats of the state one strip hands to the next.
 int64_t RowStripStateFloats(int32_t radius);
 
-// The three parts of a strip's work on a band of 8 rows whose pixel 0 of row 0
-// is at `src` (or `dst`), rows `stride` floats apart: its pixels into its part
-// of the scratch `line` (of BoxBlurLineVectors(width, radius) vectors); its
-// steps, from the state the strip before handed over (null for the first
-// strip) and handing it on (null for the last); its final pixels back.
+// The three parts of a strip's work on `bands` (1 .. kRowBandsAtOnce) bands of
+// 8 rows whose pixel 0 of row 0 is at `src` (or `dst`), rows `stride` floats
+// apart, their cascades side by side as in BlurRowBands: its pixels into its
+// part of the scratch `lines` (one of BoxBlurLineVectors(width, radius) vectors
+// per band); its steps, from the states the strip before handed over (null for
+// the first strip) and handing them on (null for the last), each band's state
+// RowStripStateFloats(radius) floats after the one before; its final pixels
+// back.
 void LoadRowStrip(const float* src, int32_t stride, int32_t width, int32_t radius, const RowStrip& strip,
-                  float* line);
-void StepRowStrip(int32_t width, int32_t radius, float scale, const RowStrip& strip, const float* stateIn,
-                  float* stateOut, float* line);
-void StoreRowStrip(const float* line, const RowStrip& strip, float* dst, int32_t stride);
+                  int32_t bands, float* lines);
+void StepRowStrip(int32_t width, int32_t radius, float scale, const RowStrip& strip, int32_t bands,
+                  const float* stateIn, float* stateOut, float* lines);
+void StoreRowStrip(const float* lines, int32_t width, int32_t radius, const RowStrip& strip, int32_t bands,
+                   float* dst, int32_t stride);
 
 // The column pass takes up to this many groups of 8 columns in one sweep down the
 // rows, so that each row is visited once for 128 columns rather than 8.

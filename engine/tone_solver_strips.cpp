@@ -31,6 +31,7 @@ public:
           width_(solve.rect.right - solve.rect.left),
           height_(solve.rect.bottom - solve.rect.top),
           bands_(height_ / 8),
+          units_((bands_ + kRowBandsAtOnce - 1) / kRowBandsAtOnce),
           first_(int64_t{solve.rect.top} * solve.p.stride + solve.rect.left),
           begin_(Edge(strip)),
           end_(Edge(strip + 1)),
@@ -46,27 +47,28 @@ public:
     }
 
     void Solve(const IntRect& outputRect) {
-        for (int32_t band = 0; band < bands_; ++band) {
-            ToFloatBlock(s_.p, Block(band));
-            Residual(0, band);
+        for (int32_t unit = 0; unit < units_; ++unit) {
+            ToFloatBlock(s_.p, Block(unit));
+            Residual(0, unit);
         }
         EndRowPass();
         for (int round = 0; round < kRounds; ++round) {
             ColumnPass(s_.p.r);
-            for (int32_t band = 0; band < bands_; ++band) {
-                GradientBlock(s_.p, Block(band), s_.stepFactor, CompensatesInRound(round));
-                RowBand(s_.p.r, s_.p.Ap, band);
+            for (int32_t unit = 0; unit < units_; ++unit) {
+                GradientBlock(s_.p, Block(unit), s_.stepFactor, CompensatesInRound(round));
+                RowUnit(s_.p.r, s_.p.Ap, unit);
             }
             EndRowPass();
             ColumnPass(s_.p.Ap);
-            const bool last = round + 1 == kRounds;
-            for (int32_t row = 0; row < s_.tiles.rows; ++row) {
-                StepTileRun(s_.p, s_.tiles, row, FirstTile(k_), FirstTile(k_ + 1));
-                if (last) continue;
-                const int32_t bandEnd = row == s_.tiles.rows - 1 ? bands_ : (row + 1) * s_.tiles.side / 8;
-                for (int32_t band = row * s_.tiles.side / 8; band < bandEnd; ++band) Residual(round + 1, band);
+            // The tile rows in order, each stepped before the residual of its
+            // bands is taken (tile rows span whole bands).
+            int32_t row = 0;
+            for (int32_t unit = 0; unit < units_; ++unit) {
+                for (; row < s_.tiles.rows && row * s_.tiles.side / 8 < UnitEnd(unit); ++row)
+                    StepTileRun(s_.p, s_.tiles, row, FirstTile(k_), FirstTile(k_ + 1));
+                if (round + 1 < kRounds) Residual(round + 1, unit);
             }
-            if (!last) EndRowPass();
+            if (round + 1 < kRounds) EndRowPass();
         }
         const IntRect out{std::max(outputRect.left, s_.rect.left + begin_), outputRect.top,
                           std::min(outputRect.right, s_.rect.left + end_), outputRect.bottom};
@@ -80,40 +82,48 @@ private:
         return static_cast<int32_t>(int64_t{s_.tiles.columns} * strip / n_);
     }
     int32_t Edge(int32_t strip) const { return strip == n_ ? width_ : s_.tiles.side * FirstTile(strip); }
-    IntRect Block(int32_t band) const {
-        const int32_t top = s_.rect.top + 8 * band;
-        return {s_.rect.left + begin_, top, s_.rect.left + end_, top + 8};
+    // The row passes take the bands two at a time, their running sums side by
+    // side: unit u is bands 2u and 2u + 1 (the last one alone when their count is
+    // odd).
+    int32_t UnitBand(int32_t unit) const { return unit * kRowBandsAtOnce; }
+    int32_t UnitEnd(int32_t unit) const { return std::min(bands_, UnitBand(unit) + kRowBandsAtOnce); }
+    IntRect Block(int32_t unit) const {
+        return {s_.rect.left + begin_, s_.rect.top + 8 * UnitBand(unit), s_.rect.left + end_,
+                s_.rect.top + 8 * UnitEnd(unit)};
     }
     ptrdiff_t BandStart(int32_t band) const { return first_ + ptrdiff_t{8} * band * s_.p.stride; }
-    // The state strip `strip` hands on after band `band`, in its thread's scratch.
+    // The states strip `strip` hands on after band `band` (and the bands after
+    // it), in its thread's scratch.
     float* State(int32_t strip, int32_t band) const {
         return scratch_.Extra(strip) + band * RowStripStateFloats(s_.radius);
     }
 
-    // The residual of round `round` on a band of the strip, then r blurred
+    // The residual of round `round` on a unit of the strip, then r blurred
     // along its rows.
-    void Residual(int round, int32_t band) {
+    void Residual(int round, int32_t unit) {
         if (round < kPlainRounds) {
-            ResidualBlock(s_.p, Block(band));
+            ResidualBlock(s_.p, Block(unit));
         } else {
             if (round == kPlainRounds)
-                FillFloatRows(s_.p.c + BandStart(band) + begin_, kCompensationStart, end_ - begin_, s_.p.stride, 8);
-            ResidualCompensatedBlock(s_.p, Block(band));
+                FillFloatRows(s_.p.c + BandStart(UnitBand(unit)) + begin_, kCompensationStart, end_ - begin_,
+                              s_.p.stride, 8 * (UnitEnd(unit) - UnitBand(unit)));
+            ResidualCompensatedBlock(s_.p, Block(unit));
         }
-        RowBand(s_.p.r, s_.p.r, band);
+        RowUnit(s_.p.r, s_.p.r, unit);
     }
 
-    // The strip's part of the row pass on a band: its pixels loaded before
-    // waiting, its steps once the strip on the left has handed its state over,
-    // the state handed on, then its final pixels stored.
-    void RowBand(const float* src, float* dst, int32_t band) {
+    // The strip's part of the row pass on a unit: its pixels loaded before
+    // waiting, its steps once the strip on the left has handed its states over,
+    // the states handed on, then its final pixels stored.
+    void RowUnit(const float* src, float* dst, int32_t unit) {
+        const int32_t band = UnitBand(unit), bands = UnitEnd(unit) - band;
         const ptrdiff_t at = BandStart(band);
-        LoadRowStrip(src + at, s_.p.stride, width_, s_.radius, row_, line_);
-        if (k_ > 0) handed_.WaitFor(k_ - 1, passes_ * bands_ + band + 1);
-        StepRowStrip(width_, s_.radius, scale_, row_, k_ > 0 ? State(k_ - 1, band) : nullptr,
+        LoadRowStrip(src + at, s_.p.stride, width_, s_.radius, row_, bands, line_);
+        if (k_ > 0) handed_.WaitFor(k_ - 1, passes_ * units_ + unit + 1);
+        StepRowStrip(width_, s_.radius, scale_, row_, bands, k_ > 0 ? State(k_ - 1, band) : nullptr,
                      k_ + 1 < n_ ? State(k_, band) : nullptr, line_);
         handed_.Raise(k_);
-        StoreRowStrip(line_, row_, dst + at, s_.p.stride);
+        StoreRowStrip(line_, width_, s_.radius, row_, bands, dst + at, s_.p.stride);
     }
     void EndRowPass() {
         passed_.Raise(k_);
@@ -136,7 +146,7 @@ private:
     StripSignals& handed_;
     StripSignals& passed_;
     const int32_t k_, n_;
-    const int32_t width_, height_, bands_;
+    const int32_t width_, height_, bands_, units_;
     const int64_t first_;
     const int32_t begin_, end_;  // columns from the rectangle's left
     const RowStrip row_;
