@@ -259,8 +259,8 @@ void BM_SolveOneLineRect(benchmark::State& state) {
     state.counters["all_cpu_ms"] = 1e3 * cpu / std::max(solves, 1);
 }
 
-// The same solve in strips of columns (as the rule chooses for it) beside the
-// stages of bands and sweeps, with T threads in both, in turn:
+// The same solve in strips of columns (engine/tone_solver_strips.h) beside the
+// stages of bands and sweeps that solves take, with T threads in both, in turn:
 // strips_vs_stages below 1 means the strips are faster; the CPU time of all
 // threads per solve for each.
 void BM_SolveOneLineStripsVsStages(benchmark::State& state) {
@@ -271,21 +271,20 @@ void BM_SolveOneLineStripsVsStages(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0));
     OneLineSolve solve;
     const int saved = omp_get_max_threads();
-    const StripChoice savedChoice = g_stripChoice;
     omp_set_num_threads(threads);
 
     double cpu[2] = {0, 0};
     int solves[2] = {0, 0};
-    auto timed = [&](int which, StripChoice choice) {
-        g_stripChoice = choice;
+    auto timed = [&](int which, bool strips) {
+        g_solveInStrips = strips;
         const double start = ProcessCpuSeconds();
         if (!solve()) state.SkipWithError("solver failed");
         cpu[which] += ProcessCpuSeconds() - start;
         ++solves[which];
     };
     bench_support::SideBySide(
-        state, [&] { timed(0, StripChoice::kAlways); }, [&] { timed(1, StripChoice::kNever); }, 15);
-    g_stripChoice = savedChoice;
+        state, [&] { timed(0, true); }, [&] { timed(1, false); }, 15);
+    g_solveInStrips = false;
     omp_set_num_threads(saved);
     state.counters["strips_vs_stages"] = state.counters["ratio"];
     state.counters.erase("ratio");

@@ -159,7 +159,7 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
     const int32_t width = solverRect.right - solverRect.left, height = solverRect.bottom - solverRect.top;
     const int32_t radius = ToneBlurRadius(intervalPx);
     const int32_t threads = SolveThreads(width, height);
-    const bool strips = SolvesInColumnStrips(width, height, threads);
+    const bool strips = SolvesInColumnStrips();
     ToneSolverScratch once;
     ToneSolverScratch& blocks = kept ? *kept : once;
     const BoxBlurScratch* const taken =

@@ -13,7 +13,7 @@
 #include "engine/tone_solver_regions.h"
 #include "engine/tone_solver_rounds.h"
 
-StripChoice g_stripChoice = StripChoice::kByShape;
+bool g_solveInStrips = false;
 
 namespace {
 
@@ -158,24 +158,14 @@ private:
 
 }  // namespace
 
-// Strips when the rectangle is at least four times as wide as it is tall: its
-// few bands of rows make short row passes, and the wavefront's start (a strip
-// waits for the strips on its left to blur their first band) is short beside
-// them; moving whole planes between cores four times a round costs more than
-// the halos the strips hand on. A tall rectangle keeps the stages of bands and
-// sweeps, where any thread takes any unit and a thread the system holds back
-// stalls nobody for long.
-bool SolvesInColumnStrips(int32_t width, int32_t height, int32_t threads) {
-    switch (g_stripChoice) {
-        case StripChoice::kAlways:
-            return true;
-        case StripChoice::kNever:
-            return false;
-        case StripChoice::kByShape:
-            break;
-    }
-    return threads >= 2 && width >= 4 * height;
-}
+// Not by default. On the one-line update's rectangle (2000 x 104, R = 8) the
+// strips took 1.03 to 1.4 times as long as the stages with 2 to 8 threads, in
+// the same runs on a shared machine (BM_SolveOneLineStripsVsStages): keeping
+// its columns made no thread's kernels faster there, while a strip that the
+// system holds back, or that runs slower, holds up the wavefront behind it,
+// where the stages hand its units to the others. The full page keeps the
+// stages too: its row passes have units enough for every thread.
+bool SolvesInColumnStrips() { return g_solveInStrips; }
 
 int64_t StripHandoverFloats(int32_t height, int32_t radius) {
     return int64_t{height / 8} * RowStripStateFloats(radius);

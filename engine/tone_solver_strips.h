@@ -1,17 +1,18 @@
-// The solve of a wide, short rectangle in strips of columns, one per thread.
+// The solve in strips of columns, one per thread: a schedule for wide, short
+// rectangles (an incremental update's rows across the page), whose few bands of
+// rows beside their columns make the stages move nearly all of every plane from
+// core to core at each of a round's four stages. Solves take it only when asked
+// (SolvesInColumnStrips): measured here, it did not pay.
 //
-// Such a rectangle (an incremental update's rows across the page) has few bands
-// of rows beside its columns: cutting its rows for the row passes and its
-// columns for the column passes would move nearly all of every plane from core
-// to core at each of the round's four stages. In strips, a thread keeps its own
-// columns through the whole solve: the column passes, the per-pixel kernels and
-// the tile step work on its strip alone (strip edges are tile edges). The row
-// passes run as a wavefront: a strip blurs band b once the strip to its left has
-// blurred band b, resuming the running sums from the state that strip handed
-// over (engine/box_blur_lines.h, RowStrip), so every pixel sees the same
-// additions in the same order as in one sweep and the result keeps its bits. A
-// strip's row pass stores a few columns into the strip to its left; a strip
-// starts a column pass once every strip that stores into its columns has
+// In strips, a thread keeps its own columns through the whole solve: the column
+// passes, the per-pixel kernels and the tile step work on its strip alone
+// (strip edges are tile edges). The row passes run as a wavefront: a strip
+// blurs band b once the strip to its left has blurred band b, resuming the
+// running sums from the state that strip handed over (engine/box_blur_lines.h,
+// RowStrip; two bands at a time, their sums side by side), so every pixel sees
+// the same additions in the same order as in one sweep and the result keeps its
+// bits. A strip's row pass stores a few columns into the strip to its left; a
+// strip starts a column pass once every strip that stores into its columns has
 // finished the row pass before. Threads meet point to point, never all at once.
 #pragma once
 
@@ -32,12 +33,10 @@ struct ToneStripSolve {
     TileGrid tiles;
 };
 
-// Whether the solve of a width x height rectangle on `threads` threads runs in
-// strips (see the rule in the source).
-bool SolvesInColumnStrips(int32_t width, int32_t height, int32_t threads);
-// How tests choose: by the rule, or always, or never.
-enum class StripChoice { kByShape, kAlways, kNever };
-extern StripChoice g_stripChoice;
+// Whether solves run in strips (see the rule in the source): only when
+// g_solveInStrips is set, which tests and benchmarks do.
+bool SolvesInColumnStrips();
+extern bool g_solveInStrips;
 
 // Floats each thread's scratch holds beyond the blur's for the states it hands
 // to the strip on its right, one per band (BoxBlurScratch::Extra).

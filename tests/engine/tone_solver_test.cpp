@@ -166,16 +166,13 @@ TEST_F(ToneSolverTest, FusedPassesGiveTheSameBitsAsOnePassAtATime) {
         }
 }
 
-// Sets how solves choose between strips and stages while it lives.
-class ScopedStripChoice {
+// Solves run in strips of columns while it lives.
+class ScopedStrips {
 public:
-    explicit ScopedStripChoice(StripChoice choice) : saved_(g_stripChoice) { g_stripChoice = choice; }
-    ~ScopedStripChoice() { g_stripChoice = saved_; }
-    ScopedStripChoice(const ScopedStripChoice&) = delete;
-    ScopedStripChoice& operator=(const ScopedStripChoice&) = delete;
-
-private:
-    StripChoice saved_;
+    ScopedStrips() { g_solveInStrips = true; }
+    ~ScopedStrips() { g_solveInStrips = false; }
+    ScopedStrips(const ScopedStrips&) = delete;
+    ScopedStrips& operator=(const ScopedStrips&) = delete;
 };
 
 // In strips of columns, each thread keeping its columns and the row passes
@@ -184,7 +181,7 @@ private:
 // strip, one band, odd band counts, a wide last tile, tall rectangles too.
 TEST_F(ToneSolverTest, InStripsOfColumnsTheSolveKeepsItsBits) {
     ScopedPixelsPerThread few(64);
-    ScopedStripChoice strips(StripChoice::kAlways);
+    ScopedStrips strips;
     struct Case {
         float interval;
         IntRect solver, output;
@@ -217,14 +214,6 @@ TEST_F(ToneSolverTest, InStripsOfColumnsTheSolveKeepsItsBits) {
             EXPECT_EQ(strip.h, passes.h);
             EXPECT_NE(strip.h, start) << "the field should move some levels";
         }
-}
-
-// The rule: strips for an update's rows across the page, stages for the page.
-TEST(ToneSolverStripRuleTest, WideShortRectanglesRunInStrips) {
-    EXPECT_TRUE(SolvesInColumnStrips(2000, 104, 6));
-    EXPECT_TRUE(SolvesInColumnStrips(2000, 168, 8));
-    EXPECT_FALSE(SolvesInColumnStrips(2000, 3000, 8));
-    EXPECT_FALSE(SolvesInColumnStrips(2000, 104, 1));
 }
 
 TEST_F(ToneSolverTest, WithoutLineValuesNothingMoves) {
