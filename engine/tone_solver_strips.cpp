@@ -44,6 +44,10 @@ public:
         while (lastWriter_ + 1 < n_ &&
                MakeRowStrip(width_, s_.radius, Edge(lastWriter_ + 1), Edge(lastWriter_ + 2)).outBegin < end_)
             ++lastWriter_;
+        // The first column another strip stores into (they store from left to
+        // right, the next one leftmost).
+        foreign_ = lastWriter_ > k_ ? std::max(begin_, MakeRowStrip(width_, s_.radius, end_, Edge(k_ + 2)).outBegin)
+                                    : end_;
     }
 
     void Solve(const IntRect& outputRect) {
@@ -131,13 +135,21 @@ private:
     }
 
     // The plane blurred down the strip's columns, in sweeps of up to
-    // groupsPerSweep groups of 8, once every strip storing into them has
-    // finished the row pass before.
+    // groupsPerSweep groups of 8: first the columns only this strip's row pass
+    // stored into, then, once every strip storing into the rest has finished
+    // the row pass before, the rest. The strips on the right finish their row
+    // pass a little later than this one; meanwhile it sweeps its own columns,
+    // so the wavefront's lag carries over from pass to pass instead of being
+    // waited out at each.
     void ColumnPass(float* plane) {
+        Sweeps(plane, begin_, foreign_);
         for (int32_t j = k_ + 1; j <= lastWriter_; ++j) passed_.WaitFor(j, passes_);
-        const int32_t groups = (end_ - begin_) / 8;
+        Sweeps(plane, foreign_, end_);
+    }
+    void Sweeps(float* plane, int32_t from, int32_t to) {
+        const int32_t groups = (to - from) / 8;
         for (int32_t g = 0; g < groups; g += s_.groupsPerSweep)
-            BlurColumnGroups(plane + first_ + begin_ + 8 * g, s_.p.stride, height_,
+            BlurColumnGroups(plane + first_ + from + 8 * g, s_.p.stride, height_,
                              std::min(s_.groupsPerSweep, groups - g), s_.radius, scale_, line_);
     }
 
@@ -153,6 +165,7 @@ private:
     const float scale_;
     float* const line_;
     int32_t lastWriter_ = 0;
+    int32_t foreign_ = 0;
     int32_t passes_ = 0;  // row passes this strip has finished
 };
 
