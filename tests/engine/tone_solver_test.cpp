@@ -371,6 +371,39 @@ TEST_F(ToneSolverTest, AKeptScratchIsTakenOnceAndGivesTheSameLevels) {
     EXPECT_EQ(spy.BadReleases(), 0);
 }
 
+TEST_F(ToneSolverTest, AKeptScratchMakesRoomForTheStripsHandOver) {
+    // Strips hand their states over through their threads' scratch blocks: a
+    // kept scratch taken for stages is replaced by blocks with that room, which
+    // then serve stages and strips alike.
+    ScopedPixelsPerThread few(64);
+    Planes expected = Scene(15);
+    omp_set_num_threads(1);
+    ASSERT_EQ(Solve(expected, kOutputRect, kSolverRect, 7.5f), 0);
+    PlaneAllocatorSpy spy;
+    {
+        ToneSolverScratch kept;
+        struct Step {
+            int threads;
+            bool strips;
+            int allocations;  // taken so far
+        };
+        const Step steps[] = {{2, false, 2}, {2, true, 4}, {2, false, 4}, {1, true, 4}, {2, true, 4}, {3, true, 7}};
+        for (const Step& step : steps) {
+            SCOPED_TRACE(testing::Message() << step.threads << " threads" << (step.strips ? " in strips" : ""));
+            omp_set_num_threads(step.threads);
+            g_solveInStrips = step.strips;
+            Planes p = Scene(15);
+            EXPECT_EQ(RunToneCompensation(p.View(), kOutputRect, kSolverRect, 7.5f, 7.5f / 64.0f, &kept), 0);
+            g_solveInStrips = false;
+            EXPECT_EQ(spy.Allocations(), step.allocations);
+            EXPECT_EQ(p.h, expected.h);
+        }
+        EXPECT_EQ(spy.LiveBlocks(), 3u);
+    }
+    EXPECT_EQ(spy.LiveBlocks(), 0u);
+    EXPECT_EQ(spy.BadReleases(), 0);
+}
+
 TEST_F(ToneSolverTest, AKeptScratchAboveTheBoundIsReleasedAfterItsSolve) {
     // A radius of a hundred thousand pixels needs lines beyond what is worth
     // keeping.
