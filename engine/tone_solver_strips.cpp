@@ -38,16 +38,19 @@ public:
           row_(MakeRowStrip(width_, solve.radius, begin_, end_)),
           scale_(BoxBlurScale(solve.radius)),
           line_(scratch.Line(strip)) {
-        // The strips whose row passes store into these columns: this one and
-        // those to its right that start storing left of its end.
-        lastWriter_ = k_;
+        // The strips a column pass waits for: those to the right whose row
+        // passes store into these columns (they start storing left of its end),
+        // and the next one at least, which must have taken the states this
+        // strip handed it in the row pass before this strip hands it new ones.
+        lastWriter_ = std::min(k_ + 1, n_ - 1);
         while (lastWriter_ + 1 < n_ &&
                MakeRowStrip(width_, s_.radius, Edge(lastWriter_ + 1), Edge(lastWriter_ + 2)).outBegin < end_)
             ++lastWriter_;
         // The first column another strip stores into (they store from left to
-        // right, the next one leftmost).
-        foreign_ = lastWriter_ > k_ ? std::max(begin_, MakeRowStrip(width_, s_.radius, end_, Edge(k_ + 2)).outBegin)
-                                    : end_;
+        // right, the next one leftmost), or the strip's end.
+        foreign_ = k_ + 1 < n_
+                       ? std::clamp(MakeRowStrip(width_, s_.radius, end_, Edge(k_ + 2)).outBegin, begin_, end_)
+                       : end_;
     }
 
     void Solve(const IntRect& outputRect) {
