@@ -175,12 +175,14 @@ private:
 }  // namespace
 
 // Not by default. On the one-line update's rectangle (2000 x 104, R = 8) the
-// strips took 1.03 to 1.4 times as long as the stages with 2 to 8 threads, in
-// the same runs on a shared machine (BM_SolveOneLineStripsVsStages): keeping
-// its columns made no thread's kernels faster there, while a strip that the
-// system holds back, or that runs slower, holds up the wavefront behind it,
-// where the stages hand its units to the others. The full page keeps the
-// stages too: its row passes have units enough for every thread.
+// strips took 1.03 to 1.5 times as long as the stages with 6 or 8 threads in
+// the same runs on a shared machine, and 0.9 to 1.45 times with 2 or 4
+// (BM_SolveOneLineStripsVsStages): keeping its columns made no thread's
+// kernels faster there (short pieces of rows stream no better than whole rows
+// moving between cores), while a strip that the system holds back, or that
+// runs slower, holds up the wavefront behind it, where the stages hand its
+// units to the others. The full page keeps the stages too: its row passes have
+// units enough for every thread.
 bool SolvesInColumnStrips() { return g_solveInStrips; }
 
 int64_t StripHandoverFloats(int32_t height, int32_t radius) {
