@@ -107,39 +107,55 @@ void SteadySteps(Cascade* c, int64_t begin, int64_t end) {
         for (int q = 0; q < 4; ++q) c[n].sum[q] = sum[n][q];
 }
 
-// The four box sums over `N` lines of `length` pixels each, placed at 2R + 2.
-// Each sum moves the data one step left of centre, so after four the value for
-// pixel i is found at position i. A sum need not go further than the next one
-// reads; the first covers every position the line occupied, beyond which the
-// trailing zeros are its (zero) result.
+// The steps t = begin .. end - 1 of the four box sums over `N` lines of `length`
+// pixels each, in the cascades' state after the steps before `begin`: where
+// every sum is past its start and before its end, SteadySteps, elsewhere
+// CascadeStep. Where a run of steps is cut does not change any value.
 //
 // The lines advance together, one step of each in turn: a sum's additions
 // depend on each other from step to step, and the lines' independent chains
 // keep the processor's adders busy meanwhile. Each line sees exactly the
 // operations it would see alone.
 template <int N>
-void BlurLines(__m256* const* lines, int64_t length, int32_t radius, float scale) {
-    const int64_t r = radius;
-    Cascade c[N];
-    for (int n = 0; n < N; ++n) {
-        c[n] = Cascade{lines[n], r, {length + 2 * r + 2, length + 2 * r, length + r, length}, {}, _mm256_set1_ps(scale)};
-        for (__m256& sum : c[n].sum) sum = _mm256_setzero_ps();
-    }
+void RunCascades(Cascade* c, [[maybe_unused]] int64_t length, int64_t begin, int64_t end) {
+    const int64_t r = c[0].radius;
     int64_t steadyEnd = c[0].count[0] + r;
     for (int q = 1; q < 4; ++q)
         if (c[0].count[q] + (q + 1) * r < steadyEnd) steadyEnd = c[0].count[q] + (q + 1) * r;
-    const int64_t end = length + 4 * r;  // the fourth sum's last step
-    int64_t t = 0;
+    assert(begin >= 0 && end <= length + 4 * r && steadyEnd <= length + 4 * r);
+    int64_t t = begin;
     for (; t < end && (t < 4 * r || t >= steadyEnd); ++t)
         for (int n = 0; n < N; ++n)
             for (int q = 0; q < 4; ++q) CascadeStep(c[n], q, t);
-    if (t < steadyEnd) {
-        SteadySteps<N>(c, t, steadyEnd);
-        t = steadyEnd;
+    if (t < steadyEnd && t < end) {
+        const int64_t stop = std::min(steadyEnd, end);
+        SteadySteps<N>(c, t, stop);
+        t = stop;
     }
     for (; t < end; ++t)
         for (int n = 0; n < N; ++n)
             for (int q = 0; q < 4; ++q) CascadeStep(c[n], q, t);
+}
+
+// A line's cascade before its first step: sums at zero. Each sum moves the data
+// one step left of centre, so after four the value for pixel i is found at
+// position i of a line placed at 2R + 2. A sum need not go further than the
+// next one reads; the first covers every position the line occupied, beyond
+// which the trailing zeros are its (zero) result.
+Cascade StartCascade(__m256* line, int64_t length, int32_t radius, float scale) {
+    const int64_t r = radius;
+    Cascade c{line, r, {length + 2 * r + 2, length + 2 * r, length + r, length}, {}, _mm256_set1_ps(scale)};
+    for (__m256& sum : c.sum) sum = _mm256_setzero_ps();
+    return c;
+}
+
+// The four box sums over `N` lines of `length` pixels each, placed at 2R + 2,
+// from the first step to the fourth sum's last.
+template <int N>
+void BlurLines(__m256* const* lines, int64_t length, int32_t radius, float scale) {
+    Cascade c[N];
+    for (int n = 0; n < N; ++n) c[n] = StartCascade(lines[n], length, radius, scale);
+    RunCascades<N>(c, length, 0, length + 4 * int64_t{radius});
 }
 
 // The vector `offset` bytes into a ring.
@@ -214,6 +230,36 @@ void BlurSomeLines(__m256* const* lines, int32_t count, int64_t length, int32_t 
     }
 }
 
+// Columns x0 .. x1 - 1 (multiples of 8) of a band of 8 rows `step` floats apart,
+// transposed into line[x0 .. x1 - 1]: one vector per column, lane i from row i.
+void LoadBandColumns(const float* band, ptrdiff_t step, int64_t x0, int64_t x1, __m256* line) {
+    for (int64_t x = x0; x < x1; x += 8) {
+        // a[i]: rows i and i + 4, columns x .. x + 3; a[i + 4]: columns x + 4 .. x + 7.
+        __m256 a[8];
+        for (int i = 0; i < 4; ++i)
+            for (int h = 0; h < 2; ++h)
+                a[i + 4 * h] =
+                    _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(band + i * step + x + 4 * h)),
+                                         _mm_loadu_ps(band + (i + 4) * step + x + 4 * h), 1);
+        TransposeHalves(a, line + x);
+    }
+}
+
+// line[x0 .. x1 - 1] transposed back into columns x0 .. x1 - 1 of a band.
+void StoreBandColumns(const __m256* line, int64_t x0, int64_t x1, float* band, ptrdiff_t step) {
+    for (int64_t x = x0; x < x1; x += 8) {
+        // The same transpose from columns: out[i] holds rows i and i + 4 of
+        // columns x .. x + 3, out[i + 4] of columns x + 4 .. x + 7.
+        __m256 out[8];
+        TransposeHalves(line + x, out);
+        for (int i = 0; i < 4; ++i)
+            for (int h = 0; h < 2; ++h) {
+                _mm_storeu_ps(band + i * step + x + 4 * h, _mm256_castps256_ps128(out[i + 4 * h]));
+                _mm_storeu_ps(band + (i + 4) * step + x + 4 * h, _mm256_extractf128_ps(out[i + 4 * h], 1));
+            }
+    }
+}
+
 }  // namespace
 
 void BlurRowBands(const float* src, float* dst, int32_t stride, int32_t width, int32_t bands, int32_t radius,
@@ -224,35 +270,63 @@ void BlurRowBands(const float* src, float* dst, int32_t stride, int32_t width, i
     __m256* v[kRowBandsAtOnce] = {};
     for (int32_t b = 0; b < bands; ++b) {
         v[b] = reinterpret_cast<__m256*>(lines) + b * size;
-        const float* band = src + 8 * b * step;
         ZeroVectors(v[b], 0, head);
-        for (int32_t x = 0; x < width; x += 8) {
-            // a[i]: rows i and i + 4, columns x .. x + 3; a[i + 4]: columns x + 4 .. x + 7.
-            __m256 a[8];
-            for (int i = 0; i < 4; ++i)
-                for (int h = 0; h < 2; ++h)
-                    a[i + 4 * h] = _mm256_insertf128_ps(
-                        _mm256_castps128_ps256(_mm_loadu_ps(band + i * step + x + 4 * h)),
-                        _mm_loadu_ps(band + (i + 4) * step + x + 4 * h), 1);
-            TransposeHalves(a, v[b] + head + x);
-        }
+        LoadBandColumns(src + 8 * b * step, step, 0, width, v[b] + head);
         ZeroVectors(v[b], head + width, size);
     }
     BlurSomeLines(v, bands, width, radius, scale);
+    for (int32_t b = 0; b < bands; ++b) StoreBandColumns(v[b], 0, width, dst + 8 * b * step, step);
+}
+
+void LoadRowStrip(const float* src, int32_t stride, int32_t width, int32_t radius, const RowStrip& strip,
+                  int32_t bands, float* lines) {
+    assert(width % 8 == 0 && radius >= 1 && strip.inBegin % 8 == 0 && strip.inEnd % 8 == 0);
+    assert(bands >= 1 && bands <= kRowBandsAtOnce);
+    const int64_t head = 2 * int64_t{radius} + 2, size = BoxBlurLineVectors(width, radius);
     for (int32_t b = 0; b < bands; ++b) {
-        float* band = dst + 8 * b * step;
-        for (int32_t x = 0; x < width; x += 8) {
-            // The same transpose from columns: out[i] holds rows i and i + 4 of
-            // columns x .. x + 3, out[i + 4] of columns x + 4 .. x + 7.
-            __m256 out[8];
-            TransposeHalves(v[b] + x, out);
-            for (int i = 0; i < 4; ++i)
-                for (int h = 0; h < 2; ++h) {
-                    _mm_storeu_ps(band + i * step + x + 4 * h, _mm256_castps256_ps128(out[i + 4 * h]));
-                    _mm_storeu_ps(band + (i + 4) * step + x + 4 * h, _mm256_extractf128_ps(out[i + 4 * h], 1));
-                }
-        }
+        __m256* const v = reinterpret_cast<__m256*>(lines) + b * size;
+        if (strip.inBegin == 0) ZeroVectors(v, 0, head);
+        LoadBandColumns(src + ptrdiff_t{8} * b * stride, stride, strip.inBegin, strip.inEnd, v + head);
+        if (strip.inEnd == width) ZeroVectors(v, head + width, size);
     }
+}
+
+void StepRowStrip(int32_t width, int32_t radius, float scale, const RowStrip& strip, int32_t bands,
+                  const float* stateIn, float* stateOut, float* lines) {
+    assert((stateIn == nullptr) == (strip.stepBegin == 0) && (stateOut == nullptr) == (strip.inEnd == width));
+    assert(bands >= 1 && bands <= kRowBandsAtOnce);
+    const int64_t size = BoxBlurLineVectors(width, radius), stateFloats = RowStripStateFloats(radius);
+    Cascade c[kRowBandsAtOnce];
+    for (int32_t b = 0; b < bands; ++b) {
+        __m256* const v = reinterpret_cast<__m256*>(lines) + b * size;
+        c[b] = StartCascade(v, width, radius, scale);
+        if (!stateIn) continue;
+        // The sums, then positions outBegin .. stepBegin - 1 as the strip before
+        // left them: all that the steps from stepBegin on read below stepBegin.
+        const float* const state = stateIn + b * stateFloats;
+        for (int q = 0; q < 4; ++q) c[b].sum[q] = _mm256_loadu_ps(state + 8 * q);
+        for (int64_t k = strip.outBegin; k < strip.stepBegin; ++k)
+            v[k] = _mm256_loadu_ps(state + 8 * (4 + k - strip.outBegin));
+    }
+    if (bands == 1)
+        RunCascades<1>(c, width, strip.stepBegin, strip.stepEnd);
+    else
+        RunCascades<2>(c, width, strip.stepBegin, strip.stepEnd);
+    if (!stateOut) return;
+    for (int32_t b = 0; b < bands; ++b) {
+        float* const state = stateOut + b * stateFloats;
+        for (int q = 0; q < 4; ++q) _mm256_storeu_ps(state + 8 * q, c[b].sum[q]);
+        for (int64_t k = strip.outEnd; k < strip.stepEnd; ++k)
+            _mm256_storeu_ps(state + 8 * (4 + k - strip.outEnd), c[b].line[k]);
+    }
+}
+
+void StoreRowStrip(const float* lines, int32_t width, int32_t radius, const RowStrip& strip, int32_t bands,
+                   float* dst, int32_t stride) {
+    const int64_t size = BoxBlurLineVectors(width, radius);
+    for (int32_t b = 0; b < bands; ++b)
+        StoreBandColumns(reinterpret_cast<const __m256*>(lines) + b * size, strip.outBegin, strip.outEnd,
+                         dst + ptrdiff_t{8} * b * stride, stride);
 }
 
 void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t groups, int32_t radius, float scale,

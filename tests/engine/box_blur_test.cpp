@@ -1,12 +1,15 @@
 // The box blur against direct convolution, its exact cases, large radii, thread
 // counts and a failed scratch allocation.
 #include "engine/box_blur.h"
+#include "engine/box_blur_lines.h"
 
 #include <gtest/gtest.h>
 #include <omp.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -190,6 +193,62 @@ TEST_F(BoxBlurTest, GivesExactlyTheRunningSumsWrittenOut) {
             EXPECT_EQ(std::memcmp(same.pixels.data(), dst.pixels.data(), dst.pixels.size() * sizeof(float)), 0);
         }
     }
+}
+
+// The row pass of one band, and of two side by side, cut into strips of columns,
+// each strip on scratch lines of its own (filled with NaNs, so that a position
+// the strip neither loads nor takes over shows), run one after the other as
+// threads would: the bits of the bands blurred in one sweep, in place and not,
+// wherever the cuts fall.
+TEST_F(BoxBlurTest, ARowPassCutIntoStripsGivesTheBitsOfOneSweep) {
+    struct Case {
+        int32_t width, radius;
+    };
+    // Strips narrower than 4R and than 2R - 2, a line shorter than 4R, R = 1, and
+    // a line long enough for the steady stretch to be cut anywhere.
+    const Case cases[] = {{8, 1}, {16, 1}, {40, 3}, {64, 8}, {24, 8}, {136, 5}, {200, 2}, {96, 12}};
+    for (const Case& c : cases)
+        for (int32_t bands : {1, 2}) {
+            BlurPlane src(c.width, 8 * bands);
+            src.FillRandom(static_cast<uint32_t>(c.width + 7 * c.radius + bands));
+            const float scale = BoxBlurScale(c.radius);
+            const int64_t lineFloats = 8 * BoxBlurLineVectors(c.width, c.radius) * bands;
+            std::vector<float> lineBlock(static_cast<size_t>(lineFloats + 8));
+            float* const lines =
+                lineBlock.data() + (8 - reinterpret_cast<uintptr_t>(lineBlock.data()) / 4 % 8) % 8;
+            BlurPlane sweep = src;
+            BlurRowBands(src.Rect(), sweep.Rect(), src.stride, c.width, bands, c.radius, scale, lines);
+
+            // Cuts: every single cut; strips of 8 columns; three uneven strips.
+            std::vector<std::vector<int32_t>> cuts;
+            for (int32_t at = 8; at < c.width; at += 8) cuts.push_back({0, at, c.width});
+            std::vector<int32_t> eights;
+            for (int32_t at = 0; at <= c.width; at += 8) eights.push_back(at);
+            cuts.push_back(eights);
+            if (c.width >= 24) cuts.push_back({0, 8, c.width / 16 * 8 + 8, c.width});
+            for (const std::vector<int32_t>& edges : cuts)
+                for (bool inPlace : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << c.width << " px, R = " << c.radius << ", " << bands
+                                                    << " bands, " << edges.size() - 1 << " strips from "
+                                                    << edges[1] << (inPlace ? ", in place" : ""));
+                    BlurPlane dst = src;
+                    const float* from = inPlace ? dst.Rect() : src.Rect();
+                    std::vector<float> state[2];
+                    for (size_t k = 0; k + 1 < edges.size(); ++k) {
+                        const RowStrip strip = MakeRowStrip(c.width, c.radius, edges[k], edges[k + 1]);
+                        std::fill(lines, lines + lineFloats, std::numeric_limits<float>::quiet_NaN());
+                        std::vector<float>& in = state[k % 2];
+                        std::vector<float>& out = state[(k + 1) % 2];
+                        out.assign(static_cast<size_t>(RowStripStateFloats(c.radius) * bands), 0.0f);
+                        LoadRowStrip(from, src.stride, c.width, c.radius, strip, bands, lines);
+                        StepRowStrip(c.width, c.radius, scale, strip, bands, k == 0 ? nullptr : in.data(),
+                                     k + 2 == edges.size() ? nullptr : out.data(), lines);
+                        StoreRowStrip(lines, c.width, c.radius, strip, bands, dst.Rect(), dst.stride);
+                    }
+                    EXPECT_EQ(
+                        std::memcmp(dst.pixels.data(), sweep.pixels.data(), dst.pixels.size() * sizeof(float)), 0);
+                }
+        }
 }
 
 TEST_F(BoxBlurTest, AnEmptyRectangleNeedsNoScratch) {
