@@ -329,17 +329,9 @@ void StoreRowStrip(const float* lines, int32_t width, int32_t radius, const RowS
                          dst + ptrdiff_t{8} * b * stride, stride);
 }
 
-void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t groups, int32_t radius, float scale,
-                      float* scratch) {
+void StartColumnGroups(ColumnSweep& sweep, int32_t height, int32_t groups, int32_t radius, float* scratch) {
     assert(radius >= 1 && groups >= 1 && groups <= kColumnGroupsPerSweep && height % 8 == 0);
-    const int64_t r = radius, length = height;
-    const int64_t slots = ColumnRingSlots(length, r), head = 2 * r + 2;
-    const int64_t count[4] = {length + 2 * r + 2, length + 2 * r, length + r, length};
-    // From 4R on every sum is past its start, and until the first sum's end (the
-    // others end later) before its end; up to head + length a row enters.
-    const int64_t blocksEnd = std::min(count[0] + r, head + length);
-    const int64_t end = length + 4 * r;
-    const ptrdiff_t step = stride;
+    const int64_t r = radius, slots = ColumnRingSlots(height, r);
     // sums[q * groups + g]: sum q of group g. The rings of groups 2p and 2p + 1
     // are woven together from ring + 2p * slots, slot s of the first group
     // followed by slot s of the second; a lone last group has its own.
@@ -354,19 +346,44 @@ void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t grou
         pairOffsets[k] = k % slots * static_cast<ptrdiff_t>(2 * sizeof(__m256));
         loneOffsets[k] = k % slots * static_cast<ptrdiff_t>(sizeof(__m256));
     }
-    const __m256 zero = _mm256_setzero_ps(), scaleV = _mm256_set1_ps(scale);
+    sweep.height = height;
+    sweep.groups = groups;
+    sweep.radius = radius;
+    sweep.t = 0;
     // at[j]: the ring slot of position t - jR, kept up to date as t advances.
-    int64_t at[5];
-    for (int j = 0; j < 5; ++j) at[j] = ((-j * r) % slots + slots) % slots;
+    for (int j = 0; j < 5; ++j) sweep.at[j] = ((-j * r) % slots + slots) % slots;
+}
+
+int32_t AdvanceColumnGroups(ColumnSweep& sweep, float* plane, int32_t stride, float scale, float* scratch,
+                            int32_t readyRows) {
+    const int32_t groups = sweep.groups;
+    const int64_t r = sweep.radius, length = sweep.height;
+    assert(readyRows >= 0 && readyRows <= length);
+    const int64_t slots = ColumnRingSlots(length, r), head = 2 * r + 2;
+    const int64_t count[4] = {length + 2 * r + 2, length + 2 * r, length + r, length};
+    // From 4R on every sum is past its start, and until the first sum's end (the
+    // others end later) before its end; up to head + length a row enters.
+    const int64_t blocksEnd = std::min(count[0] + r, head + length);
+    const int64_t end = length + 4 * r;
+    const ptrdiff_t step = stride;
+    __m256* const sums = reinterpret_cast<__m256*>(scratch);
+    __m256* const ring = sums + 4 * groups;
+    const ptrdiff_t* const pairOffsets = reinterpret_cast<const ptrdiff_t*>(ring + groups * slots);
+    const ptrdiff_t* const loneOffsets = pairOffsets + slots + kColumnBlockSteps;
+    const __m256 zero = _mm256_setzero_ps(), scaleV = _mm256_set1_ps(scale);
+    int64_t* const at = sweep.at;
     auto advance = [&] {
-        for (int64_t& slot : at)
-            if (++slot == slots) slot = 0;
+        for (int j = 0; j < 5; ++j)
+            if (++at[j] == slots) at[j] = 0;
     };
-    for (int64_t t = 0; t < end; ++t) {
+    int64_t t = sweep.t;
+    for (; t < end; ++t) {
         if (t >= 4 * r && t < blocksEnd) {
             // Every sum past its start and before its end, and rows entering: a
-            // block of steps, one pair of groups after the other.
+            // block of steps, one pair of groups after the other, once all its
+            // rows are final.
             const int64_t steps = std::min<int64_t>(kColumnBlockSteps, blocksEnd - t);
+            if (t - head + steps > readyRows) break;
             // Byte offsets of the block's positions in a pair's woven ring, and
             // in the lone last group's own ring.
             const ptrdiff_t *pair[5], *lone[5];
@@ -393,6 +410,7 @@ void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t grou
         // as on a whole line (see CascadeStep), and position t - 4R, once final,
         // back to the plane.
         const int64_t y = t - head, out = t - 4 * r;
+        if (y >= readyRows && y < length) break;
         const float* inRow = y >= 0 && y < length ? plane + y * step : nullptr;
         float* outRow = out >= 0 ? plane + out * step : nullptr;
         if (inRow && y + kPrefetchRows < length)
@@ -420,4 +438,14 @@ void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t grou
         }
         advance();
     }
+    sweep.t = t;
+    return static_cast<int32_t>(std::clamp<int64_t>(t - 4 * r, 0, length));
+}
+
+void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t groups, int32_t radius, float scale,
+                      float* scratch) {
+    ColumnSweep sweep;
+    StartColumnGroups(sweep, height, groups, radius, scratch);
+    AdvanceColumnGroups(sweep, plane, stride, scale, scratch, height);
+    assert(sweep.t == height + 4 * int64_t{radius});
 }

@@ -97,3 +97,21 @@ int64_t ColumnScratchVectors(int64_t groups, int64_t height, int64_t radius);
 // height, radius) 32-byte aligned vectors.
 void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t groups, int32_t radius, float scale,
                       float* scratch);
+
+// BlurColumnGroups resumable by rows, so that the sweep can follow the rows as
+// they become final: a sweep's position and ring slots (its sums and ring stay
+// in its scratch between calls). StartColumnGroups readies the scratch;
+// AdvanceColumnGroups then takes the steps whose entering rows are below
+// `readyRows` (rows beyond the plane's end enter as zeros), and answers the
+// rows the plane holds blurred so far. Rows enter in the same blocks and
+// every value is computed with the same operations as in one call of
+// BlurColumnGroups, wherever the calls stop: output row y is final once rows up
+// to y + 2R - 2 have entered, give or take a block of kColumnBlockSteps.
+struct ColumnSweep {
+    int32_t height, groups, radius;
+    int64_t t;      // the next step
+    int64_t at[5];  // ring slots of positions t, t - R, .. t - 4R
+};
+void StartColumnGroups(ColumnSweep& sweep, int32_t height, int32_t groups, int32_t radius, float* scratch);
+int32_t AdvanceColumnGroups(ColumnSweep& sweep, float* plane, int32_t stride, float scale, float* scratch,
+                            int32_t readyRows);

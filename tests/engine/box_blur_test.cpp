@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -249,6 +250,60 @@ TEST_F(BoxBlurTest, ARowPassCutIntoStripsGivesTheBitsOfOneSweep) {
                         std::memcmp(dst.pixels.data(), sweep.pixels.data(), dst.pixels.size() * sizeof(float)), 0);
                 }
         }
+}
+
+// The column pass resumed as rows become final, as a strip's sweep follows the
+// rows written above it: rows not yet final hold NaNs and are filled in as the
+// ready count grows, so a step that read ahead of it would spread NaNs; every
+// row reported blurred must already hold its final bits, and the whole the bits
+// of one call, wherever the calls stop.
+TEST_F(BoxBlurTest, AColumnPassFollowingTheRowsGivesTheBitsOfOneCall) {
+    struct Case {
+        int32_t groups, height, radius;
+    };
+    // One group, a pair, a pair and a lone group, a full sweep; heights below
+    // the ring, of one block of steps and of many; R = 1 and radii reaching
+    // past the whole column.
+    const Case cases[] = {{1, 8, 1},   {2, 64, 1},  {3, 104, 8}, {16, 96, 3}, {1, 40, 4},
+                          {2, 328, 5}, {3, 16, 13}, {5, 24, 12}, {4, 200, 16}};
+    // Rows made final at a time: one, a band, two bands, an odd step, all.
+    const int32_t paces[] = {1, 8, 16, 23, 1 << 20};
+    for (const Case& c : cases) {
+        const int32_t width = 8 * c.groups;
+        BlurPlane src(width, c.height);
+        src.FillRandom(static_cast<uint32_t>(c.height * 13 + c.radius + c.groups));
+        const float scale = BoxBlurScale(c.radius);
+        std::vector<float> block(static_cast<size_t>(8 * ColumnScratchVectors(c.groups, c.height, c.radius) + 8));
+        float* const scratch = block.data() + (8 - reinterpret_cast<uintptr_t>(block.data()) / 4 % 8) % 8;
+        BlurPlane once = src;
+        BlurColumnGroups(once.Rect(), once.stride, c.height, c.groups, c.radius, scale, scratch);
+        for (int32_t pace : paces) {
+            SCOPED_TRACE(testing::Message() << c.groups << " groups x " << c.height << " rows, R = " << c.radius
+                                            << ", " << pace << " rows at a time");
+            BlurPlane plane = src;
+            for (int32_t y = 0; y < c.height; ++y)
+                for (int32_t x = 0; x < width; ++x) plane.At(x, y) = std::numeric_limits<float>::quiet_NaN();
+            std::fill(block.begin(), block.end(), std::numeric_limits<float>::quiet_NaN());
+            ColumnSweep sweep;
+            StartColumnGroups(sweep, c.height, c.groups, c.radius, scratch);
+            int32_t ready = 0, done = 0, wrong = 0;
+            while (done < c.height) {
+                const int32_t next = std::min(c.height, ready + pace);
+                for (int32_t y = ready; y < next; ++y)
+                    for (int32_t x = 0; x < width; ++x) plane.At(x, y) = src.At(x, y);
+                ready = next;
+                const int32_t blurred = AdvanceColumnGroups(sweep, plane.Rect(), plane.stride, scale, scratch, ready);
+                ASSERT_GE(blurred, done);
+                ASSERT_TRUE(blurred > done || ready < c.height) << "no progress with every row final";
+                for (int32_t y = done; y < blurred; ++y)
+                    for (int32_t x = 0; x < width; ++x)
+                        if (std::memcmp(&plane.At(x, y), &once.At(x, y), sizeof(float)) != 0) ++wrong;
+                done = blurred;
+            }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_EQ(std::memcmp(plane.pixels.data(), once.pixels.data(), once.pixels.size() * sizeof(float)), 0);
+        }
+    }
 }
 
 TEST_F(BoxBlurTest, AnEmptyRectangleNeedsNoScratch) {
