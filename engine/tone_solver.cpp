@@ -160,22 +160,19 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
     const int32_t radius = ToneBlurRadius(intervalPx);
     const int32_t threads = SolveThreads(width, height);
     const bool strips = SolvesInColumnStrips();
+    const int32_t groupsPerSweep = MakeBoxBlurUnits(width, height, radius, threads).perSweep;
     ToneSolverScratch once;
     ToneSolverScratch& blocks = kept ? *kept : once;
-    const BoxBlurScratch* const taken =
-        blocks.Take(threads, width, height, radius, strips ? StripHandoverFloats(height, radius) : 0);
+    const BoxBlurScratch* const taken = blocks.Take(
+        threads, width, height, radius, strips ? StripScratchFloats(width, height, radius, groupsPerSweep) : 0);
     if (!taken) return kErrAlignedAlloc;
     const BoxBlurScratch& scratch = *taken;
     if (strips) {
-        const ToneStripSolve solve{p,
-                                   solverRect,
-                                   radius,
-                                   stepFactor,
-                                   MakeBoxBlurUnits(width, height, radius, threads).perSweep,
-                                   MakeTileGrid(solverRect, ToneTileSide(radius))};
-        StripSignals handed(threads), passed(threads);
-#pragma omp parallel num_threads(threads) default(none) shared(solve, outputRect, scratch, handed, passed)
-        SolveColumnStrip(solve, outputRect, scratch, handed, passed, omp_get_thread_num(), omp_get_num_threads());
+        const ToneStripSolve solve{
+            p, solverRect, radius, stepFactor, groupsPerSweep, MakeTileGrid(solverRect, ToneTileSide(radius))};
+        StripSignals signals(StripSignalCount(threads));
+#pragma omp parallel num_threads(threads) default(none) shared(solve, outputRect, scratch, signals)
+        SolveColumnStrip(solve, outputRect, scratch, signals, omp_get_thread_num(), omp_get_num_threads());
         blocks.Trim();
         return 0;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <vector>
 
 #include "engine/box_blur_lines.h"
 #include "engine/fill_float_rows.h"
@@ -17,15 +18,26 @@ bool g_solveInStrips = false;
 
 namespace {
 
+// A round's passes, numbered through the solve: pass 0 blurs the first
+// residual along the rows; round n's gradient is blurred along the rows into Ap
+// in pass 2n + 1, and the next round's residual along the rows in pass 2n + 2.
+// Passes of one parity follow each other in every strip, so a strip's count of
+// the units it has done in passes of a parity says which pass and unit it is at.
+constexpr int kPassParities = 2;
+// A strip's counters, per parity: units whose row-pass states it has taken
+// (and handed on), and units whose blurred pixels it has stored.
+enum Signal { kHanded = 0, kStored = kPassParities, kSignals = 2 * kPassParities };
+
+int32_t GroupsPerStrip(int32_t columns) { return columns / 8; }
+
 // One thread's strip of a solve.
 class ColumnStrip {
 public:
-    ColumnStrip(const ToneStripSolve& solve, const BoxBlurScratch& scratch, StripSignals& handed,
-                StripSignals& passed, int32_t strip, int32_t strips)
+    ColumnStrip(const ToneStripSolve& solve, const BoxBlurScratch& scratch, StripSignals& signals, int32_t strip,
+                int32_t strips)
         : s_(solve),
           scratch_(scratch),
-          handed_(handed),
-          passed_(passed),
+          signals_(signals),
           k_(strip),
           n_(strips),
           width_(solve.rect.right - solve.rect.left),
@@ -38,44 +50,47 @@ public:
           row_(MakeRowStrip(width_, solve.radius, begin_, end_)),
           scale_(BoxBlurScale(solve.radius)),
           line_(scratch.Line(strip)) {
-        // The strips a column pass waits for: those to the right whose row
-        // passes store into these columns (they start storing left of its end),
-        // and the next one at least, which must have taken the states this
-        // strip handed it in the row pass before this strip hands it new ones.
-        lastWriter_ = std::min(k_ + 1, n_ - 1);
+        // The strips whose row passes store into these columns (they start
+        // storing left of its end): the next one, and those after it that reach
+        // this far left when strips are narrower than the blur.
+        lastWriter_ = k_;
         while (lastWriter_ + 1 < n_ &&
                MakeRowStrip(width_, s_.radius, Edge(lastWriter_ + 1), Edge(lastWriter_ + 2)).outBegin < end_)
             ++lastWriter_;
-        // The first column another strip stores into (they store from left to
-        // right, the next one leftmost), or the strip's end.
-        foreign_ = k_ + 1 < n_
-                       ? std::clamp(MakeRowStrip(width_, s_.radius, end_, Edge(k_ + 2)).outBegin, begin_, end_)
-                       : end_;
+        const int32_t groups = GroupsPerStrip(end_ - begin_);
+        for (int32_t g = 0; g < groups; g += s_.groupsPerSweep)
+            sweepGroups_.push_back(std::min(s_.groupsPerSweep, groups - g));
+        for (PlaneSweeps& plane : planes_) plane.sweeps.resize(sweepGroups_.size());
     }
 
+    // The first residual, then each round in one sweep down the strip's rows:
+    // r blurred down the columns a unit of bands ahead of the gradient; the
+    // gradient blurred along the rows into Ap; behind it, as far as the strips
+    // on the right have stored their rows, Ap blurred down the columns; the tile
+    // rows stepped as their Ap rows are final, and the next round's residual
+    // blurred along the rows as its tile rows are stepped. What a pass reads
+    // was written a few bands before, by this thread.
     void Solve(const IntRect& outputRect) {
         for (int32_t unit = 0; unit < units_; ++unit) {
             ToFloatBlock(s_.p, Block(unit));
             Residual(0, unit);
         }
-        EndRowPass();
-        for (int round = 0; round < kRounds; ++round) {
-            ColumnPass(s_.p.r);
+        for (round_ = 0; round_ < kRounds; ++round_) {
+            Start(planes_[0]);
+            Start(planes_[1]);
+            stepRow_ = 0;
+            residualUnit_ = 0;
             for (int32_t unit = 0; unit < units_; ++unit) {
-                GradientBlock(s_.p, Block(unit), s_.stepFactor, CompensatesInRound(round));
-                RowUnit(s_.p.r, s_.p.Ap, unit);
+                while (planes_[0].blurred < 8 * UnitEnd(unit)) {
+                    [[maybe_unused]] const bool taken = TakeUnit(planes_[0], s_.p.r, 2 * round_, units_, true);
+                    assert(taken);
+                }
+                GradientBlock(s_.p, Block(unit), s_.stepFactor, CompensatesInRound(round_));
+                RowUnit(2 * round_ + 1, s_.p.r, s_.p.Ap, unit);
+                StepBehind(unit + 1, false);
             }
-            EndRowPass();
-            ColumnPass(s_.p.Ap);
-            // The tile rows in order, each stepped before the residual of its
-            // bands is taken (tile rows span whole bands).
-            int32_t row = 0;
-            for (int32_t unit = 0; unit < units_; ++unit) {
-                for (; row < s_.tiles.rows && row * s_.tiles.side / 8 < UnitEnd(unit); ++row)
-                    StepTileRun(s_.p, s_.tiles, row, FirstTile(k_), FirstTile(k_ + 1));
-                if (round + 1 < kRounds) Residual(round + 1, unit);
-            }
-            if (round + 1 < kRounds) EndRowPass();
+            StepBehind(units_, true);
+            assert(stepRow_ == s_.tiles.rows && (round_ + 1 == kRounds || residualUnit_ == units_));
         }
         const IntRect out{std::max(outputRect.left, s_.rect.left + begin_), outputRect.top,
                           std::min(outputRect.right, s_.rect.left + end_), outputRect.bottom};
@@ -83,6 +98,13 @@ public:
     }
 
 private:
+    // A plane's column pass in this strip: its sweeps and how far they are.
+    struct PlaneSweeps {
+        std::vector<ColumnSweep> sweeps;
+        int32_t readyUnits = 0;  // units whose rows the sweeps may take
+        int32_t blurred = 0;     // rows every sweep has blurred
+    };
+
     // The strips' edges are tile edges: strip k takes tile columns
     // FirstTile(k) .. FirstTile(k + 1) - 1, the last strip up to the right edge.
     int32_t FirstTile(int32_t strip) const {
@@ -99,10 +121,28 @@ private:
                 s_.rect.top + 8 * UnitEnd(unit)};
     }
     ptrdiff_t BandStart(int32_t band) const { return first_ + ptrdiff_t{8} * band * s_.p.stride; }
-    // The states strip `strip` hands on after band `band` (and the bands after
-    // it), in its thread's scratch.
-    float* State(int32_t strip, int32_t band) const {
-        return scratch_.Extra(strip) + band * RowStripStateFloats(s_.radius);
+    // Tile rows span whole bands, the last one down to the rectangle's bottom.
+    int32_t TileRowFirstBand(int32_t row) const { return row * s_.tiles.side / 8; }
+    int32_t TileRowBottom(int32_t row) const {
+        return row == s_.tiles.rows - 1 ? height_ : (row + 1) * s_.tiles.side;
+    }
+
+    int32_t Counter(Signal signal, int pass, int32_t strip) const {
+        return (signal + pass % kPassParities) * n_ + strip;
+    }
+    // A strip's count once it has done unit `unit` of pass `pass`.
+    int32_t Count(int pass, int32_t unit) const { return pass / kPassParities * units_ + unit + 1; }
+
+    // The scratch beyond the blur's line: the states handed on, per parity and
+    // band, then each plane's sweeps.
+    float* State(int32_t strip, int pass, int32_t band) const {
+        return scratch_.Extra(strip) + (pass % kPassParities * bands_ + band) * RowStripStateFloats(s_.radius);
+    }
+    float* SweepScratch(int plane, size_t sweep) const {
+        const int64_t states = kPassParities * int64_t{bands_} * RowStripStateFloats(s_.radius);
+        const int64_t most = (GroupsPerStrip(width_) + s_.groupsPerSweep - 1) / s_.groupsPerSweep;
+        const int64_t each = 8 * ColumnScratchVectors(s_.groupsPerSweep, height_, s_.radius);
+        return scratch_.Extra(k_) + states + (plane * most + static_cast<int64_t>(sweep)) * each;
     }
 
     // The residual of round `round` on a unit of the strip, then r blurred
@@ -116,50 +156,84 @@ private:
                               s_.p.stride, 8 * (UnitEnd(unit) - UnitBand(unit)));
             ResidualCompensatedBlock(s_.p, Block(unit));
         }
-        RowUnit(s_.p.r, s_.p.r, unit);
+        RowUnit(2 * round, s_.p.r, s_.p.r, unit);
     }
 
-    // The strip's part of the row pass on a unit: its pixels loaded before
-    // waiting, its steps once the strip on the left has handed its states over,
-    // the states handed on, then its final pixels stored.
-    void RowUnit(const float* src, float* dst, int32_t unit) {
+    // The strip's part of pass `pass` on a unit: its pixels loaded before
+    // waiting; its steps once the strip on the left has handed its states over
+    // and the one on the right has taken those this strip handed it in the
+    // pass of the same parity before; then its final pixels stored.
+    void RowUnit(int pass, const float* src, float* dst, int32_t unit) {
         const int32_t band = UnitBand(unit), bands = UnitEnd(unit) - band;
         const ptrdiff_t at = BandStart(band);
         LoadRowStrip(src + at, s_.p.stride, width_, s_.radius, row_, bands, line_);
-        if (k_ > 0) handed_.WaitFor(k_ - 1, passes_ * units_ + unit + 1);
-        StepRowStrip(width_, s_.radius, scale_, row_, bands, k_ > 0 ? State(k_ - 1, band) : nullptr,
-                     k_ + 1 < n_ ? State(k_, band) : nullptr, line_);
-        handed_.Raise(k_);
+        if (k_ > 0) signals_.WaitFor(Counter(kHanded, pass, k_ - 1), Count(pass, unit));
+        if (k_ + 1 < n_ && pass >= kPassParities)
+            signals_.WaitFor(Counter(kHanded, pass, k_ + 1), Count(pass - kPassParities, unit));
+        StepRowStrip(width_, s_.radius, scale_, row_, bands, k_ > 0 ? State(k_ - 1, pass, band) : nullptr,
+                     k_ + 1 < n_ ? State(k_, pass, band) : nullptr, line_);
+        signals_.Raise(Counter(kHanded, pass, k_));
         StoreRowStrip(line_, width_, s_.radius, row_, bands, dst + at, s_.p.stride);
-    }
-    void EndRowPass() {
-        passed_.Raise(k_);
-        ++passes_;
+        signals_.Raise(Counter(kStored, pass, k_));
     }
 
-    // The plane blurred down the strip's columns, in sweeps of up to
-    // groupsPerSweep groups of 8: first the columns only this strip's row pass
-    // stored into, then, once every strip storing into the rest has finished
-    // the row pass before, the rest. The strips on the right finish their row
-    // pass a little later than this one; meanwhile it sweeps its own columns,
-    // so the wavefront's lag carries over from pass to pass instead of being
-    // waited out at each.
-    void ColumnPass(float* plane) {
-        Sweeps(plane, begin_, foreign_);
-        for (int32_t j = k_ + 1; j <= lastWriter_; ++j) passed_.WaitFor(j, passes_);
-        Sweeps(plane, foreign_, end_);
+    float* SweepColumns(float* plane, size_t sweep) const {
+        return plane + first_ + begin_ + ptrdiff_t{8} * s_.groupsPerSweep * static_cast<ptrdiff_t>(sweep);
     }
-    void Sweeps(float* plane, int32_t from, int32_t to) {
-        const int32_t groups = (to - from) / 8;
-        for (int32_t g = 0; g < groups; g += s_.groupsPerSweep)
-            BlurColumnGroups(plane + first_ + from + 8 * g, s_.p.stride, height_,
-                             std::min(s_.groupsPerSweep, groups - g), s_.radius, scale_, line_);
+
+    void Start(PlaneSweeps& plane) {
+        const int index = &plane == &planes_[0] ? 0 : 1;
+        for (size_t i = 0; i < sweepGroups_.size(); ++i)
+            StartColumnGroups(plane.sweeps[i], height_, sweepGroups_[i], s_.radius, SweepScratch(index, i));
+        plane.readyUnits = 0;
+        plane.blurred = 0;
+    }
+
+    // The column pass of `plane` (planes_[0] on r, [1] on Ap) carried on over
+    // the next unit's rows, once the strips storing into its columns have stored
+    // them in pass `pass`: waiting for them when `wait`, else only if they have.
+    // Only units below `ownUnits` (those this strip has written) are taken.
+    // False when no unit was taken.
+    bool TakeUnit(PlaneSweeps& sweeps, float* plane, int pass, int32_t ownUnits, bool wait) {
+        if (sweeps.readyUnits >= ownUnits) return false;
+        for (int32_t j = k_ + 1; j <= lastWriter_; ++j) {
+            const int32_t counter = Counter(kStored, pass, j), count = Count(pass, sweeps.readyUnits);
+            if (wait)
+                signals_.WaitFor(counter, count);
+            else if (!signals_.Reached(counter, count))
+                return false;
+        }
+        ++sweeps.readyUnits;
+        const int index = &sweeps == &planes_[0] ? 0 : 1;
+        const int32_t ready = 8 * UnitEnd(sweeps.readyUnits - 1);
+        int32_t blurred = height_;
+        for (size_t i = 0; i < sweeps.sweeps.size(); ++i)
+            blurred = std::min(blurred, AdvanceColumnGroups(sweeps.sweeps[i], SweepColumns(plane, i), s_.p.stride,
+                                                            scale_, SweepScratch(index, i), ready));
+        sweeps.blurred = blurred;
+        return true;
+    }
+
+    // Behind the gradient, which has done units below `gradientUnits`: Ap
+    // blurred down the columns a unit at a time, the tile rows whose Ap rows are
+    // final stepped, and the next round's residual on the units whose tile rows
+    // are all stepped. With `wait`, to the end of the round.
+    void StepBehind(int32_t gradientUnits, bool wait) {
+        PlaneSweeps& ap = planes_[1];
+        do {
+            for (; stepRow_ < s_.tiles.rows && TileRowBottom(stepRow_) <= ap.blurred; ++stepRow_)
+                StepTileRun(s_.p, s_.tiles, stepRow_, FirstTile(k_), FirstTile(k_ + 1));
+            if (round_ + 1 < kRounds)
+                for (; residualUnit_ < units_ &&
+                       (stepRow_ == s_.tiles.rows || TileRowFirstBand(stepRow_) >= UnitEnd(residualUnit_));
+                     ++residualUnit_)
+                    Residual(round_ + 1, residualUnit_);
+        } while (ap.blurred < height_ && TakeUnit(ap, s_.p.Ap, 2 * round_ + 1, gradientUnits, wait));
     }
 
     const ToneStripSolve& s_;
     const BoxBlurScratch& scratch_;
-    StripSignals& handed_;
-    StripSignals& passed_;
+    StripSignals& signals_;
     const int32_t k_, n_;
     const int32_t width_, height_, bands_, units_;
     const int64_t first_;
@@ -168,8 +242,11 @@ private:
     const float scale_;
     float* const line_;
     int32_t lastWriter_ = 0;
-    int32_t foreign_ = 0;
-    int32_t passes_ = 0;  // row passes this strip has finished
+    std::vector<int32_t> sweepGroups_;
+    PlaneSweeps planes_[2];
+    int round_ = 0;
+    int32_t stepRow_ = 0;       // the next tile row to step
+    int32_t residualUnit_ = 0;  // the next unit of the next round's residual
 };
 
 }  // namespace
@@ -185,13 +262,19 @@ private:
 // units enough for every thread.
 bool SolvesInColumnStrips() { return g_solveInStrips; }
 
-int64_t StripHandoverFloats(int32_t height, int32_t radius) {
-    return int64_t{height / 8} * RowStripStateFloats(radius);
+int64_t StripScratchFloats(int32_t width, int32_t height, int32_t radius, int32_t groupsPerSweep) {
+    // The states, and the sweeps of two planes over a strip as wide as the
+    // rectangle (a team smaller than asked for takes wider strips).
+    const int64_t sweeps = (GroupsPerStrip(width) + groupsPerSweep - 1) / groupsPerSweep;
+    return kPassParities * int64_t{height / 8} * RowStripStateFloats(radius) +
+           2 * sweeps * 8 * ColumnScratchVectors(groupsPerSweep, height, radius);
 }
 
+int32_t StripSignalCount(int32_t threads) { return kSignals * threads; }
+
 void SolveColumnStrip(const ToneStripSolve& solve, const IntRect& outputRect, const BoxBlurScratch& scratch,
-                      StripSignals& handed, StripSignals& passed, int32_t thread, int32_t threads) {
+                      StripSignals& signals, int32_t thread, int32_t threads) {
     const int32_t strips = std::min(threads, solve.tiles.columns);
     if (thread >= strips) return;
-    ColumnStrip(solve, scratch, handed, passed, thread, strips).Solve(outputRect);
+    ColumnStrip(solve, scratch, signals, thread, strips).Solve(outputRect);
 }

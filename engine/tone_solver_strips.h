@@ -38,12 +38,16 @@ struct ToneStripSolve {
 bool SolvesInColumnStrips();
 extern bool g_solveInStrips;
 
-// Floats each thread's scratch holds beyond the blur's for the states it hands
-// to the strip on its right, one per band (BoxBlurScratch::Extra).
-int64_t StripHandoverFloats(int32_t height, int32_t radius);
+// Floats each thread's scratch holds beyond the blur's (BoxBlurScratch::Extra):
+// the row passes' states it hands to the strip on its right, per band, and its
+// column passes' sweeps.
+int64_t StripScratchFloats(int32_t width, int32_t height, int32_t radius, int32_t groupsPerSweep);
+
+// Counters a region of `threads` threads meets through.
+int32_t StripSignalCount(int32_t threads);
 
 // Thread `thread` of the region's `threads` solves its strip; threads beyond
-// the strip count (one per tile column at most) return at once. `handed` and
-// `passed` hold a counter per thread, at zero.
+// the strip count (one per tile column at most) return at once. `signals` holds
+// StripSignalCount(threads) counters, at zero.
 void SolveColumnStrip(const ToneStripSolve& solve, const IntRect& outputRect, const BoxBlurScratch& scratch,
-                      StripSignals& handed, StripSignals& passed, int32_t thread, int32_t threads);
+                      StripSignals& signals, int32_t thread, int32_t threads);

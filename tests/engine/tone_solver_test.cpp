@@ -175,10 +175,13 @@ public:
     ScopedStrips& operator=(const ScopedStrips&) = delete;
 };
 
-// In strips of columns, each thread keeping its columns and the row passes
-// handed from strip to strip band by band, the solve gives the bits of the
-// passes one at a time: strips of unequal widths, strips narrower than 4R, one
-// strip, one band, odd band counts, a wide last tile, tall rectangles too.
+// In strips of columns, each thread keeping its columns and taking each round in
+// one sweep down its rows (the column passes following the rows as they become
+// final, the row passes handed from strip to strip band by band), the solve
+// gives the bits of the passes one at a time: strips of unequal widths, strips
+// narrower than 4R, one strip, one band, odd band counts, a wide last tile,
+// tile rows straddling the row passes' pairs of bands, several column sweeps
+// per strip, tall rectangles too.
 TEST_F(ToneSolverTest, InStripsOfColumnsTheSolveKeepsItsBits) {
     ScopedPixelsPerThread few(64);
     ScopedStrips strips;
@@ -198,6 +201,13 @@ TEST_F(ToneSolverTest, InStripsOfColumnsTheSolveKeepsItsBits) {
         {1.0f, IntRect{0, 0, 96, 48}, IntRect{0, 0, 96, 48}},
         // Taller than wide, an odd band count.
         {5.0f, IntRect{16, 8, 72, 176}, IntRect{21, 13, 70, 170}},
+        // The whole planes, many bands deep: tiles of 24 rows, each tile row
+        // ending inside a pair of bands (R = 12); tiles of 16 (R = 8); a tile row
+        // per band (R = 2). With one or two threads a strip takes several column
+        // sweeps.
+        {12.0f, IntRect{0, 0, 264, 184}, IntRect{5, 2, 259, 181}},
+        {8.0f, IntRect{0, 8, 264, 176}, IntRect{0, 8, 264, 176}},
+        {2.0f, IntRect{8, 0, 256, 184}, IntRect{8, 0, 256, 184}},
     };
     for (const Case& c : cases)
         for (int threads : {1, 2, 3, 8}) {
