@@ -389,6 +389,60 @@ void BM_SolveOneLineStripsVsStages(benchmark::State& state) {
     state.counters["stages_cpu_ms"] = 1e3 * cpu[1] / std::max(solves[1], 1);
 }
 
+// The full grid's solve in strips of columns, each round in one sweep down a
+// strip's rows (engine/tone_solver_strips.h), beside the stages, with T threads
+// in both, in turn, each from the same levels (their reset untimed), and the
+// copy bound in the same run: fused_vs_staged below 1 means the strips are
+// faster; fused_x_stream_bound and staged_x_stream_bound as multiples of the copy.
+void BM_SolveFusedVsStaged(benchmark::State& state) {
+    if (!HasAvx2()) {
+        state.SkipWithError("no AVX2");
+        return;
+    }
+    constexpr float kInterval = 8.0f;
+    const int threads = static_cast<int>(state.range(0));
+    Grid grid(8);
+    CopyBound copy;
+    const int saved = omp_get_max_threads();
+    const double load = bench_support::LoadAverage();
+    ToneSolverScratch kept;
+    auto timed = [&](bool strips) {
+        grid.ResetLevels();
+        g_solveInStrips = strips;
+        omp_set_num_threads(threads);
+        const IntRect rect{0, 0, kWidth, kHeight};
+        return bench_support::Milliseconds([&] {
+            if (SolveToneCompensation(kWidth, rect, rect, kInterval, kInterval / 64.0f, grid.o, grid.h, grid.x,
+                                      grid.r, grid.Ap, grid.s, grid.c, &kept))
+                state.SkipWithError("solver failed");
+        });
+    };
+    constexpr int kRounds = 5;
+    std::vector<double> copyMs, fusedMs, stagedMs;
+    timed(true);
+    timed(false);
+    copy.Run();
+    for (auto _ : state) {
+        for (int i = 0; i < kRounds; ++i) {
+            copyMs.push_back(bench_support::Milliseconds([&] { copy.Run(); }));
+            fusedMs.push_back(timed(true));
+            stagedMs.push_back(timed(false));
+        }
+        state.SetIterationTime(bench_support::Median(fusedMs) / 1000.0);
+    }
+    g_solveInStrips = false;
+    omp_set_num_threads(saved);
+    const double bound = bench_support::Median(copyMs);
+    const double fused = bench_support::Median(fusedMs), staged = bench_support::Median(stagedMs);
+    state.counters["copy_ms"] = bound;
+    state.counters["fused_ms"] = fused;
+    state.counters["staged_ms"] = staged;
+    state.counters["fused_vs_staged"] = fused / staged;
+    state.counters["fused_x_stream_bound"] = fused / bound;
+    state.counters["staged_x_stream_bound"] = staged / bound;
+    state.counters["load"] = load;
+}
+
 // BoxBlur4 with a thread per processor beside OpenCV's normalised box filter of
 // width R applied four times along both axes (zero outside the rectangle), on
 // the same plane; ratio = ours / OpenCV's.
@@ -440,6 +494,7 @@ BENCHMARK(BM_SolveBusyPerProcessorVsTwo)->Arg(8)->Arg(32)->Iterations(1)->UseMan
 BENCHMARK(BM_SolveOneLineRect)->Arg(8)->Arg(4)->Arg(2)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveFloor)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveOneLineStripsVsStages)->Arg(8)->Arg(6)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveFusedVsStaged)->Arg(8)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxBlur4)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

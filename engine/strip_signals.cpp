@@ -30,7 +30,3 @@ void StripSignals::WaitFor(int32_t owner, int32_t count) const {
          seen = value.load(std::memory_order_acquire))
         value.wait(seen, std::memory_order_acquire);
 }
-
-bool StripSignals::Reached(int32_t owner, int32_t count) const {
-    return counters_[static_cast<size_t>(owner)].value.load(std::memory_order_acquire) >= count;
-}

@@ -18,8 +18,6 @@ public:
     void Raise(int32_t owner);
     // Returns once counter `owner` has reached `count`.
     void WaitFor(int32_t owner, int32_t count) const;
-    // Whether counter `owner` has reached `count`, without waiting.
-    bool Reached(int32_t owner, int32_t count) const;
 
 private:
     // One per cache line: a raise moves no other thread's counter.

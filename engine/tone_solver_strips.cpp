@@ -30,6 +30,13 @@ enum Signal { kHanded = 0, kStored = kPassParities, kSignals = 2 * kPassParities
 
 int32_t GroupsPerStrip(int32_t columns) { return columns / 8; }
 
+// Units of bands by which the column pass of Ap trails the gradient's row
+// pass: the strip on the right, which stores into this strip's last columns,
+// takes a unit after this one has handed it over, so it has had the time of a
+// unit to do so. The strips move in step, none running ahead of the others
+// further than the lags, so that every pass finds its rows still in cache.
+constexpr int32_t kColumnLag = 1;
+
 // One thread's strip of a solve.
 class ColumnStrip {
 public:
@@ -81,15 +88,12 @@ public:
             stepRow_ = 0;
             residualUnit_ = 0;
             for (int32_t unit = 0; unit < units_; ++unit) {
-                while (planes_[0].blurred < 8 * UnitEnd(unit)) {
-                    [[maybe_unused]] const bool taken = TakeUnit(planes_[0], s_.p.r, 2 * round_, units_, true);
-                    assert(taken);
-                }
+                while (planes_[0].blurred < 8 * UnitEnd(unit)) TakeUnit(planes_[0], s_.p.r, 2 * round_);
                 GradientBlock(s_.p, Block(unit), s_.stepFactor, CompensatesInRound(round_));
                 RowUnit(2 * round_ + 1, s_.p.r, s_.p.Ap, unit);
-                StepBehind(unit + 1, false);
+                StepBehind(unit + 1 - kColumnLag);
             }
-            StepBehind(units_, true);
+            StepBehind(units_);
             assert(stepRow_ == s_.tiles.rows && (round_ + 1 == kRounds || residualUnit_ == units_));
         }
         const IntRect out{std::max(outputRect.left, s_.rect.left + begin_), outputRect.top,
@@ -191,18 +195,11 @@ private:
 
     // The column pass of `plane` (planes_[0] on r, [1] on Ap) carried on over
     // the next unit's rows, once the strips storing into its columns have stored
-    // them in pass `pass`: waiting for them when `wait`, else only if they have.
-    // Only units below `ownUnits` (those this strip has written) are taken.
-    // False when no unit was taken.
-    bool TakeUnit(PlaneSweeps& sweeps, float* plane, int pass, int32_t ownUnits, bool wait) {
-        if (sweeps.readyUnits >= ownUnits) return false;
-        for (int32_t j = k_ + 1; j <= lastWriter_; ++j) {
-            const int32_t counter = Counter(kStored, pass, j), count = Count(pass, sweeps.readyUnits);
-            if (wait)
-                signals_.WaitFor(counter, count);
-            else if (!signals_.Reached(counter, count))
-                return false;
-        }
+    // them in pass `pass`.
+    void TakeUnit(PlaneSweeps& sweeps, float* plane, int pass) {
+        assert(sweeps.readyUnits < units_);
+        for (int32_t j = k_ + 1; j <= lastWriter_; ++j)
+            signals_.WaitFor(Counter(kStored, pass, j), Count(pass, sweeps.readyUnits));
         ++sweeps.readyUnits;
         const int index = &sweeps == &planes_[0] ? 0 : 1;
         const int32_t ready = 8 * UnitEnd(sweeps.readyUnits - 1);
@@ -211,16 +208,15 @@ private:
             blurred = std::min(blurred, AdvanceColumnGroups(sweeps.sweeps[i], SweepColumns(plane, i), s_.p.stride,
                                                             scale_, SweepScratch(index, i), ready));
         sweeps.blurred = blurred;
-        return true;
     }
 
-    // Behind the gradient, which has done units below `gradientUnits`: Ap
-    // blurred down the columns a unit at a time, the tile rows whose Ap rows are
-    // final stepped, and the next round's residual on the units whose tile rows
-    // are all stepped. With `wait`, to the end of the round.
-    void StepBehind(int32_t gradientUnits, bool wait) {
+    // Behind the gradient: Ap blurred down the columns over units below
+    // `units` (waiting for the strips that store into its columns), a unit at a
+    // time, the tile rows whose Ap rows are final stepped, and the next round's
+    // residual on the units whose tile rows are all stepped.
+    void StepBehind(int32_t units) {
         PlaneSweeps& ap = planes_[1];
-        do {
+        for (;;) {
             for (; stepRow_ < s_.tiles.rows && TileRowBottom(stepRow_) <= ap.blurred; ++stepRow_)
                 StepTileRun(s_.p, s_.tiles, stepRow_, FirstTile(k_), FirstTile(k_ + 1));
             if (round_ + 1 < kRounds)
@@ -228,7 +224,9 @@ private:
                        (stepRow_ == s_.tiles.rows || TileRowFirstBand(stepRow_) >= UnitEnd(residualUnit_));
                      ++residualUnit_)
                     Residual(round_ + 1, residualUnit_);
-        } while (ap.blurred < height_ && TakeUnit(ap, s_.p.Ap, 2 * round_ + 1, gradientUnits, wait));
+            if (ap.readyUnits >= units) return;
+            TakeUnit(ap, s_.p.Ap, 2 * round_ + 1);
+        }
     }
 
     const ToneStripSolve& s_;
