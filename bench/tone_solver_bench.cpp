@@ -373,7 +373,7 @@ void BM_SolveOneLineStripsVsStages(benchmark::State& state) {
     double cpu[2] = {0, 0};
     int solves[2] = {0, 0};
     auto timed = [&](int which, bool strips) {
-        g_solveInStrips = strips;
+        g_solveSchedule = strips ? SolveSchedule::kStrips : SolveSchedule::kStages;
         const double start = ProcessCpuSeconds();
         if (!solve()) state.SkipWithError("solver failed");
         cpu[which] += ProcessCpuSeconds() - start;
@@ -381,7 +381,7 @@ void BM_SolveOneLineStripsVsStages(benchmark::State& state) {
     };
     bench_support::SideBySide(
         state, [&] { timed(0, true); }, [&] { timed(1, false); }, 15);
-    g_solveInStrips = false;
+    g_solveSchedule = SolveSchedule::kByRule;
     omp_set_num_threads(saved);
     state.counters["strips_vs_stages"] = state.counters["ratio"];
     state.counters.erase("ratio");
@@ -408,7 +408,7 @@ void BM_SolveFusedVsStaged(benchmark::State& state) {
     ToneSolverScratch kept;
     auto timed = [&](bool strips) {
         grid.ResetLevels();
-        g_solveInStrips = strips;
+        g_solveSchedule = strips ? SolveSchedule::kStrips : SolveSchedule::kStages;
         omp_set_num_threads(threads);
         const IntRect rect{0, 0, kWidth, kHeight};
         return bench_support::Milliseconds([&] {
@@ -430,7 +430,7 @@ void BM_SolveFusedVsStaged(benchmark::State& state) {
         }
         state.SetIterationTime(bench_support::Median(fusedMs) / 1000.0);
     }
-    g_solveInStrips = false;
+    g_solveSchedule = SolveSchedule::kByRule;
     omp_set_num_threads(saved);
     const double bound = bench_support::Median(copyMs);
     const double fused = bench_support::Median(fusedMs), staged = bench_support::Median(stagedMs);

@@ -159,7 +159,7 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
     const int32_t width = solverRect.right - solverRect.left, height = solverRect.bottom - solverRect.top;
     const int32_t radius = ToneBlurRadius(intervalPx);
     const int32_t threads = SolveThreads(width, height);
-    const bool strips = SolvesInColumnStrips();
+    const bool strips = SolvesInColumnStrips(threads, int64_t{width} * height);
     const int32_t groupsPerSweep = MakeBoxBlurUnits(width, height, radius, threads).perSweep;
     ToneSolverScratch once;
     ToneSolverScratch& blocks = kept ? *kept : once;

@@ -14,7 +14,7 @@
 #include "engine/tone_solver_regions.h"
 #include "engine/tone_solver_rounds.h"
 
-bool g_solveInStrips = false;
+SolveSchedule g_solveSchedule = SolveSchedule::kByRule;
 
 namespace {
 
@@ -33,9 +33,11 @@ int32_t GroupsPerStrip(int32_t columns) { return columns / 8; }
 // Units of bands by which the column pass of Ap trails the gradient's row
 // pass: the strip on the right, which stores into this strip's last columns,
 // takes a unit after this one has handed it over, so it has had the time of a
-// unit to do so. The strips move in step, none running ahead of the others
-// further than the lags, so that every pass finds its rows still in cache.
-constexpr int32_t kColumnLag = 1;
+// few units to do so. The strips move in step, none running ahead of the others
+// further than the lags, so that every pass finds its rows still in cache. With
+// 8 threads on a machine busy with other work (load 8), a lag of 3 took 434 and
+// 518 ms for the full grid where a lag of 1 took 564 and 622 ms.
+constexpr int32_t kColumnLag = 3;
 
 // One thread's strip of a solve.
 class ColumnStrip {
@@ -249,16 +251,34 @@ private:
 
 }  // namespace
 
-// Not by default. On the one-line update's rectangle (2000 x 104, R = 8) the
-// strips took 1.03 to 1.5 times as long as the stages with 6 or 8 threads in
-// the same runs on a shared machine, and 0.9 to 1.45 times with 2 or 4
-// (BM_SolveOneLineStripsVsStages): keeping its columns made no thread's
-// kernels faster there (short pieces of rows stream no better than whole rows
-// moving between cores), while a strip that the system holds back, or that
-// runs slower, holds up the wavefront behind it, where the stages hand its
-// units to the others. The full page keeps the stages too: its row passes have
-// units enough for every thread.
-bool SolvesInColumnStrips() { return g_solveInStrips; }
+// One thread on a large rectangle. Measured in pairs with the stages, each
+// from the same levels, on a shared machine (load 5 to 10):
+// - one thread, 2000 columns (BM_SolveFusedVsStaged/threads:1 and a driver):
+//   3000 rows 0.71 to 0.89 of the stages' time, 2048 rows 0.78 to 0.82; but
+//   1024 rows 1.00 to 1.13, 512 rows 1.03 to 1.11, and the one-line update's
+//   104 rows 1.00 to 1.03: a round's passes over a rectangle of a few million
+//   pixels or fewer find the planes in the shared cache anyway.
+// - more threads: the strips wait on each other every pair of bands in both
+//   directions (the row passes from the left, the columns the next strip
+//   stores into from the right), so a thread the system holds back holds up
+//   all of them, where the stages hand its units to the others. On the full
+//   grid, 8 threads took 1.04 to 1.9 times the stages' time, 2 and 4 threads
+//   1.9 to 2.5 times; on the one-line update's rectangle 1.03 to 1.5 times.
+//   Their kernels do run faster there (each thread's rows stay in its cache);
+//   the time goes in waiting.
+constexpr int64_t kStripsMinPixels = int64_t{3} << 20;
+
+bool SolvesInColumnStrips(int32_t threads, int64_t pixels) {
+    switch (g_solveSchedule) {
+        case SolveSchedule::kStrips:
+            return true;
+        case SolveSchedule::kStages:
+            return false;
+        case SolveSchedule::kByRule:
+            break;
+    }
+    return threads == 1 && pixels >= kStripsMinPixels;
+}
 
 int64_t StripScratchFloats(int32_t width, int32_t height, int32_t radius, int32_t groupsPerSweep) {
     // The states, and the sweeps of two planes over a strip as wide as the

@@ -1,19 +1,23 @@
-// The solve in strips of columns, one per thread: a schedule for wide, short
-// rectangles (an incremental update's rows across the page), whose few bands of
-// rows beside their columns make the stages move nearly all of every plane from
-// core to core at each of a round's four stages. Solves take it only when asked
-// (SolvesInColumnStrips): measured here, it did not pay.
+// The solve in strips of columns, one per thread, each round in one sweep down
+// a strip's rows. The stages read and write each plane in four passes over the
+// whole rectangle per round (r down the columns, the gradient along the rows
+// into Ap, Ap down the columns, the tile step with the next residual along the
+// rows); here a strip walks down its rows once per round, the passes following
+// each other a few bands apart, so that the rows a pass reads were written
+// moments before and are still in the core's cache. Solves take it where it was
+// measured to win (SolvesInColumnStrips): one thread on a large rectangle.
 //
-// In strips, a thread keeps its own columns through the whole solve: the column
-// passes, the per-pixel kernels and the tile step work on its strip alone
-// (strip edges are tile edges). The row passes run as a wavefront: a strip
-// blurs band b once the strip to its left has blurred band b, resuming the
-// running sums from the state that strip handed over (engine/box_blur_lines.h,
-// RowStrip; two bands at a time, their sums side by side), so every pixel sees
-// the same additions in the same order as in one sweep and the result keeps its
-// bits. A strip's row pass stores a few columns into the strip to its left; a
-// strip starts a column pass once every strip that stores into its columns has
-// finished the row pass before. Threads meet point to point, never all at once.
+// A thread keeps its own columns through the whole solve: the column passes,
+// the per-pixel kernels and the tile step work on its strip alone (strip edges
+// are tile edges). The column passes resume by rows (ColumnSweep,
+// engine/box_blur_lines.h), each sweep's ring and sums kept in the thread's
+// scratch from one piece to the next. The row passes run as a wavefront: a
+// strip blurs a pair of bands once the strip to its left has blurred it,
+// resuming the running sums from the state that strip handed over (RowStrip),
+// so every pixel sees the same additions in the same order as in one sweep and
+// the result keeps its bits. A strip's row pass stores a few columns into the
+// strip to its left, whose column pass takes those rows once they are stored.
+// Threads meet point to point on per-band counters, never all at once.
 #pragma once
 
 #include <cstdint>
@@ -33,10 +37,12 @@ struct ToneStripSolve {
     TileGrid tiles;
 };
 
-// Whether solves run in strips (see the rule in the source): only when
-// g_solveInStrips is set, which tests and benchmarks do.
-bool SolvesInColumnStrips();
-extern bool g_solveInStrips;
+// Whether a solve with `threads` threads over a rectangle of `pixels` runs in
+// strips (see the rule and its figures in the source), unless g_solveSchedule,
+// which tests and benchmarks set, asks for one schedule.
+bool SolvesInColumnStrips(int32_t threads, int64_t pixels);
+enum class SolveSchedule { kByRule, kStrips, kStages };
+extern SolveSchedule g_solveSchedule;
 
 // Floats each thread's scratch holds beyond the blur's (BoxBlurScratch::Extra):
 // the row passes' states it hands to the strip on its right, per band, and its

@@ -169,8 +169,8 @@ TEST_F(ToneSolverTest, FusedPassesGiveTheSameBitsAsOnePassAtATime) {
 // Solves run in strips of columns while it lives.
 class ScopedStrips {
 public:
-    ScopedStrips() { g_solveInStrips = true; }
-    ~ScopedStrips() { g_solveInStrips = false; }
+    ScopedStrips() { g_solveSchedule = SolveSchedule::kStrips; }
+    ~ScopedStrips() { g_solveSchedule = SolveSchedule::kByRule; }
     ScopedStrips(const ScopedStrips&) = delete;
     ScopedStrips& operator=(const ScopedStrips&) = delete;
 };
@@ -401,10 +401,10 @@ TEST_F(ToneSolverTest, AKeptScratchMakesRoomForTheStripsHandOver) {
         for (const Step& step : steps) {
             SCOPED_TRACE(testing::Message() << step.threads << " threads" << (step.strips ? " in strips" : ""));
             omp_set_num_threads(step.threads);
-            g_solveInStrips = step.strips;
+            g_solveSchedule = step.strips ? SolveSchedule::kStrips : SolveSchedule::kStages;
             Planes p = Scene(15);
             EXPECT_EQ(RunToneCompensation(p.View(), kOutputRect, kSolverRect, 7.5f, 7.5f / 64.0f, &kept), 0);
-            g_solveInStrips = false;
+            g_solveSchedule = SolveSchedule::kByRule;
             EXPECT_EQ(spy.Allocations(), step.allocations);
             EXPECT_EQ(p.h, expected.h);
         }
