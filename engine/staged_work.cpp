@@ -5,12 +5,17 @@
 #include <immintrin.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <cassert>
 
 namespace {
 
 // Checks of the count between two readings of the clock while spinning.
 constexpr int kChecksPerClockReading = 64;
+
+// Until when waiting threads spin briefly, as steady-clock ticks: the last
+// finding of a crowded machine plus kCrowdedFor.
+std::atomic<std::chrono::steady_clock::rep> g_crowdedUntil{0};
 
 }  // namespace
 
@@ -38,15 +43,44 @@ std::chrono::nanoseconds StagedWork::SpinBound(int32_t threads) {
     return threads <= omp_get_num_procs() ? kLongSpin : kShortSpin;
 }
 
-void StagedWork::WaitUntilDone(int64_t count, std::chrono::nanoseconds spin) const {
+void StagedWork::SpinLedger::Count(std::chrono::nanoseconds sinceLastReading) {
+    spun += sinceLastReading;
+    if (sinceLastReading >= kPreemptedGap) {
+        ++preempted;
+        lost += sinceLastReading;
+    }
+}
+
+bool StagedWork::SpinLedger::Crowded() const { return preempted >= 2 && 5 * lost >= spun; }
+
+bool StagedWork::Crowded(std::chrono::steady_clock::time_point now) {
+    return now.time_since_epoch().count() < g_crowdedUntil.load(std::memory_order_relaxed);
+}
+
+void StagedWork::NoteCrowded(std::chrono::steady_clock::time_point now) {
+    const auto until = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(kCrowdedFor);
+    g_crowdedUntil.store(until.time_since_epoch().count(), std::memory_order_relaxed);
+}
+
+void StagedWork::WaitUntilDone(int64_t count, std::chrono::nanoseconds bound, SpinLedger& ledger) {
     if (done_.load(std::memory_order_acquire) >= count) return;
-    const auto until = std::chrono::steady_clock::now() + spin;
-    do {
+    auto reading = std::chrono::steady_clock::now();
+    const std::chrono::nanoseconds spin = Crowded(reading) ? std::min(bound, kShortSpin) : bound;
+    const auto until = reading + spin;
+    for (;;) {
         for (int check = 0; check < kChecksPerClockReading; ++check) {
             if (done_.load(std::memory_order_acquire) >= count) return;
             _mm_pause();
         }
-    } while (std::chrono::steady_clock::now() < until);
+        const auto now = std::chrono::steady_clock::now();
+        ledger.Count(now - reading);
+        reading = now;
+        if (now >= until) break;
+        if (ledger.Crowded()) {
+            NoteCrowded(now);
+            break;
+        }
+    }
     // Then asleep until a unit is done, so that the processor goes to whoever
     // holds the units still running.
     for (int64_t seen = done_.load(std::memory_order_acquire); seen < count;

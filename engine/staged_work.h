@@ -11,7 +11,11 @@
 // busy with other work a thread that falls asleep between stages gives its
 // processor away and waits for a scheduler slice when woken, stage after stage.
 // A team larger than the machine spins only briefly, so as not to keep a
-// processor from a thread still working.
+// processor from a thread still working; so does every thread of a team once
+// one of them finds, while spinning, that the system keeps running other work
+// on its processor: the machine has more threads ready to run than processors,
+// and a spinning thread would only take turns from the threads still working.
+// The finding holds for the whole process for a while, since it outlasts a run.
 //
 // Every unit is run exactly once, by one thread; which thread does not matter to
 // the result when each unit writes only its own part of the planes.
@@ -40,7 +44,8 @@ public:
     // place in the enclosing OpenMP team.
     template <typename Work>
     void Run(int32_t thread, int32_t threads, Work&& work) {
-        const std::chrono::nanoseconds spin = SpinBound(threads);
+        const std::chrono::nanoseconds bound = SpinBound(threads);
+        SpinLedger ledger;
         for (int32_t stage = 0; stage < Stages(); ++stage) {
             const int64_t first = starts_[static_cast<size_t>(stage)];
             const int64_t units = starts_[static_cast<size_t>(stage) + 1] - first;
@@ -50,7 +55,7 @@ public:
             for (int64_t i = 0; i < units; ++i) {
                 const int64_t unit = (home.begin + i) % units;
                 if (!Take(first + unit)) continue;
-                WaitUntilDone(first, spin);
+                WaitUntilDone(first, bound, ledger);
                 work(stage, static_cast<int32_t>(unit));
                 FinishUnit();
             }
@@ -75,6 +80,27 @@ public:
     static constexpr std::chrono::nanoseconds kShortSpin = std::chrono::microseconds(5);
     static std::chrono::nanoseconds SpinBound(int32_t threads);
 
+    // What one thread has seen of its own spinning in a run: how long it spun,
+    // and how often and for how long in all the clock moved on by
+    // kPreemptedGap or more between two of its readings, far more than the
+    // pauses between them take, because the system ran something else on its
+    // processor meanwhile. Preempted twice or more, having lost at least a
+    // fifth of its spinning that way, it finds the machine crowded: work of
+    // lower priority takes a spinning thread's processor seldom and briefly.
+    struct SpinLedger {
+        std::chrono::nanoseconds spun{0}, lost{0};
+        int32_t preempted = 0;
+        void Count(std::chrono::nanoseconds sinceLastReading);
+        bool Crowded() const;
+    };
+    static constexpr std::chrono::nanoseconds kPreemptedGap = std::chrono::microseconds(100);
+    // Once a thread finds the machine crowded, every waiting thread of the
+    // process spins for kShortSpin only, for kCrowdedFor; then they try the
+    // long spin again.
+    static constexpr std::chrono::nanoseconds kCrowdedFor = std::chrono::seconds(10);
+    static bool Crowded(std::chrono::steady_clock::time_point now);
+    static void NoteCrowded(std::chrono::steady_clock::time_point now);
+
 private:
     static int32_t TeamThread();
     static int32_t TeamSize();
@@ -82,8 +108,9 @@ private:
     // thread took it first.
     bool Take(int64_t unit);
     // Returns once `count` units are done, with their writes visible; spins
-    // for up to `spin` first.
-    void WaitUntilDone(int64_t count, std::chrono::nanoseconds spin) const;
+    // for up to `bound` first (kShortSpin once the machine is found crowded),
+    // keeping the thread's ledger.
+    void WaitUntilDone(int64_t count, std::chrono::nanoseconds bound, SpinLedger& ledger);
     // Counts a unit done and wakes the threads waiting for it.
     void FinishUnit();
 

@@ -107,3 +107,40 @@ TEST(StagedWorkTest, OnlyATeamThatFitsTheProcessorsSpinsLong) {
     EXPECT_EQ(StagedWork::SpinBound(procs + 1), StagedWork::kShortSpin);
     EXPECT_LT(StagedWork::kShortSpin, StagedWork::kLongSpin);
 }
+
+// A spinning thread that the system keeps preempting, so that it loses much of
+// its spinning, finds the machine crowded; one that loses its processor seldom
+// or briefly, as to work of lower priority or to interrupts, does not.
+TEST(StagedWorkTest, ASpinningThreadPreemptedOftenFindsTheMachineCrowded) {
+    using std::chrono::microseconds;
+    using std::chrono::milliseconds;
+    using std::chrono::nanoseconds;
+    struct Case {
+        const char* what;
+        std::vector<nanoseconds> readings;  // times between two clock readings
+        bool crowded;
+    };
+    const auto repeat = [](nanoseconds step, int times) { return std::vector<nanoseconds>(times, step); };
+    const auto join = [](std::vector<nanoseconds> a, const std::vector<nanoseconds>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const nanoseconds gap = StagedWork::kPreemptedGap, quick = microseconds(2);
+    const std::vector<Case> cases = {
+        {"never preempted", repeat(quick, 10000), false},
+        {"preempted once", join(repeat(quick, 100), {milliseconds(3)}), false},
+        {"preempted twice within 5 ms", join(join(repeat(quick, 500), {gap, milliseconds(3)}), repeat(quick, 500)),
+         true},
+        {"two short slices given away in 30 ms", join(join(repeat(quick, 7000), {milliseconds(1)}),
+                                                      join(repeat(quick, 7000), {milliseconds(1)})),
+         false},
+        {"just under a gap each time", repeat(gap - nanoseconds(1), 100), false},
+        {"often but briefly, as to interrupts", join(repeat(quick, 5000), repeat(gap, 10)), false},
+        {"half the time given away", join(repeat(quick, 2500), repeat(milliseconds(3), 2)), true},
+    };
+    for (const Case& c : cases) {
+        StagedWork::SpinLedger ledger;
+        for (nanoseconds reading : c.readings) ledger.Count(reading);
+        EXPECT_EQ(ledger.Crowded(), c.crowded) << c.what;
+    }
+}
