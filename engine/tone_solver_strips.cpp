@@ -256,14 +256,15 @@ private:
 // - one thread, 2000 columns (BM_SolveFusedVsStaged/threads:1 and a driver):
 //   3000 rows 0.71 to 0.89 of the stages' time, 2048 rows 0.78 to 0.82; but
 //   1024 rows 1.00 to 1.13, 512 rows 1.03 to 1.11, and the one-line update's
-//   104 rows 1.00 to 1.03: a round's passes over a rectangle of a few million
+//   104 rows 1.03 to 1.12: a round's passes over a rectangle of a few million
 //   pixels or fewer find the planes in the shared cache anyway.
 // - more threads: the strips wait on each other every pair of bands in both
 //   directions (the row passes from the left, the columns the next strip
 //   stores into from the right), so a thread the system holds back holds up
 //   all of them, where the stages hand its units to the others. On the full
-//   grid, 8 threads took 1.04 to 1.9 times the stages' time, 2 and 4 threads
-//   1.9 to 2.5 times; on the one-line update's rectangle 1.03 to 1.5 times.
+//   grid, 8 threads took 1.04 to 2.5 times the stages' time, 2 and 4 threads
+//   1.9 to 2.5 times; on the one-line update's rectangle, 2 to 8 threads 1.2
+//   to 1.5 times (BM_SolveOneLineStripsVsStages).
 //   Their kernels do run faster there (each thread's rows stay in its cache);
 //   the time goes in waiting.
 constexpr int64_t kStripsMinPixels = int64_t{3} << 20;
