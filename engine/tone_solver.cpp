@@ -101,6 +101,16 @@ int32_t SolveThreads(int32_t width, int32_t height) {
     return ChooseWorkThreads(int64_t{width} * height, std::max(width, height) / 8);
 }
 
+// The floats each thread's scratch holds beyond the blur's for a solve over a
+// width x height rectangle with `threads` threads: the strips' when the solve
+// runs in strips, else none.
+int64_t StripExtraFloats(int32_t width, int32_t height, int32_t radius, int32_t threads) {
+    const int64_t floats =
+        StripScratchFloats(width, height, radius, MakeBoxBlurUnits(width, height, radius, threads).perSweep);
+    const uint64_t bytes = uint64_t{static_cast<uint32_t>(threads)} * static_cast<uint64_t>(floats) * sizeof(float);
+    return SolvesInColumnStrips(threads, int64_t{width} * height, bytes) ? floats : 0;
+}
+
 }  // namespace
 
 int32_t ToneBlurRadius(float intervalPx) {
@@ -141,7 +151,9 @@ void ToneSolverScratch::Trim() {
 uint64_t ToneSolverScratchBytes(const IntRect& solverRect, float intervalPx) {
     if (IntRect::IsEmpty(solverRect)) return 0;
     const int32_t width = solverRect.right - solverRect.left, height = solverRect.bottom - solverRect.top;
-    return BoxBlurScratchBytes(width, height, ToneBlurRadius(intervalPx), SolveThreads(width, height));
+    const int32_t radius = ToneBlurRadius(intervalPx), threads = SolveThreads(width, height);
+    const uint64_t extra = static_cast<uint64_t>(StripExtraFloats(width, height, radius, threads)) * sizeof(float);
+    return BoxBlurScratchBytes(width, height, radius, threads) + uint64_t{static_cast<uint32_t>(threads)} * extra;
 }
 
 HostErr SolveToneCompensation(int32_t stride, const IntRect& outputRect, const IntRect& solverRect,
@@ -159,12 +171,12 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
     const int32_t width = solverRect.right - solverRect.left, height = solverRect.bottom - solverRect.top;
     const int32_t radius = ToneBlurRadius(intervalPx);
     const int32_t threads = SolveThreads(width, height);
-    const bool strips = SolvesInColumnStrips(threads, int64_t{width} * height);
+    const int64_t stripFloats = StripExtraFloats(width, height, radius, threads);
+    const bool strips = stripFloats > 0;
     const int32_t groupsPerSweep = MakeBoxBlurUnits(width, height, radius, threads).perSweep;
     ToneSolverScratch once;
     ToneSolverScratch& blocks = kept ? *kept : once;
-    const BoxBlurScratch* const taken = blocks.Take(
-        threads, width, height, radius, strips ? StripScratchFloats(width, height, radius, groupsPerSweep) : 0);
+    const BoxBlurScratch* const taken = blocks.Take(threads, width, height, radius, stripFloats);
     if (!taken) return kErrAlignedAlloc;
     const BoxBlurScratch& scratch = *taken;
     if (strips) {

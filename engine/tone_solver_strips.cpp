@@ -267,9 +267,11 @@ private:
 //   to 1.5 times (BM_SolveOneLineStripsVsStages).
 //   Their kernels do run faster there (each thread's rows stay in its cache);
 //   the time goes in waiting.
+// And only while the strips' own scratch (the states handed on per band grow
+// with the radius) stays within the bound that a kept scratch has.
 constexpr int64_t kStripsMinPixels = int64_t{3} << 20;
 
-bool SolvesInColumnStrips(int32_t threads, int64_t pixels) {
+bool SolvesInColumnStrips(int32_t threads, int64_t pixels, uint64_t stripScratchBytes) {
     switch (g_solveSchedule) {
         case SolveSchedule::kStrips:
             return true;
@@ -278,7 +280,7 @@ bool SolvesInColumnStrips(int32_t threads, int64_t pixels) {
         case SolveSchedule::kByRule:
             break;
     }
-    return threads == 1 && pixels >= kStripsMinPixels;
+    return threads == 1 && pixels >= kStripsMinPixels && stripScratchBytes <= kKeptSolverScratchBytes;
 }
 
 int64_t StripScratchFloats(int32_t width, int32_t height, int32_t radius, int32_t groupsPerSweep) {

@@ -38,9 +38,10 @@ struct ToneStripSolve {
 };
 
 // Whether a solve with `threads` threads over a rectangle of `pixels` runs in
-// strips (see the rule and its figures in the source), unless g_solveSchedule,
-// which tests and benchmarks set, asks for one schedule.
-bool SolvesInColumnStrips(int32_t threads, int64_t pixels);
+// strips, which take `stripScratchBytes` beyond the stages' scratch (see the
+// rule and its figures in the source), unless g_solveSchedule, which tests and
+// benchmarks set, asks for one schedule.
+bool SolvesInColumnStrips(int32_t threads, int64_t pixels, uint64_t stripScratchBytes);
 enum class SolveSchedule { kByRule, kStrips, kStages };
 extern SolveSchedule g_solveSchedule;
 

@@ -428,6 +428,34 @@ TEST_F(ToneSolverTest, AKeptScratchAboveTheBoundIsReleasedAfterItsSolve) {
     EXPECT_EQ(spy.LiveBlocks(), 0u);
 }
 
+// A one-thread solve of a large rectangle takes the strips, whose scratch the
+// preview's memory estimate must count; with a huge interval their states (one
+// per band, growing with the radius) would run to gigabytes, so such a solve
+// keeps the stages and their scratch, instead of failing for want of memory.
+TEST_F(ToneSolverTest, TheScratchEstimateCountsTheStripsWhereASolveTakesThem) {
+    omp_set_num_threads(1);
+    const IntRect page{0, 0, 2000, 3000};
+    struct Case {
+        float interval;
+        bool strips;
+    };
+    const Case cases[] = {{8.0f, true}, {30.0f, true}, {1e5f, false}, {3e38f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "I = " << c.interval);
+        const int32_t radius = ToneBlurRadius(c.interval);
+        const uint64_t stages = BoxBlurScratchBytes(2000, 3000, radius, 1);
+        const uint64_t estimate = ToneSolverScratchBytes(page, c.interval);
+        if (c.strips) {
+            EXPECT_GT(estimate, stages);
+            EXPECT_LE(estimate, stages + kKeptSolverScratchBytes);
+        } else {
+            EXPECT_EQ(estimate, stages);
+        }
+    }
+    // Smaller than the strips pay for: the stages.
+    EXPECT_EQ(ToneSolverScratchBytes({0, 0, 2000, 104}, 8.0f), BoxBlurScratchBytes(2000, 104, 8, 1));
+}
+
 TEST_F(ToneSolverTest, ASmallRectangleRunsOnOneThread) {
     omp_set_num_threads(8);
     Planes p = Scene(13);
