@@ -36,7 +36,7 @@ HostErr CropPluginGroup::MakeCropArt(const ArtMatcher& matcher) {
         return err;
     }
     int32_t moved = 0;
-    for (int32_t i = 0; i < matcher.Count(); ++i) MoveIntoEditGroup(matcher.At(i), edit, moved);
+    MoveSelectionIntoEditGroup(matcher, edit, moved, false);
     if (moved == 0) {
         suites::Undo->UndoToStepStart();
         return kErrNoNumber;

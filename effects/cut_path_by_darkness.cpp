@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr double kSampleStep = 0.2;
+
 // What a cut keeps of its source for every piece.
 struct PieceLook {
     HostPathStyle style{};
@@ -40,10 +42,37 @@ HostErr CopyRun(HostArt path, const DarkRun& run, int16_t segment, double t, con
     return 0;
 }
 
+// The samples cutting the path takes, counted up to just past the bound.
+int64_t SampleCount(HostArt path, int32_t segments) {
+    int64_t count = 1;
+    for (int16_t i = 0; i < segments && count <= kMostDarknessSamples; ++i) {
+        HostBezier hb{};
+        if (suites::Path->GetSegmentBezier(path, i, &hb) != 0) break;
+        count += std::max(Bezier::StepCount(FromHost(hb), kSampleStep), 1);
+    }
+    return count;
+}
+
+// Each member path of a compound path is cut as a path of its own; the pieces
+// are open paths, so they do not form a compound path again.
+HostErr CutMembersByDarkness(HostArt compound, const CGrayImage& image, float threshold, float minimumLength,
+                             int16_t order, HostArt target) {
+    HostArt member = nullptr;
+    if (HostErr err = suites::Art->GetArtFirstChild(compound, &member)) return err;
+    while (member) {
+        if (HostErr err = CutPathByDarkness(member, image, threshold, minimumLength, order, target)) return err;
+        if (HostErr err = suites::Art->GetArtSibling(member, &member)) return err;
+    }
+    return 0;
+}
+
 }  // namespace
 
 HostErr CutPathByDarkness(HostArt path, const CGrayImage& image, float threshold, float minimumLength, int16_t order,
                           HostArt target) {
+    int16_t type = 0;
+    if (HostErr err = suites::Art->GetArtType(path, &type)) return err;
+    if (type == kHostArtCompoundPath) return CutMembersByDarkness(path, image, threshold, minimumLength, order, target);
     PieceLook look;
     int32_t flag = 0;
     suites::PathStyle->GetPathStyle(path, &look.style, &flag);
@@ -54,6 +83,8 @@ HostErr CutPathByDarkness(HostArt path, const CGrayImage& image, float threshold
     if (HostErr err = suites::Path->GetClosed(path, &closed)) return err;
     const int32_t segments = anchors - (closed ? 0 : 1);
     if (segments < 1) return 0;
+    if (SampleCount(path, segments) > kMostDarknessSamples)
+        return suites::Art->DuplicateArt(path, order, target, nullptr);
 
     DarkRun run;
     HostPoint previous{};
@@ -62,7 +93,7 @@ HostErr CutPathByDarkness(HostArt path, const CGrayImage& image, float threshold
         HostBezier hb{};
         if (HostErr err = suites::Path->GetSegmentBezier(path, i, &hb)) return err;
         // A segment of one point still gives its end sample.
-        const int32_t n = std::max(Bezier::StepCount(FromHost(hb), 0.2), 1);
+        const int32_t n = std::max(Bezier::StepCount(FromHost(hb), kSampleStep), 1);
         if (i == 0) previous = hb.p0;
         for (int32_t j = i == 0 ? 0 : 1; j <= n; ++j) {
             const double t = static_cast<double>(j) / n;

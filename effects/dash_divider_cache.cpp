@@ -13,13 +13,8 @@ namespace {
 
 constexpr int32_t kStampOfContents = 15;
 
-bool IsHidden(HostArt art) {
-    int32_t hidden = 0;
-    return suites::Art->GetArtUserAttr(art, kHostArtHidden, &hidden) == 0 && hidden != 0;
-}
-
-// Appends every segment of the path.
-void AppendSegments(HostArt path, BezierArray& beziers) {
+// Appends every segment of the path, and the path for each.
+void AppendSegments(HostArt path, BezierArray& beziers, ArtArray& paths) {
     int16_t anchors = 0;
     int32_t closed = 0;
     if (suites::Path->GetAnchorCount(path, &anchors) != 0) return;
@@ -30,6 +25,7 @@ void AppendSegments(HostArt path, BezierArray& beziers) {
         if (suites::Path->GetSegmentBezier(path, static_cast<int16_t>(k), reinterpret_cast<HostBezier*>(&b)) != 0)
             return;
         beziers.Append(b);
+        paths.Append(path);
     }
 }
 
@@ -39,7 +35,7 @@ HostErr DashPluginGroup::RebuildDividerCache(HostLayer layer) {
     const HostLayer divider = FindDividerLayer(layer);
     if (!divider) {
         m_dividerArt = nullptr;
-        m_dividerBeziers.count = m_dividerBounds.count = m_dividerImplicit.count = 0;
+        m_dividerBeziers.count = m_dividerBounds.count = m_dividerImplicit.count = m_dividerPaths.count = 0;
         return 0;
     }
     HostArt art = nullptr;
@@ -50,9 +46,10 @@ HostErr DashPluginGroup::RebuildDividerCache(HostLayer layer) {
     m_dividerArt = art;
     m_dividerStamp = stamp;
     m_dividerBeziers.count = 0;
+    m_dividerPaths.count = 0;
 
     WalkArtTree(0, art, [&](HostArt& a) -> ArtWalkFlags {
-        if (IsHidden(a)) return kArtWalkGoOn | kArtWalkEnterResult;
+        if (IsHiddenArt(a)) return kArtWalkGoOn | kArtWalkEnterResult;
         int16_t type = 0;
         suites::Art->GetArtType(a, &type);
         switch (type) {
@@ -60,7 +57,7 @@ HostErr DashPluginGroup::RebuildDividerCache(HostLayer layer) {
             case kHostArtCompoundPath:
                 return kArtWalkGoOn | kArtWalkEnterGroup | kArtWalkEnterCompound;
             case kHostArtPath:
-                AppendSegments(a, m_dividerBeziers);
+                AppendSegments(a, m_dividerBeziers, m_dividerPaths);
                 return kArtWalkGoOn;
             case kHostArtPlugin:
                 return kArtWalkGoOn | (OwnsArt(a) ? kArtWalkEnterEdit : kArtWalkEnterResult);

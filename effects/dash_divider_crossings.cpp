@@ -44,7 +44,7 @@ HostErr DashPluginGroup::FindDividerCrossings(HostArt path, int32_t a, double x,
         Rect bounds{};
         Bezier::Bounds(segment, bounds);
         for (int32_t i = 0; i < m_dividerBeziers.count; ++i) {
-            if (!Rect::Overlaps(bounds, m_dividerBounds[i])) continue;
+            if (m_dividerPaths[i] == path || !Rect::Overlaps(bounds, m_dividerBounds[i])) continue;
             if (!HasImplicitForm(m_dividerImplicit[i])) {
                 Bezier::ToPowerForm(m_dividerBeziers[i]);
                 ImplicitizeBezier(m_dividerBeziers[i], m_dividerImplicit[i]);

@@ -30,6 +30,11 @@ bool IsDashPatterned(const HostPathStyle& style) {
     return style.strokePaint != 0 && style.strokeWidth > 0 && style.dashCount > 0;
 }
 
+bool IsHiddenArt(HostArt art) {
+    int32_t hidden = 0;
+    return suites::Art->GetArtUserAttr(art, kHostArtHidden, &hidden) == 0 && hidden != 0;
+}
+
 bool HasDashedStroke(HostArt art) {
     HostArt child = nullptr;
     if (suites::Art->GetArtFirstChild(art, &child) != 0) return false;
@@ -97,7 +102,7 @@ HostErr DashPluginGroup::UpdateDashArt(HostArt art) {
 
 HostErr DashPluginGroup::ProcessDashPath(HostArt path) {
     if (HostErr err = suites::PathStyle->GetPathStyle(path, &m_pathStyle, nullptr)) return err;
-    if (IsDashPatterned(m_pathStyle)) {
+    if (IsDashPatterned(m_pathStyle) && DashSampleCount(path) <= kMostDashSamples) {
         m_inverse = IsWhiteColor(m_pathStyle.strokeColor) ? 1 : 0;
         m_generated = 1;
         return DashPath(path);
@@ -117,7 +122,13 @@ HostErr DashPluginGroup::ProcessDashMembers(HostArt container) {
         HostArt previous = nullptr;
         if (HostErr err = suites::Art->GetArtPriorSibling(child, &previous)) return err;
         HostErr err = 0;
-        switch (ArtType(child)) {
+        const int16_t type = ArtType(child);
+        // A hidden member stays hidden: it gives neither pieces nor a copy.
+        if (type != kHostArtCompoundPath && IsHiddenArt(child)) {
+            child = previous;
+            continue;
+        }
+        switch (type) {
             case kHostArtPath:
                 err = ProcessDashPath(child);
                 break;

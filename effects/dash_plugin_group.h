@@ -65,6 +65,7 @@ using DashSampleArray = DynArray<DashSample>;
 using DashRunArray = DynArray<DashRun>;
 using RectArray = DynArray<Rect>;
 using ImplicitCubicArray = DynArray<ImplicitCubic>;
+using ArtArray = DynArray<HostArt>;
 
 // Whether a cached divider segment's implicit form was computed: a quiet NaN
 // first coefficient says not yet.
@@ -150,6 +151,9 @@ public:
     BezierArray m_dividerBeziers;
     RectArray m_dividerBounds;
     ImplicitCubicArray m_dividerImplicit;
+    // The path each cached segment belongs to: a path of a layer that is its
+    // own divider is not cut where it meets itself.
+    ArtArray m_dividerPaths;
     DashSampleArray m_samples;
 
 private:
@@ -164,6 +168,15 @@ private:
 
 // Stroked with a dash pattern: stroke paint, a positive width, dashes.
 bool IsDashPatterned(const HostPathStyle& style);
+// The art is hidden: it is neither dashed nor wrapped, and cuts nothing.
+bool IsHiddenArt(HostArt art);
+// The most samples a path is dashed with: some 1,250,000 points of line (about
+// 440 metres). A longer path (a damaged file, or more than any canvas holds)
+// is not dashed but kept whole, as a path without a dash pattern is.
+constexpr int64_t kMostDashSamples = int64_t{1} << 22;
+// The samples dashing the path would take, one every 0.3 points or so, counted
+// up to just past kMostDashSamples; 0 when its segments cannot be read.
+int64_t DashSampleCount(HostArt path);
 // Any path or compound path below the art (groups entered) stroked with a dash
 // pattern.
 bool HasDashedStroke(HostArt art);

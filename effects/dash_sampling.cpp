@@ -37,6 +37,22 @@ int32_t DashSegmentSeed(double x) {
     return static_cast<int32_t>(static_cast<uint32_t>(wrapped));
 }
 
+int64_t DashSampleCount(HostArt path) {
+    int16_t anchors = 0;
+    int32_t closed = 0;
+    if (suites::Path->GetAnchorCount(path, &anchors) != 0 || suites::Path->GetClosed(path, &closed) != 0) return 0;
+    const int32_t segments = closed ? anchors : anchors - 1;
+    int64_t count = 1;
+    for (int32_t k = 0; k < segments && count <= kMostDashSamples; ++k) {
+        Bezier b{};
+        if (suites::Path->GetSegmentBezier(path, static_cast<int16_t>(k), reinterpret_cast<HostBezier*>(&b)) != 0)
+            return 0;
+        if (Bezier::IsStraight(b)) Bezier::MakeStraight(b);
+        count += Bezier::StepCount(b, kSampleStep);
+    }
+    return count;
+}
+
 // The state and arc of a sample against the last one appended, then appended.
 void DashPluginGroup::InsertBoundarySample(DashSample sample) {
     if (m_samples.count == 0) {

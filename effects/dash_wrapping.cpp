@@ -85,12 +85,12 @@ HostErr DashPluginGroup::ApplyDashInTree(HostArt container, int32_t markDirty, i
             if (!err && disposeEmpty && HasNoMembers(child)) err = suites::Art->DisposeArt(child);
         } else if (type == kHostArtPlugin) {
             HostArt result = nullptr;
-            if (wrap && suites::PluginGroup->GetPluginArtResultArt(child, &result) == 0 && result &&
-                HasDashedStroke(result))
+            if (wrap && !IsHiddenArt(child) && suites::PluginGroup->GetPluginArtResultArt(child, &result) == 0 &&
+                result && HasDashedStroke(result))
                 err = WrapInDashArt(child);
         } else if (type == kHostArtGroup) {
             if (!IsLayerGroup(child)) err = ApplyDashInTree(child, markDirty, wrap, disposeEmpty);
-        } else if (type == kHostArtPath && wrap) {
+        } else if (type == kHostArtPath && wrap && !IsHiddenArt(child)) {
             HostPathStyle style{};
             if (suites::PathStyle->GetPathStyle(child, &style, nullptr) == 0 && IsDashPatterned(style))
                 err = WrapInDashArt(child);

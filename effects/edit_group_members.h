@@ -5,8 +5,17 @@
 
 #include "sdk/host_types.h"
 
+class ArtMatcher;
+
 // Moves the art into the edit group (last inside it). Dash art gives up its
 // members instead, first child first, and stays where it was, empty. Adds the
 // number of arts moved to `moved`; answers the first failing host code, the
 // moves after a failure still being tried.
 HostErr MoveIntoEditGroup(HostArt art, HostArt editGroup, int32_t& moved);
+// Moves every matched art into the edit group in match order, as above. The
+// member paths of a matched compound path are matched too (selecting a compound
+// path selects its members): they go in with their compound path, which stays
+// whole. Answers the first failing host code; the arts after it are still
+// tried unless stopAtFailure is set.
+HostErr MoveSelectionIntoEditGroup(const ArtMatcher& selection, HostArt editGroup, int32_t& moved,
+                                   bool stopAtFailure);

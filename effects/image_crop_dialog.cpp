@@ -33,9 +33,7 @@ HostErr MakeArtFromSelection(double threshold) {
     HostArt edit = nullptr;
     if (HostErr err = suites::PluginGroup->GetPluginArtEditArt(art, &edit)) return err;
     int32_t moved = 0;
-    for (int32_t i = 0; i < gImageCropSelection->Count(); ++i)
-        if (HostErr err = MoveIntoEditGroup(gImageCropSelection->At(i), edit, moved)) return err;
-    return 0;
+    return MoveSelectionIntoEditGroup(*gImageCropSelection, edit, moved, true);
 }
 
 }  // namespace
@@ -44,7 +42,8 @@ void ImageCropDialogInit(HWND dialog) {
     const double* threshold = static_cast<const double*>(gDialogFuncs->DialogGetUserData(dialog));
     assert(threshold);
     const HWND edit = gDialogFuncs->DialogGetItem(dialog, kImageCropThresholdEdit);
-    ItemInitReal(edit, kPercentUnit, 1.0f, 99.0f);
+    ItemInitReal(edit, kPercentUnit, static_cast<float>(kSmallestImageCropThreshold),
+                 static_cast<float>(kLargestImageCropThreshold));
     gItemFuncs->ItemSetRealValue(edit, *threshold);
     gItemFuncs->ItemSetNotifyProc(gDialogFuncs->DialogGetItem(dialog, kOkButton), &ImageCropDialogApply);
     gItemFuncs->ItemSetNotifyProc(gDialogFuncs->DialogGetItem(dialog, kImageCropPreviewButton), &ImageCropDialogApply);

@@ -1,5 +1,6 @@
 #include "effects/image_crop_params.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "shell/suites.h"
@@ -11,7 +12,9 @@ double ReadImageCropThreshold(HostArt art) {
     ImageCropParams params{kDefaultImageCropThreshold};
     if (suites::PluginGroup->GetPluginArtDataRange(art, &params, 0, sizeof params) != 0 || !std::isfinite(params.threshold))
         return kDefaultImageCropThreshold;
-    return params.threshold;
+    // The dialog takes 1 to 99; a stored value beyond (a damaged file) cuts at
+    // the bound the dialog shows for it.
+    return std::clamp(params.threshold, kSmallestImageCropThreshold, kLargestImageCropThreshold);
 }
 
 HostErr WriteImageCropThreshold(HostArt art, double threshold) {

@@ -43,7 +43,10 @@ bool IsHidden(HostArt art) {
 
 HostErr ImageCropPluginGroup::MakeImageCropArt() {
     ArtMatcher selection;
+    // Compound paths as the crop collects them: a selected compound path goes in
+    // whole, its members with it, and each member is cut as a path.
     selection.AddSpec(kHostArtPath, 0x80801, kHostArtSelected);
+    selection.AddSpec(kHostArtCompoundPath, 0x80001, kHostArtSelected);
     selection.AddSpec(kHostArtPlugin, kHostArtSelected, kHostArtSelected);
     selection.CollectFromDocument();
     if (selection.Count() == 0) return 0;

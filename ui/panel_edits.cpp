@@ -1,5 +1,8 @@
 // Texts that do not read as a finite number are not taken: the edit shows the
-// stored value again and nothing is written. Where a typed value is brought
+// stored value again and nothing is written. An integer edit reads the number
+// its text starts with, and an empty text as 0, but a text holding no number
+// at all (a slip of the keys) is not taken either: as 0 it would release the
+// layer's dash art, which the panel cannot undo. Where a typed value is brought
 // into range and then equals the stored one, the edit shows the stored value
 // as a refresh does, so that it never shows what the layer does not hold.
 #include "ui/panel_edits.h"
@@ -60,6 +63,10 @@ void CapLengthLeft(VelmarPlugin* object, HWND dialog, int id) {
     uint8_t& length = id == 8 ? s.headCapLength : s.tailCapLength;
     const std::string text = Read(dialog, id, kCapLengthReadUnits);
     if (text == FormatInteger(length)) return;
+    if (!text.empty() && !HoldsInteger(text)) {
+        Show(dialog, id, FormatInteger(length));
+        return;
+    }
     const long value = std::clamp(ParseInteger(text), 0L, kCapLengthMax);
     Show(dialog, id, FormatInteger(static_cast<int32_t>(value)));
     if (value == length) return;
@@ -71,6 +78,10 @@ void DashLevelLeft(VelmarPlugin* object, HWND dialog) {
     LayerLineSettings& s = object->panelSettings;
     const std::string text = Read(dialog, 14);
     if (text == FormatInteger(s.dashLevel)) return;
+    if (!text.empty() && !HoldsInteger(text)) {
+        Show(dialog, 14, s.dashLevel > 0 ? FormatInteger(s.dashLevel) : std::string());
+        return;
+    }
     const long value = std::clamp(ParseInteger(text), 0L, kDashLevelMax);
     if (value == s.dashLevel) {
         Show(dialog, 14, FormatInteger(s.dashLevel));

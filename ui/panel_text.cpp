@@ -37,6 +37,13 @@ long ParseInteger(const std::string& text) {
     return std::strtol(text.c_str(), nullptr, 10);
 }
 
+bool HoldsInteger(const std::string& text) {
+    const char* const begin = text.c_str();
+    char* end = nullptr;
+    std::strtol(begin, &end, 10);
+    return end != begin;
+}
+
 float ParseReal(const std::string& text) {
     return static_cast<float>(std::strtod(text.c_str(), nullptr));
 }

@@ -23,6 +23,9 @@ std::string FormatLevelCell(float value);
 // The text read as a decimal integer (as atol, but saturating at the long
 // range instead of overflowing); 0 when it holds no number.
 long ParseInteger(const std::string& text);
+// Whether ParseInteger finds digits at the text's start (after blanks and a
+// sign): false for a text such as "abc", which it reads as 0.
+bool HoldsInteger(const std::string& text);
 // The text read as a real (as atof) in single precision; 0 when it holds no number.
 float ParseReal(const std::string& text);
 

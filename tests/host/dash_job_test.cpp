@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -208,6 +210,130 @@ TEST_F(DashJob, UngroupOfAThreePathDashArtGivesThreeDashArts) {
         EXPECT_GT(pieces.size(), 10u);
     }
     EXPECT_EQ(ChildrenOf(LayerTitled(*ungrouped, u"Lines")->Group()).size(), 100u);
+}
+
+// A line some 1,300,000 points long (a damaged file, or a path no canvas
+// holds) among the example's lines: it would take millions of samples, so it
+// is not dashed but stays as it is, drawn whole; the other lines are dashed as
+// ever.
+TEST_F(DashJob, ALineTooLongToSampleStaysWholeAndTheOthersAreDashed) {
+    constexpr double kHalfLength = 650000, kY = 3.25;
+    std::string error;
+    auto document = host::LoadDocumentFile((folder_ / "examples" / "dash.json").string(), &error);
+    ASSERT_TRUE(document) << error;
+    host::Art& lines = LayerTitled(*document, u"Lines")->Group();
+    host::Art* longLine = nullptr;
+    ASSERT_EQ(document->DuplicateArt(*lines.FirstChild(), kHostPlaceInsideFirst, lines, &longLine), kHostOK);
+    longLine->Path()->anchors = {host::Anchor{{-kHalfLength, kY}, {-kHalfLength, kY}, {-kHalfLength, kY}, 1},
+                                 host::Anchor{{kHalfLength, kY}, {kHalfLength, kY}, {kHalfLength, kY}, 1}};
+    ASSERT_TRUE(host::SaveDocumentFile(*document, (folder_ / "examples" / "long.json").string(), &error)) << error;
+
+    const std::string script =
+        "open examples/long.json; start; select Original/0; flyout 101; layer Lines; panel-type 14 50; "
+        "save out/long.json; shutdown";
+    ASSERT_EQ(Run("-c \"" + script + "\"", "long.log"), 0) << ReadAll(folder_ / "long.log");
+    const auto saved = host::LoadDocumentFile((folder_ / "out" / "long.json").string(), &error);
+    ASSERT_TRUE(saved) << error;
+    std::vector<const host::Art*> paths;
+    PathsUnder(LayerTitled(*saved, u"Lines")->Group(), paths);
+    for (const host::Art* art : ChildrenOf(LayerTitled(*saved, u"Lines")->Group()))
+        if (art->Plugin()) {
+            PathsUnder(*art->Plugin()->editGroup, paths);
+            PathsUnder(*art->Plugin()->resultGroup, paths);
+        }
+    int wholeLines = 0, piecesOnIt = 0;
+    for (const host::Art* path : paths) {
+        const std::vector<host::Anchor>& anchors = path->Path()->anchors;
+        if (anchors.front().point.y == kY && anchors.back().point.x == kHalfLength) ++wholeLines;
+        if (path->Name() == u"[-]" && std::fabs(anchors.front().point.y - kY) < 1e-6) ++piecesOnIt;
+    }
+    EXPECT_EQ(wholeLines, 1) << "the long line is kept once, whole";
+    EXPECT_EQ(piecesOnIt, 0) << "no dash piece on the long line";
+    EXPECT_EQ(AllPieces(*saved).size(), AllPieces(*Session("select Lines", "beside-long")).size())
+        << "the other lines' pieces are those of the example";
+}
+
+// Writes the document `from` of the test's folder, changed by `edit`, as `to`.
+void WriteVariant(const fs::path& from, const fs::path& to, const std::function<void(host::Document&)>& edit) {
+    std::string error;
+    auto document = host::LoadDocumentFile(from.string(), &error);
+    ASSERT_TRUE(document) << error;
+    edit(*document);
+    ASSERT_TRUE(host::SaveDocumentFile(*document, to.string(), &error)) << error;
+}
+
+// Twenty of the example's lines hidden, before the layer dashes or inside their
+// dash art afterwards, stay hidden: no dash piece or copy of them is drawn, and
+// the preview and the line art are those of the example without them. The
+// hidden lines are kept.
+TEST_F(DashJob, HiddenLinesStayHidden) {
+    const auto hide = [](host::Document& document, bool hideIt) {
+        std::vector<host::Art*> arts;
+        for (host::Art* a = LayerTitled(document, u"Lines")->Group().FirstChild(); a; a = a->Next())
+            arts.push_back(a);
+        ASSERT_EQ(arts.size(), 100u);
+        for (size_t i = 40; i < 60; ++i) {
+            if (!hideIt) {
+                ASSERT_EQ(document.DisposeArt(*arts[i]), kHostOK);
+                continue;
+            }
+            host::Art* line = arts[i]->Plugin() ? arts[i]->Plugin()->editGroup->FirstChild() : arts[i];
+            document.SetAttributes(*line, kHostArtHidden, kHostArtHidden);
+            if (arts[i]->Plugin()) arts[i]->Plugin()->dirty = true;
+        }
+    };
+    struct Case {
+        const char* name;
+        const char* document;  // under the test's folder
+        const char* actions;
+    };
+    const Case cases[] = {
+        {"hidden before the layer dashes", "examples/dash.json",
+         "select Original/0; flyout 101; dialog \\\"type 4 2, ok\\\"; flyout 102; layer Lines; panel-type 14 50"},
+        {"hidden inside their dash art, then refreshed", "out/dash.json", "select Lines; flyout 122"},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tag = std::to_string(run++);
+        WriteVariant(folder_ / c.document, folder_ / ("hidden-" + tag + ".json"), [&](host::Document& d) { hide(d, true); });
+        WriteVariant(folder_ / c.document, folder_ / ("without-" + tag + ".json"),
+                     [&](host::Document& d) { hide(d, false); });
+        for (const std::string& name : {"hidden-" + tag, "without-" + tag}) {
+            const std::string script = "open " + name + ".json; start; " + c.actions + "; flyout 138; preview out/" +
+                                       name + ".png; svg out/" + name + ".svg; save out/" + name + ".json; shutdown";
+            ASSERT_EQ(Run("-c \"" + script + "\"", (name + ".log").c_str()), 0) << ReadAll(folder_ / (name + ".log"));
+        }
+        EXPECT_TRUE(ReadAll(folder_ / "out" / ("hidden-" + tag + ".png")) ==
+                    ReadAll(folder_ / "out" / ("without-" + tag + ".png")))
+            << "the preview shows no hidden line";
+        EXPECT_TRUE(ReadAll(folder_ / "out" / ("hidden-" + tag + ".svg")) ==
+                    ReadAll(folder_ / "out" / ("without-" + tag + ".svg")))
+            << "the line art holds no piece of a hidden line";
+        std::string error;
+        const auto saved = host::LoadDocumentFile((folder_ / "out" / ("hidden-" + tag + ".json")).string(), &error);
+        ASSERT_TRUE(saved) << error;
+        int hidden = 0;
+        std::vector<const host::Art*> paths;
+        PathsUnder(LayerTitled(*saved, u"Lines")->Group(), paths);
+        for (const host::Art* art : ChildrenOf(LayerTitled(*saved, u"Lines")->Group()))
+            if (art->Plugin()) PathsUnder(*art->Plugin()->editGroup, paths);
+        for (const host::Art* path : paths) hidden += (path->Attributes() & kHostArtHidden) ? 1 : 0;
+        EXPECT_EQ(hidden, 20);
+    }
+}
+
+// A layer named as its own divider: its lines cross none of each other, so
+// no dash row is cut, and every line keeps the pieces it has without a
+// divider, where before each line was cut wherever it met itself.
+TEST_F(DashJob, ALayerThatIsItsOwnDividerIsNotCutByItsOwnLines) {
+    const auto own = Session("panel-type 24 Lines", "own-divider");
+    const auto none = Session("select Lines", "no-divider");
+    ASSERT_TRUE(own && none);
+    const std::vector<std::string> cut = AllPieces(*own), plain = AllPieces(*none);
+    ASSERT_GT(plain.size(), 1000u);
+    EXPECT_TRUE(cut == plain) << cut.size() << " pieces with the layer as its own divider, " << plain.size()
+                              << " without a divider";
 }
 
 }  // namespace

@@ -38,6 +38,28 @@ TEST_F(PanelDialogTest, ANegativeDashLevelRemovesTheDash) {
     EXPECT_EQ(object->panelSettings.dashLevel, 0);
 }
 
+// A text with no number in it is a slip of the keys: the level stays, and the
+// layer keeps its dash; an empty text still turns the dash off.
+TEST_F(PanelDialogTest, ADashLevelWithNoNumberIsNotTaken) {
+    TypeAndLeave(14, u"50");
+    const auto stored = *Entry(kDashSettingKey);
+    for (const char16_t* typed : {u"abc", u"nan", u" ", u"-", u"x12"}) {
+        TypeAndLeave(14, typed);
+        EXPECT_EQ(Text(14), u"50") << "typed " << std::u16string(typed).size() << " units";
+        ASSERT_NE(Entry(kDashSettingKey), nullptr);
+        EXPECT_EQ(*Entry(kDashSettingKey), stored);
+        EXPECT_TRUE(Enabled(16));
+    }
+    TypeAndLeave(14, u"12abc");
+    EXPECT_EQ(Text(14), u"12") << "the number the text starts with, as before";
+    TypeAndLeave(14, u"");
+    EXPECT_FALSE(Dict().Has(kDashSettingKey));
+    EXPECT_EQ(Text(14), u"");
+    TypeAndLeave(14, u"abc");
+    EXPECT_EQ(Text(14), u"") << "no dash: the edit stays empty";
+    EXPECT_FALSE(Dict().Has(kDashSettingKey));
+}
+
 TEST_F(PanelDialogTest, TheDashSizeStaysWithinAThirdAndThreeLineIntervals) {
     TypeAndLeave(14, u"50");
     struct Case {
@@ -129,6 +151,10 @@ TEST_F(PanelDialogTest, CapLengthsAreBoundedAndTheArrowsStepWithinTen) {
 
     TypeAndLeave(8, u"-5");
     EXPECT_EQ(Text(8), u"0");
+    EXPECT_EQ(*Dict().Get<int32_t>(kStrokeShapeKey), static_cast<int32_t>(PackStrokeShape(0, 0, 0, 7)));
+
+    TypeAndLeave(9, u"ab");
+    EXPECT_EQ(Text(9), u"7") << "no number: the length stays";
     EXPECT_EQ(*Dict().Get<int32_t>(kStrokeShapeKey), static_cast<int32_t>(PackStrokeShape(0, 0, 0, 7)));
 }
 
