@@ -35,6 +35,8 @@
 #include "engine/box_blur.h"
 #include "engine/halftone_engine.h"
 #include "engine/tone_solver.h"
+#include "engine/tone_solver_strips.h"
+#include "engine/work_threads.h"
 #include "geometry/aligned_block.h"
 #include "shell/cpu_features.h"
 
@@ -208,25 +210,35 @@ void BM_SolveBusyPerProcessorVsTwo(benchmark::State& state) {
 constexpr int32_t kOneLineRows = 104;
 constexpr float kOneLineInterval = 7.5f;
 
+// The one-line update's solver rectangle on a grid at the benchmark page's
+// interval, solved again and again with a kept scratch, as the preview does.
+class OneLineSolve {
+public:
+    OneLineSolve() : grid_(8) { grid_.ResetLevels(); }
+    // False when the solve fails.
+    bool operator()() {
+        for (int32_t y = solver_.top; y < solver_.bottom; ++y)
+            for (int32_t px = 0; px < kWidth; ++px)
+                grid_.h[int64_t{y} * kWidth + px] = grid_.o[int64_t{y} * kWidth + px];
+        return SolveToneCompensation(kWidth, output_, solver_, kOneLineInterval, kOneLineInterval / 64.0f, grid_.o,
+                                     grid_.h, grid_.x, grid_.r, grid_.Ap, grid_.s, grid_.c, &kept_) == 0;
+    }
+
+private:
+    static constexpr int32_t kTop = (kHeight / 2) / 8 * 8;
+    Grid grid_;
+    IntRect solver_{0, kTop, kWidth, kTop + kOneLineRows};
+    IntRect output_{0, kTop + 20, kWidth, kTop + kOneLineRows - 21};
+    ToneSolverScratch kept_;
+};
+
 void BM_SolveOneLineRect(benchmark::State& state) {
     if (!HasAvx2()) {
         state.SkipWithError("no AVX2");
         return;
     }
     const int threads = static_cast<int>(state.range(0));
-    Grid grid(8);
-    grid.ResetLevels();
-    const int32_t top = (kHeight / 2) / 8 * 8;
-    const IntRect solver{0, top, kWidth, top + kOneLineRows};
-    const IntRect output{0, top + 20, kWidth, top + kOneLineRows - 21};
-    ToneSolverScratch kept;  // as the preview keeps it from update to update
-    auto solve = [&] {
-        for (int32_t y = solver.top; y < solver.bottom; ++y)
-            for (int32_t px = 0; px < kWidth; ++px) grid.h[int64_t{y} * kWidth + px] = grid.o[int64_t{y} * kWidth + px];
-        if (SolveToneCompensation(kWidth, output, solver, kOneLineInterval, kOneLineInterval / 64.0f, grid.o, grid.h,
-                                  grid.x, grid.r, grid.Ap, grid.s, grid.c, &kept))
-            state.SkipWithError("solver failed");
-    };
+    OneLineSolve solve;
     const int saved = omp_get_max_threads();
     double cpu = 0;
     int solves = 0;
@@ -235,13 +247,13 @@ void BM_SolveOneLineRect(benchmark::State& state) {
         [&] {
             omp_set_num_threads(threads);
             const double start = ProcessCpuSeconds();
-            solve();
+            if (!solve()) state.SkipWithError("solver failed");
             cpu += ProcessCpuSeconds() - start;
             ++solves;
         },
         [&] {
             omp_set_num_threads(1);
-            solve();
+            if (!solve()) state.SkipWithError("solver failed");
         },
         15);
     omp_set_num_threads(saved);
@@ -344,6 +356,93 @@ void BM_SolveFloor(benchmark::State& state) {
     state.counters["load"] = load;
 }
 
+// The same solve in strips of columns (engine/tone_solver_strips.h) beside the
+// stages of bands and sweeps that solves take, with T threads in both, in turn:
+// strips_vs_stages below 1 means the strips are faster; the CPU time of all
+// threads per solve for each.
+void BM_SolveOneLineStripsVsStages(benchmark::State& state) {
+    if (!HasAvx2()) {
+        state.SkipWithError("no AVX2");
+        return;
+    }
+    const int threads = static_cast<int>(state.range(0));
+    OneLineSolve solve;
+    const int saved = omp_get_max_threads();
+    omp_set_num_threads(threads);
+
+    double cpu[2] = {0, 0};
+    int solves[2] = {0, 0};
+    auto timed = [&](int which, bool strips) {
+        g_solveSchedule = strips ? SolveSchedule::kStrips : SolveSchedule::kStages;
+        const double start = ProcessCpuSeconds();
+        if (!solve()) state.SkipWithError("solver failed");
+        cpu[which] += ProcessCpuSeconds() - start;
+        ++solves[which];
+    };
+    bench_support::SideBySide(
+        state, [&] { timed(0, true); }, [&] { timed(1, false); }, 15);
+    g_solveSchedule = SolveSchedule::kByRule;
+    omp_set_num_threads(saved);
+    state.counters["strips_vs_stages"] = state.counters["ratio"];
+    state.counters.erase("ratio");
+    state.counters["strips_cpu_ms"] = 1e3 * cpu[0] / std::max(solves[0], 1);
+    state.counters["stages_cpu_ms"] = 1e3 * cpu[1] / std::max(solves[1], 1);
+}
+
+// The full grid's solve in strips of columns, each round in one sweep down a
+// strip's rows (engine/tone_solver_strips.h), beside the stages, with T threads
+// in both, in turn, each from the same levels (their reset untimed), and the
+// copy bound in the same run: fused_vs_staged below 1 means the strips are
+// faster; fused_x_stream_bound and staged_x_stream_bound as multiples of the copy.
+void BM_SolveFusedVsStaged(benchmark::State& state) {
+    if (!HasAvx2()) {
+        state.SkipWithError("no AVX2");
+        return;
+    }
+    constexpr float kInterval = 8.0f;
+    const int threads = static_cast<int>(state.range(0));
+    Grid grid(8);
+    CopyBound copy;
+    const int saved = omp_get_max_threads();
+    const double load = bench_support::LoadAverage();
+    ToneSolverScratch kept;
+    auto timed = [&](bool strips) {
+        grid.ResetLevels();
+        g_solveSchedule = strips ? SolveSchedule::kStrips : SolveSchedule::kStages;
+        omp_set_num_threads(threads);
+        const IntRect rect{0, 0, kWidth, kHeight};
+        return bench_support::Milliseconds([&] {
+            if (SolveToneCompensation(kWidth, rect, rect, kInterval, kInterval / 64.0f, grid.o, grid.h, grid.x,
+                                      grid.r, grid.Ap, grid.s, grid.c, &kept))
+                state.SkipWithError("solver failed");
+        });
+    };
+    constexpr int kRounds = 5;
+    std::vector<double> copyMs, fusedMs, stagedMs;
+    timed(true);
+    timed(false);
+    copy.Run();
+    for (auto _ : state) {
+        for (int i = 0; i < kRounds; ++i) {
+            copyMs.push_back(bench_support::Milliseconds([&] { copy.Run(); }));
+            fusedMs.push_back(timed(true));
+            stagedMs.push_back(timed(false));
+        }
+        state.SetIterationTime(bench_support::Median(fusedMs) / 1000.0);
+    }
+    g_solveSchedule = SolveSchedule::kByRule;
+    omp_set_num_threads(saved);
+    const double bound = bench_support::Median(copyMs);
+    const double fused = bench_support::Median(fusedMs), staged = bench_support::Median(stagedMs);
+    state.counters["copy_ms"] = bound;
+    state.counters["fused_ms"] = fused;
+    state.counters["staged_ms"] = staged;
+    state.counters["fused_vs_staged"] = fused / staged;
+    state.counters["fused_x_stream_bound"] = fused / bound;
+    state.counters["staged_x_stream_bound"] = staged / bound;
+    state.counters["load"] = load;
+}
+
 // BoxBlur4 with a thread per processor beside OpenCV's normalised box filter of
 // width R applied four times along both axes (zero outside the rectangle), on
 // the same plane; ratio = ours / OpenCV's.
@@ -394,6 +493,8 @@ BENCHMARK(BM_SolveToneCompensation)->Apply(SolverArgs);
 BENCHMARK(BM_SolveBusyPerProcessorVsTwo)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveOneLineRect)->Arg(8)->Arg(4)->Arg(2)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveFloor)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveOneLineStripsVsStages)->Arg(8)->Arg(6)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveFusedVsStaged)->Arg(8)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxBlur4)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -52,14 +52,37 @@ int64_t ColumnScratchVectors(int64_t groups, int64_t height, int64_t radius) {
     return groups * (4 + slots) + (offsetBytes + kVectorBytes - 1) / kVectorBytes;
 }
 
+RowStrip MakeRowStrip(int32_t width, int32_t radius, int32_t begin, int32_t end) {
+    assert(begin >= 0 && begin < end && end <= width && begin % 8 == 0 && end % 8 == 0 && radius >= 1);
+    const int64_t r = radius, head = 2 * r + 2;
+    // Pixel i is final after step i + 4R; the cut's pixel `at` enters at step
+    // at + 2R + 2. The strip before stores up to the multiple of 8 at or below
+    // at - 2R + 2, what is final when it stops.
+    auto stored = [&](int32_t at) {
+        const int64_t last = at - 2 * r + 2;
+        return static_cast<int32_t>(last <= 0 ? 0 : last / 8 * 8);
+    };
+    RowStrip strip{};
+    strip.inBegin = begin;
+    strip.inEnd = end;
+    strip.stepBegin = begin == 0 ? 0 : begin + head;
+    strip.stepEnd = end == width ? width + 4 * r : end + head;
+    strip.outBegin = begin == 0 ? 0 : stored(begin);
+    strip.outEnd = end == width ? width : stored(end);
+    return strip;
+}
+
+int64_t RowStripStateFloats(int32_t radius) { return 8 * (4 + 4 * int64_t{radius} + 8); }
+
 BoxBlurScratch::~BoxBlurScratch() {
     for (void* block : blocks_) g_planeAllocator.release(block);
 }
 
-bool BoxBlurScratch::Allocate(int32_t threads, int32_t width, int32_t height, int32_t radius) {
-    assert(threads >= 1 && blocks_.empty());
-    const uint64_t bytes =
-        static_cast<uint64_t>(ScratchVectors(width, height, std::max(radius, 1), threads)) * kVectorBytes;
+bool BoxBlurScratch::Allocate(int32_t threads, int32_t width, int32_t height, int32_t radius,
+                              int64_t extraFloats) {
+    assert(threads >= 1 && blocks_.empty() && extraFloats >= 0);
+    lineFloats_ = ScratchVectors(width, height, std::max(radius, 1), threads) * 8;
+    const uint64_t bytes = static_cast<uint64_t>(lineFloats_ + (extraFloats + 7) / 8 * 8) * sizeof(float);
     blocks_.reserve(static_cast<size_t>(threads));
     for (int32_t i = 0; i < threads; ++i) {
         void* block = nullptr;

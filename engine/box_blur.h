@@ -45,13 +45,17 @@ public:
     BoxBlurScratch(const BoxBlurScratch&) = delete;
     BoxBlurScratch& operator=(const BoxBlurScratch&) = delete;
 
-    // One block per thread for rectangles up to width x height; false when a
-    // block cannot be had.
-    bool Allocate(int32_t threads, int32_t width, int32_t height, int32_t radius);
+    // One block per thread for rectangles up to width x height, and
+    // `extraFloats` more floats per thread after it; false when a block cannot be
+    // had.
+    bool Allocate(int32_t threads, int32_t width, int32_t height, int32_t radius, int64_t extraFloats = 0);
     float* Line(int32_t thread) const { return static_cast<float*>(blocks_[static_cast<size_t>(thread)]); }
+    // The extra floats of thread `thread`, 32-byte aligned.
+    float* Extra(int32_t thread) const { return Line(thread) + lineFloats_; }
 
 private:
     std::vector<void*> blocks_;
+    int64_t lineFloats_ = 0;
 };
 
 // The rectangle's rows in bands of 8, taken in runs of up to kRowBandsAtOnce,

@@ -107,39 +107,55 @@ void SteadySteps(Cascade* c, int64_t begin, int64_t end) {
         for (int q = 0; q < 4; ++q) c[n].sum[q] = sum[n][q];
 }
 
-// The four box sums over `N` lines of `length` pixels each, placed at 2R + 2.
-// Each sum moves the data one step left of centre, so after four the value for
-// pixel i is found at position i. A sum need not go further than the next one
-// reads; the first covers every position the line occupied, beyond which the
-// trailing zeros are its (zero) result.
+// The steps t = begin .. end - 1 of the four box sums over `N` lines of `length`
+// pixels each, in the cascades' state after the steps before `begin`: where
+// every sum is past its start and before its end, SteadySteps, elsewhere
+// CascadeStep. Where a run of steps is cut does not change any value.
 //
 // The lines advance together, one step of each in turn: a sum's additions
 // depend on each other from step to step, and the lines' independent chains
 // keep the processor's adders busy meanwhile. Each line sees exactly the
 // operations it would see alone.
 template <int N>
-void BlurLines(__m256* const* lines, int64_t length, int32_t radius, float scale) {
-    const int64_t r = radius;
-    Cascade c[N];
-    for (int n = 0; n < N; ++n) {
-        c[n] = Cascade{lines[n], r, {length + 2 * r + 2, length + 2 * r, length + r, length}, {}, _mm256_set1_ps(scale)};
-        for (__m256& sum : c[n].sum) sum = _mm256_setzero_ps();
-    }
+void RunCascades(Cascade* c, [[maybe_unused]] int64_t length, int64_t begin, int64_t end) {
+    const int64_t r = c[0].radius;
     int64_t steadyEnd = c[0].count[0] + r;
     for (int q = 1; q < 4; ++q)
         if (c[0].count[q] + (q + 1) * r < steadyEnd) steadyEnd = c[0].count[q] + (q + 1) * r;
-    const int64_t end = length + 4 * r;  // the fourth sum's last step
-    int64_t t = 0;
+    assert(begin >= 0 && end <= length + 4 * r && steadyEnd <= length + 4 * r);
+    int64_t t = begin;
     for (; t < end && (t < 4 * r || t >= steadyEnd); ++t)
         for (int n = 0; n < N; ++n)
             for (int q = 0; q < 4; ++q) CascadeStep(c[n], q, t);
-    if (t < steadyEnd) {
-        SteadySteps<N>(c, t, steadyEnd);
-        t = steadyEnd;
+    if (t < steadyEnd && t < end) {
+        const int64_t stop = std::min(steadyEnd, end);
+        SteadySteps<N>(c, t, stop);
+        t = stop;
     }
     for (; t < end; ++t)
         for (int n = 0; n < N; ++n)
             for (int q = 0; q < 4; ++q) CascadeStep(c[n], q, t);
+}
+
+// A line's cascade before its first step: sums at zero. Each sum moves the data
+// one step left of centre, so after four the value for pixel i is found at
+// position i of a line placed at 2R + 2. A sum need not go further than the
+// next one reads; the first covers every position the line occupied, beyond
+// which the trailing zeros are its (zero) result.
+Cascade StartCascade(__m256* line, int64_t length, int32_t radius, float scale) {
+    const int64_t r = radius;
+    Cascade c{line, r, {length + 2 * r + 2, length + 2 * r, length + r, length}, {}, _mm256_set1_ps(scale)};
+    for (__m256& sum : c.sum) sum = _mm256_setzero_ps();
+    return c;
+}
+
+// The four box sums over `N` lines of `length` pixels each, placed at 2R + 2,
+// from the first step to the fourth sum's last.
+template <int N>
+void BlurLines(__m256* const* lines, int64_t length, int32_t radius, float scale) {
+    Cascade c[N];
+    for (int n = 0; n < N; ++n) c[n] = StartCascade(lines[n], length, radius, scale);
+    RunCascades<N>(c, length, 0, length + 4 * int64_t{radius});
 }
 
 // The vector `offset` bytes into a ring.
@@ -214,6 +230,36 @@ void BlurSomeLines(__m256* const* lines, int32_t count, int64_t length, int32_t 
     }
 }
 
+// Columns x0 .. x1 - 1 (multiples of 8) of a band of 8 rows `step` floats apart,
+// transposed into line[x0 .. x1 - 1]: one vector per column, lane i from row i.
+void LoadBandColumns(const float* band, ptrdiff_t step, int64_t x0, int64_t x1, __m256* line) {
+    for (int64_t x = x0; x < x1; x += 8) {
+        // a[i]: rows i and i + 4, columns x .. x + 3; a[i + 4]: columns x + 4 .. x + 7.
+        __m256 a[8];
+        for (int i = 0; i < 4; ++i)
+            for (int h = 0; h < 2; ++h)
+                a[i + 4 * h] =
+                    _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(band + i * step + x + 4 * h)),
+                                         _mm_loadu_ps(band + (i + 4) * step + x + 4 * h), 1);
+        TransposeHalves(a, line + x);
+    }
+}
+
+// line[x0 .. x1 - 1] transposed back into columns x0 .. x1 - 1 of a band.
+void StoreBandColumns(const __m256* line, int64_t x0, int64_t x1, float* band, ptrdiff_t step) {
+    for (int64_t x = x0; x < x1; x += 8) {
+        // The same transpose from columns: out[i] holds rows i and i + 4 of
+        // columns x .. x + 3, out[i + 4] of columns x + 4 .. x + 7.
+        __m256 out[8];
+        TransposeHalves(line + x, out);
+        for (int i = 0; i < 4; ++i)
+            for (int h = 0; h < 2; ++h) {
+                _mm_storeu_ps(band + i * step + x + 4 * h, _mm256_castps256_ps128(out[i + 4 * h]));
+                _mm_storeu_ps(band + (i + 4) * step + x + 4 * h, _mm256_extractf128_ps(out[i + 4 * h], 1));
+            }
+    }
+}
+
 }  // namespace
 
 void BlurRowBands(const float* src, float* dst, int32_t stride, int32_t width, int32_t bands, int32_t radius,
@@ -224,48 +270,68 @@ void BlurRowBands(const float* src, float* dst, int32_t stride, int32_t width, i
     __m256* v[kRowBandsAtOnce] = {};
     for (int32_t b = 0; b < bands; ++b) {
         v[b] = reinterpret_cast<__m256*>(lines) + b * size;
-        const float* band = src + 8 * b * step;
         ZeroVectors(v[b], 0, head);
-        for (int32_t x = 0; x < width; x += 8) {
-            // a[i]: rows i and i + 4, columns x .. x + 3; a[i + 4]: columns x + 4 .. x + 7.
-            __m256 a[8];
-            for (int i = 0; i < 4; ++i)
-                for (int h = 0; h < 2; ++h)
-                    a[i + 4 * h] = _mm256_insertf128_ps(
-                        _mm256_castps128_ps256(_mm_loadu_ps(band + i * step + x + 4 * h)),
-                        _mm_loadu_ps(band + (i + 4) * step + x + 4 * h), 1);
-            TransposeHalves(a, v[b] + head + x);
-        }
+        LoadBandColumns(src + 8 * b * step, step, 0, width, v[b] + head);
         ZeroVectors(v[b], head + width, size);
     }
     BlurSomeLines(v, bands, width, radius, scale);
+    for (int32_t b = 0; b < bands; ++b) StoreBandColumns(v[b], 0, width, dst + 8 * b * step, step);
+}
+
+void LoadRowStrip(const float* src, int32_t stride, int32_t width, int32_t radius, const RowStrip& strip,
+                  int32_t bands, float* lines) {
+    assert(width % 8 == 0 && radius >= 1 && strip.inBegin % 8 == 0 && strip.inEnd % 8 == 0);
+    assert(bands >= 1 && bands <= kRowBandsAtOnce);
+    const int64_t head = 2 * int64_t{radius} + 2, size = BoxBlurLineVectors(width, radius);
     for (int32_t b = 0; b < bands; ++b) {
-        float* band = dst + 8 * b * step;
-        for (int32_t x = 0; x < width; x += 8) {
-            // The same transpose from columns: out[i] holds rows i and i + 4 of
-            // columns x .. x + 3, out[i + 4] of columns x + 4 .. x + 7.
-            __m256 out[8];
-            TransposeHalves(v[b] + x, out);
-            for (int i = 0; i < 4; ++i)
-                for (int h = 0; h < 2; ++h) {
-                    _mm_storeu_ps(band + i * step + x + 4 * h, _mm256_castps256_ps128(out[i + 4 * h]));
-                    _mm_storeu_ps(band + (i + 4) * step + x + 4 * h, _mm256_extractf128_ps(out[i + 4 * h], 1));
-                }
-        }
+        __m256* const v = reinterpret_cast<__m256*>(lines) + b * size;
+        if (strip.inBegin == 0) ZeroVectors(v, 0, head);
+        LoadBandColumns(src + ptrdiff_t{8} * b * stride, stride, strip.inBegin, strip.inEnd, v + head);
+        if (strip.inEnd == width) ZeroVectors(v, head + width, size);
     }
 }
 
-void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t groups, int32_t radius, float scale,
-                      float* scratch) {
+void StepRowStrip(int32_t width, int32_t radius, float scale, const RowStrip& strip, int32_t bands,
+                  const float* stateIn, float* stateOut, float* lines) {
+    assert((stateIn == nullptr) == (strip.stepBegin == 0) && (stateOut == nullptr) == (strip.inEnd == width));
+    assert(bands >= 1 && bands <= kRowBandsAtOnce);
+    const int64_t size = BoxBlurLineVectors(width, radius), stateFloats = RowStripStateFloats(radius);
+    Cascade c[kRowBandsAtOnce];
+    for (int32_t b = 0; b < bands; ++b) {
+        __m256* const v = reinterpret_cast<__m256*>(lines) + b * size;
+        c[b] = StartCascade(v, width, radius, scale);
+        if (!stateIn) continue;
+        // The sums, then positions outBegin .. stepBegin - 1 as the strip before
+        // left them: all that the steps from stepBegin on read below stepBegin.
+        const float* const state = stateIn + b * stateFloats;
+        for (int q = 0; q < 4; ++q) c[b].sum[q] = _mm256_loadu_ps(state + 8 * q);
+        for (int64_t k = strip.outBegin; k < strip.stepBegin; ++k)
+            v[k] = _mm256_loadu_ps(state + 8 * (4 + k - strip.outBegin));
+    }
+    if (bands == 1)
+        RunCascades<1>(c, width, strip.stepBegin, strip.stepEnd);
+    else
+        RunCascades<2>(c, width, strip.stepBegin, strip.stepEnd);
+    if (!stateOut) return;
+    for (int32_t b = 0; b < bands; ++b) {
+        float* const state = stateOut + b * stateFloats;
+        for (int q = 0; q < 4; ++q) _mm256_storeu_ps(state + 8 * q, c[b].sum[q]);
+        for (int64_t k = strip.outEnd; k < strip.stepEnd; ++k)
+            _mm256_storeu_ps(state + 8 * (4 + k - strip.outEnd), c[b].line[k]);
+    }
+}
+
+void StoreRowStrip(const float* lines, int32_t width, int32_t radius, const RowStrip& strip, int32_t bands,
+                   float* dst, int32_t stride) {
+    const int64_t size = BoxBlurLineVectors(width, radius);
+    for (int32_t b = 0; b < bands; ++b)
+        StoreBandColumns(reinterpret_cast<const __m256*>(lines) + b * size, strip.outBegin, strip.outEnd,
+                         dst + ptrdiff_t{8} * b * stride, stride);
+}
+
+void StartColumnGroups(ColumnSweep& sweep, int32_t height, int32_t groups, int32_t radius, float* scratch) {
     assert(radius >= 1 && groups >= 1 && groups <= kColumnGroupsPerSweep && height % 8 == 0);
-    const int64_t r = radius, length = height;
-    const int64_t slots = ColumnRingSlots(length, r), head = 2 * r + 2;
-    const int64_t count[4] = {length + 2 * r + 2, length + 2 * r, length + r, length};
-    // From 4R on every sum is past its start, and until the first sum's end (the
-    // others end later) before its end; up to head + length a row enters.
-    const int64_t blocksEnd = std::min(count[0] + r, head + length);
-    const int64_t end = length + 4 * r;
-    const ptrdiff_t step = stride;
+    const int64_t r = radius, slots = ColumnRingSlots(height, r);
     // sums[q * groups + g]: sum q of group g. The rings of groups 2p and 2p + 1
     // are woven together from ring + 2p * slots, slot s of the first group
     // followed by slot s of the second; a lone last group has its own.
@@ -280,19 +346,44 @@ void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t grou
         pairOffsets[k] = k % slots * static_cast<ptrdiff_t>(2 * sizeof(__m256));
         loneOffsets[k] = k % slots * static_cast<ptrdiff_t>(sizeof(__m256));
     }
-    const __m256 zero = _mm256_setzero_ps(), scaleV = _mm256_set1_ps(scale);
+    sweep.height = height;
+    sweep.groups = groups;
+    sweep.radius = radius;
+    sweep.t = 0;
     // at[j]: the ring slot of position t - jR, kept up to date as t advances.
-    int64_t at[5];
-    for (int j = 0; j < 5; ++j) at[j] = ((-j * r) % slots + slots) % slots;
+    for (int j = 0; j < 5; ++j) sweep.at[j] = ((-j * r) % slots + slots) % slots;
+}
+
+int32_t AdvanceColumnGroups(ColumnSweep& sweep, float* plane, int32_t stride, float scale, float* scratch,
+                            int32_t readyRows) {
+    const int32_t groups = sweep.groups;
+    const int64_t r = sweep.radius, length = sweep.height;
+    assert(readyRows >= 0 && readyRows <= length);
+    const int64_t slots = ColumnRingSlots(length, r), head = 2 * r + 2;
+    const int64_t count[4] = {length + 2 * r + 2, length + 2 * r, length + r, length};
+    // From 4R on every sum is past its start, and until the first sum's end (the
+    // others end later) before its end; up to head + length a row enters.
+    const int64_t blocksEnd = std::min(count[0] + r, head + length);
+    const int64_t end = length + 4 * r;
+    const ptrdiff_t step = stride;
+    __m256* const sums = reinterpret_cast<__m256*>(scratch);
+    __m256* const ring = sums + 4 * groups;
+    const ptrdiff_t* const pairOffsets = reinterpret_cast<const ptrdiff_t*>(ring + groups * slots);
+    const ptrdiff_t* const loneOffsets = pairOffsets + slots + kColumnBlockSteps;
+    const __m256 zero = _mm256_setzero_ps(), scaleV = _mm256_set1_ps(scale);
+    int64_t* const at = sweep.at;
     auto advance = [&] {
-        for (int64_t& slot : at)
-            if (++slot == slots) slot = 0;
+        for (int j = 0; j < 5; ++j)
+            if (++at[j] == slots) at[j] = 0;
     };
-    for (int64_t t = 0; t < end; ++t) {
+    int64_t t = sweep.t;
+    for (; t < end; ++t) {
         if (t >= 4 * r && t < blocksEnd) {
             // Every sum past its start and before its end, and rows entering: a
-            // block of steps, one pair of groups after the other.
+            // block of steps, one pair of groups after the other, once all its
+            // rows are final.
             const int64_t steps = std::min<int64_t>(kColumnBlockSteps, blocksEnd - t);
+            if (t - head + steps > readyRows) break;
             // Byte offsets of the block's positions in a pair's woven ring, and
             // in the lone last group's own ring.
             const ptrdiff_t *pair[5], *lone[5];
@@ -319,6 +410,7 @@ void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t grou
         // as on a whole line (see CascadeStep), and position t - 4R, once final,
         // back to the plane.
         const int64_t y = t - head, out = t - 4 * r;
+        if (y >= readyRows && y < length) break;
         const float* inRow = y >= 0 && y < length ? plane + y * step : nullptr;
         float* outRow = out >= 0 ? plane + out * step : nullptr;
         if (inRow && y + kPrefetchRows < length)
@@ -346,4 +438,14 @@ void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t grou
         }
         advance();
     }
+    sweep.t = t;
+    return static_cast<int32_t>(std::clamp<int64_t>(t - 4 * r, 0, length));
+}
+
+void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t groups, int32_t radius, float scale,
+                      float* scratch) {
+    ColumnSweep sweep;
+    StartColumnGroups(sweep, height, groups, radius, scratch);
+    AdvanceColumnGroups(sweep, plane, stride, scale, scratch, height);
+    assert(sweep.t == height + 4 * int64_t{radius});
 }

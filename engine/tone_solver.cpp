@@ -16,16 +16,14 @@
 #include "engine/fill_float_rows.h"
 #include "engine/tone_solver_kernels.h"
 #include "engine/tone_solver_regions.h"
+#include "engine/tone_solver_rounds.h"
+#include "engine/tone_solver_strips.h"
 #include "engine/tone_solver_tile_step.h"
 #include "engine/work_threads.h"
 #include "shell/result_codes.h"
 
 namespace {
 
-constexpr int kPlainRounds = 6;
-constexpr int kCompensatedRounds = 10;
-constexpr int kRounds = kPlainRounds + kCompensatedRounds;
-constexpr int kCompensateEvery = 3;
 constexpr int kStagesPerRound = 4;
 // Rows of the output rectangle a thread stores at a time.
 constexpr int32_t kStoreRows = 16;
@@ -38,11 +36,6 @@ constexpr int32_t kStoreRows = 16;
 [[maybe_unused]] bool IsSolverRect(const IntRect& rect, int32_t stride) {
     return rect.left >= 0 && rect.top >= 0 && rect.right <= stride && rect.left % 8 == 0 && rect.top % 8 == 0 &&
            rect.right % 8 == 0 && rect.bottom % 8 == 0;
-}
-
-// Whether round `round` (0 .. kRounds - 1) lets c absorb the blurred residual.
-bool Compensates(int round) {
-    return round >= kPlainRounds && (round - kPlainRounds) % kCompensateEvery == 0;
 }
 
 // One solve: the planes, the rectangle, and how its work is cut up. The
@@ -90,7 +83,7 @@ struct Solve {
     // The gradient on bands [band, end), in row order, then blurred along their
     // rows into Ap.
     void GradientBands(int round, int32_t band, int32_t end, float* line) const {
-        GradientBlock(p, Bands(band, end), stepFactor, Compensates(round));
+        GradientBlock(p, Bands(band, end), stepFactor, CompensatesInRound(round));
         BoxBlurBands(p.r + first, p.Ap + first, p.stride, width, radius, band, end, line);
     }
     // The descent step on tile row `row`, then the next round's residual on its
@@ -108,6 +101,16 @@ int32_t SolveThreads(int32_t width, int32_t height) {
     return ChooseWorkThreads(int64_t{width} * height, std::max(width, height) / 8);
 }
 
+// The floats each thread's scratch holds beyond the blur's for a solve over a
+// width x height rectangle with `threads` threads: the strips' when the solve
+// runs in strips, else none.
+int64_t StripExtraFloats(int32_t width, int32_t height, int32_t radius, int32_t threads) {
+    const int64_t floats =
+        StripScratchFloats(width, height, radius, MakeBoxBlurUnits(width, height, radius, threads).perSweep);
+    const uint64_t bytes = uint64_t{static_cast<uint32_t>(threads)} * static_cast<uint64_t>(floats) * sizeof(float);
+    return SolvesInColumnStrips(threads, int64_t{width} * height, bytes) ? floats : 0;
+}
+
 }  // namespace
 
 int32_t ToneBlurRadius(float intervalPx) {
@@ -121,29 +124,36 @@ int32_t ToneTileSide(int32_t radius) {
     return (2 * radius + 7) / 8 * 8;
 }
 
-BoxBlurScratch* ToneSolverScratch::Take(int32_t threads, int32_t width, int32_t height, int32_t radius) {
+BoxBlurScratch* ToneSolverScratch::Take(int32_t threads, int32_t width, int32_t height, int32_t radius,
+                                        int64_t extraFloats) {
     const uint64_t perThread = BoxBlurScratchBytes(width, height, radius, threads) / static_cast<uint64_t>(threads);
-    if (kept_ && threads_ >= threads && bytesPerThread_ >= perThread) return kept_.get();
+    if (kept_ && threads_ >= threads && bytesPerThread_ >= perThread && extraFloats_ >= extraFloats)
+        return kept_.get();
     auto fresh = std::make_unique<BoxBlurScratch>();
-    if (!fresh->Allocate(threads, width, height, radius)) return nullptr;
+    if (!fresh->Allocate(threads, width, height, radius, extraFloats)) return nullptr;
     kept_ = std::move(fresh);
     threads_ = threads;
     bytesPerThread_ = perThread;
+    extraFloats_ = extraFloats;
     return kept_.get();
 }
 
 void ToneSolverScratch::Trim() {
-    if (uint64_t{static_cast<uint32_t>(threads_)} * bytesPerThread_ > kKeptSolverScratchBytes) {
+    const uint64_t perThread = bytesPerThread_ + static_cast<uint64_t>(extraFloats_) * sizeof(float);
+    if (uint64_t{static_cast<uint32_t>(threads_)} * perThread > kKeptSolverScratchBytes) {
         kept_.reset();
         threads_ = 0;
         bytesPerThread_ = 0;
+        extraFloats_ = 0;
     }
 }
 
 uint64_t ToneSolverScratchBytes(const IntRect& solverRect, float intervalPx) {
     if (IntRect::IsEmpty(solverRect)) return 0;
     const int32_t width = solverRect.right - solverRect.left, height = solverRect.bottom - solverRect.top;
-    return BoxBlurScratchBytes(width, height, ToneBlurRadius(intervalPx), SolveThreads(width, height));
+    const int32_t radius = ToneBlurRadius(intervalPx), threads = SolveThreads(width, height);
+    const uint64_t extra = static_cast<uint64_t>(StripExtraFloats(width, height, radius, threads)) * sizeof(float);
+    return BoxBlurScratchBytes(width, height, radius, threads) + uint64_t{static_cast<uint32_t>(threads)} * extra;
 }
 
 HostErr SolveToneCompensation(int32_t stride, const IntRect& outputRect, const IntRect& solverRect,
@@ -161,11 +171,23 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
     const int32_t width = solverRect.right - solverRect.left, height = solverRect.bottom - solverRect.top;
     const int32_t radius = ToneBlurRadius(intervalPx);
     const int32_t threads = SolveThreads(width, height);
+    const int64_t stripFloats = StripExtraFloats(width, height, radius, threads);
+    const bool strips = stripFloats > 0;
+    const int32_t groupsPerSweep = MakeBoxBlurUnits(width, height, radius, threads).perSweep;
     ToneSolverScratch once;
     ToneSolverScratch& blocks = kept ? *kept : once;
-    const BoxBlurScratch* const taken = blocks.Take(threads, width, height, radius);
+    const BoxBlurScratch* const taken = blocks.Take(threads, width, height, radius, stripFloats);
     if (!taken) return kErrAlignedAlloc;
     const BoxBlurScratch& scratch = *taken;
+    if (strips) {
+        const ToneStripSolve solve{
+            p, solverRect, radius, stepFactor, groupsPerSweep, MakeTileGrid(solverRect, ToneTileSide(radius))};
+        StripSignals signals(StripSignalCount(threads));
+#pragma omp parallel num_threads(threads) default(none) shared(solve, outputRect, scratch, signals)
+        SolveColumnStrip(solve, outputRect, scratch, signals, omp_get_thread_num(), omp_get_num_threads());
+        blocks.Trim();
+        return 0;
+    }
 
     const Solve solve{p,
                       solverRect,

@@ -53,7 +53,8 @@ public:
     // Blocks for a blur of width x height with `radius` on `threads` threads:
     // the kept ones when they are large enough, else new ones in their place;
     // null when new ones cannot be had (the kept ones then stay).
-    BoxBlurScratch* Take(int32_t threads, int32_t width, int32_t height, int32_t radius);
+    // `extraFloats` more per thread after each block (BoxBlurScratch::Extra).
+    BoxBlurScratch* Take(int32_t threads, int32_t width, int32_t height, int32_t radius, int64_t extraFloats = 0);
     // Releases the blocks when they are larger than the bound.
     void Trim();
     bool Holds() const { return kept_ != nullptr; }
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<BoxBlurScratch> kept_;
     int32_t threads_ = 0;
     uint64_t bytesPerThread_ = 0;
+    int64_t extraFloats_ = 0;
 };
 
 // RunToneCompensation over planes that start at the grid's pixel (0, 0) and have

@@ -1,12 +1,16 @@
 // The box blur against direct convolution, its exact cases, large radii, thread
 // counts and a failed scratch allocation.
 #include "engine/box_blur.h"
+#include "engine/box_blur_lines.h"
 
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -188,6 +192,116 @@ TEST_F(BoxBlurTest, GivesExactlyTheRunningSumsWrittenOut) {
             BlurPlane same = src;
             ASSERT_EQ(BoxBlur4(same.Rect(), same.Rect(), same.stride, c.width, c.height, c.radius), 0);
             EXPECT_EQ(std::memcmp(same.pixels.data(), dst.pixels.data(), dst.pixels.size() * sizeof(float)), 0);
+        }
+    }
+}
+
+// The row pass of one band, and of two side by side, cut into strips of columns,
+// each strip on scratch lines of its own (filled with NaNs, so that a position
+// the strip neither loads nor takes over shows), run one after the other as
+// threads would: the bits of the bands blurred in one sweep, in place and not,
+// wherever the cuts fall.
+TEST_F(BoxBlurTest, ARowPassCutIntoStripsGivesTheBitsOfOneSweep) {
+    struct Case {
+        int32_t width, radius;
+    };
+    // Strips narrower than 4R and than 2R - 2, a line shorter than 4R, R = 1, and
+    // a line long enough for the steady stretch to be cut anywhere.
+    const Case cases[] = {{8, 1}, {16, 1}, {40, 3}, {64, 8}, {24, 8}, {136, 5}, {200, 2}, {96, 12}};
+    for (const Case& c : cases)
+        for (int32_t bands : {1, 2}) {
+            BlurPlane src(c.width, 8 * bands);
+            src.FillRandom(static_cast<uint32_t>(c.width + 7 * c.radius + bands));
+            const float scale = BoxBlurScale(c.radius);
+            const int64_t lineFloats = 8 * BoxBlurLineVectors(c.width, c.radius) * bands;
+            std::vector<float> lineBlock(static_cast<size_t>(lineFloats + 8));
+            float* const lines =
+                lineBlock.data() + (8 - reinterpret_cast<uintptr_t>(lineBlock.data()) / 4 % 8) % 8;
+            BlurPlane sweep = src;
+            BlurRowBands(src.Rect(), sweep.Rect(), src.stride, c.width, bands, c.radius, scale, lines);
+
+            // Cuts: every single cut; strips of 8 columns; three uneven strips.
+            std::vector<std::vector<int32_t>> cuts;
+            for (int32_t at = 8; at < c.width; at += 8) cuts.push_back({0, at, c.width});
+            std::vector<int32_t> eights;
+            for (int32_t at = 0; at <= c.width; at += 8) eights.push_back(at);
+            cuts.push_back(eights);
+            if (c.width >= 24) cuts.push_back({0, 8, c.width / 16 * 8 + 8, c.width});
+            for (const std::vector<int32_t>& edges : cuts)
+                for (bool inPlace : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << c.width << " px, R = " << c.radius << ", " << bands
+                                                    << " bands, " << edges.size() - 1 << " strips from "
+                                                    << edges[1] << (inPlace ? ", in place" : ""));
+                    BlurPlane dst = src;
+                    const float* from = inPlace ? dst.Rect() : src.Rect();
+                    std::vector<float> state[2];
+                    for (size_t k = 0; k + 1 < edges.size(); ++k) {
+                        const RowStrip strip = MakeRowStrip(c.width, c.radius, edges[k], edges[k + 1]);
+                        std::fill(lines, lines + lineFloats, std::numeric_limits<float>::quiet_NaN());
+                        std::vector<float>& in = state[k % 2];
+                        std::vector<float>& out = state[(k + 1) % 2];
+                        out.assign(static_cast<size_t>(RowStripStateFloats(c.radius) * bands), 0.0f);
+                        LoadRowStrip(from, src.stride, c.width, c.radius, strip, bands, lines);
+                        StepRowStrip(c.width, c.radius, scale, strip, bands, k == 0 ? nullptr : in.data(),
+                                     k + 2 == edges.size() ? nullptr : out.data(), lines);
+                        StoreRowStrip(lines, c.width, c.radius, strip, bands, dst.Rect(), dst.stride);
+                    }
+                    EXPECT_EQ(
+                        std::memcmp(dst.pixels.data(), sweep.pixels.data(), dst.pixels.size() * sizeof(float)), 0);
+                }
+        }
+}
+
+// The column pass resumed as rows become final, as a strip's sweep follows the
+// rows written above it: rows not yet final hold NaNs and are filled in as the
+// ready count grows, so a step that read ahead of it would spread NaNs; every
+// row reported blurred must already hold its final bits, and the whole the bits
+// of one call, wherever the calls stop.
+TEST_F(BoxBlurTest, AColumnPassFollowingTheRowsGivesTheBitsOfOneCall) {
+    struct Case {
+        int32_t groups, height, radius;
+    };
+    // One group, a pair, a pair and a lone group, a full sweep; heights below
+    // the ring, of one block of steps and of many; R = 1 and radii reaching
+    // past the whole column.
+    const Case cases[] = {{1, 8, 1},   {2, 64, 1},  {3, 104, 8}, {16, 96, 3}, {1, 40, 4},
+                          {2, 328, 5}, {3, 16, 13}, {5, 24, 12}, {4, 200, 16}};
+    // Rows made final at a time: one, a band, two bands, an odd step, all.
+    const int32_t paces[] = {1, 8, 16, 23, 1 << 20};
+    for (const Case& c : cases) {
+        const int32_t width = 8 * c.groups;
+        BlurPlane src(width, c.height);
+        src.FillRandom(static_cast<uint32_t>(c.height * 13 + c.radius + c.groups));
+        const float scale = BoxBlurScale(c.radius);
+        std::vector<float> block(static_cast<size_t>(8 * ColumnScratchVectors(c.groups, c.height, c.radius) + 8));
+        float* const scratch = block.data() + (8 - reinterpret_cast<uintptr_t>(block.data()) / 4 % 8) % 8;
+        BlurPlane once = src;
+        BlurColumnGroups(once.Rect(), once.stride, c.height, c.groups, c.radius, scale, scratch);
+        for (int32_t pace : paces) {
+            SCOPED_TRACE(testing::Message() << c.groups << " groups x " << c.height << " rows, R = " << c.radius
+                                            << ", " << pace << " rows at a time");
+            BlurPlane plane = src;
+            for (int32_t y = 0; y < c.height; ++y)
+                for (int32_t x = 0; x < width; ++x) plane.At(x, y) = std::numeric_limits<float>::quiet_NaN();
+            std::fill(block.begin(), block.end(), std::numeric_limits<float>::quiet_NaN());
+            ColumnSweep sweep;
+            StartColumnGroups(sweep, c.height, c.groups, c.radius, scratch);
+            int32_t ready = 0, done = 0, wrong = 0;
+            while (done < c.height) {
+                const int32_t next = std::min(c.height, ready + pace);
+                for (int32_t y = ready; y < next; ++y)
+                    for (int32_t x = 0; x < width; ++x) plane.At(x, y) = src.At(x, y);
+                ready = next;
+                const int32_t blurred = AdvanceColumnGroups(sweep, plane.Rect(), plane.stride, scale, scratch, ready);
+                ASSERT_GE(blurred, done);
+                ASSERT_TRUE(blurred > done || ready < c.height) << "no progress with every row final";
+                for (int32_t y = done; y < blurred; ++y)
+                    for (int32_t x = 0; x < width; ++x)
+                        if (std::memcmp(&plane.At(x, y), &once.At(x, y), sizeof(float)) != 0) ++wrong;
+                done = blurred;
+            }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_EQ(std::memcmp(plane.pixels.data(), once.pixels.data(), once.pixels.size() * sizeof(float)), 0);
         }
     }
 }

@@ -11,6 +11,7 @@
 
 #include "engine/fill_float_rows.h"
 #include "engine/tone_solver_regions.h"
+#include "engine/tone_solver_strips.h"
 #include "engine/tone_solver_tile_step.h"
 #include "plane_allocator_spy.h"
 #include "shell/result_codes.h"
@@ -162,6 +163,66 @@ TEST_F(ToneSolverTest, FusedPassesGiveTheSameBitsAsOnePassAtATime) {
             EXPECT_TRUE(sameBits(fused.c, passes.c));
             EXPECT_EQ(fused.h, passes.h);
             EXPECT_NE(fused.h, start) << "the field should move some levels";
+        }
+}
+
+// Solves run in strips of columns while it lives.
+class ScopedStrips {
+public:
+    ScopedStrips() { g_solveSchedule = SolveSchedule::kStrips; }
+    ~ScopedStrips() { g_solveSchedule = SolveSchedule::kByRule; }
+    ScopedStrips(const ScopedStrips&) = delete;
+    ScopedStrips& operator=(const ScopedStrips&) = delete;
+};
+
+// In strips of columns, each thread keeping its columns and taking each round in
+// one sweep down its rows (the column passes following the rows as they become
+// final, the row passes handed from strip to strip band by band), the solve
+// gives the bits of the passes one at a time: strips of unequal widths, strips
+// narrower than 4R, one strip, one band, odd band counts, a wide last tile,
+// tile rows straddling the row passes' pairs of bands, several column sweeps
+// per strip, tall rectangles too.
+TEST_F(ToneSolverTest, InStripsOfColumnsTheSolveKeepsItsBits) {
+    ScopedPixelsPerThread few(64);
+    ScopedStrips strips;
+    struct Case {
+        float interval;
+        IntRect solver, output;
+    };
+    const Case cases[] = {
+        // 13 bands, R = 8: 16 tiles of 16 columns, two per strip on 8 threads.
+        {7.5f, IntRect{0, 40, 264, 144}, IntRect{3, 60, 260, 123}},
+        // 25 tile columns of 8: strips of 8 and 9 tiles on 3 threads.
+        {3.0f, IntRect{8, 24, 208, 64}, IntRect{9, 24, 207, 61}},
+        // R = 16: strips of 32 columns (one tile), narrower than 4R, the last 40.
+        {16.0f, IntRect{0, 16, 264, 80}, IntRect{0, 16, 264, 80}},
+        // One band; R = 1.
+        {3.0f, IntRect{8, 96, 200, 104}, IntRect{8, 97, 190, 103}},
+        {1.0f, IntRect{0, 0, 96, 48}, IntRect{0, 0, 96, 48}},
+        // Taller than wide, an odd band count.
+        {5.0f, IntRect{16, 8, 72, 176}, IntRect{21, 13, 70, 170}},
+        // The whole planes, many bands deep: tiles of 24 rows, each tile row
+        // ending inside a pair of bands (R = 12); tiles of 16 (R = 8); a tile row
+        // per band (R = 2). With one or two threads a strip takes several column
+        // sweeps.
+        {12.0f, IntRect{0, 0, 264, 184}, IntRect{5, 2, 259, 181}},
+        {8.0f, IntRect{0, 8, 264, 176}, IntRect{0, 8, 264, 176}},
+        {2.0f, IntRect{8, 0, 256, 184}, IntRect{8, 0, 256, 184}},
+    };
+    for (const Case& c : cases)
+        for (int threads : {1, 2, 3, 8}) {
+            SCOPED_TRACE(testing::Message() << "I = " << c.interval << ", " << threads << " threads");
+            Planes strip(264, 184), passes(264, 184);
+            tone_test::FillScene(strip, 7, 23);
+            tone_test::FillScene(passes, 7, 23);
+            const std::vector<int16_t> start = strip.h;
+            omp_set_num_threads(threads);
+            ASSERT_EQ(Solve(strip, c.output, c.solver, c.interval), 0);
+            SolvePassByPass(passes, c.output, c.solver, c.interval);
+            EXPECT_EQ(std::memcmp(strip.x.data(), passes.x.data(), strip.x.size() * sizeof(float)), 0);
+            EXPECT_EQ(std::memcmp(strip.c.data(), passes.c.data(), strip.c.size() * sizeof(float)), 0);
+            EXPECT_EQ(strip.h, passes.h);
+            EXPECT_NE(strip.h, start) << "the field should move some levels";
         }
 }
 
@@ -320,6 +381,39 @@ TEST_F(ToneSolverTest, AKeptScratchIsTakenOnceAndGivesTheSameLevels) {
     EXPECT_EQ(spy.BadReleases(), 0);
 }
 
+TEST_F(ToneSolverTest, AKeptScratchMakesRoomForTheStripsHandOver) {
+    // Strips hand their states over through their threads' scratch blocks: a
+    // kept scratch taken for stages is replaced by blocks with that room, which
+    // then serve stages and strips alike.
+    ScopedPixelsPerThread few(64);
+    Planes expected = Scene(15);
+    omp_set_num_threads(1);
+    ASSERT_EQ(Solve(expected, kOutputRect, kSolverRect, 7.5f), 0);
+    PlaneAllocatorSpy spy;
+    {
+        ToneSolverScratch kept;
+        struct Step {
+            int threads;
+            bool strips;
+            int allocations;  // taken so far
+        };
+        const Step steps[] = {{2, false, 2}, {2, true, 4}, {2, false, 4}, {1, true, 4}, {2, true, 4}, {3, true, 7}};
+        for (const Step& step : steps) {
+            SCOPED_TRACE(testing::Message() << step.threads << " threads" << (step.strips ? " in strips" : ""));
+            omp_set_num_threads(step.threads);
+            g_solveSchedule = step.strips ? SolveSchedule::kStrips : SolveSchedule::kStages;
+            Planes p = Scene(15);
+            EXPECT_EQ(RunToneCompensation(p.View(), kOutputRect, kSolverRect, 7.5f, 7.5f / 64.0f, &kept), 0);
+            g_solveSchedule = SolveSchedule::kByRule;
+            EXPECT_EQ(spy.Allocations(), step.allocations);
+            EXPECT_EQ(p.h, expected.h);
+        }
+        EXPECT_EQ(spy.LiveBlocks(), 3u);
+    }
+    EXPECT_EQ(spy.LiveBlocks(), 0u);
+    EXPECT_EQ(spy.BadReleases(), 0);
+}
+
 TEST_F(ToneSolverTest, AKeptScratchAboveTheBoundIsReleasedAfterItsSolve) {
     // A radius of a hundred thousand pixels needs lines beyond what is worth
     // keeping.
@@ -332,6 +426,34 @@ TEST_F(ToneSolverTest, AKeptScratchAboveTheBoundIsReleasedAfterItsSolve) {
     EXPECT_EQ(spy.Allocations(), 1);
     EXPECT_FALSE(kept.Holds());
     EXPECT_EQ(spy.LiveBlocks(), 0u);
+}
+
+// A one-thread solve of a large rectangle takes the strips, whose scratch the
+// preview's memory estimate must count; with a huge interval their states (one
+// per band, growing with the radius) would run to gigabytes, so such a solve
+// keeps the stages and their scratch, instead of failing for want of memory.
+TEST_F(ToneSolverTest, TheScratchEstimateCountsTheStripsWhereASolveTakesThem) {
+    omp_set_num_threads(1);
+    const IntRect page{0, 0, 2000, 3000};
+    struct Case {
+        float interval;
+        bool strips;
+    };
+    const Case cases[] = {{8.0f, true}, {30.0f, true}, {1e5f, false}, {3e38f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "I = " << c.interval);
+        const int32_t radius = ToneBlurRadius(c.interval);
+        const uint64_t stages = BoxBlurScratchBytes(2000, 3000, radius, 1);
+        const uint64_t estimate = ToneSolverScratchBytes(page, c.interval);
+        if (c.strips) {
+            EXPECT_GT(estimate, stages);
+            EXPECT_LE(estimate, stages + kKeptSolverScratchBytes);
+        } else {
+            EXPECT_EQ(estimate, stages);
+        }
+    }
+    // Smaller than the strips pay for: the stages.
+    EXPECT_EQ(ToneSolverScratchBytes({0, 0, 2000, 104}, 8.0f), BoxBlurScratchBytes(2000, 104, 8, 1));
 }
 
 TEST_F(ToneSolverTest, ASmallRectangleRunsOnOneThread) {
