@@ -1,6 +1,7 @@
 #include "ui/distribute_lines.h"
 
 #include <cmath>
+#include <unordered_set>
 
 #include "document/dyn_array.h"
 #include "geometry/host_records.h"
@@ -20,6 +21,37 @@ struct LineCrossing {
 
 using GuidePieces = DynArray<MonotoneBezier>;
 using Crossings = DynArray<LineCrossing>;
+
+// The paths under `container` that may be lines: not selected, not locked,
+// without the stored bit 0x800. The paths in a plug-in art's result group are
+// its output, which its next update lays out anew, so they are no lines; the
+// paths in its edit group are (the art follows them when they move).
+void CollectCandidates(HostArt container, DynArray<HostArt>& lines) {
+    ArtMatcher found;
+    found.AddSpec(kHostArtPath, 0x803, 0);
+    found.AddSpec(kHostArtPlugin, 0, 0);
+    if (found.CollectUnder(container) != 0) return;
+    std::unordered_set<HostArt> output;
+    for (int32_t i = 0; i < found.Count(); ++i) {
+        const HostArt art = found.At(i);
+        int16_t type = 0;
+        if (output.count(art) || suites::Art->GetArtType(art, &type) != 0) continue;
+        if (type != kHostArtPlugin) {
+            lines.Append(art);
+            continue;
+        }
+        HostArt result = nullptr;
+        if (suites::PluginGroup->GetPluginArtResultArt(art, &result) == 0 && result) {
+            ArtMatcher made;
+            made.AddSpec(kHostArtPath, 0, 0);
+            made.AddSpec(kHostArtPlugin, 0, 0);
+            if (made.CollectUnder(result) == 0)
+                for (int32_t j = 0; j < made.Count(); ++j) output.insert(made.At(j));
+        }
+        HostArt edit = nullptr;
+        if (suites::PluginGroup->GetPluginArtEditArt(art, &edit) == 0 && edit) CollectCandidates(edit, lines);
+    }
+}
 
 // The monotone pieces of the guide's segments, in order, until a read fails.
 void CollectGuidePieces(HostArt guide, int16_t anchors, GuidePieces& pieces) {
@@ -123,18 +155,17 @@ HostErr DistributeLinesEvenly() {
     if (suites::Art->GetLayerOfArt(guide, &layer) != 0 || !layer) return kErrBadArt;
     if (suites::Art->GetFirstArtOfLayer(layer, &layerGroup) != 0 || !layerGroup) return kErrBadArt;
 
-    ArtMatcher candidates;
-    candidates.AddSpec(kHostArtPath, 0x803, 0);
-    candidates.CollectUnder(layerGroup);
-    if (candidates.Count() == 0) return 0;
+    DynArray<HostArt> candidates;
+    CollectCandidates(layerGroup, candidates);
+    if (candidates.count == 0) return 0;
 
     GuidePieces guidePieces;
     CollectGuidePieces(guide, anchors, guidePieces);
     Crossings crossings;
-    for (int32_t i = 0; i < candidates.Count(); ++i) {
+    for (int32_t i = 0; i < candidates.count; ++i) {
         double position = 0;
-        if (FindOnlyCrossing(candidates.At(i), guidePieces, position))
-            crossings.Append(LineCrossing{position, candidates.At(i)});
+        if (FindOnlyCrossing(candidates[i], guidePieces, position))
+            crossings.Append(LineCrossing{position, candidates[i]});
     }
     if (crossings.count < 3) return 0;
     SortCrossings(crossings);
