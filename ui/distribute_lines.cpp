@@ -64,6 +64,12 @@ void CollectGuidePieces(HostArt guide, int16_t anchors, GuidePieces& pieces) {
     }
 }
 
+// Two hits closer than this (points) are one crossing met twice: where the
+// guide or the line passes through one of its anchors, the segments on both
+// sides of the anchor report it, and so may both halves of a curve that the
+// search splits at the crossing.
+constexpr double kSameCrossing = 1e-4;
+
 // The position of the candidate's crossing when it crosses the guide exactly
 // once; the search stops at the second crossing.
 bool FindOnlyCrossing(HostArt candidate, const GuidePieces& guide, double& position) {
@@ -72,18 +78,28 @@ bool FindOnlyCrossing(HostArt candidate, const GuidePieces& guide, double& posit
     if (suites::Path->GetClosed(candidate, &closed) != 0 || closed) return false;
     if (suites::Path->GetAnchorCount(candidate, &anchors) != 0 || anchors - 1 <= 0) return false;
     int32_t found = 0;
+    Vec2 first{};
     for (int16_t k = 0; k < anchors - 1 && found < 2; ++k) {
         HostBezier hb{};
         if (suites::Path->GetSegmentBezier(candidate, k, &hb) != 0) continue;
         MonotoneBezier segment{};
         Bezier::MonotoneSplit(FromHost(hb), segment);
         for (int32_t g = 0; g < guide.count && found < 2; ++g) {
-            CrossingPair pairs[2] = {};
+            // One more than the crossings still allowed: a repeat of the first
+            // may be among them.
+            CrossingPair pairs[3] = {};
             int32_t m = 0;
-            MonotoneBezier::Intersect(guide[g], segment, 2 - found, pairs, m);
-            if (m <= 0) continue;
-            if (found == 0) position = g + pairs[0].onFirst;
-            found += m;
+            MonotoneBezier::Intersect(guide[g], segment, 3 - found, pairs, m);
+            for (int32_t p = 0; p < m && found < 2; ++p) {
+                Vec2 at{};
+                MonotoneBezier::PointAt(guide[g], pairs[p].onFirst, at);
+                if (found == 1 && Vec2::Distance(at, first) <= kSameCrossing) continue;
+                if (found == 0) {
+                    position = g + pairs[p].onFirst;
+                    first = at;
+                }
+                ++found;
+            }
         }
     }
     return found == 1;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -53,8 +54,13 @@ protected:
         std::string pattern = (fs::path(::testing::TempDir()) / "velmar-line-commands-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
-        // The example's lines with a vertical guide at x = 10 across all of
-        // them, the last art of layer Lines.
+        // The example's lines with a vertical guide across all of them, the
+        // last art of layer Lines: at x = 10, and at x = 0, where every line
+        // has an anchor.
+        MakeGuideDocument(10, "guide.json");
+        MakeGuideDocument(0, "anchors.json");
+    }
+    static void MakeGuideDocument(double x, const char* name) {
         std::string error;
         auto document =
             host::LoadDocumentFile((fs::path(VELMAR_SOURCE_DIR) / "examples" / "dash.json").string(), &error);
@@ -62,10 +68,10 @@ protected:
         host::Art& group = const_cast<host::Art&>(LayerTitled(*document, u"Lines")->Group());
         host::Art* guide = nullptr;
         ASSERT_EQ(document->NewArt(host::ArtType::path, kHostPlaceInsideLast, group, &guide), 0);
-        for (double y : {-105.0, 105.0}) guide->Path()->anchors.push_back(host::Anchor{{10, y}, {10, y}, {10, y}, 0});
+        for (double y : {-105.0, 105.0}) guide->Path()->anchors.push_back(host::Anchor{{x, y}, {x, y}, {x, y}, 0});
         guide->Path()->style.strokePaint = 1;
         guide->Path()->style.strokeWidth = 0.2;
-        ASSERT_TRUE(host::SaveDocumentFile(*document, (folder_ / "guide.json").string(), &error)) << error;
+        ASSERT_TRUE(host::SaveDocumentFile(*document, (folder_ / name).string(), &error)) << error;
     }
     static void TearDownTestSuite() {
         std::error_code ignored;
@@ -74,8 +80,9 @@ protected:
 
     // A session on the guide document with the original assigned, then the
     // saved document.
-    static std::unique_ptr<host::Document> Session(const std::string& actions, const std::string& name) {
-        const std::string script = "open guide.json; start; select Original/0; flyout 101; " + actions + "; save " +
+    static std::unique_ptr<host::Document> Session(const std::string& actions, const std::string& name,
+                                                   const std::string& file = "guide.json") {
+        const std::string script = "open " + file + "; start; select Original/0; flyout 101; " + actions + "; save " +
                                    name + ".json; shutdown";
         const std::string command =
             "cd '" + folder_.string() + "' && " + HostCommand("-c \"" + script + "\" > " + name + ".log 2>&1");
@@ -138,6 +145,26 @@ TEST_F(LineCommandsCli, TheLinesOfADashedLayerMoveAndTheirPiecesFollow) {
     const std::vector<std::string> pieces = Pieces(*dashed);
     EXPECT_GT(pieces.size(), 1000u);
     EXPECT_EQ(pieces, Pieces(*refreshed)) << "the pieces are those of the moved lines";
+}
+
+// A guide drawn through an anchor of every line (x = 0) meets each line where
+// two of its segments meet: that is one crossing, and the lines are spaced
+// as along any other guide. Counted twice, no line was moved.
+TEST_F(LineCommandsCli, AGuideThroughTheLinesAnchorsSpacesThemEvenly) {
+    const auto distributed = Session(kDistribute, "anchors", "anchors.json");
+    ASSERT_TRUE(distributed);
+    std::vector<double> at;  // where each line meets the guide: its anchor 10
+    std::vector<const host::Art*> lines = ChildrenOf(LayerTitled(*distributed, u"Lines")->Group());
+    lines.pop_back();
+    for (const host::Art* line : lines) {
+        const host::Anchor& a = line->Path()->anchors.at(10);
+        EXPECT_NEAR(a.point.x, 0, 1e-9) << "moved along the guide only";
+        at.push_back(a.point.y);
+    }
+    ASSERT_EQ(at.size(), 100u);
+    std::sort(at.begin(), at.end());
+    const double step = (at.back() - at.front()) / 99;
+    for (size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], step, 1e-6) << i;
 }
 
 }  // namespace
