@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -59,6 +60,15 @@ protected:
         // has an anchor.
         MakeGuideDocument(10, "guide.json");
         MakeGuideDocument(0, "anchors.json");
+        // The example's lines as polylines: every handle on its anchor, every
+        // segment straight and 7.7 points long.
+        std::string error;
+        auto document =
+            host::LoadDocumentFile((fs::path(VELMAR_SOURCE_DIR) / "examples" / "engrave.json").string(), &error);
+        ASSERT_TRUE(document) << error;
+        for (const host::Art* line : ChildrenOf(LayerTitled(*document, u"Lines")->Group()))
+            for (host::Anchor& a : const_cast<host::Art*>(line)->Path()->anchors) a.in = a.out = a.point;
+        ASSERT_TRUE(host::SaveDocumentFile(*document, (folder_ / "polylines.json").string(), &error)) << error;
     }
     static void MakeGuideDocument(double x, const char* name) {
         std::string error;
@@ -78,14 +88,17 @@ protected:
         fs::remove_all(folder_, ignored);
     }
 
-    // A session on the guide document with the original assigned, then the
-    // saved document.
+    // A session on a document (the guide document unless named) with the
+    // original assigned, then the saved document.
     static std::unique_ptr<host::Document> Session(const std::string& actions, const std::string& name,
                                                    const std::string& file = "guide.json") {
-        const std::string script = "open " + file + "; start; select Original/0; flyout 101; " + actions + "; save " +
-                                   name + ".json; shutdown";
+        std::string script = "open " + file + "; start; select Original/0; flyout 101; " + actions + "; save " + name +
+                             ".json; shutdown\n";
+        for (size_t at = script.find("; "); at != std::string::npos; at = script.find("; ", at))
+            script.replace(at, 2, "\n");
+        std::ofstream(folder_ / (name + ".script")) << script;
         const std::string command =
-            "cd '" + folder_.string() + "' && " + HostCommand("-c \"" + script + "\" > " + name + ".log 2>&1");
+            "cd '" + folder_.string() + "' && " + HostCommand(name + ".script > " + name + ".log 2>&1");
         EXPECT_EQ(std::system(command.c_str()), 0) << ReadAll(folder_ / (name + ".log"));
         std::string error;
         auto document = host::LoadDocumentFile((folder_ / (name + ".json")).string(), &error);
@@ -165,6 +178,33 @@ TEST_F(LineCommandsCli, AGuideThroughTheLinesAnchorsSpacesThemEvenly) {
     std::sort(at.begin(), at.end());
     const double step = (at.back() - at.front()) / 99;
     for (size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], step, 1e-6) << i;
+}
+
+// Extend or Shorten Lines on a whole line whose end segments are straight:
+// each end moves by the length along its segment's line, also by more than
+// the segment is long (the cubic's own continuation stopped there).
+TEST_F(LineCommandsCli, AStraightEndMovesByTheWholeLengthAlongItsLine) {
+    const auto before = Session("layer Lines", "unextended", "polylines.json");
+    ASSERT_TRUE(before);
+    const double lengths[] = {20, 100, 5, -5};
+    for (double length : lengths) {
+        const std::string name = "extended" + std::to_string(static_cast<int>(length));
+        const auto after = Session("select Lines/5; dialog \"type 4 " + std::to_string(length) + ", ok\"; flyout 142",
+                                   name, "polylines.json");
+        ASSERT_TRUE(after);
+        const auto& was = ChildrenOf(LayerTitled(*before, u"Lines")->Group()).at(5)->Path()->anchors;
+        const auto& now = ChildrenOf(LayerTitled(*after, u"Lines")->Group()).at(5)->Path()->anchors;
+        ASSERT_EQ(now.size(), was.size()) << length;
+        // An end is at the length beyond its old place, away from its neighbour.
+        auto expect = [&](const HostPoint& end, const HostPoint& neighbour, const HostPoint& moved, const char* which) {
+            const double dx = end.x - neighbour.x, dy = end.y - neighbour.y;
+            const double k = (std::hypot(dx, dy) + length) / std::hypot(dx, dy);
+            EXPECT_NEAR(moved.x, neighbour.x + dx * k, 1e-6) << length << " " << which;
+            EXPECT_NEAR(moved.y, neighbour.y + dy * k, 1e-6) << length << " " << which;
+        };
+        expect(was.front().point, was[1].point, now.front().point, "head");
+        expect(was.back().point, was[was.size() - 2].point, now.back().point, "tail");
+    }
 }
 
 }  // namespace
