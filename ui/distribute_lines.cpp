@@ -48,6 +48,9 @@ void CollectCandidates(HostArt container, DynArray<HostArt>& lines) {
             if (made.CollectUnder(result) == 0)
                 for (int32_t j = 0; j < made.Count(); ++j) output.insert(made.At(j));
         }
+        // The lines of a locked art stay, as a locked path does.
+        int32_t locked = 0;
+        if (suites::Art->GetArtUserAttr(art, kHostArtLocked, &locked) != 0 || locked) continue;
         HostArt edit = nullptr;
         if (suites::PluginGroup->GetPluginArtEditArt(art, &edit) == 0 && edit) CollectCandidates(edit, lines);
     }

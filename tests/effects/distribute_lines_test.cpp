@@ -65,6 +65,32 @@ TEST_F(DistributeLines, ACrossingAtAnAnchorOrAMiddleIsOneCrossing) {
     }
 }
 
+// The lines of plug-in art are the paths of its edit group, unless the art is
+// locked; the paths of its result group are its output, never lines.
+TEST_F(DistributeLines, PluginArtOffersTheLinesOfItsEditGroup) {
+    Art& first = Line(0);
+    Art& last = Line(100);
+    auto lineIn = [this](Art& container, double x) -> Art& {
+        Art& line = Add(host::ArtType::path, container);
+        for (HostPoint p : {HostPoint{x, -10}, HostPoint{x, 13}})
+            line.Path()->anchors.push_back(host::Anchor{p, p, p, 1});
+        return line;
+    };
+    Art& art = Add(host::ArtType::plugin, LayerGroup(0));
+    Art& edited = lineIn(*art.Plugin()->editGroup, 10);
+    Art& made = lineIn(*art.Plugin()->resultGroup, 90);
+    Art& locked = Add(host::ArtType::plugin, LayerGroup(0));
+    Art& kept = lineIn(*locked.Plugin()->editGroup, 60);
+    doc->SetAttributes(locked, kHostArtLocked, kHostArtLocked);
+    Guide();
+    EXPECT_EQ(DistributeLinesEvenly(), 0);
+    EXPECT_EQ(X(first), 0);
+    EXPECT_EQ(X(last), 100);
+    EXPECT_NEAR(X(edited), 50, 1e-6);
+    EXPECT_EQ(X(made), 90);
+    EXPECT_EQ(X(kept), 60);
+}
+
 TEST_F(DistributeLines, TheResultCodesForABadGuide) {
     Art& a = Line(0);
     Art& b = Line(10);

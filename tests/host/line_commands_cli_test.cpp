@@ -145,9 +145,9 @@ constexpr const char* kDistribute = "move Lines/20 0 1.5; move Lines/50 0 -1; se
 // the next update laid them out again.
 TEST_F(LineCommandsCli, TheLinesOfADashedLayerMoveAndTheirPiecesFollow) {
     const auto plain = Session(kDistribute, "plain");
-    const auto dashed = Session(std::string("layer Lines; panel-type 14 50; ") + kDistribute, "dashed");
-    const auto refreshed =
-        Session(std::string("layer Lines; panel-type 14 50; ") + kDistribute + "; select Lines; flyout 122", "refreshed");
+    const std::string dashLevel = "layer Lines; panel-type 14 50; ";
+    const auto dashed = Session(dashLevel + kDistribute, "dashed");
+    const auto refreshed = Session(dashLevel + kDistribute + "; select Lines; flyout 122", "refreshed");
     ASSERT_TRUE(plain && dashed && refreshed);
     const std::vector<std::string> moved = Lines(*plain);
     ASSERT_EQ(moved.size(), 100u);
@@ -189,8 +189,8 @@ TEST_F(LineCommandsCli, AStraightEndMovesByTheWholeLengthAlongItsLine) {
     const double lengths[] = {20, 100, 5, -5};
     for (double length : lengths) {
         const std::string name = "extended" + std::to_string(static_cast<int>(length));
-        const auto after = Session("select Lines/5; dialog \"type 4 " + std::to_string(length) + ", ok\"; flyout 142",
-                                   name, "polylines.json");
+        const std::string typed = "dialog \"type 4 " + std::to_string(length) + ", ok\"";
+        const auto after = Session("select Lines/5; " + typed + "; flyout 142", name, "polylines.json");
         ASSERT_TRUE(after);
         const auto& was = ChildrenOf(LayerTitled(*before, u"Lines")->Group()).at(5)->Path()->anchors;
         const auto& now = ChildrenOf(LayerTitled(*after, u"Lines")->Group()).at(5)->Path()->anchors;
