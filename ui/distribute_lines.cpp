@@ -1,6 +1,7 @@
 #include "ui/distribute_lines.h"
 
 #include <cmath>
+#include <unordered_set>
 
 #include "document/dyn_array.h"
 #include "geometry/host_records.h"
@@ -21,6 +22,40 @@ struct LineCrossing {
 using GuidePieces = DynArray<MonotoneBezier>;
 using Crossings = DynArray<LineCrossing>;
 
+// The paths under `container` that may be lines: not selected, not locked,
+// without the stored bit 0x800. The paths in a plug-in art's result group are
+// its output, which its next update lays out anew, so they are no lines; the
+// paths in its edit group are (the art follows them when they move).
+void CollectCandidates(HostArt container, DynArray<HostArt>& lines) {
+    ArtMatcher found;
+    found.AddSpec(kHostArtPath, 0x803, 0);
+    found.AddSpec(kHostArtPlugin, 0, 0);
+    if (found.CollectUnder(container) != 0) return;
+    std::unordered_set<HostArt> output;
+    for (int32_t i = 0; i < found.Count(); ++i) {
+        const HostArt art = found.At(i);
+        int16_t type = 0;
+        if (output.count(art) || suites::Art->GetArtType(art, &type) != 0) continue;
+        if (type != kHostArtPlugin) {
+            lines.Append(art);
+            continue;
+        }
+        HostArt result = nullptr;
+        if (suites::PluginGroup->GetPluginArtResultArt(art, &result) == 0 && result) {
+            ArtMatcher made;
+            made.AddSpec(kHostArtPath, 0, 0);
+            made.AddSpec(kHostArtPlugin, 0, 0);
+            if (made.CollectUnder(result) == 0)
+                for (int32_t j = 0; j < made.Count(); ++j) output.insert(made.At(j));
+        }
+        // The lines of a locked art stay, as a locked path does.
+        int32_t locked = 0;
+        if (suites::Art->GetArtUserAttr(art, kHostArtLocked, &locked) != 0 || locked) continue;
+        HostArt edit = nullptr;
+        if (suites::PluginGroup->GetPluginArtEditArt(art, &edit) == 0 && edit) CollectCandidates(edit, lines);
+    }
+}
+
 // The monotone pieces of the guide's segments, in order, until a read fails.
 void CollectGuidePieces(HostArt guide, int16_t anchors, GuidePieces& pieces) {
     for (int16_t s = 0; s + 1 < anchors; ++s) {
@@ -32,6 +67,12 @@ void CollectGuidePieces(HostArt guide, int16_t anchors, GuidePieces& pieces) {
     }
 }
 
+// Two hits closer than this (points) are one crossing met twice: where the
+// guide or the line passes through one of its anchors, the segments on both
+// sides of the anchor report it, and so may both halves of a curve that the
+// search splits at the crossing.
+constexpr double kSameCrossing = 1e-4;
+
 // The position of the candidate's crossing when it crosses the guide exactly
 // once; the search stops at the second crossing.
 bool FindOnlyCrossing(HostArt candidate, const GuidePieces& guide, double& position) {
@@ -40,18 +81,28 @@ bool FindOnlyCrossing(HostArt candidate, const GuidePieces& guide, double& posit
     if (suites::Path->GetClosed(candidate, &closed) != 0 || closed) return false;
     if (suites::Path->GetAnchorCount(candidate, &anchors) != 0 || anchors - 1 <= 0) return false;
     int32_t found = 0;
+    Vec2 first{};
     for (int16_t k = 0; k < anchors - 1 && found < 2; ++k) {
         HostBezier hb{};
         if (suites::Path->GetSegmentBezier(candidate, k, &hb) != 0) continue;
         MonotoneBezier segment{};
         Bezier::MonotoneSplit(FromHost(hb), segment);
         for (int32_t g = 0; g < guide.count && found < 2; ++g) {
-            CrossingPair pairs[2] = {};
+            // One more than the crossings still allowed: a repeat of the first
+            // may be among them.
+            CrossingPair pairs[3] = {};
             int32_t m = 0;
-            MonotoneBezier::Intersect(guide[g], segment, 2 - found, pairs, m);
-            if (m <= 0) continue;
-            if (found == 0) position = g + pairs[0].onFirst;
-            found += m;
+            MonotoneBezier::Intersect(guide[g], segment, 3 - found, pairs, m);
+            for (int32_t p = 0; p < m && found < 2; ++p) {
+                Vec2 at{};
+                MonotoneBezier::PointAt(guide[g], pairs[p].onFirst, at);
+                if (found == 1 && Vec2::Distance(at, first) <= kSameCrossing) continue;
+                if (found == 0) {
+                    position = g + pairs[p].onFirst;
+                    first = at;
+                }
+                ++found;
+            }
         }
     }
     return found == 1;
@@ -123,18 +174,17 @@ HostErr DistributeLinesEvenly() {
     if (suites::Art->GetLayerOfArt(guide, &layer) != 0 || !layer) return kErrBadArt;
     if (suites::Art->GetFirstArtOfLayer(layer, &layerGroup) != 0 || !layerGroup) return kErrBadArt;
 
-    ArtMatcher candidates;
-    candidates.AddSpec(kHostArtPath, 0x803, 0);
-    candidates.CollectUnder(layerGroup);
-    if (candidates.Count() == 0) return 0;
+    DynArray<HostArt> candidates;
+    CollectCandidates(layerGroup, candidates);
+    if (candidates.count == 0) return 0;
 
     GuidePieces guidePieces;
     CollectGuidePieces(guide, anchors, guidePieces);
     Crossings crossings;
-    for (int32_t i = 0; i < candidates.Count(); ++i) {
+    for (int32_t i = 0; i < candidates.count; ++i) {
         double position = 0;
-        if (FindOnlyCrossing(candidates.At(i), guidePieces, position))
-            crossings.Append(LineCrossing{position, candidates.At(i)});
+        if (FindOnlyCrossing(candidates[i], guidePieces, position))
+            crossings.Append(LineCrossing{position, candidates[i]});
     }
     if (crossings.count < 3) return 0;
     SortCrossings(crossings);

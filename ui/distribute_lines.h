@@ -1,5 +1,6 @@
 // "Distribute Lines Evenly": the selected open path is a guide; every other
-// path of its layer that crosses it exactly once is a line. The lines are
+// path of its layer that crosses it exactly once is a line (a path in a
+// plug-in art's edit group too; the art's result is no line). The lines are
 // moved, each by a translation, so that their crossings divide the guide
 // between the first and the last crossing into equal arc lengths; the first
 // and the last line stay.

@@ -24,6 +24,21 @@ void StraightenHandles(Bezier& b) {
     b.p2 = {b.p0.x + chord.x * 2.0 / 3.0, b.p0.y + chord.y * 2.0 / 3.0};
 }
 
+// A straight end segment continued along its line by the whole length (its
+// cubic's own continuation reaches only as far again as the segment is long).
+// A segment of no length has no direction and stays.
+void ExtendStraight(Bezier& b, End end, double length) {
+    const Vec2 chord{b.p3.x - b.p0.x, b.p3.y - b.p0.y};
+    const double chordLength = Vec2::Length(chord);
+    if (!(chordLength > 0)) return;
+    const double k = length / chordLength;
+    if (end == End::kHead)
+        b.p0 = {b.p0.x - chord.x * k, b.p0.y - chord.y * k};
+    else
+        b.p3 = {b.p3.x + chord.x * k, b.p3.y + chord.y * k};
+    StraightenHandles(b);
+}
+
 bool AnchorSelected(HostArt path, int16_t index) {
     int16_t selected = 0;
     return suites::Path->GetAnchorSelected(path, index, &selected) == 0 && selected != 0;
@@ -37,9 +52,12 @@ void MoveEnd(HostArt path, End end, double length, int16_t& n) {
     HostBezier hb{};
     if (suites::Path->GetSegmentBezier(path, segment, &hb) != 0) return;
     Bezier b = FromHost(hb);
+    const bool straight = Bezier::IsStraight(b);
     StraightenHandles(b);
     if (length > 0) {
-        if (end == End::kHead)
+        if (straight)
+            ExtendStraight(b, end, length);
+        else if (end == End::kHead)
             ExtendStart(b, length);
         else
             ExtendEnd(b, length);

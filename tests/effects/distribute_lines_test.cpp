@@ -13,9 +13,7 @@ using host::Art;
 
 class DistributeLines : public EffectsTest {
 protected:
-    // A vertical line crossing the x axis at x. (A crossing exactly where the
-    // crossing search halves both curves counts twice: the line's crossing
-    // lies off its middle.)
+    // A vertical line crossing the x axis at x, off the line's middle.
     Art& Line(double x, int layer = 0) { return AddLine({{x, -10}, {x, 13}}, layer); }
     // The straight guide along the x axis from 0 to 100.
     Art& Guide() {
@@ -38,6 +36,59 @@ TEST_F(DistributeLines, FiveLinesAreSpacedEvenly) {
         EXPECT_NEAR(X(*lines[i]), expected[i], 1e-6) << at[i];
         EXPECT_NEAR(lines[i]->Path()->anchors.front().point.y, -10, 1e-9) << "moved along the guide only";
     }
+}
+
+// A crossing met twice by the search is one crossing: at an anchor of the
+// guide, at an anchor of the line, and where the search halves both curves.
+TEST_F(DistributeLines, ACrossingAtAnAnchorOrAMiddleIsOneCrossing) {
+    struct Case {
+        const char* label;
+        std::vector<HostPoint> guide;
+        std::vector<HostPoint> middle;  // the line crossing at x = 50
+    };
+    const Case cases[] = {
+        {"at a guide anchor", {{0, 0}, {50, 0}, {100, 0}}, {{50, -10}, {50, 13}}},
+        {"at a line anchor", {{0, 0}, {100, 0}}, {{50, -10}, {50, 0}, {50, 13}}},
+        {"at both middles", {{0, 0}, {100, 0}}, {{50, -10}, {50, 10}}},
+    };
+    for (const Case& c : cases) {
+        doc->DeselectAll();
+        for (host::Art* art : Children(LayerGroup(0))) doc->DisposeArt(*art);
+        Art& first = Line(0);
+        Art& middle = AddLine(c.middle);
+        Art& last = Line(80);
+        Select(AddLine(c.guide));
+        EXPECT_EQ(DistributeLinesEvenly(), 0) << c.label;
+        EXPECT_EQ(X(first), 0) << c.label;
+        EXPECT_EQ(X(last), 80) << c.label;
+        for (const host::Anchor& a : middle.Path()->anchors) EXPECT_NEAR(a.point.x, 40, 1e-6) << c.label;
+    }
+}
+
+// The lines of plug-in art are the paths of its edit group, unless the art is
+// locked; the paths of its result group are its output, never lines.
+TEST_F(DistributeLines, PluginArtOffersTheLinesOfItsEditGroup) {
+    Art& first = Line(0);
+    Art& last = Line(100);
+    auto lineIn = [this](Art& container, double x) -> Art& {
+        Art& line = Add(host::ArtType::path, container);
+        for (HostPoint p : {HostPoint{x, -10}, HostPoint{x, 13}})
+            line.Path()->anchors.push_back(host::Anchor{p, p, p, 1});
+        return line;
+    };
+    Art& art = Add(host::ArtType::plugin, LayerGroup(0));
+    Art& edited = lineIn(*art.Plugin()->editGroup, 10);
+    Art& made = lineIn(*art.Plugin()->resultGroup, 90);
+    Art& locked = Add(host::ArtType::plugin, LayerGroup(0));
+    Art& kept = lineIn(*locked.Plugin()->editGroup, 60);
+    doc->SetAttributes(locked, kHostArtLocked, kHostArtLocked);
+    Guide();
+    EXPECT_EQ(DistributeLinesEvenly(), 0);
+    EXPECT_EQ(X(first), 0);
+    EXPECT_EQ(X(last), 100);
+    EXPECT_NEAR(X(edited), 50, 1e-6);
+    EXPECT_EQ(X(made), 90);
+    EXPECT_EQ(X(kept), 60);
 }
 
 TEST_F(DistributeLines, TheResultCodesForABadGuide) {

@@ -1,0 +1,211 @@
+// The line commands of the flyout (Distribute Lines Evenly, Extend or Shorten
+// Lines) driven through the command-line host over the dash example's lines
+// and sphere, with a straight guide drawn across the lines.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/io/document_file.h"
+#include "host/model/document.h"
+#include "host_program.h"
+
+namespace line_commands_cli {
+namespace {
+
+namespace fs = std::filesystem;
+using host_tests::HostCommand;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const host::Layer* LayerTitled(const host::Document& document, const std::u16string& title) {
+    for (int i = 0; i < document.LayerCount(); ++i)
+        if (document.LayerAt(i)->title == title) return document.LayerAt(i);
+    return nullptr;
+}
+
+std::vector<const host::Art*> ChildrenOf(const host::Art& art) {
+    std::vector<const host::Art*> children;
+    for (const host::Art* a = art.FirstChild(); a; a = a->Next()) children.push_back(a);
+    return children;
+}
+
+std::string Describe(const host::Art& path) {
+    std::ostringstream text;
+    text.precision(17);
+    for (const host::Anchor& a : path.Path()->anchors) text << a.point.x << "," << a.point.y << " ";
+    return text.str();
+}
+
+class LineCommandsCli : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string pattern = (fs::path(::testing::TempDir()) / "velmar-line-commands-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        // The example's lines with a vertical guide across all of them, the
+        // last art of layer Lines: at x = 10, and at x = 0, where every line
+        // has an anchor.
+        MakeGuideDocument(10, "guide.json");
+        MakeGuideDocument(0, "anchors.json");
+        // The example's lines as polylines: every handle on its anchor, every
+        // segment straight and 7.7 points long.
+        std::string error;
+        auto document =
+            host::LoadDocumentFile((fs::path(VELMAR_SOURCE_DIR) / "examples" / "engrave.json").string(), &error);
+        ASSERT_TRUE(document) << error;
+        for (const host::Art* line : ChildrenOf(LayerTitled(*document, u"Lines")->Group()))
+            for (host::Anchor& a : const_cast<host::Art*>(line)->Path()->anchors) a.in = a.out = a.point;
+        ASSERT_TRUE(host::SaveDocumentFile(*document, (folder_ / "polylines.json").string(), &error)) << error;
+    }
+    static void MakeGuideDocument(double x, const char* name) {
+        std::string error;
+        auto document =
+            host::LoadDocumentFile((fs::path(VELMAR_SOURCE_DIR) / "examples" / "dash.json").string(), &error);
+        ASSERT_TRUE(document) << error;
+        host::Art& group = const_cast<host::Art&>(LayerTitled(*document, u"Lines")->Group());
+        host::Art* guide = nullptr;
+        ASSERT_EQ(document->NewArt(host::ArtType::path, kHostPlaceInsideLast, group, &guide), 0);
+        for (double y : {-105.0, 105.0}) guide->Path()->anchors.push_back(host::Anchor{{x, y}, {x, y}, {x, y}, 0});
+        guide->Path()->style.strokePaint = 1;
+        guide->Path()->style.strokeWidth = 0.2;
+        ASSERT_TRUE(host::SaveDocumentFile(*document, (folder_ / name).string(), &error)) << error;
+    }
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    // A session on a document (the guide document unless named) with the
+    // original assigned, then the saved document.
+    static std::unique_ptr<host::Document> Session(const std::string& actions, const std::string& name,
+                                                   const std::string& file = "guide.json") {
+        std::string script = "open " + file + "; start; select Original/0; flyout 101; " + actions + "; save " + name +
+                             ".json; shutdown\n";
+        for (size_t at = script.find("; "); at != std::string::npos; at = script.find("; ", at))
+            script.replace(at, 2, "\n");
+        std::ofstream(folder_ / (name + ".script")) << script;
+        const std::string command =
+            "cd '" + folder_.string() + "' && " + HostCommand(name + ".script > " + name + ".log 2>&1");
+        EXPECT_EQ(std::system(command.c_str()), 0) << ReadAll(folder_ / (name + ".log"));
+        std::string error;
+        auto document = host::LoadDocumentFile((folder_ / (name + ".json")).string(), &error);
+        EXPECT_TRUE(document) << error;
+        return document;
+    }
+
+    // The layer's lines, each as its anchors: a path, or the path in a dash
+    // art's edit group; the guide (the last art) left out.
+    static std::vector<std::string> Lines(const host::Document& document) {
+        std::vector<std::string> lines;
+        std::vector<const host::Art*> arts = ChildrenOf(LayerTitled(document, u"Lines")->Group());
+        arts.pop_back();
+        for (const host::Art* art : arts)
+            lines.push_back(Describe(art->Plugin() ? *art->Plugin()->editGroup->FirstChild() : *art));
+        return lines;
+    }
+    static void PathsUnder(const host::Art& art, std::vector<std::string>& out) {
+        for (const host::Art* a : ChildrenOf(art)) {
+            if (a->Path())
+                out.push_back(Describe(*a));
+            else
+                PathsUnder(*a, out);
+        }
+    }
+    static std::vector<std::string> Pieces(const host::Document& document) {
+        std::vector<std::string> pieces;
+        for (const host::Art* art : ChildrenOf(LayerTitled(document, u"Lines")->Group()))
+            if (art->Plugin()) PathsUnder(*art->Plugin()->resultGroup, pieces);
+        return pieces;
+    }
+
+    static fs::path folder_;
+};
+
+fs::path LineCommandsCli::folder_;
+
+// Two lines out of step, then the guide selected and Distribute Lines Evenly.
+constexpr const char* kDistribute = "move Lines/20 0 1.5; move Lines/50 0 -1; select Lines/100; flyout 141";
+
+// On a dashed layer the lines are the paths in the dash arts' edit groups: they
+// move as the plain lines do, and the dash pieces follow them. The pieces in
+// the result groups are no lines: moved, they stood where no line was until
+// the next update laid them out again.
+TEST_F(LineCommandsCli, TheLinesOfADashedLayerMoveAndTheirPiecesFollow) {
+    const auto plain = Session(kDistribute, "plain");
+    const std::string dashLevel = "layer Lines; panel-type 14 50; ";
+    const auto dashed = Session(dashLevel + kDistribute, "dashed");
+    const auto refreshed = Session(dashLevel + kDistribute + "; select Lines; flyout 122", "refreshed");
+    ASSERT_TRUE(plain && dashed && refreshed);
+    const std::vector<std::string> moved = Lines(*plain);
+    ASSERT_EQ(moved.size(), 100u);
+    const auto before = Session("layer Lines", "before");
+    ASSERT_TRUE(before);
+    EXPECT_NE(moved, Lines(*before)) << "the plain lines were distributed";
+    EXPECT_EQ(Lines(*dashed), moved) << "the dashed lines moved as the plain ones";
+    const std::vector<std::string> pieces = Pieces(*dashed);
+    EXPECT_GT(pieces.size(), 1000u);
+    EXPECT_EQ(pieces, Pieces(*refreshed)) << "the pieces are those of the moved lines";
+}
+
+// A guide drawn through an anchor of every line (x = 0) meets each line where
+// two of its segments meet: that is one crossing, and the lines are spaced
+// as along any other guide. Counted twice, no line was moved.
+TEST_F(LineCommandsCli, AGuideThroughTheLinesAnchorsSpacesThemEvenly) {
+    const auto distributed = Session(kDistribute, "anchors", "anchors.json");
+    ASSERT_TRUE(distributed);
+    std::vector<double> at;  // where each line meets the guide: its anchor 10
+    std::vector<const host::Art*> lines = ChildrenOf(LayerTitled(*distributed, u"Lines")->Group());
+    lines.pop_back();
+    for (const host::Art* line : lines) {
+        const host::Anchor& a = line->Path()->anchors.at(10);
+        EXPECT_NEAR(a.point.x, 0, 1e-9) << "moved along the guide only";
+        at.push_back(a.point.y);
+    }
+    ASSERT_EQ(at.size(), 100u);
+    std::sort(at.begin(), at.end());
+    const double step = (at.back() - at.front()) / 99;
+    for (size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], step, 1e-6) << i;
+}
+
+// Extend or Shorten Lines on a whole line whose end segments are straight:
+// each end moves by the length along its segment's line, also by more than
+// the segment is long (the cubic's own continuation stopped there).
+TEST_F(LineCommandsCli, AStraightEndMovesByTheWholeLengthAlongItsLine) {
+    const auto before = Session("layer Lines", "unextended", "polylines.json");
+    ASSERT_TRUE(before);
+    const double lengths[] = {20, 100, 5, -5};
+    for (double length : lengths) {
+        const std::string name = "extended" + std::to_string(static_cast<int>(length));
+        const std::string typed = "dialog \"type 4 " + std::to_string(length) + ", ok\"";
+        const auto after = Session("select Lines/5; " + typed + "; flyout 142", name, "polylines.json");
+        ASSERT_TRUE(after);
+        const auto& was = ChildrenOf(LayerTitled(*before, u"Lines")->Group()).at(5)->Path()->anchors;
+        const auto& now = ChildrenOf(LayerTitled(*after, u"Lines")->Group()).at(5)->Path()->anchors;
+        ASSERT_EQ(now.size(), was.size()) << length;
+        // An end is at the length beyond its old place, away from its neighbour.
+        auto expect = [&](const HostPoint& end, const HostPoint& neighbour, const HostPoint& moved, const char* which) {
+            const double dx = end.x - neighbour.x, dy = end.y - neighbour.y;
+            const double k = (std::hypot(dx, dy) + length) / std::hypot(dx, dy);
+            EXPECT_NEAR(moved.x, neighbour.x + dx * k, 1e-6) << length << " " << which;
+            EXPECT_NEAR(moved.y, neighbour.y + dy * k, 1e-6) << length << " " << which;
+        };
+        expect(was.front().point, was[1].point, now.front().point, "head");
+        expect(was.back().point, was[was.size() - 2].point, now.back().point, "tail");
+    }
+}
+
+}  // namespace
+}  // namespace line_commands_cli
