@@ -148,6 +148,50 @@ TEST_F(FusingScript, TheFusingBoxChangesTheShowingPreviewAtOnce) {
     }
 }
 
+// The example's fusing layer with the lines of one colour hidden (`hide`) or
+// left out: its other lines, one line a row, through the host's file text.
+std::string FusedLinesOfOneColour(const std::string& text, const std::string& colour, bool hide) {
+    std::istringstream in(text);
+    std::string out, line;
+    bool fused = false;
+    while (std::getline(in, line)) {
+        if (line.find("\"title\"") != std::string::npos) fused = line.find("\"Fused\"") != std::string::npos;
+        const bool ofColour = fused && line.find("\"components\":[" + colour + "]") != std::string::npos;
+        if (ofColour && !hide) continue;
+        if (ofColour) line.replace(line.find("{\"type\":\"path\","), 15, "{\"type\":\"path\",\"attributes\":4,");
+        out += line + "\n";
+    }
+    // A line left out may leave a comma before the closing bracket.
+    for (size_t at; (at = out.find("},\n   ]")) != std::string::npos;) out.erase(at + 1, 1);
+    return out;
+}
+
+// Hidden lines of a fusing layer are not drawn, and the lines beside them
+// neither stop short of them nor draw a ribbon toward them: the preview is
+// that of the layer without them.
+TEST_F(FusingScript, HiddenLinesDoNotFuse) {
+    const std::string text = ReadText(folder_ / "examples" / "fusing.json");
+    for (const char* colour : {"0", "1"}) {
+        SCOPED_TRACE(std::string("hidden colour ") + colour);
+        std::ofstream(folder_ / "examples" / "hidden.json", std::ios::binary)
+            << FusedLinesOfOneColour(text, colour, true);
+        std::ofstream(folder_ / "examples" / "without.json", std::ios::binary)
+            << FusedLinesOfOneColour(text, colour, false);
+        std::string log;
+        for (const char* name : {"hidden", "without"}) {
+            const std::string actions = std::string("open examples/") + name +
+                                        ".json; start; select Original/0; flyout 101; dialog \\\"type 4 2, ok\\\"; "
+                                        "flyout 102; zoom 4; flyout 138; preview out/" +
+                                        name + ".png; shutdown";
+            ASSERT_EQ(Run(actions, log), 0) << log;
+        }
+        const Gray hidden = ReadPng(folder_ / "out" / "hidden.png");
+        const Gray without = ReadPng(folder_ / "out" / "without.png");
+        ASSERT_GT(hidden.width, 100);
+        EXPECT_EQ(Distance(hidden, without), 0);
+    }
+}
+
 // The partner words (bytes 40..47) of every link entry of the paths of the
 // document's layer of that title.
 std::vector<uint64_t> LinkPartners(const fs::path& file, const std::u16string& title) {
