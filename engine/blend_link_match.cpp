@@ -134,6 +134,10 @@ void ReadFusingLine(HostArt path, FusingLine& line) {
     int32_t closed = 1;
     int16_t anchors = 0;
     HostPathStyle style;
+    // A hidden line is not drawn: the lines beside it neither fuse with it nor
+    // stop short of it.
+    int32_t hidden = 0;
+    if (suites::Art->GetArtUserAttr(path, kHostArtHidden, &hidden) != 0 || hidden) return;
     if (suites::Path->GetClosed(path, &closed) != 0 || closed) return;
     if (suites::Path->GetAnchorCount(path, &anchors) != 0 || anchors < 2) return;
     if (suites::PathStyle->GetPathStyle(path, &style, nullptr) != 0 || !style.strokePaint) return;

@@ -72,7 +72,7 @@ void WidthProfileSides(HostArt path, int32_t& sides);
 // What the link search needs of one path of the layer.
 struct FusingLine {
     HostArt path = nullptr;
-    bool qualifies = false;  // open, >= 2 anchors, stroked, both sides drawn
+    bool qualifies = false;  // shown, open, >= 2 anchors, stroked, both sides drawn
     bool white = false;
     double strokeWidth = 0;
     int32_t cubics = 0;

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +96,100 @@ TEST_F(FusingScript, TickingTheFusingBoxKeepsEveryLineOfTheLayer) {
     ASSERT_EQ(fused.height, plain.height);
     EXPECT_LT(plain.Mean(), 240) << "the lines darken the plain preview";
     EXPECT_EQ(fused.pixels, plain.pixels) << "plain mean " << plain.Mean() << ", fused mean " << fused.Mean();
+}
+
+// The sum over all pixels of the absolute differences of two previews of one size.
+long Distance(const Gray& a, const Gray& b) {
+    EXPECT_EQ(a.pixels.size(), b.pixels.size());
+    long sum = 0;
+    for (size_t k = 0; k < std::min(a.pixels.size(), b.pixels.size()); ++k)
+        sum += std::abs(static_cast<int>(a.pixels[k]) - static_cast<int>(b.pixels[k]));
+    return sum;
+}
+
+// Ticking or clearing the fusing box while the preview shows re-renders the
+// layer at once: the preview is then the one Show Engrave makes afresh (but
+// for the tone solver's spread at the edge of the changed part), not the one
+// from before the click. A layer never fused before is linked first.
+TEST_F(FusingScript, TheFusingBoxChangesTheShowingPreviewAtOnce) {
+    {
+        std::string text = ReadText(folder_ / "examples" / "fusing.json");
+        const size_t at = text.find("\"B||W\"");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 6, "\"note\"");
+        std::ofstream(folder_ / "examples" / "never-fused.json", std::ios::binary) << text;
+    }
+    struct Case {
+        const char* name;
+        const char* document;
+        const char* before;  // actions after Show Engrave, before the previews compared
+    } const cases[] = {
+        {"cleared", "examples/fusing.json", ""},
+        {"ticked again", "examples/fusing.json", "panel-click 23; flyout 138; flyout 138; "},
+        {"ticked on a layer never fused", "examples/never-fused.json", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string actions = std::string("open ") + c.document +
+                                    "; start; select Original/0; flyout 101; dialog \\\"type 4 2, ok\\\"; "
+                                    "flyout 102; zoom 4; flyout 138; layer Fused; " +
+                                    c.before +
+                                    "preview out/before.png; panel-click 23; preview out/after.png; "
+                                    "flyout 138; flyout 138; preview out/afresh.png; shutdown";
+        std::string log;
+        ASSERT_EQ(Run(actions, log), 0) << log;
+        const Gray before = ReadPng(folder_ / "out" / "before.png");
+        const Gray after = ReadPng(folder_ / "out" / "after.png");
+        const Gray afresh = ReadPng(folder_ / "out" / "afresh.png");
+        ASSERT_GT(before.width, 100);
+        const long change = Distance(before, afresh);
+        EXPECT_GT(change, 10000) << "fusing changes the layer's look";
+        EXPECT_LT(Distance(after, afresh), change / 10) << "stale: " << Distance(after, before);
+    }
+}
+
+// The example's fusing layer with the lines of one colour hidden (`hide`) or
+// left out: its other lines, one line a row, through the host's file text.
+std::string FusedLinesOfOneColour(const std::string& text, const std::string& colour, bool hide) {
+    std::istringstream in(text);
+    std::string out, line;
+    bool fused = false;
+    while (std::getline(in, line)) {
+        if (line.find("\"title\"") != std::string::npos) fused = line.find("\"Fused\"") != std::string::npos;
+        const bool ofColour = fused && line.find("\"components\":[" + colour + "]") != std::string::npos;
+        if (ofColour && !hide) continue;
+        if (ofColour) line.replace(line.find("{\"type\":\"path\","), 15, "{\"type\":\"path\",\"attributes\":4,");
+        out += line + "\n";
+    }
+    // A line left out may leave a comma before the closing bracket.
+    for (size_t at; (at = out.find("},\n   ]")) != std::string::npos;) out.erase(at + 1, 1);
+    return out;
+}
+
+// Hidden lines of a fusing layer are not drawn, and the lines beside them
+// neither stop short of them nor draw a ribbon toward them: the preview is
+// that of the layer without them.
+TEST_F(FusingScript, HiddenLinesDoNotFuse) {
+    const std::string text = ReadText(folder_ / "examples" / "fusing.json");
+    for (const char* colour : {"0", "1"}) {
+        SCOPED_TRACE(std::string("hidden colour ") + colour);
+        std::ofstream(folder_ / "examples" / "hidden.json", std::ios::binary)
+            << FusedLinesOfOneColour(text, colour, true);
+        std::ofstream(folder_ / "examples" / "without.json", std::ios::binary)
+            << FusedLinesOfOneColour(text, colour, false);
+        std::string log;
+        for (const char* name : {"hidden", "without"}) {
+            const std::string actions = std::string("open examples/") + name +
+                                        ".json; start; select Original/0; flyout 101; dialog \\\"type 4 2, ok\\\"; "
+                                        "flyout 102; zoom 4; flyout 138; preview out/" +
+                                        name + ".png; shutdown";
+            ASSERT_EQ(Run(actions, log), 0) << log;
+        }
+        const Gray hidden = ReadPng(folder_ / "out" / "hidden.png");
+        const Gray without = ReadPng(folder_ / "out" / "without.png");
+        ASSERT_GT(hidden.width, 100);
+        EXPECT_EQ(Distance(hidden, without), 0);
+    }
 }
 
 // The partner words (bytes 40..47) of every link entry of the paths of the

@@ -41,6 +41,10 @@ void ChangeLog::ArtModified(uint64_t art) {
     if (modifiedSet_.insert(art).second) modified_.push_back(art);
 }
 
+void ChangeLog::LayerOptionsSet(uint64_t layer) {
+    if (std::find(optionsSet_.begin(), optionsSet_.end(), layer) == optionsSet_.end()) optionsSet_.push_back(layer);
+}
+
 ChangeLog::Snapshot ChangeLog::SnapshotOf(const Document& document) {
     Snapshot snapshot;
     document.ForEachLayer([&](const Layer& layer) {
@@ -55,7 +59,7 @@ ChangeLog::Snapshot ChangeLog::SnapshotOf(const Document& document) {
 
 bool ChangeLog::Pending(const Document& document) const {
     if (!inserted_.empty() || !deleted_.empty() || !modified_.empty()) return true;
-    if (selectionChanged_ || pluginDataChanged_ || contentsRestored_) return true;
+    if (selectionChanged_ || pluginDataChanged_ || contentsRestored_ || !optionsSet_.empty()) return true;
     const Snapshot now = SnapshotOf(document);
     return now.layers != snapshot_.layers || now.currentLayer != snapshot_.currentLayer ||
            !SameView(now.view, snapshot_.view) || now.dictionaryWrites != snapshot_.dictionaryWrites;
@@ -82,7 +86,8 @@ DocumentChanges ChangeLog::Take(const Document& document) {
     for (const LayerState& s : now.layers) {
         auto old = std::find_if(snapshot_.layers.begin(), snapshot_.layers.end(),
                                 [&](const LayerState& o) { return o.layer == s.layer; });
-        if (old != snapshot_.layers.end() && !(*old == s)) changes.layerOptions.push_back(s.layer);
+        const bool set = std::find(optionsSet_.begin(), optionsSet_.end(), s.layer) != optionsSet_.end();
+        if (old != snapshot_.layers.end() && (set || !(*old == s))) changes.layerOptions.push_back(s.layer);
     }
     changes.currentLayerChanged = now.currentLayer != snapshot_.currentLayer;
     changes.viewChanged = !SameView(now.view, snapshot_.view);
@@ -106,6 +111,7 @@ void ChangeLog::Clear() {
     insertedSet_.clear();
     deletedSet_.clear();
     modifiedSet_.clear();
+    optionsSet_.clear();
     selectionChanged_ = pluginDataChanged_ = contentsRestored_ = false;
 }
 

@@ -50,6 +50,9 @@ public:
     // Art made since the last take stays in the inserted list only.
     void ArtModified(uint64_t art);
     void SelectionChanged() { selectionChanged_ = true; }
+    // A layer's options were set: reported even when they end as they were
+    // (hidden and shown again to have the layer redrawn).
+    void LayerOptionsSet(uint64_t layer);
     void PluginDataChanged() { pluginDataChanged_ = true; }
     // The document's contents were put back as they were (undo): dictionaries
     // and plug-in data may differ without a logged write.
@@ -83,7 +86,7 @@ private:
     static void Remove(std::vector<uint64_t>& list, std::unordered_set<uint64_t>& set, uint64_t art);
     void Clear();
 
-    std::vector<uint64_t> inserted_, deleted_, modified_;
+    std::vector<uint64_t> inserted_, deleted_, modified_, optionsSet_;
     std::unordered_set<uint64_t> insertedSet_, deletedSet_, modifiedSet_;
     bool selectionChanged_ = false;
     bool pluginDataChanged_ = false;

@@ -146,6 +146,7 @@ HostErr SetLayerVisible(HostLayer layer, int32_t visible) {
     Layer* found = nullptr;
     if (HostErr err = FindLayer(layer, &found)) return err;
     found->visible = visible != 0;
+    OpenDocumentOrNull()->Changes().LayerOptionsSet(found->HandleValue());
     return kHostOK;
 }
 
