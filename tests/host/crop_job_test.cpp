@@ -17,21 +17,17 @@
 #include "host/io/document_file.h"
 #include "host/model/document.h"
 #include "sdk/result_codes.h"
+#include "host_files.h"
 #include "host_program.h"
 
 namespace crop_job_tests {
 namespace {
 
+using host_tests::ReadAll;
+
 using host_tests::HostCommand;
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The lines of an SVG file, sorted: the same art in any paint order.
 std::vector<std::string> SortedLines(const fs::path& path) {

@@ -18,31 +18,13 @@
 #include "host/io/document_file.h"
 #include "host/model/document.h"
 #include "sdk/result_codes.h"
+#include "host_files.h"
 #include "host_program.h"
 
 namespace host_tests {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-const host::Layer* LayerTitled(const host::Document& document, const std::u16string& title) {
-    for (int i = 0; i < document.LayerCount(); ++i)
-        if (document.LayerAt(i)->title == title) return document.LayerAt(i);
-    return nullptr;
-}
-
-std::vector<const host::Art*> ChildrenOf(const host::Art& art) {
-    std::vector<const host::Art*> children;
-    for (const host::Art* a = art.FirstChild(); a; a = a->Next()) children.push_back(a);
-    return children;
-}
 
 void PathsUnder(const host::Art& art, std::vector<const host::Art*>& out) {
     for (const host::Art* a : ChildrenOf(art)) {

@@ -15,32 +15,18 @@
 
 #include "host/io/document_file.h"
 #include "host/model/document.h"
+#include "host_files.h"
 #include "host_program.h"
 
 namespace line_commands_cli {
 namespace {
 
+using host_tests::ReadAll;
+using host_tests::LayerTitled;
+using host_tests::ChildrenOf;
+
 namespace fs = std::filesystem;
 using host_tests::HostCommand;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-const host::Layer* LayerTitled(const host::Document& document, const std::u16string& title) {
-    for (int i = 0; i < document.LayerCount(); ++i)
-        if (document.LayerAt(i)->title == title) return document.LayerAt(i);
-    return nullptr;
-}
-
-std::vector<const host::Art*> ChildrenOf(const host::Art& art) {
-    std::vector<const host::Art*> children;
-    for (const host::Art* a = art.FirstChild(); a; a = a->Next()) children.push_back(a);
-    return children;
-}
 
 std::string Describe(const host::Art& path) {
     std::ostringstream text;

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host_files.h"
 #include "host_program.h"
 
 namespace host_tests {
@@ -39,13 +40,6 @@ fs::path Scratch(const std::string& name) {
     }
     fs::create_directories(dir);
     return dir / name;
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Runs velmar-host with the arguments (already quoted for the shell), at most

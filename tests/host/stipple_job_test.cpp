@@ -14,6 +14,7 @@
 #include "gray_png_file.h"
 #include "host/io/document_file.h"
 #include "host/model/document.h"
+#include "host_files.h"
 #include "host_program.h"
 #include "sdk/result_codes.h"
 
@@ -21,18 +22,6 @@ namespace host_tests {
 namespace {
 
 namespace fs = std::filesystem;
-
-const host::Layer* LayerTitled(const host::Document& document, const std::u16string& title) {
-    for (int i = 0; i < document.LayerCount(); ++i)
-        if (document.LayerAt(i)->title == title) return document.LayerAt(i);
-    return nullptr;
-}
-
-std::vector<const host::Art*> ChildrenOf(const host::Art& art) {
-    std::vector<const host::Art*> children;
-    for (const host::Art* a = art.FirstChild(); a; a = a->Next()) children.push_back(a);
-    return children;
-}
 
 // The standard deviation of the gray in a box given as fractions of the image.
 double Spread(const GrayImage& image, double left, double top, double right, double bottom) {
