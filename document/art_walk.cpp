@@ -106,3 +106,8 @@ uint16_t WalkArtTreePrePost(int32_t order, HostArt start, const ArtWalkVisitor& 
     }
     return kArtWalkGoOn;
 }
+
+bool IsHiddenArt(HostArt art) {
+    int32_t hidden = 0;
+    return suites::Art->GetArtUserAttr(art, kHostArtHidden, &hidden) == 0 && hidden != 0;
+}

@@ -47,3 +47,7 @@ uint16_t WalkArtTree(int32_t order, HostArt start, const ArtWalkVisitor& visitor
 // them, for each art whose entry answer holds any flag besides kArtWalkGoOn.
 // The children of a plug-in art's edit art are visited before its result art.
 uint16_t WalkArtTreePrePost(int32_t order, HostArt start, const ArtWalkVisitor& entry, const ArtWalkVisitor& exit);
+
+// Whether the art's own hidden flag is set; an art whose flag cannot be read
+// counts as shown.
+bool IsHiddenArt(HostArt art);

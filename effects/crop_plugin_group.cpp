@@ -19,11 +19,6 @@ HostErr MakeEmptyCropArt(HostArt shape, HostPluginGroup group, HostArt& edit) {
     return suites::PluginGroup->GetPluginArtEditArt(art, &edit);
 }
 
-bool IsHidden(HostArt art) {
-    int32_t hidden = 0;
-    return suites::Art->GetArtUserAttr(art, kHostArtHidden, &hidden) == 0 && hidden != 0;
-}
-
 }  // namespace
 
 HostErr CropPluginGroup::MakeCropArt(const ArtMatcher& matcher) {
@@ -59,7 +54,7 @@ HostErr CropPluginGroup::Update(HostArt art) {
 
     HostErr first = 0;
     WalkArtTree(0, edit, [&](HostArt& a) -> ArtWalkFlags {
-        if (IsHidden(a)) return kArtWalkGoOn | kArtWalkEnterResult;
+        if (IsHiddenArt(a)) return kArtWalkGoOn | kArtWalkEnterResult;
         int16_t type = 0;
         suites::Art->GetArtType(a, &type);
         if (type == kHostArtGroup) return kArtWalkGoOn | kArtWalkEnterGroup;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "document/art_walk.h"
 #include "document/layer_line_settings.h"
 #include "document/name_tags.h"
 #include "document/white_color.h"
@@ -28,11 +29,6 @@ int16_t ArtType(HostArt art) {
 
 bool IsDashPatterned(const HostPathStyle& style) {
     return style.strokePaint != 0 && style.strokeWidth > 0 && style.dashCount > 0;
-}
-
-bool IsHiddenArt(HostArt art) {
-    int32_t hidden = 0;
-    return suites::Art->GetArtUserAttr(art, kHostArtHidden, &hidden) == 0 && hidden != 0;
 }
 
 bool HasDashedStroke(HostArt art) {

@@ -168,8 +168,6 @@ private:
 
 // Stroked with a dash pattern: stroke paint, a positive width, dashes.
 bool IsDashPatterned(const HostPathStyle& style);
-// The art is hidden: it is neither dashed nor wrapped, and cuts nothing.
-bool IsHiddenArt(HostArt art);
 // The most samples a path is dashed with: some 1,250,000 points of line (about
 // 440 metres). A longer path (a damaged file, or more than any canvas holds)
 // is not dashed but kept whole, as a path without a dash pattern is.

@@ -2,6 +2,7 @@
 // a layer's art tree, and the flyout's per-art dash commands.
 #include "effects/dash_plugin_group.h"
 
+#include "document/art_walk.h"
 #include "shell/module_objects.h"
 #include "shell/suites.h"
 

@@ -34,11 +34,6 @@ float MinimumPieceLength() {
     return std::isfinite(interval) && interval > 0 ? static_cast<float>(interval * 2) : 0.0f;
 }
 
-bool IsHidden(HostArt art) {
-    int32_t hidden = 0;
-    return suites::Art->GetArtUserAttr(art, kHostArtHidden, &hidden) == 0 && hidden != 0;
-}
-
 }  // namespace
 
 HostErr ImageCropPluginGroup::MakeImageCropArt() {
@@ -75,7 +70,7 @@ HostErr ImageCropPluginGroup::Update(HostArt art) {
 
     HostErr first = 0;
     WalkArtTree(0, edit, [&](HostArt& a) -> ArtWalkFlags {
-        if (IsHidden(a)) return kArtWalkGoOn | kArtWalkEnterResult;
+        if (IsHiddenArt(a)) return kArtWalkGoOn | kArtWalkEnterResult;
         int16_t type = 0;
         suites::Art->GetArtType(a, &type);
         if (type == kHostArtGroup) return kArtWalkGoOn | kArtWalkEnterGroup;

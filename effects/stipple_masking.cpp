@@ -11,11 +11,6 @@
 
 namespace {
 
-bool IsHidden(HostArt art) {
-    int32_t hidden = 0;
-    return suites::Art->GetArtUserAttr(art, kHostArtHidden, &hidden) == 0 && hidden != 0;
-}
-
 // A sublayer's group art whose sublayer is hidden: its art is not drawn, so it
 // keeps no dot away.
 bool IsHiddenSublayerGroup(HostArt group) {
@@ -40,7 +35,7 @@ struct StencilTarget {
 // the walk ends at the stipple art, and dash art masks by its edit group, the
 // path before dashing; elsewhere every plug-in art masks by its result.
 ArtWalkFlags VisitStencilArt(const StencilTarget& t, HostArt art, HostArt stopAt, HostErr& result) {
-    if (IsHidden(art)) return kArtWalkGoOn;
+    if (IsHiddenArt(art)) return kArtWalkGoOn;
     if (stopAt && art == stopAt) return 0;
     int16_t type = 0;
     if (suites::Art->GetArtType(art, &type) != 0) return kArtWalkGoOn;

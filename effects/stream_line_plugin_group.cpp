@@ -4,6 +4,7 @@
 #include <string>
 
 #include "document/art_name.h"
+#include "document/art_walk.h"
 #include "document/dyn_array.h"
 #include "document/line_interval.h"
 #include "document/name_tags.h"
@@ -30,11 +31,6 @@ int16_t TypeOf(HostArt art) {
     int16_t type = -1;
     suites::Art->GetArtType(art, &type);
     return type;
-}
-
-bool IsHidden(HostArt art) {
-    int32_t hidden = 0;
-    return suites::Art->GetArtUserAttr(art, kHostArtHidden, &hidden) == 0 && hidden != 0;
 }
 
 // What the update finds in the edit group.
@@ -68,7 +64,7 @@ void ReadEditGroup(HostArt edit, EditGroupRoles& roles) {
     while (child) {
         HostArt previous = nullptr;
         suites::Art->GetArtPriorSibling(child, &previous);
-        if (IsHidden(child)) {
+        if (IsHiddenArt(child)) {
             child = previous;
             continue;
         }

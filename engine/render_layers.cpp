@@ -22,11 +22,6 @@
 
 namespace {
 
-bool IsHidden(HostArt art) {
-    int32_t hidden = 0;
-    return suites::Art->GetArtUserAttr(art, kHostArtHidden, &hidden) == 0 && hidden != 0;
-}
-
 bool IsVisibleLayer(HostLayer layer) {
     int32_t visible = 0;
     return suites::Layer->GetLayerVisible(layer, &visible) == 0 && visible != 0;
@@ -144,7 +139,7 @@ bool IsPathArt(HostArt art) {
 // was) is drawn as the traversal draws it, so that nothing of the result is
 // left out.
 void RenderDashResult(HalftoneEngine& engine, HostArt result) {
-    if (IsHidden(result)) return;
+    if (IsHiddenArt(result)) return;
     if (RenderDashGroup(engine, result) != 0) return;
     HostArt child = nullptr;
     if (suites::Art->GetArtLastChild(result, &child) != 0) return;
@@ -152,7 +147,7 @@ void RenderDashResult(HalftoneEngine& engine, HostArt result) {
         if (suites::Art->GetArtPriorSibling(child, &child) != 0) return;
     while (child) {
         int16_t type = 0;
-        if (IsHidden(child) || suites::Art->GetArtType(child, &type) != 0) {
+        if (IsHiddenArt(child) || suites::Art->GetArtType(child, &type) != 0) {
         } else if (type == kHostArtGroup) {
             if (RenderDashGroup(engine, child) != 0) return;
         } else {
@@ -165,7 +160,7 @@ void RenderDashResult(HalftoneEngine& engine, HostArt result) {
 namespace {
 
 HostErr RenderChild(HalftoneEngine& engine, HostArt child, int32_t skipLayerGroups) {
-    if (IsHidden(child)) return 0;
+    if (IsHiddenArt(child)) return 0;
     int16_t type = 0;
     if (suites::Art->GetArtType(child, &type) != 0) return 0;
     switch (type) {
@@ -195,7 +190,7 @@ void AdvancePathTag(HalftoneEngine& engine) {
 }
 
 HostErr RenderArt(HalftoneEngine& engine, HostArt container, int32_t skipLayerGroups) {
-    if (IsHidden(container)) return 0;
+    if (IsHiddenArt(container)) return 0;
     HostArt child = nullptr;
     if (HostErr err = suites::Art->GetArtLastChild(container, &child)) return err;
     while (child) {

@@ -2,6 +2,7 @@
 // pieces.
 #include <cassert>
 
+#include "document/art_walk.h"
 #include "document/name_tags.h"
 #include "geometry/art_geometry.h"
 #include "geometry/host_records.h"
@@ -14,11 +15,6 @@ namespace {
 
 bool WholeNameIs(const HostString& name, const char* text) {
     return name.CompareSpan(0, -1, HostString::FromCString(text), 0, -1) == 0;
-}
-
-bool IsHidden(HostArt art) {
-    int32_t hidden = 0;
-    return suites::Art->GetArtUserAttr(art, kHostArtHidden, &hidden) == 0 && hidden != 0;
 }
 
 // The straight segment from the path's last anchor back to its first, handles
@@ -56,7 +52,7 @@ void PathCutter::CollectShapes(const HostArt* arts, int32_t count) {
         int16_t type = 0;
         if (suites::Art->GetArtType(art, &type) != 0) continue;
         if (type != kHostArtPath && type != kHostArtCompoundPath) continue;
-        if (IsHidden(art)) continue;
+        if (IsHiddenArt(art)) continue;
         const int32_t kind = ClassifyCutterShape(art);
         if (kind == kNotCutterShape) continue;
 
