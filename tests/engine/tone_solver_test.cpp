@@ -126,17 +126,36 @@ void SolvePassByPass(Planes& p, const IntRect& output, const IntRect& solver, fl
     ParallelStoreHalftone(v, output);
 }
 
+// A solve to compare with the passes one at a time: its interval and rectangles.
+struct PassByPassCase {
+    float interval;
+    IntRect solver, output;
+};
+
+// Solves the scene of `seed` with `threads` threads, as solves run, and one pass
+// at a time, and expects the same bits of x and c and the same levels.
+void ExpectTheBitsOfOnePassAtATime(const PassByPassCase& c, int threads, uint32_t seed) {
+    SCOPED_TRACE(testing::Message() << "I = " << c.interval << ", " << threads << " threads");
+    Planes solved(264, 184), passes(264, 184);
+    tone_test::FillScene(solved, 7, seed);
+    tone_test::FillScene(passes, 7, seed);
+    const std::vector<int16_t> start = solved.h;
+    omp_set_num_threads(threads);
+    ASSERT_EQ(Solve(solved, c.output, c.solver, c.interval), 0);
+    SolvePassByPass(passes, c.output, c.solver, c.interval);
+    EXPECT_EQ(std::memcmp(solved.x.data(), passes.x.data(), solved.x.size() * sizeof(float)), 0);
+    EXPECT_EQ(std::memcmp(solved.c.data(), passes.c.data(), solved.c.size() * sizeof(float)), 0);
+    EXPECT_EQ(solved.h, passes.h);
+    EXPECT_NE(solved.h, start) << "the field should move some levels";
+}
+
 // Bit for bit what the passes give one at a time: the solve runs them fused into
 // bands, sweeps and tile rows, which may change where a float is computed but
 // never its value. A field with several bands, sweeps and tile rows, a last tile
 // wider than the others, lines, fringes and clamped levels.
 TEST_F(ToneSolverTest, FusedPassesGiveTheSameBitsAsOnePassAtATime) {
     ScopedPixelsPerThread few(256);
-    struct Case {
-        float interval;
-        IntRect solver, output;
-    };
-    const Case cases[] = {
+    const PassByPassCase cases[] = {
         {5.0f, IntRect{0, 0, 264, 184}, IntRect{0, 0, 264, 184}},
         {7.5f, IntRect{16, 8, 248, 176}, IntRect{21, 13, 240, 170}},
         {2.0f, IntRect{8, 24, 144, 64}, IntRect{9, 24, 143, 61}},
@@ -146,24 +165,8 @@ TEST_F(ToneSolverTest, FusedPassesGiveTheSameBitsAsOnePassAtATime) {
         {3.0f, IntRect{8, 96, 200, 104}, IntRect{8, 97, 190, 103}},
         {16.0f, IntRect{0, 16, 64, 136}, IntRect{3, 20, 61, 130}},
     };
-    for (const Case& c : cases)
-        for (int threads : {1, 3, 8}) {
-            SCOPED_TRACE(testing::Message() << "I = " << c.interval << ", " << threads << " threads");
-            Planes fused(264, 184), passes(264, 184);
-            tone_test::FillScene(fused, 7, 21);
-            tone_test::FillScene(passes, 7, 21);
-            const std::vector<int16_t> start = fused.h;
-            omp_set_num_threads(threads);
-            ASSERT_EQ(Solve(fused, c.output, c.solver, c.interval), 0);
-            SolvePassByPass(passes, c.output, c.solver, c.interval);
-            auto sameBits = [](const std::vector<float>& a, const std::vector<float>& b) {
-                return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
-            };
-            EXPECT_TRUE(sameBits(fused.x, passes.x));
-            EXPECT_TRUE(sameBits(fused.c, passes.c));
-            EXPECT_EQ(fused.h, passes.h);
-            EXPECT_NE(fused.h, start) << "the field should move some levels";
-        }
+    for (const PassByPassCase& c : cases)
+        for (int threads : {1, 3, 8}) ExpectTheBitsOfOnePassAtATime(c, threads, 21);
 }
 
 // Solves run in strips of columns while it lives.
@@ -185,11 +188,7 @@ public:
 TEST_F(ToneSolverTest, InStripsOfColumnsTheSolveKeepsItsBits) {
     ScopedPixelsPerThread few(64);
     ScopedStrips strips;
-    struct Case {
-        float interval;
-        IntRect solver, output;
-    };
-    const Case cases[] = {
+    const PassByPassCase cases[] = {
         // 13 bands, R = 8: 16 tiles of 16 columns, two per strip on 8 threads.
         {7.5f, IntRect{0, 40, 264, 144}, IntRect{3, 60, 260, 123}},
         // 25 tile columns of 8: strips of 8 and 9 tiles on 3 threads.
@@ -209,21 +208,8 @@ TEST_F(ToneSolverTest, InStripsOfColumnsTheSolveKeepsItsBits) {
         {8.0f, IntRect{0, 8, 264, 176}, IntRect{0, 8, 264, 176}},
         {2.0f, IntRect{8, 0, 256, 184}, IntRect{8, 0, 256, 184}},
     };
-    for (const Case& c : cases)
-        for (int threads : {1, 2, 3, 8}) {
-            SCOPED_TRACE(testing::Message() << "I = " << c.interval << ", " << threads << " threads");
-            Planes strip(264, 184), passes(264, 184);
-            tone_test::FillScene(strip, 7, 23);
-            tone_test::FillScene(passes, 7, 23);
-            const std::vector<int16_t> start = strip.h;
-            omp_set_num_threads(threads);
-            ASSERT_EQ(Solve(strip, c.output, c.solver, c.interval), 0);
-            SolvePassByPass(passes, c.output, c.solver, c.interval);
-            EXPECT_EQ(std::memcmp(strip.x.data(), passes.x.data(), strip.x.size() * sizeof(float)), 0);
-            EXPECT_EQ(std::memcmp(strip.c.data(), passes.c.data(), strip.c.size() * sizeof(float)), 0);
-            EXPECT_EQ(strip.h, passes.h);
-            EXPECT_NE(strip.h, start) << "the field should move some levels";
-        }
+    for (const PassByPassCase& c : cases)
+        for (int threads : {1, 2, 3, 8}) ExpectTheBitsOfOnePassAtATime(c, threads, 23);
 }
 
 TEST_F(ToneSolverTest, WithoutLineValuesNothingMoves) {
