@@ -101,6 +101,10 @@ struct Grid {
     void ResetLevels() {
         for (int64_t i = 0; i < kPixels; ++i) h[i] = o[i];
     }
+    // The solve of the rectangles at the line interval, as the preview asks for it.
+    HostErr Solve(const IntRect& output, const IntRect& solver, float interval, ToneSolverScratch* kept = nullptr) {
+        return SolveToneCompensation(kWidth, output, solver, interval, interval / 64.0f, o, h, x, r, Ap, s, c, kept);
+    }
 };
 
 
@@ -144,8 +148,7 @@ double ProcessCpuSeconds() {
 HostErr SolveGrid(Grid& grid, float interval) {
     const IntRect all{0, 0, kWidth, kHeight};
     grid.ResetLevels();
-    return SolveToneCompensation(kWidth, all, all, interval, interval / 64.0f, grid.o, grid.h, grid.x, grid.r,
-                                 grid.Ap, grid.s, grid.c);
+    return grid.Solve(all, all, interval);
 }
 
 // Arguments: line interval, threads the caller allows, busy (0 or 1). The
@@ -220,8 +223,7 @@ public:
         for (int32_t y = solver_.top; y < solver_.bottom; ++y)
             for (int32_t px = 0; px < kWidth; ++px)
                 grid_.h[int64_t{y} * kWidth + px] = grid_.o[int64_t{y} * kWidth + px];
-        return SolveToneCompensation(kWidth, output_, solver_, kOneLineInterval, kOneLineInterval / 64.0f, grid_.o,
-                                     grid_.h, grid_.x, grid_.r, grid_.Ap, grid_.s, grid_.c, &kept_) == 0;
+        return grid_.Solve(output_, solver_, kOneLineInterval, &kept_) == 0;
     }
 
 private:
@@ -288,8 +290,7 @@ void BM_SolveFloor(benchmark::State& state) {
     const int saved = omp_get_max_threads();
     const double load = bench_support::LoadAverage();
     auto solveRect = [&](const IntRect& rect, ToneSolverScratch* kept) {
-        if (SolveToneCompensation(kWidth, rect, rect, kInterval, kInterval / 64.0f, grid.o, grid.h, grid.x, grid.r,
-                                  grid.Ap, grid.s, grid.c, kept))
+        if (grid.Solve(rect, rect, kInterval, kept))
             state.SkipWithError("solver failed");
     };
     ToneSolverScratch cachedScratch;
@@ -412,8 +413,7 @@ void BM_SolveFusedVsStaged(benchmark::State& state) {
         omp_set_num_threads(threads);
         const IntRect rect{0, 0, kWidth, kHeight};
         return bench_support::Milliseconds([&] {
-            if (SolveToneCompensation(kWidth, rect, rect, kInterval, kInterval / 64.0f, grid.o, grid.h, grid.x,
-                                      grid.r, grid.Ap, grid.s, grid.c, &kept))
+            if (grid.Solve(rect, rect, kInterval, &kept))
                 state.SkipWithError("solver failed");
         });
     };
