@@ -13,45 +13,23 @@
 #include <string>
 #include <vector>
 
+#include "gray_png_file.h"
 #include "host/io/document_file.h"
-#include "host/io/png_codec.h"
 #include "host/model/document.h"
+#include "host_files.h"
 #include "host_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using host_tests::GrayImage;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ReadText(const fs::path& path) { return host_tests::ReadWholeFile(path); }
 
-struct Gray {
-    int32_t width = 0, height = 0;
-    std::vector<uint8_t> pixels;
-    double Mean() const {
-        double sum = 0;
-        for (uint8_t p : pixels) sum += p;
-        return pixels.empty() ? -1 : sum / static_cast<double>(pixels.size());
-    }
-};
-
-Gray ReadPng(const fs::path& path) {
-    const std::string text = ReadText(path);
-    const std::vector<uint8_t> png(text.begin(), text.end());
-    Gray gray;
-    if (png.size() < 24) return gray;
-    auto be32 = [&](size_t at) {
-        return static_cast<int32_t>(uint32_t{png[at]} << 24 | uint32_t{png[at + 1]} << 16 |
-                                    uint32_t{png[at + 2]} << 8 | png[at + 3]);
-    };
-    gray.width = be32(16);
-    gray.height = be32(20);
+GrayImage ReadPng(const fs::path& path) {
+    GrayImage gray;
     std::string error;
-    EXPECT_TRUE(host::DecodeGrayPng(png, gray.width, gray.height, &gray.pixels, &error)) << error;
+    EXPECT_TRUE(host_tests::ReadGrayPng(path, &gray, &error)) << path << ": " << error;
     return gray;
 }
 
@@ -89,22 +67,20 @@ TEST_F(FusingScript, TickingTheFusingBoxKeepsEveryLineOfTheLayer) {
     ASSERT_EQ(Run(start + "flyout 138; preview out/plain.png; shutdown", log), 0) << log;
     ASSERT_EQ(Run(start + "layer Lines; panel-click 23; flyout 138; preview out/fused.png; shutdown", log), 0)
         << log;
-    const Gray plain = ReadPng(folder_ / "out" / "plain.png");
-    const Gray fused = ReadPng(folder_ / "out" / "fused.png");
+    const GrayImage plain = ReadPng(folder_ / "out" / "plain.png");
+    const GrayImage fused = ReadPng(folder_ / "out" / "fused.png");
     ASSERT_GT(plain.width, 100);
     ASSERT_EQ(fused.width, plain.width);
     ASSERT_EQ(fused.height, plain.height);
-    EXPECT_LT(plain.Mean(), 240) << "the lines darken the plain preview";
-    EXPECT_EQ(fused.pixels, plain.pixels) << "plain mean " << plain.Mean() << ", fused mean " << fused.Mean();
+    EXPECT_LT(plain.Mean(0, 0, 1, 1), 240) << "the lines darken the plain preview";
+    EXPECT_EQ(fused.pixels, plain.pixels) << "plain mean " << plain.Mean(0, 0, 1, 1) << ", fused mean "
+                                          << fused.Mean(0, 0, 1, 1);
 }
 
 // The sum over all pixels of the absolute differences of two previews of one size.
-long Distance(const Gray& a, const Gray& b) {
+int64_t Distance(const GrayImage& a, const GrayImage& b) {
     EXPECT_EQ(a.pixels.size(), b.pixels.size());
-    long sum = 0;
-    for (size_t k = 0; k < std::min(a.pixels.size(), b.pixels.size()); ++k)
-        sum += std::abs(static_cast<int>(a.pixels[k]) - static_cast<int>(b.pixels[k]));
-    return sum;
+    return a.Distance(b);
 }
 
 // Ticking or clearing the fusing box while the preview shows re-renders the
@@ -138,11 +114,11 @@ TEST_F(FusingScript, TheFusingBoxChangesTheShowingPreviewAtOnce) {
                                     "flyout 138; flyout 138; preview out/afresh.png; shutdown";
         std::string log;
         ASSERT_EQ(Run(actions, log), 0) << log;
-        const Gray before = ReadPng(folder_ / "out" / "before.png");
-        const Gray after = ReadPng(folder_ / "out" / "after.png");
-        const Gray afresh = ReadPng(folder_ / "out" / "afresh.png");
+        const GrayImage before = ReadPng(folder_ / "out" / "before.png");
+        const GrayImage after = ReadPng(folder_ / "out" / "after.png");
+        const GrayImage afresh = ReadPng(folder_ / "out" / "afresh.png");
         ASSERT_GT(before.width, 100);
-        const long change = Distance(before, afresh);
+        const int64_t change = Distance(before, afresh);
         EXPECT_GT(change, 10000) << "fusing changes the layer's look";
         EXPECT_LT(Distance(after, afresh), change / 10) << "stale: " << Distance(after, before);
     }
@@ -185,8 +161,8 @@ TEST_F(FusingScript, HiddenLinesDoNotFuse) {
                                         name + ".png; shutdown";
             ASSERT_EQ(Run(actions, log), 0) << log;
         }
-        const Gray hidden = ReadPng(folder_ / "out" / "hidden.png");
-        const Gray without = ReadPng(folder_ / "out" / "without.png");
+        const GrayImage hidden = ReadPng(folder_ / "out" / "hidden.png");
+        const GrayImage without = ReadPng(folder_ / "out" / "without.png");
         ASSERT_GT(hidden.width, 100);
         EXPECT_EQ(Distance(hidden, without), 0);
     }
@@ -223,7 +199,7 @@ std::vector<uint64_t> LinkPartners(const fs::path& file, const std::u16string& t
 TEST_F(FusingScript, TheExampleLinksItsLinesAndKeepsTheLinksAcrossASaveAndReopen) {
     std::string log;
     ASSERT_EQ(Run("examples/fusing.script", log, false), 0) << log;
-    const Gray fused = ReadPng(folder_ / "out" / "fusing-preview.png");
+    const GrayImage fused = ReadPng(folder_ / "out" / "fusing-preview.png");
     const std::vector<uint64_t> first = LinkPartners(folder_ / "out" / "fusing.json", u"Fused");
     // 13 rows: the end of every black and every white line is linked on both
     // sides, but at the outermost rows.
@@ -235,7 +211,7 @@ TEST_F(FusingScript, TheExampleLinksItsLinesAndKeepsTheLinksAcrossASaveAndReopen
     ASSERT_EQ(Run(start + "layer Fused; panel-click 23; zoom 4; flyout 138; preview out/unfused.png; shutdown", log),
               0)
         << log;
-    const Gray unfused = ReadPng(folder_ / "out" / "unfused.png");
+    const GrayImage unfused = ReadPng(folder_ / "out" / "unfused.png");
     ASSERT_EQ(unfused.width, fused.width);
     ASSERT_EQ(unfused.height, fused.height);
     // The stretch the lines share lies between x = -12 and 12 points, the
@@ -263,5 +239,6 @@ TEST_F(FusingScript, TheExampleLinksItsLinesAndKeepsTheLinksAcrossASaveAndReopen
     std::set_intersection(first.begin(), first.end(), again.begin(), again.end(), std::back_inserter(common));
     EXPECT_TRUE(common.empty()) << "every partner names a path of the new run";
 }
+
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Reading the gray PNGs the command-line host writes (previews), from a test.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +48,15 @@ struct GrayImage {
                 count += std::abs(int32_t{pixels[i]} - int32_t{other.pixels[i]}) > moreThan ? 1 : 0;
             }
         return count;
+    }
+
+    // The sum over all pixels of the absolute differences from an image of the
+    // same size.
+    int64_t Distance(const GrayImage& other) const {
+        int64_t sum = 0;
+        for (size_t k = 0; k < std::min(pixels.size(), other.pixels.size()); ++k)
+            sum += std::abs(int32_t{pixels[k]} - int32_t{other.pixels[k]});
+        return sum;
     }
 };
 
