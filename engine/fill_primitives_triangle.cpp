@@ -30,11 +30,19 @@ bool ExtendTriangleSides(Vec2 P1, double va, Vec2& P2, double& vb, Vec2& P3, dou
 
 void FillTriangle(RenderFields& f, Vec2 P1, Vec2& P2, Vec2& P3, double va, double vb, double vc) {
     if (!CanDraw(f) || !AllFinite(P1, P2, P3, va, vb, vc)) return;
+    // The sides from the apex are clipped on the lines through the corners as
+    // given: the triangle beside this one (a ribbon's next one) clips the side
+    // they share through the same two points the other way round, with exactly
+    // the negated coefficients, so a pixel centre on that side is inside one of
+    // them at least. The moved corners lie on the same lines but would give
+    // coefficients rounded otherwise, and such a pixel could fall out of both.
+    Vec2 S2 = P2, S3 = P3;
     if (!ExtendTriangleSides(P1, va, P2, vb, P3, vc)) return;
     // The caller sees its corners moved, not swapped.
     Vec2 C2 = P2, C3 = P3;
     if (SegmentCross(P1, C2, P1, C3) > 0) {
         std::swap(C2, C3);
+        std::swap(S2, S3);
         std::swap(vb, vc);
     }
     // Twice the signed area: the barycentric weights sum to it. A flat triangle
@@ -48,7 +56,7 @@ void FillTriangle(RenderFields& f, Vec2 P1, Vec2& P2, Vec2& P3, double va, doubl
     bounds.Add(C3);
     IntRect box;
     if (!ClippedBox(f, bounds, box)) return;
-    ScanShape(f, box, {EdgeOf(P1, C2), EdgeOf(C2, C3), EdgeOf(C3, P1)},
+    ScanShape(f, box, {EdgeOf(P1, S2), EdgeOf(C2, C3), EdgeOf(S3, P1)},
               [&](double x, double y, int64_t k, bool painted) {
                   const Vec2 X{x, y};
                   const double a1 = SegmentCross(X, C2, X, C3);

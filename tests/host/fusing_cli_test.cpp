@@ -241,4 +241,61 @@ TEST_F(FusingScript, TheExampleLinksItsLinesAndKeepsTheLinksAcrossASaveAndReopen
 }
 
 
+// Rewrites a document file through `change` (the host's document model).
+template <class Change>
+void RewriteDocument(const fs::path& from, const fs::path& to, Change&& change) {
+    std::string error;
+    const auto document = host::LoadDocumentFile(from.string(), &error);
+    ASSERT_TRUE(document) << error;
+    change(*document);
+    ASSERT_TRUE(host::SaveDocumentFile(*document, to.string(), &error)) << error;
+}
+
+// The pixels of the first raster art of the layer of that title.
+std::vector<uint8_t>* RasterPixels(const host::Document& document, const std::u16string& title) {
+    const host::Layer* layer = host_tests::LayerTitled(document, title);
+    host::RasterData* raster = layer && layer->Group().FirstChild() ? layer->Group().FirstChild()->Raster() : nullptr;
+    EXPECT_TRUE(raster) << "no raster in the layer";
+    return raster ? &raster->pixels : nullptr;
+}
+
+// Between a fused pair the ribbon covers the band from one line to the other:
+// no pixel there shows the original image through. A pixel is bare where the
+// preview takes the original's level; the lines' pixels may take it by chance,
+// so a bare pixel is one that does so over the example's ramp and over its
+// negative alike. The example at zoom 4: 4 pixels a point, the grid's top left
+// corner at (-60, 60); the band is the shared stretch, x from -11 to 11, of the
+// fused rows between y = 46 and 21, one line every point.
+TEST_F(FusingScript, TheRibbonsLeaveNoBarePixelBetweenTheFusedLines) {
+    RewriteDocument(folder_ / "examples" / "fusing.json", folder_ / "examples" / "negative.json",
+                    [](host::Document& document) {
+                        if (std::vector<uint8_t>* pixels = RasterPixels(document, u"Original"))
+                            for (uint8_t& p : *pixels) p = static_cast<uint8_t>(255 - p);
+                    });
+    const std::string start = "; start; select Original/0; flyout 101; dialog \\\"type 4 2, ok\\\"; flyout 102; zoom 4; ";
+    std::vector<GrayImage> fused, bare;
+    for (const char* document : {"fusing", "negative"}) {
+        std::string log;
+        const std::string open = std::string("open examples/") + document + ".json";
+        ASSERT_EQ(Run(open + start + "flyout 138; preview out/fused.png; shutdown", log), 0) << log;
+        ASSERT_EQ(Run(open + start + "hide-layer Fused; flyout 138; preview out/bare.png; shutdown", log), 0) << log;
+        fused.push_back(ReadPng(folder_ / "out" / "fused.png"));
+        bare.push_back(ReadPng(folder_ / "out" / "bare.png"));
+        ASSERT_EQ(fused.back().width, 478);
+        ASSERT_EQ(fused.back().height, 478);
+        ASSERT_EQ(bare.back().pixels.size(), fused.back().pixels.size());
+    }
+    int32_t band = 0, bareInBand = 0;
+    for (int32_t y = 4 * (60 - 46) + 1; y < 4 * (60 - 21); ++y) {
+        if (y % 4 == 0) continue;  // a line's centre
+        for (int32_t x = 4 * (60 - 11); x <= 4 * (60 + 11); ++x) {
+            const size_t k = static_cast<size_t>(y) * 478 + x;
+            ++band;
+            bareInBand += fused[0].pixels[k] == bare[0].pixels[k] && fused[1].pixels[k] == bare[1].pixels[k];
+        }
+    }
+    EXPECT_EQ(band, 75 * 89);
+    EXPECT_EQ(bareInBand, 0) << "of " << band << " pixels in the band";
+}
+
 }  // namespace
