@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "document/line_interval.h"
+#include "engine/blend_link_updates.h"
 #include "engine/halftone_engine.h"
 #include "engine/preview_memory.h"
 #include "engine/preview_driver_raster.h"
@@ -63,6 +64,12 @@ HostErr HalftoneEngine::RenderPreview(HostArt previewRaster, int32_t full) {
     // A render that failed after its checksums became the previous ones left
     // levels unsolved or unwritten that no change would show again: redraw all.
     if (m_renderOwed) full = 1;
+    // The fusing links the rasterizer reads are brought up to date first. A
+    // document the notifiers have not seen change (one open when the plug-in
+    // started, or one whose stored partners name art of an earlier run) would
+    // be drawn unfused, and writing links moves no stamp: no later update would
+    // redraw those lines. Unchanged layers cost a look at their paths' stamps.
+    UpdateBlendLinksOfAllLayers();
     ChecksumDocument();
     if (full) {
         m_dirtyRect = IntRect{0, 0, m_width, m_height};

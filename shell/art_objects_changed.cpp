@@ -1,7 +1,7 @@
 #include "shell/art_objects_changed.h"
 
-#include "effects/blend_link_updates.h"
 #include "effects/dash_layer_updates.h"
+#include "engine/blend_link_updates.h"
 #include "shell/changed_layers.h"
 #include "shell/module_objects.h"
 #include "shell/suites.h"

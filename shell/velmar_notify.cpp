@@ -1,7 +1,7 @@
 // The plug-in object's notifier handler: which notification runs what.
-#include "effects/blend_link_updates.h"
 #include "effects/dash_layer_updates.h"
 #include "effects/spiro_blend_selection.h"
+#include "engine/blend_link_updates.h"
 #include "shell/app_context_guard.h"
 #include "shell/art_objects_changed.h"
 #include "shell/module_objects.h"

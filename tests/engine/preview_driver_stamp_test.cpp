@@ -18,9 +18,9 @@ using engine_test::SuiteOverride;
 
 constexpr HostMatrix kImageMatrix{1, 0, 0, 1, 0, 50};
 
-// Raster writes and layer counts since the last reset. The checksum pass and
-// the rasterizer each count the layers once, so a count of 2 tells that the
-// update went on to render.
+// Raster writes and layer counts since the last reset. The refresh of the
+// fusing links, the checksum pass and the rasterizer each count the layers
+// once, so a count of 3 tells that the update went on to render.
 int gWrites = 0;
 int gLayerCounts = 0;
 const HostRasterSuite* gRealRaster = nullptr;
@@ -105,7 +105,7 @@ TEST_P(PreviewStampOnlyEditTest, RendersTheMarkedAreaButWritesNothing) {
     GetParam().apply(edited);
     ASSERT_NE(Model(edited).Stamp(), stampBefore);
     EXPECT_EQ(engine->UpdatePreview(kUpdateChanges), 0);
-    EXPECT_EQ(gLayerCounts, 2);  // the checksums marked the line: it was rendered again
+    EXPECT_EQ(gLayerCounts, 3);  // the checksums marked the line: it was rendered again
     EXPECT_EQ(gWrites, 0);
     EXPECT_EQ(Pixels(), before);
 
@@ -113,7 +113,7 @@ TEST_P(PreviewStampOnlyEditTest, RendersTheMarkedAreaButWritesNothing) {
     // ones: the next update without an edit stops at the checksum pass.
     gLayerCounts = 0;
     EXPECT_EQ(engine->UpdatePreview(kUpdateChanges), 0);
-    EXPECT_EQ(gLayerCounts, 1);
+    EXPECT_EQ(gLayerCounts, 2);
     EXPECT_EQ(gWrites, 0);
 }
 

@@ -146,7 +146,9 @@ TEST_F(PreviewDriverTest, AFailedRenderLeavesTheChangeForTheNextUpdate) {
     const HostArt line = Line();
     CreateAndSettle();
     MovePath(line, 0, -10);
-    gFailLayerCountAt = 2;  // the checksum pass counts first, the rasterizer second
+    // The refresh of the fusing links counts first, the checksum pass second,
+    // the rasterizer third.
+    gFailLayerCountAt = 3;
     EXPECT_EQ(engine->UpdatePreview(kUpdateChanges), kInjected);
     EXPECT_EQ(gWrites, 0);
     EXPECT_EQ(Inked(IntRect{40, 97, 321, 104}).second, 0);  // still the old line only
@@ -180,7 +182,7 @@ TEST_F(PreviewDriverTest, AFailedWriteIsAnsweredAndTheNextUpdateRedrawsEverythin
 
 TEST_F(PreviewDriverTest, CreatingAnswersTheRendersFailure) {
     Line();
-    gFailLayerCountAt = 2;
+    gFailLayerCountAt = 3;  // the rasterizer's count
     EXPECT_EQ(Create(), kInjected);
     // The raster exists and shows the original; the line is drawn by the next update.
     ASSERT_NE(preview, nullptr);

@@ -168,6 +168,9 @@ TEST_F(FusingScript, HiddenLinesDoNotFuse) {
     }
 }
 
+// The dictionary keys of a path's four links.
+const char* const kLinkKeys[] = {"leftBlend0", "leftBlend1", "rightBlend0", "rightBlend1"};
+
 // The partner words (bytes 40..47) of every link entry of the paths of the
 // document's layer of that title.
 std::vector<uint64_t> LinkPartners(const fs::path& file, const std::u16string& title) {
@@ -180,7 +183,7 @@ std::vector<uint64_t> LinkPartners(const fs::path& file, const std::u16string& t
         const host::Layer& layer = *document->LayerAt(i);
         if (layer.title != title) continue;
         for (const host::Art* art = layer.Group().FirstChild(); art; art = art->Next())
-            for (const char* key : {"leftBlend0", "leftBlend1", "rightBlend0", "rightBlend1"})
+            for (const char* key : kLinkKeys)
                 if (const auto* bytes = art->Dict().Get<host::Bytes>(key)) {
                     EXPECT_EQ(bytes->size(), 48u);
                     uint64_t word = 0;
@@ -257,6 +260,49 @@ std::vector<uint8_t>* RasterPixels(const host::Document& document, const std::u1
     host::RasterData* raster = layer && layer->Group().FirstChild() ? layer->Group().FirstChild()->Raster() : nullptr;
     EXPECT_TRUE(raster) << "no raster in the layer";
     return raster ? &raster->pixels : nullptr;
+}
+
+// The first preview after a document is opened shows its fusing layer fused:
+// the example's preview, pixel for pixel. The document is the example's saved
+// one, with its links (whose partners name art of the run that saved it) or
+// with none, never linked; its preview raster blanked, so that only a render
+// can show anything, shown (the view's change renders it) or hidden (Show
+// Engrave renders it). The plug-in starts over the open document, so no
+// document-changed notification comes before that render.
+TEST_F(FusingScript, TheFirstPreviewAfterOpeningADocumentShowsItsLinesFused) {
+    std::string log;
+    ASSERT_EQ(Run("examples/fusing.script", log, false), 0) << log;
+    const GrayImage example = ReadPng(folder_ / "out" / "fusing-preview.png");
+    ASSERT_GT(example.width, 100);
+    for (const bool links : {true, false}) {
+        RewriteDocument(folder_ / "out" / "fusing.json", folder_ / (links ? "linked.json" : "never-linked.json"),
+                        [&](host::Document& document) {
+                            if (std::vector<uint8_t>* pixels = RasterPixels(document, u"[$]"))
+                                std::fill(pixels->begin(), pixels->end(), uint8_t{128});
+                            if (links) return;
+                            const host::Layer* fused = host_tests::LayerTitled(document, u"Fused");
+                            ASSERT_TRUE(fused);
+                            for (host::Art* art = fused->Group().FirstChild(); art; art = art->Next())
+                                for (const char* key : kLinkKeys) art->Dict().Erase(key);
+                            fused->Group().Dict().Erase("pathCount");
+                            fused->Group().Dict().Erase("timeStamp");
+                        });
+    }
+    struct Case {
+        const char* name;
+        const char* actions;
+    } const cases[] = {
+        {"saved with links, preview shown", "open linked.json; start; zoom 4"},
+        {"saved with links, preview hidden", "open linked.json; hide-layer [\\$]; start; zoom 4; flyout 138"},
+        {"never linked, preview hidden", "open never-linked.json; hide-layer [\\$]; start; zoom 4; flyout 138"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Run(std::string(c.actions) + "; preview out/first.png; shutdown", log), 0) << log;
+        const GrayImage first = ReadPng(folder_ / "out" / "first.png");
+        ASSERT_EQ(first.pixels.size(), example.pixels.size());
+        EXPECT_EQ(first.DifferingPixels(example, 0, example.width), 0);
+    }
 }
 
 // Between a fused pair the ribbon covers the band from one line to the other:

@@ -1,4 +1,4 @@
-#include "effects/blend_link_updates.h"
+#include "engine/blend_link_updates.h"
 
 #include "document/layer_line_settings.h"
 #include "engine/blend_links.h"

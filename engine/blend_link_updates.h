@@ -1,4 +1,5 @@
-// The line-fusing links' updates that the notifiers run.
+// The line-fusing links' updates that the notifiers run, and that the preview
+// runs before every render, which reads the links.
 #pragma once
 
 #include "document/dyn_array.h"
