@@ -106,7 +106,8 @@ HostErr WriteFuseBlackWhite(int32_t flag);
 HostErr WriteDashSetting(int32_t level, float size);
 // An empty or null name deletes the entry; then the layer is redrawn.
 HostErr WriteDividerName(const char* name);
-// Count 0 deletes the entry; null nodes write nothing; nothing is redrawn.
+// Count 0 deletes the entry; then the layer is redrawn. Null nodes write
+// nothing.
 HostErr WriteLevelProfile(const LevelNode* nodes, int32_t count);
 // Amplitude 0 deletes the entry (the wave length is not kept); then the layer
 // is redrawn.

@@ -71,10 +71,13 @@ HostErr WriteLevelProfile(const LevelNode* nodes, int32_t count) {
     if (count < 0 || count > INT32_MAX / static_cast<int32_t>(sizeof(LevelNode))) return kHostErrBadParam;
     if (count > 0 && !nodes) return 0;
     LayerTarget target;
-    return StoreInCurrentLayer(kLevelProfileKey, target, [&](const ArtDictionary& d, HostDictKey key) {
+    HostErr err = StoreInCurrentLayer(kLevelProfileKey, target, [&](const ArtDictionary& d, HostDictKey key) {
         if (count == 0) return d.Remove(key);
         return suites::Dictionary->SetBinary(d.Handle(), key, nodes, count * static_cast<int32_t>(sizeof(LevelNode)));
     });
+    // Redrawn like every other setting: the preview hears of changed layer
+    // options and re-renders the layer, whose settings checksum covers the map.
+    return err ? err : RefreshLayer(target.layer);
 }
 
 HostErr WriteVibration(float waveLength, float waveAmplitude) {

@@ -100,18 +100,21 @@ TEST_F(LayerSettingsWriters, AVisibleLayerIsHiddenAndShownAndAHiddenOneLeft) {
 
     gVisibilityCalls.clear();
     LayerModel(0).visible = false;
+    const LevelNode node{1, 2};
     ASSERT_EQ(WriteDividerName("Back"), kHostOK);
     ASSERT_EQ(WriteVibration(1, 0.1f), kHostOK);
     ASSERT_EQ(WriteStrokeShape(0), kHostOK);
     ASSERT_EQ(WriteDashSetting(30, 1), kHostOK);
+    ASSERT_EQ(WriteLevelProfile(&node, 1), kHostOK);
     EXPECT_TRUE(gVisibilityCalls.empty());
     EXPECT_FALSE(LayerModel(0).visible);
 
-    const LevelNode node{1, 2};
     LayerModel(0).visible = true;
     ASSERT_EQ(WriteLevelProfile(&node, 1), kHostOK);
+    EXPECT_EQ(gVisibilityCalls, (std::vector<int32_t>{0, 1})) << "the level map redraws the layer";
+    gVisibilityCalls.clear();
     ASSERT_EQ(WriteDrawingMode(1), kHostOK);
-    EXPECT_TRUE(gVisibilityCalls.empty()) << "the level map and the mode redraw nothing";
+    EXPECT_TRUE(gVisibilityCalls.empty()) << "the mode marks the group changed instead";
 }
 
 TEST_F(LayerSettingsWriters, TheDrawingModeMarksTheGroupChanged) {

@@ -73,6 +73,26 @@ TEST_F(LevelMapPreview, AMapOfEveryLevelToFullWidthDrawsAsNoMap) {
     EXPECT_NEAR(full.Mean(0, 0, 1, 1), none.Mean(0, 0, 1, 1), 0.5);
 }
 
+// A map edited in the panel while the preview shows reaches the preview at
+// once, as every other setting does: the preview is then the one Show Engrave
+// makes afresh (but for the tone solver's spread at the edges of the parts
+// each node's edit changed), not the one from before the edit. Show Engrave
+// makes the new preview layer current, so the lines' layer is chosen after it.
+TEST_F(LevelMapPreview, AMapEditedWhileThePreviewShowsChangesItAtOnce) {
+    const GrayImage afresh =
+        Preview("edited", std::string("open ramp.json\nstart\nflyout 138\nlayer Lines\npreview before.png\n") +
+                              kThinInTheLight + "preview after.png\nflyout 138\n");
+    GrayImage before, after;
+    std::string error;
+    ASSERT_TRUE(ReadGrayPng(folder_ / "before.png", &before, &error)) << error;
+    ASSERT_TRUE(ReadGrayPng(folder_ / "after.png", &after, &error)) << error;
+    ASSERT_EQ(before.pixels.size(), afresh.pixels.size());
+    ASSERT_EQ(after.pixels.size(), afresh.pixels.size());
+    const int64_t change = before.Distance(afresh);
+    EXPECT_GT(change, 100000) << "the map thins the lines in the light half";
+    EXPECT_LT(after.Distance(afresh), change / 10) << "stale: " << after.Distance(before);
+}
+
 // The original image is loaded wherever it can appear: the plug-in started over
 // an open document, a document opened while it runs, a raster assigned.
 TEST_F(LevelMapPreview, EveryWayTheOriginalArrivesGivesTheSamePreview) {
