@@ -1,6 +1,7 @@
 // Recomputing the fusing links of a layer of 750 black and white lines: the
 // search through the grid over the lines' cubics beside the all-pairs search
-// it must agree with, on the stand-in host's document. The load average at
+// it must agree with, and the refresh of links nobody changed that precedes
+// every preview render, on the stand-in host's document. The load average at
 // the start is reported in the context.
 #include <benchmark/benchmark.h>
 
@@ -79,7 +80,18 @@ void BM_RecomputeLinks(benchmark::State& state, bool allPairs) {
 void BM_RecomputeLinksIndexed(benchmark::State& state) { BM_RecomputeLinks(state, false); }
 void BM_RecomputeLinksAllPairs(benchmark::State& state) { BM_RecomputeLinks(state, true); }
 
+// What every preview render pays for a fusing layer nobody changed: the
+// incremental update finds the path count and the newest stamp as stored.
+void BM_RefreshUnchangedLinks(benchmark::State& state) {
+    FusingLayer page;
+    UpdateBlendLinksIncremental(page.layer);
+    for (auto _ : state) benchmark::DoNotOptimize(UpdateBlendLinksIncremental(page.layer));
+    state.counters["lines"] = 2 * kRows;
+    state.SetItemsProcessed(state.iterations() * 2 * kRows);
+}
+
 BENCHMARK(BM_RecomputeLinksIndexed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshUnchangedLinks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecomputeLinksAllPairs)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 std::string LoadAverage() {
