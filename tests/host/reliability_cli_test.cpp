@@ -176,14 +176,27 @@ TEST(ModuleLifetime, PanelGesturesAfterAnUnloadReachTheReloadedModule) {
     EXPECT_TRUE(found);
 }
 
+// A preview without a pixel says why: scrolled far off the image, the image is
+// out of view; with the image in view but the grid beyond the preview's memory
+// (the alert said so), no preview could be made at this interval and zoom.
 TEST(Preview, AnEmptyPreviewSaysWhy) {
-    // Scrolled far off the image, the preview has no pixel.
-    const fs::path preview = Scratch("preview.png");
-    const HostRun run = RunHost("-c 'open " + kExample + "; start; select Original/0; flyout 101; scroll 100000 0; " +
-                            "flyout 138; preview " + preview.string() + "'");
-    EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_SAID(run, "the preview is empty (0 x 0 pixels): the original image is out of view");
-    EXPECT_FALSE(fs::exists(preview));
+    const struct {
+        const char* before;
+        const char* environment;
+        const char* said;
+    } cases[] = {
+        {"scroll 100000 0; ", "", "the original image is out of view"},
+        {"", "VELMAR_PREVIEW_MEMORY_MB=1", "no preview could be made at this line interval and zoom"},
+    };
+    for (const auto& c : cases) {
+        const fs::path preview = Scratch("preview.png");
+        const HostRun run = RunHost("-c 'open " + kExample + "; start; select Original/0; flyout 101; " + c.before +
+                                        "flyout 138; preview " + preview.string() + "'",
+                                    c.environment);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_SAID(run, std::string("the preview is empty (0 x 0 pixels): ") + c.said + "; nothing written to");
+        EXPECT_FALSE(fs::exists(preview));
+    }
 }
 
 // A line interval of 0.01 pt at zoom 8 asks for a grid of about 40,000 x
