@@ -4,7 +4,6 @@
 #include "host/host.h"
 #include "host/notification_delivery.h"
 #include "host/plugin_module.h"
-#include "sdk/result_codes.h"
 #include "win32/windows.h"
 
 namespace host {
@@ -13,19 +12,12 @@ namespace {
 
 PanelRecord* FindPanel(HostPanel panel) { return Host::Current().panels.Find(panel); }
 
-// The panel's procedures live in the module: an unloaded module is reloaded
-// before one is called, and one that cannot be reloaded is not called.
-bool ModuleCanBeCalled() {
-    PluginModule* module = Host::Current().Module();
-    return !module || module->EnsureLoaded() == kHostOK;
-}
-
 }  // namespace
 
 bool OpenPanelFlyout(HostPanel panel) {
     PanelRecord* record = FindPanel(panel);
     if (!record || !Host::Current().flyoutMenus.Find(record->flyout)) return false;
-    if (record->flyoutShowProc && ModuleCanBeCalled()) {
+    if (MayCall(record->flyoutShowProc)) {
         const PluginCall call(Host::Current());
         record->flyoutShowProc(panel);
     }
@@ -41,7 +33,7 @@ bool ChoosePanelFlyoutItem(HostPanel panel, int32_t itemId) {
     const FlyoutItem* item = PanelFlyoutItem(panel, itemId);
     if (!item || !item->enabled || item->submenu) return false;
     const HostPanelFlyoutItemProc proc = FindPanel(panel)->flyoutItemProc;
-    if (proc && ModuleCanBeCalled()) {
+    if (MayCall(proc)) {
         const PluginCall call(Host::Current());
         const UserStep step(Host::Current());
         proc(panel, itemId);
@@ -55,7 +47,7 @@ bool ShowPanelByUser(HostPanel panel, bool shown) {
     if (record->shown == shown) return true;
     record->shown = shown;
     ShowWindow(static_cast<HWND>(record->window), shown ? SW_SHOW : SW_HIDE);
-    if (record->visibilityProc && ModuleCanBeCalled()) {
+    if (MayCall(record->visibilityProc)) {
         const PluginCall call(Host::Current());
         record->visibilityProc(panel, shown ? 1 : 0);
     }

@@ -5,7 +5,6 @@
 #include "host/panel_actions.h"
 #include "host/plugin_module.h"
 #include "host/undo_steps.h"
-#include "sdk/result_codes.h"
 
 namespace host {
 
@@ -13,8 +12,7 @@ bool SendPanelCommandId(HostPanel panel, int32_t itemId) {
     PanelRecord* record = Host::Current().panels.Find(panel);
     if (!record || !record->flyoutItemProc || PanelFlyoutItem(panel, itemId)) return false;
     if (!OpenPanelFlyout(panel)) return false;
-    PluginModule* module = Host::Current().Module();
-    if (module && module->EnsureLoaded() != kHostOK) return false;
+    if (!MayCall(record->flyoutItemProc)) return false;
     const PluginCall call(Host::Current());
     const UserStep step(Host::Current());
     record->flyoutItemProc(panel, itemId);

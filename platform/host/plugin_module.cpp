@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cassert>
 #include <optional>
 
 #include "host/host.h"
@@ -9,6 +10,7 @@
 #include "host/notification_delivery.h"
 #include "sdk/result_codes.h"
 #include "sdk/suites/basic_suite.h"
+#include "win32/module_code.h"
 #include "win32/standin.h"
 
 namespace host {
@@ -24,6 +26,12 @@ HostErr BasicRelease(const char* name, int32_t version) {
 }
 
 const HostBasicSuite kBasicSuite = {&BasicAcquire, &BasicRelease};
+
+// The image of the shared object that holds the code, or null.
+const void* ImageOf(const void* code) {
+    Dl_info info{};
+    return dladdr(code, &info) ? info.dli_fbase : nullptr;
+}
 
 }  // namespace
 
@@ -45,11 +53,14 @@ std::unique_ptr<PluginModule> PluginModule::Load(const std::string& path, std::s
         if (error) *error = "the module " + path + " has no entry point " HOST_PLUGIN_ENTRY_NAME;
         return nullptr;
     }
+    module->base_ = ImageOf(reinterpret_cast<const void*>(module->main_));
+    assert(module->base_);
     module->instance_ = StandInLoadModuleResources(path.c_str());
     if (!module->instance_) {
         if (error) *error = "the module " + path + " carries no resources";
         return nullptr;
     }
+    standin::SetModuleCodeHook(&MayCallCode);
     return module;
 }
 
@@ -64,14 +75,27 @@ PluginModule* PluginModule::FromRef(HostPluginRef ref) {
     return module && module->Ref() == ref ? module : nullptr;
 }
 
-HostErr PluginModule::EnsureLoaded() { return unloaded_ ? Send("SP Access", "Reload") : kHostOK; }
+HostErr PluginModule::Enter(const void* code) {
+    // The image is looked up only while the module is away: calls into a
+    // loaded module cost nothing more.
+    if (!unloaded_ || reloading_ || !Holds(code)) return kHostOK;
+    return Send("SP Access", "Reload");
+}
+
+bool PluginModule::Holds(const void* code) const { return code && ImageOf(code) == base_; }
+
+bool MayCallCode(const void* code) {
+    if (!Host::Exists()) return true;
+    PluginModule* module = Host::Current().Module();
+    return !module || module->Enter(code) == kHostOK;
+}
 
 HostErr PluginModule::Send(const char* caller, const char* selector, void* subject, HostArt pluginArt,
                            void* notifyData) {
     const std::string c = caller, s = selector;
     const bool reload = c == "SP Access" && s == "Reload";
-    if (unloaded_ && !reload)
-        if (HostErr err = EnsureLoaded()) return err;
+    if (!reload)
+        if (HostErr err = Enter(reinterpret_cast<const void*>(main_))) return err;
     if (started_ && c == "SP Interface" && s == "Startup") return kHostErrAlreadyStarted;
     HostMessage message{};
     message.subject = subject;
@@ -81,8 +105,7 @@ HostErr PluginModule::Send(const char* caller, const char* selector, void* subje
 }
 
 HostErr PluginModule::SendTool(const char* selector, HostTool tool, HostPoint cursor, int32_t modifiers) {
-    if (unloaded_)
-        if (HostErr err = EnsureLoaded()) return err;
+    if (HostErr err = Enter(reinterpret_cast<const void*>(main_))) return err;
     HostToolMessage record{};
     record.tool = tool;
     record.cursor = cursor;
@@ -103,7 +126,10 @@ HostErr PluginModule::Deliver(const char* caller, const char* selector, HostMess
     Host* host = Host::Exists() ? &Host::Current() : nullptr;
     std::optional<PluginCall> call;
     if (host) call.emplace(*host);
+    const bool reload = c == "SP Access" && s == "Reload";
+    if (reload) reloading_ = true;
     const HostErr result = main_(caller, selector, record);
+    if (reload) reloading_ = false;
     globals_ = message.globals;
     if (c == "SP Access" && result == 0) unloaded_ = s == "Unload";
     if (c == "SP Interface" && s == "Startup") {

@@ -44,9 +44,14 @@ public:
     bool Started() const { return started_; }
     // Whether "SP Access"/"Unload" released the module and no reload followed.
     bool Unloaded() const { return unloaded_; }
-    // Reloads an unloaded module; 0 when it can take messages. Callers of the
-    // module's own procedures (panel callbacks) run it first.
-    HostErr EnsureLoaded();
+    // Before its code at `code` is called (its entry point, or a procedure it
+    // handed the host or the Win32 stand-in): an unloaded module is reloaded
+    // first. 0 when the call may be made; other code needs nothing. A reload
+    // under way counts as loaded: what the module does while it comes back
+    // reaches it.
+    HostErr Enter(const void* code);
+    // Whether the code lies in the module's image.
+    bool Holds(const void* code) const;
     // Whether the module is locked in memory by SP Access Suite function 0.
     int LockCount() const { return lockCount_; }
     void AddLock(int delta) { lockCount_ += delta; }
@@ -63,11 +68,27 @@ private:
     void* library_ = nullptr;
     void* instance_ = nullptr;
     HostPluginMainProc main_ = nullptr;
+    const void* base_ = nullptr;  // where the module's image starts
     void* globals_ = nullptr;
     bool started_ = false;
     bool unloaded_ = false;
+    bool reloading_ = false;
     int lockCount_ = 0;
     int messages_ = 0;
 };
+
+// Every call into module code goes through here first, whoever makes it: the
+// host's messages and panel callbacks, and the Win32 stand-in's window and
+// dialog procedures and enumeration callbacks (the host sets the stand-in's
+// hook when it loads a module). Code of the loaded module is let through once
+// the module can take it: an unloaded module is reloaded first ("SP
+// Access"/"Reload"), as a host brings a module's suites back before calling
+// it, and one that cannot be reloaded is not called. Other code needs nothing.
+bool MayCallCode(const void* code);
+
+template <typename Proc>
+bool MayCall(Proc proc) {
+    return proc && MayCallCode(reinterpret_cast<const void*>(proc));
+}
 
 }  // namespace host

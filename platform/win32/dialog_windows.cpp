@@ -8,6 +8,7 @@
 #include "win32/controls.h"
 #include "win32/dialog_template.h"
 #include "win32/dialogs.h"
+#include "win32/module_code.h"
 #include "win32/module_resources.h"
 #include "win32/system_state.h"
 #include "win32/window_classes.h"
@@ -185,7 +186,9 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     DialogState* state = DialogOf(dialog);
     if (!state) return DefWindowProcW(dialog, message, wParam, lParam);
     if (const DLGPROC proc = state->proc) {
-        const INT_PTR handled = proc(dialog, message, wParam, lParam);
+        // A procedure the host cannot bring back is not called: the message
+        // goes on as one it left alone.
+        const INT_PTR handled = MayCall(proc) ? proc(dialog, message, wParam, lParam) : 0;
         if (handled) {
             if (ReturnsResultDirectly(message)) return handled;
             state = DialogOf(dialog);

@@ -1,6 +1,8 @@
 // Sent messages: SendMessageW calls the window's current procedure at once,
 // CallWindowProcW calls a saved one (the links of a subclass chain), and
-// DefWindowProcW does what every window does by default.
+// DefWindowProcW does what every window does by default. A procedure of a
+// module the host cannot bring back is not called: the message answers 0.
+#include "win32/module_code.h"
 #include "win32/window_store.h"
 
 using win32::FindWindowRecord;
@@ -10,13 +12,15 @@ extern "C" {
 
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const Window* record = FindWindowRecord(window);
-    if (!record || !record->proc) return 0;
+    if (!record) return 0;
     const WNDPROC proc = record->proc;
+    // Bringing the module back may have changed the windows.
+    if (!win32::MayCall(proc) || !FindWindowRecord(window)) return 0;
     return proc(window, message, wParam, lParam);
 }
 
 LRESULT CallWindowProcW(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return proc ? proc(window, message, wParam, lParam) : 0;
+    return win32::MayCall(proc) ? proc(window, message, wParam, lParam) : 0;
 }
 
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

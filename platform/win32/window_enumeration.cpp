@@ -3,6 +3,7 @@
 // the first call, so the callback may create or destroy windows.
 #include <unistd.h>
 
+#include "win32/module_code.h"
 #include "win32/window_store.h"
 
 namespace {
@@ -32,7 +33,7 @@ DWORD GetWindowThreadProcessId(HWND window, DWORD* processId) {
 }
 
 BOOL EnumThreadWindows(DWORD threadId, WNDENUMPROC proc, LPARAM lParam) {
-    if (!proc) return FALSE;
+    if (!win32::MayCall(proc)) return FALSE;
     std::vector<HWND> windows;
     for (HWND top : win32::Windows().TopLevel()) {
         const win32::Window* record = win32::FindWindowRecord(top);
@@ -46,7 +47,7 @@ BOOL EnumThreadWindows(DWORD threadId, WNDENUMPROC proc, LPARAM lParam) {
 }
 
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
-    if (!proc) return FALSE;
+    if (!win32::MayCall(proc)) return FALSE;
     std::vector<HWND> windows;
     if (parent) {
         CollectDescendants(parent, &windows);

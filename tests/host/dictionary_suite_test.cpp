@@ -70,6 +70,12 @@ TEST_F(DictionarySuiteTest, StringsAreCutWholeAndBinaryReportsItsSize) {
     EXPECT_EQ(dict->GetBinary(d, dash, out, &size), kHostOK);
     EXPECT_EQ(size, 8) << "the stored size comes back";
     EXPECT_EQ(std::memcmp(out, bytes, 4), 0);
+    // An empty entry has no bytes to copy.
+    ASSERT_EQ(dict->SetBinary(d, dash, nullptr, 0), kHostOK);
+    size = 4;
+    EXPECT_EQ(dict->GetBinary(d, dash, out, &size), kHostOK);
+    EXPECT_EQ(size, 0);
+    EXPECT_EQ(std::memcmp(out, bytes, 4), 0);
     EXPECT_EQ(dict->ReleaseDictionary(d), kHostOK);
 }
 

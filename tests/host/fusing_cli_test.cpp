@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "gray_png_file.h"
 #include "host/io/document_file.h"
 #include "host/model/document.h"
@@ -342,6 +344,47 @@ TEST_F(FusingScript, TheRibbonsLeaveNoBarePixelBetweenTheFusedLines) {
     }
     EXPECT_EQ(band, 75 * 89);
     EXPECT_EQ(bareInBand, 0) << "of " << band << " pixels in the band";
+}
+
+// Link entries of the wrong size (empty, short, long) are no links: Show
+// Engrave draws the fusing layer as if they were not there, and reading an
+// empty one copies nothing (from no bytes at all: the sanitizer stops the
+// host on that).
+TEST_F(FusingScript, LinkEntriesOfTheWrongSizeAreNoLinks) {
+    std::string log;
+    ASSERT_EQ(Run("examples/fusing.script", log, false), 0) << log;
+    const nlohmann::json linked = nlohmann::json::parse(ReadText(folder_ / "out" / "fusing.json"));
+    nlohmann::json damaged = linked, without = linked;
+    // 0, 8 and 51 bytes.
+    const std::string wrong[] = {"", "AAAAAAAA9D8=", std::string(68, 'A')};
+    int entries = 0;
+    for (size_t i = 0; i < linked["layers"].size(); ++i) {
+        if (linked["layers"][i]["title"] != "Fused") continue;
+        for (size_t j = 0; j < linked["layers"][i]["art"].size(); ++j) {
+            for (const auto& [key, entry] : linked["layers"][i]["art"][j]["dictionary"].items()) {
+                if (key.find("Blend") == std::string::npos) continue;
+                damaged["layers"][i]["art"][j]["dictionary"][key]["value"] = wrong[entries++ % 3];
+                without["layers"][i]["art"][j]["dictionary"].erase(key);
+            }
+        }
+    }
+    ASSERT_GT(entries, 40);
+    const std::pair<std::string, const nlohmann::json*> documents[] = {
+        {"linked", &linked}, {"damaged", &damaged}, {"without", &without}};
+    for (const auto& [name, document] : documents) {
+        std::ofstream(folder_ / "out" / (name + ".json"), std::ios::binary) << document->dump();
+        ASSERT_EQ(Run("open out/" + name + ".json; start; zoom 4; flyout 138; flyout 138; preview out/" + name +
+                          ".png; shutdown",
+                      log),
+                  0)
+            << name << ": " << log;
+    }
+    const GrayImage withLinks = ReadPng(folder_ / "out" / "linked.png");
+    const GrayImage wrongSize = ReadPng(folder_ / "out" / "damaged.png");
+    const GrayImage noLinks = ReadPng(folder_ / "out" / "without.png");
+    ASSERT_GT(noLinks.width, 100);
+    EXPECT_GT(Distance(withLinks, noLinks), 1000) << "the links change the preview";
+    EXPECT_EQ(Distance(wrongSize, noLinks), 0);
 }
 
 }  // namespace

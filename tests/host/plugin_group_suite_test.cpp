@@ -213,6 +213,7 @@ TEST_F(PluginGroupSuite, BadSizesAndRangesAreRefusedWithoutChange) {
     EXPECT_EQ(groups->SetPluginArtDataRange(plugin, nullptr, 0, 1), kHostErrBadParam);
     EXPECT_EQ(groups->SetPluginArtDataRange(plugin, &byte, INT32_MAX, 1), kHostErrBadParam);
     EXPECT_EQ(groups->GetPluginArtDataRange(plugin, nullptr, 0, 1), kHostErrBadParam);
+    EXPECT_EQ(groups->GetPluginArtDataRange(plugin, nullptr, 0, 0), kHostOK) << "nothing asked: no buffer needed";
     EXPECT_EQ(Model(plugin).Plugin()->data, host::Bytes{7});
 }
 

@@ -147,14 +147,56 @@ TEST(ModuleLifetime, AnUnloadedModuleIsReloadedBeforeItHearsAnything) {
     EXPECT_EQ(quit.exitCode, 0) << quit.output;
 }
 
+// The panel's and its dialogs' own window messages after "unload" reach the
+// module only once it is reloaded: every gesture takes as on a loaded module
+// (the divider edit losing focus used to call a suite released at unload).
+TEST(ModuleLifetime, PanelGesturesAfterAnUnloadReachTheReloadedModule) {
+    const struct {
+        const char* gesture;
+        const char* read;
+        const char* said;
+    } cases[] = {
+        {"panel-type 24 Rims", "panel-read 24", "panel 24: \"Rims\""},
+        {"panel-type 14 80", "panel-read 14", "panel 14: \"75\""},
+        {"panel-double-click below 0 \"type 4 50, type 6 12.5, ok\"", "panel-read 4", "  50 % | 12.5 %\n"},
+    };
+    for (const auto& c : cases) {
+        const fs::path saved = Scratch("saved-" + std::to_string(&c - cases) + ".json");
+        const HostRun run = RunScript("open " + kExample + "\nstart\nlayer Lines\nunload\n" + c.gesture +
+                                      "\nunload\n" + c.read + "\nsave " + saved.string() + "\n");
+        EXPECT_EQ(run.exitCode, 0) << c.gesture << ": " << run.output;
+        EXPECT_SAID(run, c.said) << c.gesture;
+    }
+    // The divider typed after the unload is the layer's in the saved document.
+    const nlohmann::json saved = nlohmann::json::parse(ReadAll(Scratch("saved-0.json")), nullptr, false);
+    ASSERT_FALSE(saved.is_discarded());
+    bool found = false;
+    for (const nlohmann::json& layer : saved["layers"])
+        if (layer["title"] == "Lines") found = layer["dictionary"]["dvdr"]["value"] == "Rims";
+    EXPECT_TRUE(found);
+}
+
+// A preview without a pixel says why: scrolled far off the image, the image is
+// out of view; with the image in view but the grid beyond the preview's memory
+// (the alert said so), no preview could be made at this interval and zoom.
 TEST(Preview, AnEmptyPreviewSaysWhy) {
-    // Scrolled far off the image, the preview has no pixel.
-    const fs::path preview = Scratch("preview.png");
-    const HostRun run = RunHost("-c 'open " + kExample + "; start; select Original/0; flyout 101; scroll 100000 0; " +
-                            "flyout 138; preview " + preview.string() + "'");
-    EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_SAID(run, "the preview is empty (0 x 0 pixels): the original image is out of view");
-    EXPECT_FALSE(fs::exists(preview));
+    const struct {
+        const char* before;
+        const char* environment;
+        const char* said;
+    } cases[] = {
+        {"scroll 100000 0; ", "", "the original image is out of view"},
+        {"", "VELMAR_PREVIEW_MEMORY_MB=1", "no preview could be made at this line interval and zoom"},
+    };
+    for (const auto& c : cases) {
+        const fs::path preview = Scratch("preview.png");
+        const HostRun run = RunHost("-c 'open " + kExample + "; start; select Original/0; flyout 101; " + c.before +
+                                        "flyout 138; preview " + preview.string() + "'",
+                                    c.environment);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_SAID(run, std::string("the preview is empty (0 x 0 pixels): ") + c.said + "; nothing written to");
+        EXPECT_FALSE(fs::exists(preview));
+    }
 }
 
 // A line interval of 0.01 pt at zoom 8 asks for a grid of about 40,000 x

@@ -84,6 +84,40 @@ TEST_F(PanelStartup, AChineseHostGetsTheChineseTexts) {
     EXPECT_EQ(app.Shutdown(), 0);
 }
 
+// A window message to the panel's dialog after "SP Access"/"Unload" reaches
+// the module only once the host has reloaded it; while it cannot be reloaded,
+// the message is not delivered. The host's own windows need no module.
+TEST_F(PanelStartup, AWindowMessageAfterAnUnloadReloadsTheModuleFirst) {
+    ModuleHost app;
+    ASSERT_EQ(app.Startup(), 0);
+    const HWND dialog = GetWindow(static_cast<HWND>(app.Host().panels.Find(Panel(app))->window), GW_CHILD);
+    const HWND divider = GetDlgItem(dialog, 24);
+    ASSERT_NE(divider, nullptr);
+    const auto leaveDivider = [&] {
+        return SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(24, EN_KILLFOCUS), reinterpret_cast<LPARAM>(divider));
+    };
+    ASSERT_EQ(app.Send("SP Access", "Unload"), 0);
+    const int messages = app.Module().MessageCount();
+    SendMessageW(StandInHostMainWindow(), WM_NULL, 0, 0);
+    EXPECT_EQ(app.Module().MessageCount(), messages);
+
+    const void* artSuite = nullptr;
+    ASSERT_EQ(app.Host().Suites().Acquire("AI Art Suite", 21, &artSuite), kHostOK);
+    app.Host().Suites().Release("AI Art Suite", 21);
+    app.Host().WithdrawSuite("AI Art Suite", 21);
+    EXPECT_EQ(leaveDivider(), 0);
+    EXPECT_EQ(app.Module().MessageCount(), messages + 1) << "one reload, refused";
+    EXPECT_TRUE(app.Module().Unloaded());
+    EXPECT_EQ(app.Host().Suites().HeldSuites(), 0);
+
+    app.Host().Suites().Offer("AI Art Suite", 21, artSuite);
+    leaveDivider();
+    EXPECT_EQ(app.Module().MessageCount(), messages + 2);
+    EXPECT_FALSE(app.Module().Unloaded());
+    EXPECT_EQ(app.Host().Suites().HeldSuites(), 57);
+    EXPECT_EQ(app.Shutdown(), 0);
+}
+
 TEST_F(PanelStartup, ShutdownDisposesThePanelThenEachMenuOnce) {
     ModuleHost app;
     ASSERT_EQ(app.Startup(), 0);

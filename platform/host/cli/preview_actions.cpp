@@ -1,5 +1,6 @@
 #include "host/cli/preview_actions.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <ostream>
@@ -9,17 +10,44 @@
 #include "host/host.h"
 #include "host/io/png_codec.h"
 #include "host/model/document.h"
+#include "host/model/path_geometry.h"
 
 namespace host {
 
 namespace {
 
-// The first raster named "[$]" under the art, the art itself included, in paint order.
-const Art* FindPreviewRaster(const Art& art) {
-    if (art.Type() == ArtType::raster && art.Raster() && art.Name() == u"[$]") return &art;
+// The first raster of that name under the art, the art itself included, in paint order.
+const Art* FindRaster(const Art& art, const std::u16string& name) {
+    if (art.Type() == ArtType::raster && art.Raster() && art.Name() == name) return &art;
     for (const Art* child = art.FirstChild(); child; child = child->Next())
-        if (const Art* found = FindPreviewRaster(*child)) return found;
+        if (const Art* found = FindRaster(*child, name)) return found;
     return nullptr;
+}
+
+const Art* FindRaster(const Document& document, const std::u16string& name) {
+    const Art* raster = nullptr;
+    for (int i = 0; i < document.LayerCount() && !raster; ++i) raster = FindRaster(document.LayerAt(i)->Group(), name);
+    return raster;
+}
+
+// Whether the original image "[*]" shows in the view: its rectangle and the
+// view's share more than an edge.
+bool OriginalImageInView(const Document& document) {
+    const Art* original = FindRaster(document, u"[*]");
+    if (!original || !document.view.Valid()) return false;
+    const HostRect image = ArtBounds(*original, nullptr);
+    const HostRect view = document.view.Bounds();
+    return std::max(image.left, view.left) < std::min(image.right, view.right) &&
+           std::max(image.bottom, view.bottom) < std::min(image.top, view.top);
+}
+
+// Why the preview has no pixel: out of view, the grid has nothing to cover;
+// in view, the plug-in could not make a grid at this interval and zoom (one
+// beyond the preview's memory, which its alert told, or none a grid pixel
+// covers).
+std::string EmptyPreviewReason(const Document& document) {
+    return OriginalImageInView(document) ? "no preview could be made at this line interval and zoom"
+                                         : "the original image is out of view";
 }
 
 }  // namespace
@@ -30,8 +58,7 @@ bool WritePreviewPngAction(ScriptContext& context, const std::string& path, std:
         *error = "no open document";
         return false;
     }
-    const Art* raster = nullptr;
-    for (int i = 0; i < document->LayerCount() && !raster; ++i) raster = FindPreviewRaster(document->LayerAt(i)->Group());
+    const Art* raster = FindRaster(*document, u"[$]");
     if (!raster) {
         *error = "the document has no preview raster";
         return false;
@@ -39,8 +66,7 @@ bool WritePreviewPngAction(ScriptContext& context, const std::string& path, std:
     const RasterData& data = *raster->Raster();
     if (data.width <= 0 || data.height <= 0) {
         *error = "the preview is empty (" + std::to_string(data.width) + " x " + std::to_string(data.height) +
-                 " pixels): the original image is out of view, or too small for a grid pixel; nothing written to " +
-                 path;
+                 " pixels): " + EmptyPreviewReason(*document) + "; nothing written to " + path;
         return false;
     }
     std::vector<uint8_t> png;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstring>
 
+#include "host/byte_copy.h"
 #include "host/model/handle_values.h"
 #include "sdk/result_codes.h"
 
@@ -418,7 +418,7 @@ HostErr Document::WritePluginData(Art& art, int64_t offset, const void* bytes, i
     if (offset > PluginArtData::kMaxDataSize || count > PluginArtData::kMaxDataSize - offset) return kHostErrBadParam;
     const auto end = static_cast<size_t>(offset + count);
     if (plugin->data.size() < end) plugin->data.resize(end, 0);
-    if (count > 0) std::memcpy(plugin->data.data() + offset, bytes, static_cast<size_t>(count));
+    CopyBytes(plugin->data.data() + offset, bytes, static_cast<size_t>(count));
     plugin->dirty = true;
     changes_.PluginDataChanged();
     return kHostOK;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/byte_copy.h"
 #include "host/dictionary_ref.h"
 #include "host/host.h"
 #include "host/model/dictionary.h"
@@ -155,7 +156,8 @@ HostErr GetBinary(HostDictionary dictionary, HostDictKey key, void* buffer, int3
     if (t.error) return t.error;
     const Bytes* bytes = t.dictionary->Get<Bytes>(*t.key);
     if (!bytes) return t.dictionary->Has(*t.key) ? kHostErrWrongType : kHostErrNotFound;
-    if (buffer) std::memcpy(buffer, bytes->data(), std::min(bytes->size(), static_cast<size_t>(*size)));
+    // An empty entry has no bytes to copy (nor a pointer to them).
+    if (buffer) CopyBytes(buffer, bytes->data(), std::min(bytes->size(), static_cast<size_t>(*size)));
     *size = static_cast<int32_t>(bytes->size());
     return kHostOK;
 }

@@ -82,7 +82,7 @@ HostErr Show(HostPanel panel, int32_t show) {
     const bool changed = record->shown != (show != 0);
     record->shown = show != 0;
     ShowWindow(static_cast<HWND>(record->window), show ? SW_SHOW : SW_HIDE);
-    if (changed && record->visibilityProc) record->visibilityProc(panel, show != 0);
+    if (changed && MayCall(record->visibilityProc)) record->visibilityProc(panel, show != 0);
     return kHostOK;
 }
 

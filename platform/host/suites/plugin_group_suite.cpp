@@ -1,8 +1,8 @@
 // AI Plugin Group Suite: plug-in groups and plug-in art. The dirty flag is kept
 // on the art; delivering updates is the work of host/notification_delivery.
 #include <algorithm>
-#include <cstring>
 
+#include "host/byte_copy.h"
 #include "host/io/document_file.h"
 #include "host/plugin_module.h"
 #include "host/suites/document_access.h"
@@ -92,7 +92,7 @@ HostErr GetPluginArtDataRange(HostArt art, void* buffer, int32_t offset, int32_t
     const int64_t stored = static_cast<int64_t>(data.size());
     if (offset < stored) {
         const auto available = static_cast<size_t>(std::min(end, stored) - offset);
-        std::memcpy(buffer, data.data() + offset, available);
+        CopyBytes(buffer, data.data() + offset, available);
     }
     return end <= stored ? kHostOK : kHostErrBadParam;
 }
