@@ -27,8 +27,8 @@ HostErr DashPluginGroup::FindDividerCrossings(HostArt path, int32_t a, double x,
         if (HostErr err = suites::Path->GetSegmentBezier(path, static_cast<int16_t>(k),
                                                          reinterpret_cast<HostBezier*>(&segment)))
             return err;
-        if (Bezier::IsStraight(segment)) Bezier::MakeStraight(segment);
-        // The part of the segment inside the stretch, t0..t1 of the segment.
+        // The part of the segment inside the stretch, t0..t1 of the segment (its
+        // own t, as the samples hold it; the crossings come back in it too).
         double t0 = 0, t1 = 1;
         if (k == a && k == n) {
             t0 = x;

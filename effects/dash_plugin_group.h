@@ -43,7 +43,8 @@ struct DashSample {
                     // length step, the ink length in points of a dashed sample
     double gap;     // gap length in points (dashed samples, after the length step)
     double arc;     // arc length from the path's first sample
-    double t;       // parameter within its segment
+    double t;       // the segment's own parameter at the point (a straight
+                    // segment is sampled along its chord, t is still its own)
     int32_t segment;
     int32_t state;  // DashState
 };

@@ -72,10 +72,16 @@ void DashPluginGroup::InsertBoundarySample(DashSample sample) {
 }
 
 HostErr DashPluginGroup::SampleDashSegment(int32_t k) {
-    Bezier b{};
-    if (HostErr err = suites::Path->GetSegmentBezier(m_path, static_cast<int16_t>(k), reinterpret_cast<HostBezier*>(&b)))
+    Bezier segment{};
+    if (HostErr err =
+            suites::Path->GetSegmentBezier(m_path, static_cast<int16_t>(k), reinterpret_cast<HostBezier*>(&segment)))
         return err;
-    if (Bezier::IsStraight(b)) Bezier::MakeStraight(b);
+    // A straight segment is sampled evenly along its chord; each sample keeps
+    // the segment's own t at its point.
+    Bezier b = segment;
+    const bool straight = Bezier::IsStraight(b);
+    if (straight) Bezier::MakeStraight(b);
+    auto ownT = [&](double t) { return straight ? Bezier::ParameterAtChordFraction(segment, t) : t; };
     const int32_t n = Bezier::StepCount(b, kSampleStep);
     suites::Random->SeedRandom(DashSegmentSeed(b.p0.x));
     const int32_t i0 = m_samples.count > 0 ? 1 : 0;
@@ -91,7 +97,7 @@ HostErr DashPluginGroup::SampleDashSegment(int32_t k) {
         sample.x = p.x;
         sample.y = p.y;
         sample.value = m_inverse ? 1.0 - Darkness(p) : Darkness(p);
-        sample.t = t;
+        sample.t = ownT(t);
         sample.segment = k;
         // Where ink begins after white, probes step back from this sample
         // towards the previous one and the last one still on ink goes first,
@@ -106,7 +112,7 @@ HostErr DashPluginGroup::SampleDashSegment(int32_t k) {
                 if (PointAt(b, tj, q) != 0) break;
                 const double value = m_inverse ? 1.0 - Darkness(q) : Darkness(q);
                 if (value == 0) break;
-                probe = DashSample{q.x, q.y, value, 0, 0, tj, k, 0};
+                probe = DashSample{q.x, q.y, value, 0, 0, ownT(tj), k, 0};
                 found = true;
             }
             if (found) InsertBoundarySample(probe);

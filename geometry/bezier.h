@@ -38,6 +38,17 @@ struct Bezier {
     // In place: handles at one and two thirds of the chord.
     static void MakeStraight(Bezier& b);
 
+    // A straight segment's own t and the fraction of its chord at the same point
+    // (bezier_chord_fraction.cpp). A position on a segment is always its own t,
+    // the parameter the host reads; an operation that works on the segment
+    // straightened (its power form, MakeStraight) measures chord fractions and
+    // turns them into t with ParameterAtChordFraction. With the handles at the
+    // thirds both are the same and the value comes back unchanged, as it does
+    // for a chord of no length. ParameterAtChordFraction answers the smallest t
+    // whose point lies at fraction s (held inside [0, 1]).
+    static double ChordFractionAt(const Bezier& b, double t);
+    static double ParameterAtChordFraction(const Bezier& b, double s);
+
     // Bounds (bezier_bounds.cpp).
     static void Bounds(const Bezier& b, Rect& out);
     static void ControlBounds(const Bezier& b, Rect& out);
@@ -53,7 +64,8 @@ struct Bezier {
     static void Split(const Bezier& b, double t, Bezier& left, Bezier& right);
 
     // Nearest point to q (bezier_nearest.cpp): t, the point when out is given, and
-    // the number of Newton steps taken.
+    // the number of Newton steps taken. A straight segment is searched along its
+    // chord; its t is still the segment's own.
     static int32_t NearestPoint(const Bezier& b, const Vec2& q, Vec2* out, double& t);
 
     // Subdivision test of the flatteners (bezier_flatness.cpp).

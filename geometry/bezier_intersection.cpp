@@ -87,12 +87,14 @@ void IntersectBeziers(const Bezier& b, const Bezier& a, const ImplicitCubic& k, 
     int32_t rootCount = 0;
     if (!FindRealRoots(p.Degree(), p.Coefficients(), -kSnap, 1.0 - kSnap, roots, rootCount)) return;
 
+    // A straight b's polynomials run evenly along its chord.
+    const bool straight = Bezier::IsStraight(b);
     for (int32_t r = 0; r < rootCount; ++r) {
         double t = roots[r];
         if (t < kSnap) t = 0.0;
         double u = ParameterOnA(a, px.Evaluate(t), py.Evaluate(t));
         if (!(u >= -kSnap && u < 1.0 - kSnap)) continue;  // also rejects a u that is not a number
         if (u <= kSnap) u = 0.0;
-        pairs[count++] = {t, u};
+        pairs[count++] = {straight ? Bezier::ParameterAtChordFraction(b, t) : t, u};
     }
 }

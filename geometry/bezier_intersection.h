@@ -38,7 +38,8 @@ void SubstituteIntoImplicit(const ImplicitCubic& k, const Polynomial& px, const 
 void EliminateSylvester(double* m);
 
 // Crossings of b (control points) with a (power form, implicit form k): pairs
-// {onFirst = t on b, onSecond = u on a} with t in [0, 1) and u in [0, 1).
+// {onFirst = t on b, onSecond = u on a} with t in [0, 1) and u in [0, 1); t is
+// b's own parameter even for a straight b, u the parameter of a's power form.
 // Parameters within 1e-6 of 0 become exactly 0; crossings within 1e-6 of
 // either segment's end are not reported (the next segment reports them at its
 // start). pairs has room for kMaxBezierCrossings. No crossings come from

@@ -61,5 +61,7 @@ int32_t Bezier::NearestPoint(const Bezier& b, const Vec2& q, Vec2* out, double& 
     }
 
     if (out) *out = PowerPoint(c, t);
+    // A straight segment's power form runs evenly along its chord.
+    if (IsStraight(b)) t = ParameterAtChordFraction(b, t);
     return steps;
 }

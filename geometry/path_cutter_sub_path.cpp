@@ -1,5 +1,6 @@
 #include "geometry/path_cutter_sub_path.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "geometry/bezier.h"
@@ -23,37 +24,48 @@ HostErr WriteAnchor(HostArt target, int32_t index, const Vec2& p, const Vec2& in
     return suites::Path->SetAnchors(target, static_cast<int16_t>(index), 1, &anchor);
 }
 
-HostErr CopyWithinSegment(HostArt path, int32_t segment, double t0, double t1, HostArt target, bool straighten) {
+// The part [t0, t1] of a segment (its own t). With the straighten flag a
+// straight segment first gets its handles at the thirds, where t is the chord
+// fraction: the cut ends stay where t0 and t1 lie (on the chord, for handles
+// that reach beyond the anchors).
+HostErr ReadPart(HostArt path, int32_t index, double t0, double t1, bool straighten, Bezier& out) {
     assert(t0 <= t1);
+    if (HostErr err = ReadSegment(path, index, out)) return err;
+    if (straighten && Bezier::IsStraight(out)) {
+        t0 = std::clamp(Bezier::ChordFractionAt(out, t0), 0.0, 1.0);
+        t1 = std::clamp(Bezier::ChordFractionAt(out, t1), t0, 1.0);
+        Bezier::MakeStraight(out);
+    }
+    Bezier::KeepBetween(out, t0, t1);
+    return 0;
+}
+
+HostErr CopyWithinSegment(HostArt path, int32_t segment, double t0, double t1, HostArt target, bool straighten) {
     Bezier b;
-    if (HostErr err = ReadSegment(path, segment, b)) return err;
-    if (straighten && Bezier::IsStraight(b)) Bezier::MakeStraight(b);
-    if (t0 > 0.0) Bezier::KeepAfter(b, t0);
-    if (t1 < 1.0) Bezier::KeepBefore(b, (t1 - t0) / (1.0 - t0));  // t0 <= t1 < 1
+    if (HostErr err = ReadPart(path, segment, t0, t1, straighten, b)) return err;
     if (HostErr err = suites::Path->SetAnchorCount(target, 2)) return err;
     const HostSegment anchors[2] = {{ToHost(b.p0), ToHost(b.p0), ToHost(b.p1), 1},
                                     {ToHost(b.p3), ToHost(b.p2), ToHost(b.p3), 1}};
     return suites::Path->SetAnchors(target, 0, 2, anchors);
 }
 
-HostErr CopyAcrossSegments(HostArt path, int32_t a, double t0, int32_t b, double t1, HostArt target) {
+HostErr CopyAcrossSegments(HostArt path, int32_t a, double t0, int32_t b, double t1, HostArt target,
+                           bool straighten) {
     assert(a < b);
     if (b - a + 2 > INT16_MAX) return kErrSegmentCount;
     // Both end segments are read before the target changes: a stretch past the
     // path's end leaves it as it was.
     Bezier before;
     Bezier last;
-    if (HostErr err = ReadSegment(path, a, before)) return err;
-    if (HostErr err = ReadSegment(path, b, last)) return err;
+    if (HostErr err = ReadPart(path, a, t0, 1.0, straighten, before)) return err;
+    if (HostErr err = ReadPart(path, b, 0.0, t1, straighten, last)) return err;
     if (HostErr err = suites::Path->SetAnchorCount(target, static_cast<int16_t>(b - a + 2))) return err;
-    if (t0 > 0.0) Bezier::KeepAfter(before, t0);
     if (HostErr err = WriteAnchor(target, 0, before.p0, before.p0, before.p1, 0)) return err;
     for (int32_t segment = a + 1; segment <= b; ++segment) {
         Bezier after = last;
         if (segment < b) {
-            if (HostErr err = ReadSegment(path, segment, after)) return err;
+            if (HostErr err = ReadPart(path, segment, 0.0, 1.0, straighten, after)) return err;
         }
-        if (segment == b && t1 < 1.0) Bezier::KeepBefore(after, t1);
         if (HostErr err = WriteAnchor(target, segment - a, before.p3, before.p2, after.p1, 0)) return err;
         before = after;
     }
@@ -81,5 +93,5 @@ HostErr CopySubPath(HostArt path, int16_t startSegment, double startT, int16_t e
         t1 = 1.0;
     }
     if (a == b) return CopyWithinSegment(path, a, t0, t1, target, straighten != 0);
-    return CopyAcrossSegments(path, a, t0, b, t1, target);
+    return CopyAcrossSegments(path, a, t0, b, t1, target, straighten != 0);
 }

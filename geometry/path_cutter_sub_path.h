@@ -8,10 +8,11 @@
 // Replaces the target's anchors by the stretch of the path from segment
 // startSegment at startT to segment endSegment at endT (both t in [0, 1]). A
 // start at t = 1 begins on the next segment and an end at t = 0 stops on the
-// previous one, as long as the stretch still spans a segment. A stretch within
-// one segment gives two corner anchors, its handles moved to the thirds of the
-// chord when the straighten flag is set and the segment is straight; a longer
-// one gives smooth anchors joining the segments. Answers kErrBadSegment for a
+// previous one, as long as the stretch still spans a segment. t is always the
+// segment's own parameter, the one the host reads. With the straighten flag
+// every straight segment of the copy has its handles at the thirds of its
+// chord. A stretch within one segment gives two corner anchors; a longer one
+// gives smooth anchors joining the segments. Answers kErrBadSegment for a
 // stretch that runs backwards, a t outside [0, 1] or a negative segment,
 // kErrSegmentCount for a stretch of more anchors than a path holds, else 0 or
 // the first failing host code.

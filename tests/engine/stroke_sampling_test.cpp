@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/halftone_engine.h"
+#include "geometry/path_geometry.h"
 #include "engine_document_fixture.h"
 #include "scratch_files.h"
 #include "shell/result_codes.h"
@@ -194,6 +195,27 @@ TEST_F(FlattenPathRangeTest, PositionsOutsideTheSegmentRangeAreRefused) {
     EXPECT_EQ(FlattenPathRange(engine, path, NAN, 1, 1.0, out), kErrBadSegment);
     EXPECT_EQ(FlattenPathRange(engine, path, 0, 40000.0, 1.0, out), kErrBadSegment);
     EXPECT_EQ(out.count, 0);
+}
+
+// A ribbon's polyline starts where the link search found the partner, whether
+// the straight segments' handles lie on their anchors or at the thirds.
+TEST_F(FlattenPathRangeTest, APositionTheNearestPointSearchMadeStartsThePolylineThere) {
+    const HostArt thirds = MakePath(LayerGroup(kLinesLayer), {{0, 0}, {10, 0}, {20, 0}, {30, 0}}, 1.0);
+    std::vector<host::Anchor>& anchors = Model(thirds).Path()->anchors;
+    for (size_t i = 0; i < anchors.size(); ++i) {
+        if (i > 0) anchors[i].in.x -= 10.0 / 3;
+        if (i + 1 < anchors.size()) anchors[i].out.x += 10.0 / 3;
+    }
+    for (const HostArt line : {path, thirds}) {
+        SCOPED_TRACE(line == path ? "handles on the anchors" : "handles at the thirds");
+        int16_t segment = -1;
+        double t = -1;
+        ASSERT_TRUE(NearestPointOnPath(line, {12.5, 1}, 2, nullptr, segment, t));
+        ASSERT_EQ(FlattenPathRange(engine, line, segment + t, -1, 1.0, out), 0);
+        ASSERT_GE(out.count, 2);
+        EXPECT_NEAR(out[0].x, 12.5, 1e-9);
+        EXPECT_NEAR(out[out.count - 1].arc, 17.5, 1e-9);
+    }
 }
 
 TEST_F(EngineDocumentTest, PathTouchesRectPerCase) {

@@ -66,12 +66,14 @@ TEST(BezierNearestTest, PointBeyondTheStartStopsAtZeroWithoutSteps) {
     EXPECT_EQ(t, 1.0);
 }
 
+// The search runs along the chord; t is still the segment's own, where a
+// quarter of the chord lies at 3 t^2 - 2 t^3 = 1/4 for handles on the ends.
 TEST(BezierNearestTest, StraightSegmentsUseTheirChord) {
     const Bezier b{{0, 0}, {0, 0}, {10, 0}, {10, 0}};  // handles on the ends
     double t = -1;
     Vec2 p;
     EXPECT_EQ(Bezier::NearestPoint(b, {2.5, 3}, &p, t), 5);
-    EXPECT_DOUBLE_EQ(t, 0.25);
+    EXPECT_NEAR(t, 0.32635182233306964, 1e-15);
     EXPECT_DOUBLE_EQ(p.x, 2.5);
     EXPECT_DOUBLE_EQ(p.y, 0);
 }

@@ -30,6 +30,17 @@ two thirds and a white-stroked circle named "light" over the right third
 (stroke width 0.2: a dot pitch of 2 points), above a layer "Lines" of 5 of the
 horizontal lines, which the dots keep off.
 
+polylines.json: straight lines drawn as polylines with every handle on its
+anchor (as a polyline usually is), over a 400 x 160 pixel picture at half a
+point per pixel spanning x 0 to 200 and y -30 to 50 points (not yet the
+original: layer "Original"): a light gray pattern, and a dark band from x 80
+to 120, darkest in its middle. Layer "Fused" ("B||W" set) holds 10 rows of a
+black line from the left with anchors at x 2, 80 and 112 and a white line from
+the right, half an interval lower, with anchors at x 198, 120 and 88: they run
+alongside each other from 88 to 112. Layer "Dashed" holds dash-patterned black
+polylines: the first one (5, 10), (100, 10), (195, 10), then 8 more below with
+their inner anchors at various places. The line interval is 2 points.
+
 Scenes open them as common/NAME.json and change it through script verbs
 (panel settings, stroke-width, hide-layer, ...), or carry a document of their
 own. Only the standard library is used:
@@ -37,6 +48,7 @@ own. Only the standard library is used:
 """
 import base64
 import json
+import math
 import os
 import struct
 import zlib
@@ -188,6 +200,53 @@ def stipple():
     return document([{"title": "Stipple", "art": sources}, {"title": "Lines", "art": lines}])
 
 
+def polyline(points, white=False, dashed=False):
+    style = {"strokeWidth": STROKE_WIDTH, "lineCap": 0, "strokeColor": {"kind": 0, "components": [0 if white else 1]}}
+    if dashed:
+        style["dashCount"] = 2
+    anchors = [{"point": [x, y], "in": [x, y], "out": [x, y], "corner": 1} for (x, y) in points]
+    return {"type": "path", "closed": False, "style": style, "anchors": anchors}
+
+
+POLYLINE_PICTURE = (400, 160)  # pixels; x 0..200, y -30..50 points
+
+
+def polyline_picture_gray(x, y):
+    """The picture's gray (0 black .. 255 white) at the point (x, y)."""
+    if 80 <= x <= 120:
+        darkness = 0.6 + 0.35 * (1 - abs(x - 100) / 20)
+    else:
+        darkness = 0.3 + 0.12 * math.sin(x / 13) * math.cos(y / 9) + 0.06 * math.sin((x + 2 * y) / 5)
+    return round(255 * (1 - darkness))
+
+
+def polylines():
+    width, height = POLYLINE_PICTURE
+    pixels = bytes(polyline_picture_gray((c + 0.5) * POINTS_PER_PIXEL, 50 - (r + 0.5) * POINTS_PER_PIXEL)
+                   for r in range(height) for c in range(width))
+    raster = {"type": "raster", "width": width, "height": height, "colorSpace": 0, "bitsPerPixel": 8,
+              "matrix": [POINTS_PER_PIXEL, 0, 0, POINTS_PER_PIXEL, 0, 50],
+              "pixels": base64.b64encode(gray_png(pixels, width, height)).decode("ascii")}
+    fused = []
+    for k in range(10):
+        y = 46 - k * LINE_SPACING
+        fused.append(polyline([(2, y), (80, y), (112, y)]))
+        fused.append(polyline([(198, y - LINE_SPACING / 2), (120, y - LINE_SPACING / 2), (88, y - LINE_SPACING / 2)],
+                              white=True))
+    dashed = [polyline([(5, 10), (100, 10), (195, 10)], dashed=True)]
+    for k in range(1, 9):
+        y = 10 - 4 * k
+        dashed.append(polyline([(5, y), (40 + 9 * k, y), (150 - 7 * k, y), (195, y)], dashed=True))
+    return {
+        "format": "velmar-document",
+        "version": 1,
+        "dictionary": {"StrokeInterval": {"kind": "real", "value": LINE_SPACING}},
+        "layers": [{"title": "Fused", "dictionary": {"B||W": {"kind": "boolean", "value": True}}, "art": fused},
+                   {"title": "Dashed", "art": dashed},
+                   {"title": "Original", "art": [raster]}],
+    }
+
+
 def write(path, document):
     with open(path, "w") as f:
         json.dump(document, f, indent=1)
@@ -202,6 +261,7 @@ def main():
     write(os.path.join(common, "profiles.json"), profiles())
     write(os.path.join(common, "filled.json"), filled())
     write(os.path.join(common, "stipple.json"), stipple())
+    write(os.path.join(common, "polylines.json"), polylines())
 
 
 if __name__ == "__main__":
