@@ -49,16 +49,10 @@ bool RefreshLayerPluginArt(HostLayer layer, HostErr& status) {
         return true;
     HostArt group = nullptr;
     if (suites::Art->GetFirstArtOfLayer(layer, &group) != 0 || !group) return true;
-    // The layer's group art is always entered: whether a host reports it as
-    // selected when only some of its art is selected is the host's affair, and
-    // its own selection is not the user's choice of what to refresh.
-    const HostArt layerGroup = group;
-    const uint16_t walked = WalkArtTreePrePost(
-        1, group,
-        [layerGroup](HostArt& art) {
-            return art == layerGroup ? ArtWalkFlags{kArtWalkGoOn | kArtWalkEnterGroup} : RefreshEntryVisitor(art);
-        },
-        [&status](HostArt& art) { return RefreshExitVisitor(art, status); });
+    // The host reads a layer's group art, and every group and sublayer in it,
+    // as selected while it holds selected art: the walk enters exactly those.
+    const uint16_t walked = WalkArtTreePrePost(1, group, RefreshEntryVisitor,
+                                               [&status](HostArt& art) { return RefreshExitVisitor(art, status); });
     return (walked & kArtWalkGoOn) != 0;
 }
 

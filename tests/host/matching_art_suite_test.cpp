@@ -85,6 +85,47 @@ TEST_F(MatchingArtSuite, SpecsTestTheAttributesUnderTheirMask) {
     for (const auto& c : cases) EXPECT_EQ(Collect(c.specs), c.expected) << c.what;
 }
 
+// The user's selection is found wherever it lies: in groups, sublayers and a
+// plug-in art's edit group (where direct selection lands); art holding
+// selected art matches as selected. Unselected art of an edit group stays the
+// plug-in's own: no other spec reaches it.
+TEST_F(MatchingArtSuite, SelectedArtIsFoundInEditGroupsAndArtHoldingItMatchesAsSelected) {
+    // Top layer: group{a}, plug-in art{edit: r0, r1, nested plug-in art{edit: deep}; result: shown},
+    // sublayer{s}; bottom layer: e.
+    const HostArt group = MakeGroup(LayerGroup(0));
+    const HostArt a = MakePath(group);
+    const HostArt plugin = MakePluginArt(LayerGroup(0));
+    const HostArt r0 = MakePath(EditGroup(plugin));
+    const HostArt r1 = MakePath(EditGroup(plugin));
+    const HostArt nested = MakePluginArt(EditGroup(plugin));
+    const HostArt deep = MakePath(EditGroup(nested));
+    const HostArt shown = MakePath(ResultGroup(plugin));
+    const HostArt sub = doc->InsertSublayer(*doc->LayerAt(0), nullptr, u"Sub")->Group().Handle();
+    const HostArt s = MakePath(sub);
+    const HostArt e = MakePath(LayerGroup(1));
+    for (HostArt x : {a, r0, deep, s}) Select(x);
+
+    const struct {
+        const char* what;
+        std::vector<HostMatchSpec> specs;
+        HostArt under;
+        std::vector<HostArt> expected;
+    } cases[] = {
+        {"selected paths, edit groups included", {{kHostArtPath, 0x801, 1}}, nullptr, {a, r0, deep, s}},
+        {"selected plug-in art: selected art in its edit group", {{kHostArtPlugin, 0x1, 1}}, nullptr, {plugin, nested}},
+        {"selected groups: the user's group holding a", {{kHostArtGroup, 0x1, 1}}, nullptr, {group}},
+        {"every path leaves edit groups out", {{kHostArtPath, 0, 0}}, nullptr, {a, shown, s, e}},
+        {"unselected paths leave edit groups out", {{kHostArtPath, 0x803, 0}}, nullptr, {shown, e}},
+        {"under a layer's group art", {{kHostArtPath, 0x1, 1}}, LayerGroup(0), {a, r0, deep, s}},
+        {"under the plug-in art", {{kHostArtPath, 0x1, 1}}, plugin, {r0, deep}},
+        {"from an edit group, all of it, nested edit groups by selection",
+         {{kHostArtPath, 0x800, 0}},
+         EditGroup(plugin),
+         {r0, r1}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Collect(c.specs, c.under), c.expected) << c.what;
+}
+
 TEST_F(MatchingArtSuite, MatchHandlesAreDisposedOnce) {
     MakePath(LayerGroup(0));
     const HostMatchSpec spec{kHostArtPath, 0, 0};

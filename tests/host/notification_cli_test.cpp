@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -102,6 +103,49 @@ TEST(NotificationScript, AMovedLineShowsInThePreviewWritten) {
     const double pixelsPerPoint = before.width / 100.0;
     ASSERT_GT(InkedRow(before), 0);
     EXPECT_NEAR(InkedRow(after) - InkedRow(before), 10 * pixelsPerPoint, 1.0) << "the line moved 10 points down";
+    fs::remove_all(dir);
+}
+
+// Opening a document tells the plug-in that the document changed, nothing more:
+// whether the plug-in was started before or after the opening, the first verb
+// after it reports no art as new. Here a layer whose dash level is set but
+// whose dashed lines are not wrapped yet stays so (a change of its art would
+// wrap them, as a report of every art as new did).
+TEST(NotificationScript, AnOpenedDocumentHoldsNoChangesToReport) {
+    const fs::path dir = fs::temp_directory_path() / ("velmar_opened_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string error;
+    auto document = host::LoadDocumentFile(VELMAR_SOURCE_DIR "/examples/dash.json", &error);
+    ASSERT_TRUE(document) << error;
+    const int32_t level = 50;
+    const float size = 1.0f;
+    host::Bytes dash(8);
+    std::memcpy(dash.data(), &level, 4);
+    std::memcpy(dash.data() + 4, &size, 4);
+    document->FindLayerTitled(u"Lines")->Group().Dict().Set("dash", dash);
+    host::Layer* original = document->FindLayerTitled(u"Original");
+    ASSERT_TRUE(original && original->Group().FirstChild());
+    original->title = u"[*]";  // the example's image assigned as the original
+    document->Rename(*original->Group().FirstChild(), u"[*]");
+    ASSERT_TRUE(host::SaveDocumentFile(*document, (dir / "leveled.json").string(), &error)) << error;
+
+    auto pluginArtIn = [&](const char* order) {
+        const fs::path saved = dir / (std::string(order) + ".json");
+        const std::string actions =
+            std::string(order) == "open-first" ? "open leveled.json; start" : "start; open leveled.json";
+        const std::string command = "cd '" + dir.string() + "' && " +
+                                    host_tests::HostCommand("-c '" + actions + "; layer Lines; save " + saved.string() +
+                                                            "; shutdown' > out.txt 2>&1");
+        EXPECT_EQ(std::system(command.c_str()), 0) << std::ifstream(dir / "out.txt").rdbuf();
+        auto after = host::LoadDocumentFile(saved.string(), &error);
+        size_t count = 0;
+        if (!after) return count;
+        for (const host::Art* a = after->FindLayerTitled(u"Lines")->Group().FirstChild(); a; a = a->Next())
+            count += a->Type() == host::ArtType::plugin ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(pluginArtIn("open-first"), 0u);
+    EXPECT_EQ(pluginArtIn("start-first"), 0u);
     fs::remove_all(dir);
 }
 

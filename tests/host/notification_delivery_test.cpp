@@ -82,6 +82,17 @@ TEST_F(NotificationTest, ADictionaryWriteIsADocumentChange) {
     EXPECT_TRUE(messages.empty());
 }
 
+// The ruler unit is kept in the document: setting it is a change of the document.
+TEST_F(NotificationTest, ARulerUnitChangeIsADocumentChange) {
+    doc->rulerUnits = host::Document::kRulerMillimetres;
+    Deliver();
+    EXPECT_EQ(Sent(), Strings{"AI Document Changed Notifier"});
+    messages.clear();
+    doc->rulerUnits = host::Document::kRulerMillimetres;
+    Deliver();
+    EXPECT_TRUE(messages.empty());
+}
+
 // Art Suite function 74 marks the art: no delivery inside the call, the art is
 // listed as modified by the next one and its stamp grows.
 TEST_F(NotificationTest, MarkingArtModifiedWaitsForTheNextDelivery) {

@@ -65,6 +65,8 @@ const VerbCase kCases[] = {
     {"SelectNothing", kOpen + "select", 1, "'select' takes one or more art references"},
     {"SelectWithoutDocument", "select Lines", 1, "no open document"},
     {"SelectLayerAndArt", kOpen + "select Lines Original/0", 0, "selected 2 art"},
+    {"SelectEditOfNoPluginArt", kOpen + "select Lines/0/edit/0", 1,
+     "'Lines/0/edit/0': the art before \"edit\" is no plug-in art"},
     {"DialogBadActions", "dialog \\\"type\\\"", 1, "dialog actions \"type\": "},
     {"SvgWithoutDocument", "svg x.svg", 1, "no open document"},
     {"SvgUnwritable", kOpen + "svg /nonexistent-folder/lines.svg", 1, "cannot write /nonexistent-folder/lines.svg"},

@@ -11,10 +11,14 @@ namespace {
 
 Art* FindNamed(const Art& art, const std::u16string& name) {
     if (art.HasCustomName() && art.CustomName() == name) return const_cast<Art*>(&art);
+    if (const PluginArtData* plugin = art.Plugin())
+        return plugin->editGroup ? FindNamed(*plugin->editGroup, name) : nullptr;
     for (const Art* child = art.FirstChild(); child; child = child->Next())
         if (Art* found = FindNamed(*child, name)) return found;
     return nullptr;
 }
+
+constexpr char kEditStep[] = "edit";
 
 Art* ChildAt(const Art& art, long index) {
     const Art* child = art.FirstChild();
@@ -44,6 +48,15 @@ Art* FindArtByReference(const Document& document, const std::string& reference, 
     while (art && at != std::string::npos) {
         const size_t next = reference.find('/', at + 1);
         const std::string step = reference.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+        at = next;
+        if (step == kEditStep) {
+            if (!art->Plugin() || !art->Plugin()->editGroup) {
+                *error = "'" + reference + "': the art before \"" + kEditStep + "\" is no plug-in art";
+                return nullptr;
+            }
+            art = art->Plugin()->editGroup;
+            continue;
+        }
         char* end = nullptr;
         const long index = std::strtol(step.c_str(), &end, 10);
         if (step.empty() || *end != '\0' || index < 0) {
@@ -51,7 +64,6 @@ Art* FindArtByReference(const Document& document, const std::string& reference, 
             return nullptr;
         }
         art = ChildAt(*art, index);
-        at = next;
     }
     if (!art) *error = "'" + reference + "' names no art";
     return art;

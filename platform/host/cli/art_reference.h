@@ -2,8 +2,12 @@
 //
 //   LAYER             the layer's group art (LAYER is the layer's title)
 //   LAYER/i/j...      child i of the layer's group art (0 = first, topmost),
-//                     then child j of that, and so on
-//   name=NAME         the first art, in document order, named NAME
+//                     then child j of that, and so on; the step "edit" after a
+//                     plug-in art names its edit group, so LAYER/i/edit/j is
+//                     child j of the edit group of plug-in art i (a spiro
+//                     blend's rail, say)
+//   name=NAME         the first art named NAME, in document order, the art of
+//                     a plug-in art's edit group right after the plug-in art
 #pragma once
 
 #include <string>

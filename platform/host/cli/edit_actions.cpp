@@ -185,6 +185,7 @@ bool RulerUnit(ScriptContext& c, const ScriptAction& a, std::string* e) {
         if (a.args[0] != unit.names[0] && a.args[0] != unit.names[1]) continue;
         document->rulerUnits = unit.code;
         *c.out << "ruler unit " << unit.names[0] << "\n";
+        DeliverNotifications(*c.host);
         return true;
     }
     *e = "'" + a.args[0] + "' is no ruler unit (points, inches, millimetres, centimetres or none)";

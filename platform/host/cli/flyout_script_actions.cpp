@@ -4,7 +4,9 @@
 //   select ART...     clears the selection, then selects each named art (see
 //                     host/cli/art_reference.h) with everything below it, as the
 //                     host does when the user clicks it: a path is selected as a
-//                     whole; a layer selects all of its art
+//                     whole; a layer selects all of its art; a plug-in art is
+//                     selected as a whole, and art inside its edit group (named
+//                     with an "edit" step) as the direct-selection tool selects it
 //   select-anchors ART WHICH...
 //                     clears the selection, then selects single anchors of the
 //                     path ART, as the user does with the direct-selection
@@ -19,6 +21,9 @@
 //   svg PATH          writes the document's line art as an SVG file
 //                     (host/io/svg_export.h)
 //
+// After select and select-anchors the host delivers the notifications of the
+// new selection, as after any selection the user makes.
+//
 // After a flyout item the host prints the alerts the command showed, the dialogs
 // it ran and the reports of dialog actions that could not be done. Blocks
 // queued with "dialog" that no dialog took are dropped then, so they never feed
@@ -32,6 +37,7 @@
 #include "host/host.h"
 #include "host/io/svg_export.h"
 #include "host/model/document.h"
+#include "host/notification_delivery.h"
 #include "host/panel_actions.h"
 #include "host/suites/anchor_selection.h"
 #include "host/text.h"
@@ -49,12 +55,6 @@ Document* NeedDocument(ScriptContext& context, std::string* error) {
     return document;
 }
 
-// The art and every art below it; a layer's group art itself stays unselected.
-void SelectWithContents(Document& document, Art& art) {
-    if (art.Role() != ArtRole::layerGroup) document.SetAttributes(art, kAttrSelected, kAttrSelected);
-    ForEachChild(art, [&](Art& child) { SelectWithContents(document, child); });
-}
-
 bool SelectAction(ScriptContext& context, const ScriptAction& action, std::string* error) {
     if (action.args.empty()) {
         *error = "'select' takes one or more art references";
@@ -69,8 +69,9 @@ bool SelectAction(ScriptContext& context, const ScriptAction& action, std::strin
         arts.push_back(art);
     }
     document->DeselectAll();
-    for (Art* art : arts) SelectWithContents(*document, *art);
+    for (Art* art : arts) document->SetAttributes(*art, kAttrSelected, kAttrSelected);
     *context.out << "selected " << arts.size() << " art\n";
+    DeliverNotifications(*context.host);
     return true;
 }
 
@@ -112,6 +113,7 @@ bool SelectAnchorsAction(ScriptContext& context, const ScriptAction& action, std
     document->DeselectAll();
     for (int index : indices) SelectAnchor(*document, *path, index);
     *context.out << "selected " << indices.size() << " anchor(s) of " << action.args[0] << "\n";
+    DeliverNotifications(*context.host);
     return true;
 }
 

@@ -52,6 +52,10 @@ bool OpenDocument(Host& host, const std::string& path, std::string* error) {
     std::unique_ptr<Document> document = LoadDocumentFile(path, error);
     if (!document) return false;
     BindToRegisteredGroups(host, *document);
+    // Reading the file made every art; none of it is a change to tell the
+    // plug-ins of: they hear that the document changed, as for any document
+    // made current.
+    document->Changes().Rearm(*document);
     host.SetDocument(std::move(document));
     return true;
 }

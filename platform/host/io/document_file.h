@@ -23,7 +23,8 @@ bool SaveDocumentFile(const Document& document, const std::string& path, std::st
 // name (the earliest registration of a name wins); unknown names give null.
 void BindToRegisteredGroups(const Host& host, Document& document);
 
-// Opens a document file as the host's document. On failure the open document,
+// Opens a document file as the host's document, with nothing in it left to
+// tell the plug-ins of but the opening itself. On failure the open document,
 // if any, stays as it was.
 bool OpenDocument(Host& host, const std::string& path, std::string* error);
 // Saves the host's document to the file and remembers the path.

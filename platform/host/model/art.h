@@ -37,10 +37,13 @@ enum class ArtRole : uint8_t {
 };
 
 // User attribute bits; 0x800 and 0x80000 are stored bits that only documents
-// and tests set.
+// and tests set. Fully selected is never stored: the host reads it, as it reads
+// the selected bit of art that holds other art, from what the art holds (see
+// host/suites/art_selection.h).
 constexpr int32_t kAttrSelected = kHostArtSelected;
 constexpr int32_t kAttrLocked = kHostArtLocked;
 constexpr int32_t kAttrHidden = kHostArtHidden;
+constexpr int32_t kAttrFullySelected = 0x8;
 constexpr int32_t kAttrStored800 = 0x800;
 constexpr int32_t kAttrStored80000 = 0x80000;
 

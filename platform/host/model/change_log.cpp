@@ -16,7 +16,10 @@ bool SameView(const DocumentView& a, const DocumentView& b) {
 
 }  // namespace
 
-ChangeLog::ChangeLog() { snapshot_.dictionaryWrites = Dictionary::WriteCount(); }
+ChangeLog::ChangeLog() {
+    snapshot_.rulerUnits = Document::kRulerPoints;  // a new document's
+    snapshot_.dictionaryWrites = Dictionary::WriteCount();
+}
 
 void ChangeLog::Remove(std::vector<uint64_t>& list, std::unordered_set<uint64_t>& set, uint64_t art) {
     if (set.erase(art) == 0) return;
@@ -53,6 +56,7 @@ ChangeLog::Snapshot ChangeLog::SnapshotOf(const Document& document) {
     const Layer* current = document.CurrentLayer();
     snapshot.currentLayer = current ? current->HandleValue() : 0;
     snapshot.view = document.view;
+    snapshot.rulerUnits = document.rulerUnits;
     snapshot.dictionaryWrites = Dictionary::WriteCount();
     return snapshot;
 }
@@ -62,7 +66,8 @@ bool ChangeLog::Pending(const Document& document) const {
     if (selectionChanged_ || pluginDataChanged_ || contentsRestored_ || !optionsSet_.empty()) return true;
     const Snapshot now = SnapshotOf(document);
     return now.layers != snapshot_.layers || now.currentLayer != snapshot_.currentLayer ||
-           !SameView(now.view, snapshot_.view) || now.dictionaryWrites != snapshot_.dictionaryWrites;
+           !SameView(now.view, snapshot_.view) || now.rulerUnits != snapshot_.rulerUnits ||
+           now.dictionaryWrites != snapshot_.dictionaryWrites;
 }
 
 DocumentChanges ChangeLog::Take(const Document& document) {
@@ -93,7 +98,8 @@ DocumentChanges ChangeLog::Take(const Document& document) {
     changes.viewChanged = !SameView(now.view, snapshot_.view);
     changes.documentChanged = changes.ArtChanged() || changes.selectionChanged || pluginDataChanged_ || contentsRestored_ ||
                               changes.layerListChanged || !changes.layerOptions.empty() ||
-                              changes.currentLayerChanged || now.dictionaryWrites != snapshot_.dictionaryWrites;
+                              changes.currentLayerChanged || now.rulerUnits != snapshot_.rulerUnits ||
+                              now.dictionaryWrites != snapshot_.dictionaryWrites;
     Clear();
     snapshot_ = now;
     return changes;

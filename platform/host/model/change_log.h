@@ -4,10 +4,11 @@
 // The document's operations log art as they change it: made (inserted),
 // disposed (deleted) and changed in any other way (modified), each art once and
 // in the order of its first change, and whether the selection or plug-in data
-// changed. Layers, the current layer, the view and the dictionaries are not
-// logged by their writers: the log keeps a snapshot of them and compares it
-// with the document when the changes are taken, so a change through any writer
-// of a layer's fields or of a dictionary entry is seen.
+// changed. Layers, the current layer, the view, the ruler unit and the
+// dictionaries are not logged by their writers: the log keeps a snapshot of
+// them and compares it with the document when the changes are taken, so a
+// change through any writer of a layer's fields or of a dictionary entry is
+// seen.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +32,8 @@ struct DocumentChanges {
     bool layerListChanged = false;  // layers made, removed or reordered
     bool currentLayerChanged = false;
     bool selectionChanged = false;
-    // Anything of the document: all of the above, dictionary entries, plug-in data.
+    // Anything of the document: all of the above, dictionary entries, plug-in
+    // data, the ruler unit.
     bool documentChanged = false;
     // The view's zoom, centre or window size.
     bool viewChanged = false;
@@ -79,6 +81,7 @@ private:
         std::vector<LayerState> layers;
         uint64_t currentLayer = 0;
         DocumentView view;
+        int16_t rulerUnits = 0;
         uint64_t dictionaryWrites = 0;
     };
 

@@ -360,9 +360,22 @@ void Document::Rename(Art& art, std::u16string name) {
     Touch(art, true);
 }
 
+bool Document::StoresSelection(const Art& art) const { return art.role_ == ArtRole::ordinary && !InResultGroup(art); }
+
+void Document::SelectContents(Art& art, bool selected) {
+    const int32_t value = selected ? kAttrSelected : 0;
+    if (art.IsContainer()) {
+        ForEachChild(art, [&](Art& child) { SetAttributes(child, kAttrSelected, value); });
+    } else if (PluginArtData* plugin = art.Plugin(); plugin && plugin->editGroup && !selected) {
+        SetAttributes(*plugin->editGroup, kAttrSelected, 0);
+    }
+}
+
 void Document::SetAttributes(Art& art, int32_t mask, int32_t value) {
+    mask &= ~kAttrFullySelected;
+    if (mask & kAttrSelected) SelectContents(art, (value & kAttrSelected) != 0);
     int32_t next = (art.attributes_ & ~mask) | (value & mask);
-    if (InResultGroup(art)) next &= ~kAttrSelected;
+    if (!StoresSelection(art)) next &= ~kAttrSelected;
     const int32_t changed = next ^ art.attributes_;
     if (!changed) return;
     art.attributes_ = next;

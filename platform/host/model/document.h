@@ -109,8 +109,15 @@ public:
 
     // A custom name; an empty name or the default text gives the default name back.
     void Rename(Art& art, std::u16string name);
-    // Sets the attribute bits under the mask. Art inside a result group never
-    // carries the selected bit.
+    // Sets the attribute bits under the mask. Selecting art that holds other
+    // art (a group, a compound path, a layer's group art, a plug-in art's edit
+    // group) selects everything it holds, as the user's click on a group does
+    // (plug-in art inside is selected as a whole); deselecting art deselects
+    // everything it holds, the art in a plug-in art's edit group included. Only
+    // art among its parent's children keeps a selected bit of its own, and
+    // never inside a result group: a layer's group art and a plug-in art's
+    // edit group read their selection from what they hold. Fully selected
+    // (kAttrFullySelected) is the host's reading and is never set.
     void SetAttributes(Art& art, int32_t mask, int32_t value);
     void DeselectAll();
     // Records a change of the art's own data (geometry, style, pixels, ...).
@@ -184,6 +191,8 @@ private:
     int Height(const Art& art) const;
     bool IsWithin(const Art& art, const Art& ancestor) const;
     void ClearSelection(Art& art);
+    bool StoresSelection(const Art& art) const;
+    void SelectContents(Art& art, bool selected);
     void StampTree(Art& art, uint64_t stamp);
     void Touch(Art& art, bool dirtiesPluginArt);
     void StampUpward(Art& art, uint64_t stamp, bool dirtiesPluginArt);

@@ -3,6 +3,7 @@
 // outputs only when it succeeds.
 #include "host/dictionary_ref.h"
 #include "host/model/path_geometry.h"
+#include "host/suites/art_selection.h"
 #include "host/suites/art_state.h"
 #include "host/suites/document_access.h"
 #include "host/suites/installers.h"
@@ -77,7 +78,7 @@ HostErr GetArtUserAttr(HostArt art, int32_t mask, int32_t* attributes) {
     if (!attributes) return kHostErrBadParam;
     Art* found = FindOpenArt(art);
     if (!found) return kHostErrBadHandle;
-    *attributes = (found->Attributes() | ContentSelection(*found)) & mask;
+    *attributes = SelectionReading().Attributes(*found, mask);
     return kHostOK;
 }
 

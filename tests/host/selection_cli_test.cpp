@@ -1,0 +1,200 @@
+// The selection as the user makes it, driven through the command-line host:
+// Refresh All Lines reaches selected live art inside groups and sublayers, Set
+// Corner and Set Smooth reach the rails the user selected in a spiro blend,
+// and a tool gesture after a new selection no longer edits the blend the user
+// left. Each case reads the saved document back.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/io/document_file.h"
+#include "host/model/document.h"
+#include "host_files.h"
+#include "host_program.h"
+
+namespace selection_cli {
+namespace {
+
+namespace fs = std::filesystem;
+using host::Art;
+using host::ArtType;
+
+constexpr char kBlendGroup[] = "Ostrand Spiro Blend";
+
+// A spiro blend of two rails at x = x0 and x0 + 100, from y = 200 through 100
+// to 0, with the counts {2, 4}: 7 cross-curves once it is updated. `stale`
+// leaves it as a document stores it without ever updating it: no cross-curves
+// and nothing that asks the host for an update.
+Art& AddBlend(host::Document& document, Art& parent, double x0, bool stale) {
+    Art* blend = nullptr;
+    EXPECT_EQ(document.NewArt(ArtType::plugin, kHostPlaceInsideLast, parent, &blend), kHostOK);
+    host::PluginArtData& data = *blend->Plugin();
+    data.groupName = kBlendGroup;
+    const float steps[] = {2, 4};
+    data.data.resize(sizeof steps);
+    std::memcpy(data.data.data(), steps, sizeof steps);
+    blend->Dict().Set("version", int32_t{1});
+    for (int k = 0; k < 2; ++k) {
+        Art* rail = nullptr;
+        EXPECT_EQ(document.NewArt(ArtType::path, kHostPlaceInsideFirst, *data.editGroup, &rail), kHostOK);
+        const double x = x0 + 100.0 * k;
+        rail->Path()->anchors = {host::Anchor{{x, 200}, {x, 200}, {x, 166.6667}, 0},
+                                 host::Anchor{{x, 100}, {x, 133.3333}, {x, 66.6667}, 0},
+                                 host::Anchor{{x, 0}, {x, 33.3333}, {x, 0}, 0}};
+        rail->Path()->style.strokePaint = 1;
+    }
+    data.dirty = !stale;
+    return *blend;
+}
+
+class SelectionCli : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string pattern = (fs::path(::testing::TempDir()) / "velmar-selection-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        WriteNested(true, "stale.json");
+        WriteNested(false, "blends.json");
+    }
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    // Layer "Top": a group holding blend A (Top/0/0, rails at x = 0 and 100)
+    // and a sublayer "Sub" holding blend B (rails at x = 300 and 400); layer
+    // "Lines": one path.
+    static void WriteNested(bool stale, const char* name) {
+        host::Document document;
+        host::Layer& top = document.InsertLayer(0, u"Top");
+        host::Layer& lines = document.InsertLayer(1, u"Lines");
+        Art* group = nullptr;
+        ASSERT_EQ(document.NewArt(ArtType::group, kHostPlaceInsideLast, top.Group(), &group), kHostOK);
+        AddBlend(document, *group, 0, stale);
+        host::Layer* sub = document.InsertSublayer(top, nullptr, u"Sub");
+        ASSERT_NE(sub, nullptr);
+        AddBlend(document, sub->Group(), 300, stale);
+        Art* line = nullptr;
+        ASSERT_EQ(document.NewArt(ArtType::path, kHostPlaceInsideLast, lines.Group(), &line), kHostOK);
+        line->Path()->anchors = {host::Anchor{{0, -50}, {0, -50}, {0, -50}, 0},
+                                 host::Anchor{{400, -50}, {400, -50}, {400, -50}, 0}};
+        line->Path()->style.strokePaint = 1;
+        std::string error;
+        ASSERT_TRUE(host::SaveDocumentFile(document, (folder_ / name).string(), &error)) << error;
+    }
+
+    // Opens the document, starts the plug-in, runs the actions and reads back
+    // the document saved after them; null when the host failed (log_ says why).
+    std::unique_ptr<host::Document> Session(const std::string& file, const std::string& actions) {
+        std::ofstream(folder_ / "job.script")
+            << "open " << file << "\nstart\n" << actions << "save after.json\nshutdown\n";
+        const std::string command =
+            "cd '" + folder_.string() + "' && " + host_tests::HostCommand("job.script > host.log 2>&1");
+        const int status = std::system(command.c_str());
+        log_ = host_tests::ReadAll(folder_ / "host.log");
+        if (status != 0) return nullptr;
+        std::string error;
+        auto document = host::LoadDocumentFile((folder_ / "after.json").string(), &error);
+        EXPECT_TRUE(document) << error;
+        return document;
+    }
+
+    static const Art& BlendA(const host::Document& d) {
+        return *host_tests::LayerTitled(d, u"Top")->Group().FirstChild()->FirstChild();
+    }
+    static const Art& BlendB(const host::Document& d) { return *d.FindLayerTitled(u"Sub")->Group().FirstChild(); }
+    static size_t CurveCount(const Art& blend) { return host_tests::ChildrenOf(*blend.Plugin()->resultGroup).size(); }
+    // The rails in rail order (the edit group's last child first).
+    static std::vector<const Art*> Rails(const Art& blend) {
+        std::vector<const Art*> rails;
+        for (const Art* a = blend.Plugin()->editGroup->LastChild(); a; a = a->Prev()) rails.push_back(a);
+        return rails;
+    }
+    static bool IsCorner(const Art& rail) { return rail.Name().find(u"[^]") != std::u16string::npos; }
+
+    static fs::path folder_;
+    std::string log_;
+};
+
+fs::path SelectionCli::folder_;
+
+// Refresh All Lines updates the selected live art of every editable, visible
+// layer, wherever it sits: a group or a sublayer holding selected art reads as
+// selected, and the walk enters it.
+TEST_F(SelectionCli, RefreshAllLinesReachesSelectedArtInGroupsAndSublayers) {
+    struct Case {
+        const char* selection;
+        bool refreshesA, refreshesB;
+    };
+    const Case cases[] = {
+        {"select Top/0", true, false},           // the group with the blend in it
+        {"select Top/0/0", true, false},         // the blend alone, inside its group
+        {"select Sub", false, true},             // the sublayer
+        {"select Sub/0", false, true},           // the blend alone, inside the sublayer
+        {"select Top", true, true},              // the whole layer, its sublayer included
+        {"select Lines/0", false, false},        // other art only
+        {"select Top/0/0 Sub/0", true, true},    // both blends
+    };
+    for (const Case& c : cases) {
+        auto after = Session("stale.json", std::string(c.selection) + "\nflyout 140\n");
+        ASSERT_TRUE(after) << c.selection << "\n" << log_;
+        EXPECT_EQ(CurveCount(BlendA(*after)), c.refreshesA ? 7u : 0u) << c.selection;
+        EXPECT_EQ(CurveCount(BlendB(*after)), c.refreshesB ? 7u : 0u) << c.selection;
+    }
+}
+
+// The spiro blend tool selects every rail of the blend it makes current; Set
+// Corner then turns every rail into a corner rail, and Set Smooth back. Rails
+// the user selects in the blend's edit group are reached alike.
+TEST_F(SelectionCli, SetCornerAndSetSmoothReachTheSelectedRails) {
+    struct Case {
+        const char* actions;
+        std::vector<bool> corners;  // of blend A's rails, in rail order
+    };
+    const Case cases[] = {
+        {"tool \"Spiro Blend Tool\"\nclick 50 200\nflyout-command 110\n", {true, true}},
+        {"tool \"Spiro Blend Tool\"\nclick 50 200\nflyout-command 110\nflyout-command 111\n", {false, false}},
+        {"select Top/0/0/edit/0\nflyout-command 110\n", {false, true}},  // edit group child 0: the last rail
+        {"select Top/0/0\nflyout-command 110\n", {false, false}},        // the blend as a whole, no rail
+    };
+    for (const Case& c : cases) {
+        auto after = Session("blends.json", c.actions);
+        ASSERT_TRUE(after) << c.actions << "\n" << log_;
+        std::vector<bool> corners;
+        for (const Art* rail : Rails(BlendA(*after))) corners.push_back(IsCorner(*rail));
+        EXPECT_EQ(corners, c.corners) << c.actions;
+        EXPECT_EQ(CurveCount(BlendA(*after)), 7u) << c.actions;
+        for (const Art* rail : Rails(BlendB(*after))) EXPECT_FALSE(IsCorner(*rail)) << c.actions;
+    }
+}
+
+// After the user selects other art, the tool has no current blend: a press on
+// a rail's anchor makes the blend current again and moves nothing. While the
+// blend stays selected, the same drag moves the anchor.
+TEST_F(SelectionCli, TheToolForgetsTheBlendTheUserDeselected) {
+    struct Case {
+        const char* selection;
+        double anchorY;  // of the middle anchor of blend A's rail at x = 0
+    };
+    const Case cases[] = {
+        {"select Lines/0", 100},
+        {"select-anchors Lines/0 head", 100},
+        {"select Top/0/0", 130},
+        {"select Top/0/0/edit/1", 130},
+    };
+    for (const Case& c : cases) {
+        auto after = Session("blends.json", std::string("tool \"Spiro Blend Tool\"\nclick 50 200\n") + c.selection +
+                                                "\npress-drag 0 100 0 130\n");
+        ASSERT_TRUE(after) << c.selection << "\n" << log_;
+        EXPECT_NEAR(Rails(BlendA(*after))[0]->Path()->anchors[1].point.y, c.anchorY, 1e-9) << c.selection;
+    }
+}
+
+}  // namespace
+}  // namespace selection_cli
