@@ -62,11 +62,13 @@ HostErr FetchImagePixels(HostArt raster, const Rect& rect, double s, uint8_t*& d
     p.tx += x0 / s;
     p.ty -= y0 / s;
 
-    // The image pixels the window samples, end exclusive.
+    // The image pixels the window samples, end exclusive, with one column and
+    // one row beyond its far edges for the bilinear neighbours of its last
+    // column and row (without them those would read as white: no dots).
     const int64_t left = static_cast<int64_t>(std::floor(x0 / k));
     const int64_t top = static_cast<int64_t>(std::floor(y0 / k));
-    const int64_t right = std::min<int64_t>(imageWidth, static_cast<int64_t>(std::ceil(x1 / k)));
-    const int64_t bottom = std::min<int64_t>(imageHeight, static_cast<int64_t>(std::ceil(y1 / k)));
+    const int64_t right = std::min<int64_t>(imageWidth, static_cast<int64_t>(std::ceil(x1 / k)) + 1);
+    const int64_t bottom = std::min<int64_t>(imageHeight, static_cast<int64_t>(std::ceil(y1 / k)) + 1);
     if (right <= left || bottom <= top) return 0;
 
     uint8_t* window = nullptr;

@@ -214,6 +214,45 @@ TEST_F(StippleJob, AnIntervalTooFineForTheArtIsRefusedAndSaid) {
     EXPECT_NE(log.find("update of \"Ostrand Stipple\" art answered 558712141 '!MEM'"), std::string::npos) << log;
 }
 
+// A square over the sphere's dark lower right, its edges on image pixel
+// boundaries, stippled 0.1 points apart (line interval 0.05): an image pixel
+// (half a point) is five dot pitches. The dots come as close to each of the
+// four edges: none leaves a strip of an image pixel bare at the right or the
+// bottom.
+TEST_F(StippleJob, DotsReachAllFourEdgesOfTheSourceAlike) {
+    constexpr double kLeft = 30, kRight = 36, kBottom = -14, kTop = -8;
+    {
+        std::string error;
+        auto document = host::LoadDocumentFile((fs::path(VELMAR_SOURCE_DIR) / "examples" / "stipple.json").string(), &error);
+        ASSERT_TRUE(document) << error;
+        host::Art* source = document->FindLayerTitled(u"Stipple")->Group().FirstChild();
+        ASSERT_TRUE(source && source->Path());
+        source->Path()->anchors.clear();
+        for (const HostPoint p : {HostPoint{kLeft, kBottom}, HostPoint{kRight, kBottom}, HostPoint{kRight, kTop},
+                                  HostPoint{kLeft, kTop}})
+            source->Path()->anchors.push_back(host::Anchor{p, p, p, 1});
+        ASSERT_TRUE(host::SaveDocumentFile(*document, (folder_ / "out" / "square.json").string(), &error)) << error;
+    }
+    const auto made = SessionOn("square",
+                                "hide-layer Lines; select Original/0; flyout 101; dialog \\\"type 4 0.05, ok\\\"; "
+                                "flyout 102; select Stipple/0; flyout-command 134",
+                                "square-made");
+    ASSERT_TRUE(made);
+    const std::vector<Place> dots = Dots(*StippleArt(*made)->Plugin()->resultGroup);
+    ASSERT_GT(dots.size(), 1000u);
+    double left = INFINITY, right = INFINITY, bottom = INFINITY, top = INFINITY;
+    for (const Place& d : dots) {
+        left = std::min(left, d.x - kLeft);
+        right = std::min(right, kRight - d.x);
+        bottom = std::min(bottom, d.y - kBottom);
+        top = std::min(top, kTop - d.y);
+    }
+    const double pitch = 0.1;
+    for (const double gap : {left, right, bottom, top}) EXPECT_LT(gap, pitch);
+    EXPECT_LT(std::max({left, right, bottom, top}) - std::min({left, right, bottom, top}), pitch / 2)
+        << "left " << left << ", right " << right << ", bottom " << bottom << ", top " << top;
+}
+
 TEST_F(StippleJob, FlyoutCommandRefusesWhatItCannotSend) {
     struct Case {
         const char* script;
