@@ -1,5 +1,6 @@
 #include "engine/preview_memory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -41,8 +42,11 @@ uint64_t PreviewMemoryBound() {
     if (const uint64_t bound = BoundFromEnvironment()) return bound;
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof status;
-    if (GlobalMemoryStatusEx(&status) && status.ullTotalPhys > 0) return status.ullTotalPhys / kPreviewMemoryShare;
-    return kPreviewMemoryFallback;
+    if (!GlobalMemoryStatusEx(&status) || status.ullTotalPhys == 0) return kPreviewMemoryFallback;
+    // A process held to a smaller address space (a 32-bit one, or one under a
+    // limit) runs out of it long before the machine runs out of memory.
+    const uint64_t space = status.ullTotalVirtual > 0 ? status.ullTotalVirtual : status.ullTotalPhys;
+    return std::min(status.ullTotalPhys, space) / kPreviewMemoryShare;
 }
 
 bool GridFitsMemoryBound(int64_t pixelCount, uint64_t bound) {
