@@ -28,3 +28,10 @@ bool GridFitsMemoryBound(int64_t pixelCount, uint64_t bound);
 // Shows the alert that the preview cannot be made at this interval and zoom,
 // with what it needs and what it may take; answers kErrPreviewTooLarge.
 HostErr AlertPreviewTooLarge(uint64_t neededBytes, uint64_t bound);
+
+// Live art that the host updates (stipple, stream lines) is held to the same
+// bound. Shows the string textId's alert that the art cannot be made at the
+// interval over its width and height (points), with what it needs and what it
+// may take; answers '!MEM'.
+HostErr AlertLiveArtTooLarge(int32_t textId, double interval, double width, double height, uint64_t neededBytes,
+                             uint64_t bound);
