@@ -27,11 +27,11 @@ constexpr uint64_t kPixelsPerDensestDot = 30;
 // A dot's record and the zero-length path the host keeps for it.
 constexpr uint64_t kBytesPerDot = sizeof(StipplePoint) + 1000;
 // The placer's cell and heap entry per cell of kStippleCellSize squared pixels.
-constexpr uint64_t kBytesPerCell = sizeof(PlacerCell) + sizeof(PlacerCell*);
+constexpr uint64_t kBytesPerPlacerCell = sizeof(PlacerCell) + sizeof(PlacerCell*);
 
 uint64_t NeedForPixels(uint64_t pixels, uint64_t sourcePixels) {
     const uint64_t cells = pixels / (kStippleCellSize * kStippleCellSize) + 1;
-    return pixels * kWorkBytesPerPixel + sourcePixels + cells * kBytesPerCell +
+    return pixels * kWorkBytesPerPixel + sourcePixels + cells * kBytesPerPlacerCell +
            pixels / kPixelsPerDensestDot * kBytesPerDot;
 }
 
