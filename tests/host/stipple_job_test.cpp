@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,20 +95,25 @@ protected:
         EXPECT_EQ(Run("-c \"" + script + "\"", log.c_str(), before), 0) << ReadWholeFile(folder_ / log);
         return Load(name);
     }
-    // The example's document with its source scaled about the circle's centre,
-    // saved as out/NAME.json.
-    static void SaveScaledExample(double factor, const std::string& name) {
+    // The example's document with its source changed, saved as out/NAME.json.
+    static void SaveExampleWith(const std::string& name, const std::function<void(host::PathData&)>& change) {
         std::string error;
         auto document =
             host::LoadDocumentFile((fs::path(VELMAR_SOURCE_DIR) / "examples" / "stipple.json").string(), &error);
         ASSERT_TRUE(document) << error;
         host::Art* source = document->FindLayerTitled(u"Stipple")->Group().FirstChild();
         ASSERT_TRUE(source && source->Path());
-        constexpr HostPoint kCentre{0, 17.5};
-        for (host::Anchor& anchor : source->Path()->anchors)
-            for (HostPoint* p : {&anchor.point, &anchor.in, &anchor.out})
-                *p = HostPoint{kCentre.x + (p->x - kCentre.x) * factor, kCentre.y + (p->y - kCentre.y) * factor};
+        change(*source->Path());
         ASSERT_TRUE(host::SaveDocumentFile(*document, (folder_ / "out" / (name + ".json")).string(), &error)) << error;
+    }
+    // The actions that assign the original, set the line interval and make the
+    // stipple art, then the session's saved document.
+    static std::unique_ptr<host::Document> MakeStippleOn(const std::string& opened, const std::string& interval,
+                                                         const std::string& name, const std::string& first = "") {
+        return SessionOn(opened,
+                         first + "select Original/0; flyout 101; dialog \\\"type 4 " + interval +
+                             ", ok\\\"; flyout 102; select Stipple/0; flyout-command 134",
+                         name);
     }
     static const host::Art* StippleArt(const host::Document& document) {
         for (const host::Art* a : ChildrenOf(LayerTitled(document, u"Stipple")->Group()))
@@ -251,11 +257,13 @@ TEST_F(StippleJob, AnIntervalTooFineForTheArtIsRefusedAndSaid) {
 // that names the interval and the size, and the dots stay; the same under an
 // address space of 3 GB (a quarter of it is set aside).
 TEST_F(StippleJob, AStippleBeyondTheMemoryBoundIsRefusedAtOnceAndKeepsItsDots) {
-    SaveScaledExample(20, "big");
-    const auto made = SessionOn("big",
-                                "select Original/0; flyout 101; dialog \\\"type 4 2, ok\\\"; flyout 102; "
-                                "select Stipple/0; flyout-command 134",
-                                "big-made");
+    SaveExampleWith("big", [](host::PathData& path) {
+        constexpr HostPoint kCentre{0, 17.5};
+        for (host::Anchor& anchor : path.anchors)
+            for (HostPoint* p : {&anchor.point, &anchor.in, &anchor.out})
+                *p = HostPoint{kCentre.x + (p->x - kCentre.x) * 20, kCentre.y + (p->y - kCentre.y) * 20};
+    });
+    const auto made = MakeStippleOn("big", "2", "big-made");
     ASSERT_TRUE(made);
     const std::vector<Place> dots = Dots(*StippleArt(*made)->Plugin()->resultGroup);
     ASSERT_GT(dots.size(), 1000u);
@@ -288,22 +296,13 @@ TEST_F(StippleJob, AStippleBeyondTheMemoryBoundIsRefusedAtOnceAndKeepsItsDots) {
 // bottom.
 TEST_F(StippleJob, DotsReachAllFourEdgesOfTheSourceAlike) {
     constexpr double kLeft = 30, kRight = 36, kBottom = -14, kTop = -8;
-    {
-        std::string error;
-        auto document = host::LoadDocumentFile((fs::path(VELMAR_SOURCE_DIR) / "examples" / "stipple.json").string(), &error);
-        ASSERT_TRUE(document) << error;
-        host::Art* source = document->FindLayerTitled(u"Stipple")->Group().FirstChild();
-        ASSERT_TRUE(source && source->Path());
-        source->Path()->anchors.clear();
+    SaveExampleWith("square", [&](host::PathData& path) {
+        path.anchors.clear();
         for (const HostPoint p : {HostPoint{kLeft, kBottom}, HostPoint{kRight, kBottom}, HostPoint{kRight, kTop},
                                   HostPoint{kLeft, kTop}})
-            source->Path()->anchors.push_back(host::Anchor{p, p, p, 1});
-        ASSERT_TRUE(host::SaveDocumentFile(*document, (folder_ / "out" / "square.json").string(), &error)) << error;
-    }
-    const auto made = SessionOn("square",
-                                "hide-layer Lines; select Original/0; flyout 101; dialog \\\"type 4 0.05, ok\\\"; "
-                                "flyout 102; select Stipple/0; flyout-command 134",
-                                "square-made");
+            path.anchors.push_back(host::Anchor{p, p, p, 1});
+    });
+    const auto made = MakeStippleOn("square", "0.05", "square-made", "hide-layer Lines; ");
     ASSERT_TRUE(made);
     const std::vector<Place> dots = Dots(*StippleArt(*made)->Plugin()->resultGroup);
     ASSERT_GT(dots.size(), 1000u);

@@ -75,6 +75,21 @@ int Count(const host::Art& parent) {
     return n;
 }
 
+// The bundled example, read for a test to change; its streamline art is the
+// first art of its first layer.
+std::unique_ptr<host::Document> LoadExample() {
+    std::string error;
+    auto document =
+        host::LoadDocumentFile((fs::path(VELMAR_SOURCE_DIR) / "examples" / "streamlines.json").string(), &error);
+    EXPECT_TRUE(document) << error;
+    return document;
+}
+
+host::Art* ExampleArt(host::Document& document) {
+    host::Art* art = document.LayerAt(0)->Group().FirstChild();
+    return art && art->Plugin() ? art : nullptr;
+}
+
 // The anchor points of every line in the art's result group, in order.
 std::vector<double> LinePoints(const host::Art& art) {
     std::vector<double> points;
@@ -203,12 +218,11 @@ TEST_F(StreamlineCli, ScalingArtWithoutDataScalesTheIntervalItDrawsAt) {
 // finest lines, not lines at the document's 2 points.
 TEST_F(StreamlineCli, ScalingBelowTheFinestIntervalDrawsTheFinestLines) {
     {
+        auto document = LoadExample();
+        ASSERT_TRUE(document);
+        host::Art* art = ExampleArt(*document);
+        ASSERT_TRUE(art);
         std::string error;
-        auto document = host::LoadDocumentFile(
-            (fs::path(VELMAR_SOURCE_DIR) / "examples" / "streamlines.json").string(), &error);
-        ASSERT_TRUE(document) << error;
-        host::Art* art = document->LayerAt(0)->Group().FirstChild();
-        ASSERT_TRUE(art && art->Plugin());
         for (host::Art* a = art->Plugin()->editGroup->FirstChild(); a; a = a->Next())
             if (a->Path())
                 for (host::Anchor& anchor : a->Path()->anchors)
@@ -282,16 +296,15 @@ TEST_F(StreamlineCli, TheDialogSaysTheFinestIntervalTheGuidesAllow) {
 // change changes nothing: neither the stored data nor the lines.
 TEST_F(StreamlineCli, ParametersShowTheIntervalAnUnusableStoredOneDrawsAt) {
     for (const double stored : {0.0, -1.0, HUGE_VAL, std::nan("")}) {
-        std::string error;
-        auto document = host::LoadDocumentFile(
-            (fs::path(VELMAR_SOURCE_DIR) / "examples" / "streamlines.json").string(), &error);
-        ASSERT_TRUE(document) << error;
-        host::Art* art = document->LayerAt(0)->Group().FirstChild();
-        ASSERT_TRUE(art && art->Plugin());
+        auto document = LoadExample();
+        ASSERT_TRUE(document);
+        host::Art* art = ExampleArt(*document);
+        ASSERT_TRUE(art);
         StreamlineParams params = kDefaultStreamlineParams;
         params.interval = stored;
         const auto* bytes = reinterpret_cast<const uint8_t*>(&params);
         art->Plugin()->data.assign(bytes, bytes + sizeof params);
+        std::string error;
         ASSERT_TRUE(host::SaveDocumentFile(*document, (folder / "stored.json").string(), &error)) << error;
         ASSERT_TRUE(Run("open stored.json\nstart\nselect Original/0\nflyout 101\ndialog \"type 4 2, ok\"\n"
                         "flyout 102\nselect Streamlines/0\nflyout 140\nsave before.json\n"
