@@ -176,13 +176,15 @@ void BM_StipplePhases(benchmark::State& state) {
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         uint8_t* data = nullptr;
-        int32_t w = 0, h = 0;
-        Matrix p{};
-        if (FetchImagePixels(FindOriginalImage(), Rect{bounds.left, bounds.top, bounds.right, bounds.bottom}, 6 / pitch,
-                             data, w, h, p) != 0) {
+        StippleWindow planned;
+        if (PlanImageWindow(FindOriginalImage(), Rect{bounds.left, bounds.top, bounds.right, bounds.bottom}, 6 / pitch,
+                            planned) != 0 ||
+            planned.Empty() || FetchImagePixels(FindOriginalImage(), planned, data) != 0) {
             state.SkipWithError("no window");
             return;
         }
+        const int32_t w = planned.width, h = planned.height;
+        const Matrix p = planned.matrix;
         for (int64_t i = 0; i < int64_t{w} * h; ++i) data[i] = static_cast<uint8_t>(255 - data[i]);
         window += Milliseconds(start);
 

@@ -93,8 +93,8 @@ velmar_unity_apart(kMaxSplitDepth effects/stipple_stroke_mask.cpp
                    geometry/scan_converter_flatten.cpp)
 velmar_unity_apart(kDialogOk effects/stream_line_plugin_group.cpp ui/cap_shape_dialog.cpp
                    ui/single_value_dialog.cpp)
-velmar_unity_apart(TypeOf effects/stream_line_plugin_group.cpp ui/refresh_all_lines.cpp)
 velmar_unity_apart(Finite effects/streamline_compute.cpp engine/blend_link_match.cpp)
+velmar_unity_apart(TypeOf effects/streamline_roles.cpp ui/refresh_all_lines.cpp)
 velmar_unity_apart(kArtPath engine/blend_link_layer.cpp engine/stroke_renderer.cpp
                    engine/stroke_renderer_fused.cpp)
 velmar_unity_apart(Unit engine/blend_link_match.cpp engine/stroke_renderer_range.cpp)

@@ -1,17 +1,39 @@
 // The stipple effect's gray window: the original image under the source's
-// bounds, resampled to the dot pitch's resolution.
+// bounds, resampled to the dot pitch's resolution, and the memory an update
+// over it takes.
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
+#include "effects/stipple_placer.h"
 #include "effects/stipple_plugin_group.h"
+#include "effects/stipple_point_store.h"
+#include "engine/preview_memory.h"
 #include "engine/working_grid.h"
 #include "sdk/result_codes.h"
 #include "shell/result_codes.h"
 #include "shell/suites.h"
 
 namespace {
+
+// Work per window pixel: the window itself, the owner map of the relaxation
+// and the placer's priority.
+constexpr uint64_t kWorkBytesPerPixel = sizeof(uint8_t) + sizeof(int32_t) + sizeof(uint16_t);
+// The densest dots (radius 6 pixels, about one radius apart) take some 31
+// window pixels each; an image may be that dark everywhere.
+constexpr uint64_t kPixelsPerDensestDot = 30;
+// A dot's record and the zero-length path the host keeps for it.
+constexpr uint64_t kBytesPerDot = sizeof(StipplePoint) + 1000;
+// The placer's cell and heap entry per cell of kStippleCellSize squared pixels.
+constexpr uint64_t kBytesPerPlacerCell = sizeof(PlacerCell) + sizeof(PlacerCell*);
+
+uint64_t NeedForPixels(uint64_t pixels, uint64_t sourcePixels) {
+    const uint64_t cells = pixels / (kStippleCellSize * kStippleCellSize) + 1;
+    return pixels * kWorkBytesPerPixel + sourcePixels + cells * kBytesPerPlacerCell +
+           pixels / kPixelsPerDensestDot * kBytesPerDot;
+}
 
 HostErr AllocateBytes(int64_t bytes, uint8_t*& out) {
     HostBlock block = nullptr;
@@ -29,11 +51,8 @@ bool IsFiniteRect(const Rect& r) {
 
 }  // namespace
 
-HostErr FetchImagePixels(HostArt raster, const Rect& rect, double s, uint8_t*& data, int32_t& width, int32_t& height,
-                         Matrix& matrix) {
-    data = nullptr;
-    width = height = 0;
-    matrix = Matrix{1, 0, 0, 1, 0, 0};
+HostErr PlanImageWindow(HostArt raster, const Rect& rect, double s, StippleWindow& window) {
+    window = StippleWindow{};
     if (!(s > 0) || !std::isfinite(s) || !IsFiniteRect(rect)) return kHostErrBadParam;
     HostRasterRecord record{};
     if (HostErr err = suites::Raster->GetRasterRecord(raster, &record)) return err;
@@ -57,44 +76,61 @@ HostErr FetchImagePixels(HostArt raster, const Rect& rect, double s, uint8_t*& d
     const double y0 = std::max(0.0, std::floor(k * (m.d * rect.top + m.ty)));
     const double y1 = std::min(rowLimit, std::ceil(k * (m.d * rect.bottom + m.ty)));
     if (!(x1 > x0) || !(y1 > y0)) return 0;  // the rectangle lies off the image
-    if ((x1 - x0) * (y1 - y0) > static_cast<double>(kMaxStippleWindowPixels)) return kErrNoMemory;
-    const int32_t w = static_cast<int32_t>(x1 - x0), h = static_cast<int32_t>(y1 - y0);
-    p.tx += x0 / s;
-    p.ty -= y0 / s;
 
-    // The image pixels the window samples, end exclusive.
+    // The image pixels the window samples, end exclusive, with one column and
+    // one row beyond its far edges for the bilinear neighbours of its last
+    // column and row (without them those would read as white: no dots).
     const int64_t left = static_cast<int64_t>(std::floor(x0 / k));
     const int64_t top = static_cast<int64_t>(std::floor(y0 / k));
-    const int64_t right = std::min<int64_t>(imageWidth, static_cast<int64_t>(std::ceil(x1 / k)));
-    const int64_t bottom = std::min<int64_t>(imageHeight, static_cast<int64_t>(std::ceil(y1 / k)));
+    const int64_t right = std::min<int64_t>(imageWidth, static_cast<int64_t>(std::ceil(x1 / k)) + 1);
+    const int64_t bottom = std::min<int64_t>(imageHeight, static_cast<int64_t>(std::ceil(y1 / k)) + 1);
     if (right <= left || bottom <= top) return 0;
 
-    uint8_t* window = nullptr;
-    if (HostErr err = AllocateBytes(int64_t{w} * h, window)) return err;
+    // A side beyond 32 bits is held at the largest; the memory bound refuses
+    // such a window.
+    window.width = static_cast<int32_t>(std::min(x1 - x0, static_cast<double>(INT32_MAX)));
+    window.height = static_cast<int32_t>(std::min(y1 - y0, static_cast<double>(INT32_MAX)));
+    p.tx += x0 / s;
+    p.ty -= y0 / s;
+    window.matrix = p;
+    window.source = IntRect{static_cast<int32_t>(left + record.bounds.left), static_cast<int32_t>(top + record.bounds.top),
+                            static_cast<int32_t>(right + record.bounds.left),
+                            static_cast<int32_t>(bottom + record.bounds.top)};
+    window.toSource = Matrix{1 / k, 0, 0, 1 / k, x0 / k - static_cast<double>(left), y0 / k - static_cast<double>(top)};
+    return 0;
+}
+
+uint64_t StippleMemoryNeed(const StippleWindow& window) {
+    return NeedForPixels(static_cast<uint64_t>(window.Pixels()), static_cast<uint64_t>(window.SourcePixels()));
+}
+
+uint64_t StippleMemoryBound() {
+    return std::min(PreviewMemoryBound(), NeedForPixels(kMaxStippleWindowPixels, 0));
+}
+
+HostErr FetchImagePixels(HostArt raster, const StippleWindow& window, uint8_t*& data) {
+    data = nullptr;
+    assert(!window.Empty() && window.Pixels() <= kMaxStippleWindowPixels);
+    const int32_t sourceWidth = window.source.right - window.source.left;
+    const int32_t sourceHeight = window.source.bottom - window.source.top;
+    uint8_t* pixels = nullptr;
+    if (HostErr err = AllocateBytes(window.Pixels(), pixels)) return err;
     uint8_t* source = nullptr;
-    if (HostErr err = AllocateBytes((right - left) * (bottom - top), source)) {
-        suites::Blocks->FreeBlock(window);
+    if (HostErr err = AllocateBytes(window.SourcePixels(), source)) {
+        suites::Blocks->FreeBlock(pixels);
         return err;
     }
     // A read that fails leaves the image white: no dots.
-    std::memset(source, 255, static_cast<size_t>((right - left) * (bottom - top)));
-    const IntRect tile{static_cast<int32_t>(left + record.bounds.left), static_cast<int32_t>(top + record.bounds.top),
-                       static_cast<int32_t>(right + record.bounds.left),
-                       static_cast<int32_t>(bottom + record.bounds.top)};
-    const HostErr read = ReadGrayTile(raster, source, static_cast<int32_t>(right - left), tile);
-    if (read == 0) {
-        const Matrix toSource{1 / k, 0, 0, 1 / k, x0 / k - static_cast<double>(left), y0 / k - static_cast<double>(top)};
-        ResampleBilinear(source, static_cast<int32_t>(right - left), static_cast<int32_t>(bottom - top), window, w, w,
-                         h, toSource);
-    }
+    std::memset(source, 255, static_cast<size_t>(window.SourcePixels()));
+    const HostErr read = ReadGrayTile(raster, source, sourceWidth, window.source);
+    if (read == 0)
+        ResampleBilinear(source, sourceWidth, sourceHeight, pixels, window.width, window.width, window.height,
+                         window.toSource);
     suites::Blocks->FreeBlock(source);
     if (read != 0) {
-        suites::Blocks->FreeBlock(window);
+        suites::Blocks->FreeBlock(pixels);
         return read;
     }
-    data = window;
-    width = w;
-    height = h;
-    matrix = p;
+    data = pixels;
     return 0;
 }

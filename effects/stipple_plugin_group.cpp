@@ -11,7 +11,9 @@
 #include "document/white_color.h"
 #include "effects/stipple_placer.h"
 #include "effects/stipple_point_store.h"
+#include "engine/preview_memory.h"
 #include "geometry/scan_converter.h"
+#include "resources/resource_ids.h"
 #include "shell/module_objects.h"
 #include "shell/result_codes.h"
 #include "shell/suites.h"
@@ -44,6 +46,54 @@ void NameResultGroup(HostArt result) {
     std::string name;
     int32_t isDefault = 0;
     if (ReadArtName(result, name, isDefault) == 0 && isDefault) TagStippleGroup(result);
+}
+
+// Empties the result group and names it "[..]" unless the user named it.
+HostErr EmptyResult(HostArt result) {
+    if (HostErr err = DisposeChildArt(result)) return err;
+    NameResultGroup(result);
+    return 0;
+}
+
+// What the dots are made from: the stipple art, its source, the original
+// image, and whether the source's stroke is white (dots by lightness).
+struct DotSource {
+    HostArt art;
+    HostArt source;
+    int16_t sourceType;
+    HostArt original;
+    bool white;
+};
+
+// The dots over the window into the store: the image read (darkness, or
+// lightness for a white stroke), cleared outside the source and under other
+// line art, then placed and relaxed. Answers the first failure.
+HostErr PlaceDots(StipplePluginGroup& handler, const DotSource& from, const StippleWindow& window,
+                  StipplePointStore& store) {
+    const int32_t w = window.width, h = window.height;
+    StippleBuffers buffers;
+    if (HostErr err = FetchImagePixels(from.original, window, buffers.window)) return err;
+    const int64_t pixels = window.Pixels();
+    if (!from.white)
+        for (int64_t i = 0; i < pixels; ++i) buffers.window[i] = static_cast<uint8_t>(255 - buffers.window[i]);
+
+    HostBlock owners = nullptr;
+    if (HostErr err = suites::Blocks->AllocateBlock(static_cast<size_t>(pixels) * sizeof(int32_t), "stencile", &owners))
+        return err;
+    if (!owners) return kErrBlockAlloc;
+    buffers.owners = static_cast<int32_t*>(owners);
+    Matrix q = window.matrix;
+    if (!Matrix::InvertFlipY(q)) return kErrImageNotUpright;
+    // Nothing outside the source, nothing under other line art.
+    if (HostErr err = gScanConverter.FillArtBytes(from.source, from.sourceType, q, buffers.window, w,
+                                                  IntRect{0, 0, w, h}, kFillOutside, 0))
+        return err;
+    if (HostErr err = RasterizeStencilArt(handler, gScanConverter, q, buffers.window, w, h, from.art)) return err;
+
+    if (HostErr err = buffers.placer.Init(w, h, kStippleCellSize)) return err;
+    buffers.placer.Reset(buffers.window);
+    GenerateStipples(buffers.owners, buffers.placer, store, buffers.window, w, h);
+    return 0;
 }
 
 // A zero-length two-anchor path at the point, topmost in the result group. A
@@ -85,17 +135,34 @@ HostErr StipplePluginGroup::Update(HostArt art) {
     if (HostErr err = suites::PluginGroup->GetPluginArtResultArt(art, &result)) return err;
     if (HostErr err = FirstSource(edit, source, sourceType)) return err;
     if (!source) return 0;
-    if (HostErr err = DisposeChildArt(result)) return err;
-    NameResultGroup(result);
 
     HostPathStyle style{};
     if (HostErr err = suites::PathStyle->GetPathStyle(source, &style, nullptr)) return err;
-    if (!style.strokePaint) return 0;
+    if (!style.strokePaint) return EmptyResult(result);
 
     double interval = kDefaultStrokeInterval;
     ReadStrokeInterval(interval);
     const double pitch = StippleDotPitch(interval, style.strokeWidth);
-    const double s = kPixelsPerPitch / pitch;
+    HostRect hostBounds{};
+    if (HostErr err = suites::Art->GetArtBounds(source, &hostBounds)) return err;
+    const Rect bounds = std::bit_cast<Rect>(hostBounds);
+    StippleWindow window;
+    if (HostErr err = PlanImageWindow(original, bounds, kPixelsPerPitch / pitch, window)) {
+        EmptyResult(result);
+        return err;
+    }
+    if (window.Empty()) return EmptyResult(result);  // the source lies off the image
+    // Refused before any work: the dots the art has stay.
+    const uint64_t needed = StippleMemoryNeed(window), bound = StippleMemoryBound();
+    if (window.Pixels() > kMaxStippleWindowPixels || needed > bound)
+        return AlertLiveArtTooLarge(kStrStippleTooLarge, interval, bounds.right - bounds.left,
+                                    bounds.top - bounds.bottom, needed, bound);
+
+    StipplePointStore store;
+    const DotSource dots{art, source, sourceType, original, IsWhiteColor(style.strokeColor)};
+    if (HostErr err = PlaceDots(*this, dots, window, store)) return err;
+    if (HostErr err = EmptyResult(result)) return err;
+
     HostPathStyle dotStyle = style;
     dotStyle.strokePaint = 1;
     dotStyle.lineCap = 1;
@@ -103,37 +170,7 @@ HostErr StipplePluginGroup::Update(HostArt art) {
     // A dot is a point: a dash pattern of the source would only make the
     // layer's dash setting take the dots for lines to dash.
     dotStyle.dashCount = 0;
-    const bool white = IsWhiteColor(style.strokeColor);
-
-    HostRect hostBounds{};
-    if (HostErr err = suites::Art->GetArtBounds(source, &hostBounds)) return err;
-    StippleBuffers buffers;
-    int32_t w = 0, h = 0;
-    Matrix p{};
-    if (HostErr err = FetchImagePixels(original, std::bit_cast<Rect>(hostBounds), s, buffers.window, w, h, p))
-        return err;
-    if (!buffers.window) return 0;  // the source lies off the image
-    const int64_t pixels = int64_t{w} * h;
-    if (!white)
-        for (int64_t i = 0; i < pixels; ++i) buffers.window[i] = static_cast<uint8_t>(255 - buffers.window[i]);
-
-    HostBlock owners = nullptr;
-    if (HostErr err = suites::Blocks->AllocateBlock(static_cast<size_t>(pixels) * sizeof(int32_t), "stencile", &owners))
-        return err;
-    buffers.owners = static_cast<int32_t*>(owners);
-    Matrix q = p;
-    if (!Matrix::InvertFlipY(q)) return kErrImageNotUpright;
-    // Nothing outside the source, nothing under other line art.
-    if (HostErr err = gScanConverter.FillArtBytes(source, sourceType, q, buffers.window, w, IntRect{0, 0, w, h},
-                                                  kFillOutside, 0))
-        return err;
-    if (HostErr err = RasterizeStencilArt(*this, gScanConverter, q, buffers.window, w, h, art)) return err;
-
-    if (HostErr err = buffers.placer.Init(w, h, kStippleCellSize)) return err;
-    buffers.placer.Reset(buffers.window);
-    StipplePointStore store;
-    GenerateStipples(buffers.owners, buffers.placer, store, buffers.window, w, h);
-
+    Matrix p = window.matrix;
     p.d = -p.d;  // window pixels (y down) to document points
     HostErr last = 0;
     for (int32_t i = 0; i < store.Count(); ++i) {

@@ -36,10 +36,15 @@ static_assert(sizeof(StippleParams) == 16);
 
 class StipplePluginGroup : public PluginGroupProt {
 public:
-    // Rebuilds the result group. No original image: answers 0 and keeps the
-    // old dots. Answers the host's code of a failure to reach the groups, read
-    // the source's style, read the image or mask the window (then no dots are
-    // left); a failure while writing one dot skips that dot.
+    // Rebuilds the result group. The old dots go only when the new ones are
+    // made, or when there are none to make (a source without stroke paint or
+    // off the image, an image it cannot use: 504, then no dots are left).
+    // Without an original image it answers 0 and keeps the old dots; an update
+    // beyond the memory bound is refused with an alert naming the line interval
+    // and the source's size and answers '!MEM'; a failure to reach the groups,
+    // read the source, read the image or mask the window answers the host's
+    // code. Each of those keeps the old dots. A failure while writing one dot
+    // skips that dot.
     HostErr Update(HostArt art) override;
     // A new stipple art above the path, the path moved into its edit group and
     // the params written as its data; any failure undoes the command's changes
@@ -64,19 +69,42 @@ double StipplePieceFactor(float radius);
 // work (window, owner map, priority) and the densest dots are some 30 pixels
 // apart, so this is about a gigabyte of work and four million dots: a line
 // interval or source that asks for more is refused rather than let run the
-// machine out of memory.
+// machine out of memory. Below it, the update is held to the memory the
+// preview may take (engine/preview_memory.h).
 inline constexpr int64_t kMaxStippleWindowPixels = int64_t{1} << 27;
 
-// The gray window of the raster under the rectangle at s window pixels per
-// point, in host blocks the caller frees (SP Blocks Suite); matrix is the
-// window's map in the host's raster-matrix form. Answers 504 for an image that
-// is rotated, skewed, mirrored or unequally scaled, kHostErrBadParam for a
-// scale or rectangle that is not finite, '!MEM' for a window beyond
-// kMaxStippleWindowPixels, or the host's code; then data is null and the sizes
-// 0. A rectangle outside the image gives an empty window (null data, sizes 0)
-// and 0.
-HostErr FetchImagePixels(HostArt raster, const Rect& rect, double s, uint8_t*& data, int32_t& width, int32_t& height,
-                         Matrix& matrix);
+// The gray window of one update, planned before anything is read: its size in
+// window pixels, its map in the host's raster-matrix form (window rows run
+// down from its top edge) and the image pixels it samples.
+struct StippleWindow {
+    int32_t width = 0;
+    int32_t height = 0;
+    Matrix matrix = {1, 0, 0, 1, 0, 0};
+    IntRect source = {};                  // the image pixels read, end exclusive
+    Matrix toSource = {1, 0, 0, 1, 0, 0};  // window pixels to pixels of that rectangle
+
+    bool Empty() const { return width == 0 || height == 0; }
+    int64_t Pixels() const { return int64_t{width} * height; }
+    int64_t SourcePixels() const {
+        return (int64_t{source.right} - source.left) * (int64_t{source.bottom} - source.top);
+    }
+};
+
+// The window of the raster under the rectangle at s window pixels per point.
+// Answers 504 for an image that is rotated, skewed, mirrored or unequally
+// scaled, kHostErrBadParam for a scale or rectangle that is not finite, or the
+// host's code. A rectangle outside the image gives an empty window and 0.
+HostErr PlanImageWindow(HostArt raster, const Rect& rect, double s, StippleWindow& window);
+// The bytes an update over the window takes at most: its work and the dots
+// it can place, each with the path the host keeps for it.
+uint64_t StippleMemoryNeed(const StippleWindow& window);
+// The most an update may take: the preview's bound, or what a window of
+// kMaxStippleWindowPixels needs, whichever is less.
+uint64_t StippleMemoryBound();
+// The window's gray pixels read from the raster and resampled, in a host
+// block the caller frees (SP Blocks Suite); null on failure, whose code is
+// answered.
+HostErr FetchImagePixels(HostArt raster, const StippleWindow& window, uint8_t*& data);
 
 // Places the dots over the window with the placer (set up and reset with the
 // window) and the generator seeded afresh; the store is emptied first.

@@ -11,7 +11,9 @@
 #include "effects/streamline_compute.h"
 #include "effects/streamline_dialog.h"
 #include "effects/streamline_field.h"
+#include "effects/streamline_memory.h"
 #include "effects/streamline_params.h"
+#include "effects/streamline_roles.h"
 #include "geometry/path_cutter.h"
 #include "shell/art_matcher.h"
 #include "shell/module_objects.h"
@@ -27,86 +29,6 @@ constexpr int32_t kStreamlineSeed = 0x12345678;
 constexpr int32_t kDialogOk = 1;
 constexpr int32_t kDialogCancel = 2;
 
-int16_t TypeOf(HostArt art) {
-    int16_t type = -1;
-    suites::Art->GetArtType(art, &type);
-    return type;
-}
-
-// What the update finds in the edit group.
-struct EditGroupRoles {
-    DynArray<HostArt> guides;
-    DynArray<HostArt> shapes;
-    HostArt image = nullptr;
-    HostPathStyle style = {};
-};
-
-// Moves the dash art's members out above it, in their order.
-void DissolveDashArt(HostArt dash) {
-    HostArt edit = nullptr;
-    if (suites::PluginGroup->GetPluginArtEditArt(dash, &edit) != 0 || !edit) return;
-    HostArt anchor = dash;
-    HostArt member = nullptr;
-    while (suites::Art->GetArtLastChild(edit, &member) == 0 && member) {
-        if (suites::Art->ReorderArt(member, kHostPlaceAbove, anchor) != 0) break;
-        anchor = member;
-    }
-}
-
-// Sorts the edit group's direct children into guides, shapes and the image,
-// last child first. Plug-in art found there is dissolved (dash art gives up
-// its members, which are met next) and disposed of.
-void ReadEditGroup(HostArt edit, EditGroupRoles& roles) {
-    roles.guides.Grow(8);
-    roles.shapes.Grow(4);
-    HostArt child = nullptr;
-    suites::Art->GetArtLastChild(edit, &child);
-    while (child) {
-        HostArt previous = nullptr;
-        suites::Art->GetArtPriorSibling(child, &previous);
-        if (IsHiddenArt(child)) {
-            child = previous;
-            continue;
-        }
-        const int16_t type = TypeOf(child);
-        if (type == kHostArtPath || type == kHostArtCompoundPath) {
-            if (!roles.image && FindGrayRasterOf(child)) {
-                roles.image = child;
-            } else {
-                if (roles.style.strokePaint == 0) {
-                    int32_t flag = 0;
-                    suites::PathStyle->GetPathStyle(child, &roles.style, &flag);
-                }
-                if (ClassifyCutterShape(child) != kNotCutterShape)
-                    roles.shapes.Append(child);
-                else if (type == kHostArtPath)
-                    roles.guides.Append(child);
-            }
-        } else if (type == kHostArtRaster) {
-            if (!roles.image) roles.image = child;
-        } else if (type == kHostArtPlugin) {
-            if (gDashGroup.OwnsArt(child)) {
-                DissolveDashArt(child);
-                suites::Art->GetArtPriorSibling(child, &previous);
-            }
-            suites::Art->DisposeArt(child);
-        }
-        child = previous;
-    }
-}
-
-// The image the lines vibrate with: a raster art, or the raster a path's
-// style produces; anything else is dropped.
-HostArt ResolveImage(HostArt image) {
-    if (!image || TypeOf(image) == kHostArtRaster) return image;
-    int32_t hasStyled = 0;
-    if (suites::ArtStyle->HasStyledArt(image, &hasStyled) == 0 && hasStyled != 0) {
-        HostArt styled = nullptr;
-        if (suites::ArtStyle->GetStyledArt(image, &styled) == 0) image = styled;
-    }
-    return image && TypeOf(image) == kHostArtRaster ? image : nullptr;
-}
-
 // Keeps of every result path only what the shapes keep.
 void CutByShapes(HostArt result, const DynArray<HostArt>& shapes, const HostPathStyle& style) {
     PathCutter cutter{};
@@ -121,6 +43,12 @@ void CutByShapes(HostArt result, const DynArray<HostArt>& shapes, const HostPath
         if (kind != kCutWholeKept) suites::Art->DisposeArt(child);
         child = previous;
     }
+}
+
+// Empties the result group and answers the code: the art has no lines.
+HostErr NoLines(HostArt result, HostErr code) {
+    if (HostErr err = DisposeChildArt(result)) return err;
+    return code;
 }
 
 double DocumentInterval() {
@@ -140,26 +68,29 @@ int32_t RunStreamlineDialog(StreamlineParams& values) {
 
 HostErr StreamLinePluginGroup::Update(HostArt art) {
     StreamlineClock::time_point lap = StreamlineClock::now();
+    // A stored interval of 0, a negative one or NaN would leave no grid: the
+    // lines are drawn at the document's.
     StreamlineParams params{};
-    int32_t stored = 0;
-    if (HostErr err = ReadStreamlineParams(art, params, stored)) return err;
-    const double documentInterval = DocumentInterval();
-    if (stored == 0) params.interval = documentInterval;
-    // A stored interval of 0, a negative one or NaN would leave no grid.
-    params.interval = UsableStreamlineInterval(params.interval, documentInterval);
+    if (HostErr err = ReadDrawnStreamlineParams(art, params)) return err;
     suites::Random->SeedRandom(kStreamlineSeed);
 
     HostArt edit = nullptr, result = nullptr;
     if (HostErr err = suites::PluginGroup->GetPluginArtEditArt(art, &edit)) return err;
     if (HostErr err = suites::PluginGroup->GetPluginArtResultArt(art, &result)) return err;
-    if (HostErr err = DisposeChildArt(result)) return err;
 
     EditGroupRoles roles;
-    ReadEditGroup(edit, roles);
-    const HostArt image = ResolveImage(roles.image);
+    ReadEditGroup(edit, roles, true);
+    const HostArt image = ResolveStreamlineImage(roles.image);
 
+    // Without guides there are no lines; an interval too fine for the guides'
+    // size is refused before any work, and the lines the art has stay, as they
+    // do when the field or the work cannot be had.
+    Rect bounds{};
+    if (!StreamlineGuideBounds(roles.guides.items, roles.guides.count, bounds)) return NoLines(result, kErrVoid);
+    if (!StreamlinesFit(bounds, params.interval)) return AlertStreamlinesTooLarge(bounds, params.interval);
     StreamlineDirectionField field;
-    if (HostErr err = BuildDirectionField(field, roles.guides.items, roles.guides.count)) return err;
+    if (HostErr err = BuildDirectionField(field, roles.guides.items, roles.guides.count))
+        return err == kErrVoid ? NoLines(result, err) : err;
     LapStreamlinePhase(&StreamlinePhaseTimes::field, lap);
     if (HostErr err = ComputeStreamlines(field, roles.guides.items, roles.guides.count, image, result, params,
                                          roles.style))
@@ -172,10 +103,9 @@ HostErr StreamLinePluginGroup::Update(HostArt art) {
 }
 
 HostErr StreamLinePluginGroup::Edit(HostArt art) {
+    // The dialog shows what the art is drawn with.
     StreamlineParams values{};
-    int32_t stored = 0;
-    ReadStreamlineParams(art, values, stored);
-    if (stored == 0) values.interval = DocumentInterval();
+    ReadDrawnStreamlineParams(art, values);
     gStreamlineArt = art;
     gStreamlineSelection = nullptr;
     if (RunStreamlineDialog(values) != kDialogOk) suites::Undo->UndoToStepStart();
@@ -204,11 +134,10 @@ HostErr StreamLinePluginGroup::ScaleStreamlines(const HostArt* arts, int32_t cou
     if (answer != kDialogOk || percent == 100.0 || !std::isfinite(percent)) return 0;
     const double f = percent / 100;
     for (int32_t i = 0; i < count; ++i) {
+        // What the art is drawn at scales: the document's interval for art
+        // without data or with an interval it cannot use.
         StreamlineParams params{};
-        int32_t stored = 0;
-        ReadStreamlineParams(arts[i], params, stored);
-        // Art without data draws at the document's interval: that is what scales.
-        if (stored == 0) params.interval = DocumentInterval();
+        ReadDrawnStreamlineParams(arts[i], params);
         params.interval *= f;
         WriteStreamlineParams(arts[i], params);
         HostArt edit = nullptr;

@@ -12,22 +12,25 @@
 
 class StreamLinePluginGroup : public PluginGroupProt {
 public:
-    // "Parameters": the "streamline" dialog on the art's stored values; OK and
-    // Preview write changed values and update the art; anything but OK undoes
-    // what the dialog did. Answers 0.
+    // "Parameters": the "streamline" dialog on the values the art is drawn
+    // with (ReadDrawnStreamlineParams); OK and Preview write changed values
+    // and update the art; anything but OK undoes what the dialog did. Answers 0.
     HostErr Edit(HostArt art) override;
     // Rebuilds the result group. Answers 0, a host error, 'void' when no
-    // visible guide has bounds (the result group stays empty), or the first
-    // failure of making the lines.
+    // visible guide has bounds (the result group is left empty), '!MEM' with
+    // an alert for an interval too fine for the guides' size (the memory bound
+    // of effects/streamline_memory.h), or the first failure of making the
+    // lines. A refused update, and one whose field or work cannot be had,
+    // keeps the lines the art had.
     HostErr Update(HostArt art) override;
 
     // "New": with selected paths, the "streamline" dialog; its first OK or
     // Preview makes the art from them. Cancel undoes everything it did.
     void MakeStreamlineArt();
     // "Scale": the "scale streamline" dialog (percent, 30 to 300); on OK with
-    // a value other than 100 each art's interval and the stroke widths of the
-    // paths in its edit group are multiplied by value / 100. Answers 0 or the
-    // first failure.
+    // a value other than 100 the interval each art is drawn at and the stroke
+    // widths of the paths in its edit group are multiplied by value / 100.
+    // Answers 0 or the first failure.
     HostErr ScaleStreamlines(const HostArt* arts, int32_t count);
 };
 

@@ -17,6 +17,7 @@
 #include "geometry/host_records.h"
 #include "geometry/path_geometry.h"
 #include "geometry/scan_converter.h"
+#include "shell/plugin_group.h"
 #include "shell/result_codes.h"
 #include "shell/suites.h"
 
@@ -241,6 +242,8 @@ HostErr ComputeStreamlines(const StreamlineDirectionField& field, const HostArt*
         return kErrNoMemory;
     WorkBlocks blocks;
     if (HostErr err = blocks.Allocate(grid)) return err;
+    // The lines the art had go only now that the new ones can be made.
+    if (HostErr err = DisposeChildArt(resultGroup)) return err;
     auto* cells = static_cast<StreamlineCell*>(blocks.cells);
     auto* image8 = static_cast<float*>(blocks.image);
     auto* mask = static_cast<uint8_t*>(blocks.mask);

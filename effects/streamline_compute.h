@@ -44,9 +44,10 @@ void InitStreamlineCells(StreamlineCell* cells, const StreamlineGrid& grid, cons
 // along it, and pins them; toCell maps document points to cell coordinates.
 void PinPhaseAlongPath(HostArt guide, StreamlineCell* cells, int32_t h, int32_t l, const Matrix& toCell);
 
-// Fills the result group with the lines: answers 0, the host's code of a work
-// block that could not be had, '!MEM' for a grid of more than
-// kMaxStreamlineCells cells, or the first failure of writing a line.
+// Empties the result group and fills it with the lines: answers 0 or the
+// first failure of writing a line. A grid of more than kMaxStreamlineCells
+// cells ('!MEM') or a work block that cannot be had (the host's code) is
+// answered before the result group is touched: it keeps the lines it had.
 HostErr ComputeStreamlines(const StreamlineDirectionField& field, const HostArt* guides, int32_t guideCount,
                            HostArt image, HostArt resultGroup, const StreamlineParams& params,
                            const HostPathStyle& style);

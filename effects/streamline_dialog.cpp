@@ -1,8 +1,19 @@
 #include "effects/streamline_dialog.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
+#include "effects/streamline_memory.h"
+#include "effects/streamline_roles.h"
+#include "resources/resource_ids.h"
 #include "shell/art_matcher.h"
+#include "shell/localized_string.h"
+#include "shell/plugin_globals.h"
 #include "shell/module_objects.h"
 #include "shell/result_codes.h"
 #include "shell/suites.h"
@@ -16,6 +27,10 @@ const ArtMatcher* gStreamlineSelection = nullptr;
 namespace {
 
 constexpr int32_t kOkButton = 1;
+// The interval edit's own range, in points.
+constexpr double kDialogFinestInterval = 0.1;
+constexpr double kDialogCoarsestInterval = 10;
+constexpr int kNoteSize = 128;
 constexpr int16_t kPercentUnit = 6;
 constexpr int16_t kDegreeUnit = 7;
 
@@ -55,13 +70,56 @@ void InitReal(HWND dialog, int32_t id, int16_t unit, float minimum, float maximu
     gItemFuncs->ItemSetRealValue(edit, value);
 }
 
+// The guides of the art the dialog works on, or of the art "New" makes.
+bool DialogGuideBounds(Rect& bounds) {
+    if (gStreamlineArt) {
+        HostArt edit = nullptr;
+        return suites::PluginGroup->GetPluginArtEditArt(gStreamlineArt, &edit) == 0 && edit &&
+               GuideBoundsOf(edit, bounds);
+    }
+    if (!gStreamlineSelection || gStreamlineSelection->Count() == 0) return false;
+    std::vector<HostArt> paths;
+    for (int32_t i = 0; i < gStreamlineSelection->Count(); ++i) paths.push_back(gStreamlineSelection->At(i));
+    return GuideBoundsAmong(paths.data(), static_cast<int32_t>(paths.size()), bounds);
+}
+
+// The interval edit: 0.1 to 10 points, widened to hold the interval shown
+// (what the art is drawn at may lie outside after "Scale"), the lower end
+// raised to the finest interval the guides allow; the note says that one.
+void InitIntervalEdit(HWND dialog, int16_t units, double interval) {
+    double lowest = kDialogFinestInterval, highest = kDialogCoarsestInterval;
+    if (std::isfinite(interval) && interval > 0) {
+        lowest = std::min(lowest, interval);
+        highest = std::max(highest, interval);
+    }
+    Rect bounds{};
+    const double finest = DialogGuideBounds(bounds) ? FinestStreamlineInterval(bounds, lowest, highest) : lowest;
+    const HWND edit = gDialogFuncs->DialogGetItem(dialog, kStreamlineIntervalEdit);
+    ItemInitReal(edit, units, static_cast<float>(finest), static_cast<float>(highest));
+    // The exact ends, not their single-precision neighbours.
+    gItemFuncs->ItemSetRealMin(edit, finest);
+    gItemFuncs->ItemSetRealMax(edit, highest);
+    gItemFuncs->ItemSetRealValue(edit, interval);
+    std::u16string note;
+    char16_t format[kNoteSize] = {};
+    if (finest > lowest && LoadLocalizedStringW(gModuleHandle, kStrFinestStreamlineInterval, format, kNoteSize) > 0) {
+        char value[32];
+        std::snprintf(value, sizeof value, "%g", finest);
+        note = format;
+        if (const size_t at = note.find(u"%s"); at != std::u16string::npos)
+            note.replace(at, 2, std::u16string(value, value + std::strlen(value)));
+    }
+    gItemFuncs->ItemSetTextW(gDialogFuncs->DialogGetItem(dialog, kStreamlineIntervalNote),
+                             note.c_str());
+}
+
 }  // namespace
 
 void StreamlineDialogInit(HWND dialog) {
     const auto* values = static_cast<const StreamlineParams*>(gDialogFuncs->DialogGetUserData(dialog));
     assert(values);
     const int16_t units = gDialogFuncs->DialogGetDocumentUnits(dialog);
-    InitReal(dialog, kStreamlineIntervalEdit, units, 0.1f, 10.0f, values->interval);
+    InitIntervalEdit(dialog, units, values->interval);
     InitReal(dialog, kStreamlineRotationEdit, kDegreeUnit, -90.0f, 90.0f, values->rotation);
     InitReal(dialog, kStreamlineAmplitudeEdit, kDegreeUnit, -40.0f, 40.0f, values->amplitude);
     InitReal(dialog, kStreamlineWaveLengthEdit, units, 1.0f, 30.0f, values->waveLength);
@@ -74,10 +132,12 @@ void StreamlineDialogInit(HWND dialog) {
 HostErr ApplyStreamlineValues(const StreamlineParams& values) {
     HostErr first = 0;
     if (gStreamlineArt) {
-        StreamlineParams stored{};
-        int32_t size = 0;
-        const HostErr read = ReadStreamlineParams(gStreamlineArt, stored, size);
-        if (read != 0 || !SameStreamlineValues(stored, values)) {
+        // Values equal to those the art is drawn with change nothing: an art
+        // without data, or with an interval it cannot use, keeps drawing at the
+        // document's interval.
+        StreamlineParams drawn{};
+        const HostErr read = ReadDrawnStreamlineParams(gStreamlineArt, drawn);
+        if (read != 0 || !SameStreamlineValues(drawn, values)) {
             if (HostErr err = WriteStreamlineParams(gStreamlineArt, values)) return err;
         }
     } else {

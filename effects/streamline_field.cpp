@@ -93,8 +93,8 @@ int32_t DirectionFieldSide(double s) {
     return side;
 }
 
-HostErr BuildDirectionField(StreamlineDirectionField& field, const HostArt* guides, int32_t count) {
-    Rect bounds = kNoBounds;
+bool StreamlineGuideBounds(const HostArt* guides, int32_t count, Rect& bounds) {
+    bounds = kNoBounds;
     for (int32_t g = 0; g < count; ++g) {
         HostRect hostBounds{};
         if (suites::Art->GetArtBounds(guides[g], &hostBounds) != 0) continue;
@@ -105,8 +105,12 @@ HostErr BuildDirectionField(StreamlineDirectionField& field, const HostArt* guid
         else
             bounds = r;
     }
-    if (!HasBounds(bounds) || !std::isfinite(bounds.left + bounds.right + bounds.top + bounds.bottom))
-        return kErrVoid;
+    return HasBounds(bounds) && std::isfinite(bounds.left + bounds.right + bounds.top + bounds.bottom);
+}
+
+HostErr BuildDirectionField(StreamlineDirectionField& field, const HostArt* guides, int32_t count) {
+    Rect bounds = kNoBounds;
+    if (!StreamlineGuideBounds(guides, count, bounds)) return kErrVoid;
     field.bounds = bounds;
     const double s = std::max(bounds.right - bounds.left, bounds.top - bounds.bottom);
     // Guides smaller than half a point leave no grid of two cells a side.

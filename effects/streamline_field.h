@@ -38,6 +38,10 @@ struct StreamlineDirectionField {
 // s / 0) and at most kMaxDirectionFieldSide.
 int32_t DirectionFieldSide(double s);
 
+// The union of the guides' bounds; false when none has bounds or the union is
+// not finite (then the art has no lines: 'void').
+bool StreamlineGuideBounds(const HostArt* guides, int32_t count, Rect& bounds);
+
 // Builds the field from the guides (plain paths): 0, 'void' when their bounds
 // are empty (no guide, or none with bounds) or smaller than half a point (no
 // grid of two cells a side), or the host's code of a block that could not be

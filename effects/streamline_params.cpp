@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/line_interval.h"
 #include "shell/suites.h"
 
 bool SameStreamlineValues(const StreamlineParams& a, const StreamlineParams& b) {
@@ -20,6 +21,16 @@ HostErr ReadStreamlineParams(HostArt art, StreamlineParams& params, int32_t& sto
     if (HostErr err = suites::PluginGroup->GetPluginArtDataRange(art, &read, 0, count)) return err;
     params = read;
     return 0;
+}
+
+HostErr ReadDrawnStreamlineParams(HostArt art, StreamlineParams& params) {
+    int32_t stored = 0;
+    const HostErr err = ReadStreamlineParams(art, params, stored);
+    double document = kDefaultStrokeInterval;
+    ReadStrokeInterval(document);
+    if (stored == 0) params.interval = document;
+    params.interval = UsableStreamlineInterval(params.interval, document);
+    return err;
 }
 
 HostErr WriteStreamlineParams(HostArt art, const StreamlineParams& params) {

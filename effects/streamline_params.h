@@ -26,6 +26,11 @@ bool SameStreamlineValues(const StreamlineParams& a, const StreamlineParams& b);
 // copied over them; storedSize gets the size the art stores. Answers 0 or the
 // host's code of the size query or the read (params then hold the defaults).
 HostErr ReadStreamlineParams(HostArt art, StreamlineParams& params, int32_t& storedSize);
+// The art's parameters as the update draws them: read as above, with the
+// document's line interval when the art stores no data, and the interval held
+// usable (UsableStreamlineInterval, the document's for one of 0, below 0 or
+// not finite). Answers as ReadStreamlineParams.
+HostErr ReadDrawnStreamlineParams(HostArt art, StreamlineParams& params);
 // Sets the data size to 40, then writes the 40 bytes; the first failure is answered.
 HostErr WriteStreamlineParams(HostArt art, const StreamlineParams& params);
 

@@ -1,6 +1,10 @@
 #include "engine/preview_memory.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 #include "resources/resource_ids.h"
@@ -23,16 +27,38 @@ uint64_t BoundFromEnvironment() {
     return static_cast<uint64_t>(mib) << 20;
 }
 
-// The resource text with its two "%llu" marks replaced by the numbers (the
-// text is never used as a format).
-std::string FillIn(const char* text, uint64_t first, uint64_t second) {
+// The resource text with its marks ("%s" or "%llu"), in order, replaced by
+// the values (the text is never used as a format).
+std::string FillIn(const char* text, std::initializer_list<std::string> values) {
     std::string out = text;
-    for (uint64_t value : {first, second}) {
-        const size_t at = out.find("%llu");
+    size_t from = 0;
+    for (const std::string& value : values) {
+        const size_t at = out.find('%', from);
         if (at == std::string::npos) break;
-        out.replace(at, 4, std::to_string(value));
+        const size_t length = out.compare(at, 4, "%llu") == 0 ? 4 : out.compare(at, 2, "%s") == 0 ? 2 : 1;
+        out.replace(at, length, value);
+        from = at + value.size();
     }
     return out;
+}
+
+uint64_t WholeMiB(uint64_t bytes) { return (bytes >> 20) + ((bytes & ((uint64_t{1} << 20) - 1)) != 0); }
+
+// A length in points as the alerts show it: up to four significant digits
+// below 1000 points, whole points above.
+std::string PointsText(double points) {
+    char text[32];
+    std::snprintf(text, sizeof text, std::fabs(points) < 1000 ? "%.4g" : "%.0f", points);
+    return text;
+}
+
+void ShowFilledInAlert(int32_t textId, std::initializer_list<std::string> values) {
+    constexpr int kTextSize = 512;
+    char format[kTextSize] = {};
+    if (LoadLocalizedStringA(gModuleHandle, textId, format, kTextSize) <= 0) return;
+    const std::string text = FillIn(format, values);
+    const HostString alert = HostString::FromCString(text.c_str());
+    suites::User->ShowAlert(alert.Handle());
 }
 
 }  // namespace
@@ -41,8 +67,11 @@ uint64_t PreviewMemoryBound() {
     if (const uint64_t bound = BoundFromEnvironment()) return bound;
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof status;
-    if (GlobalMemoryStatusEx(&status) && status.ullTotalPhys > 0) return status.ullTotalPhys / kPreviewMemoryShare;
-    return kPreviewMemoryFallback;
+    if (!GlobalMemoryStatusEx(&status) || status.ullTotalPhys == 0) return kPreviewMemoryFallback;
+    // A process held to a smaller address space (a 32-bit one, or one under a
+    // limit) runs out of it long before the machine runs out of memory.
+    const uint64_t space = status.ullTotalVirtual > 0 ? status.ullTotalVirtual : status.ullTotalPhys;
+    return std::min(status.ullTotalPhys, space) / kPreviewMemoryShare;
 }
 
 bool GridFitsMemoryBound(int64_t pixelCount, uint64_t bound) {
@@ -50,13 +79,13 @@ bool GridFitsMemoryBound(int64_t pixelCount, uint64_t bound) {
 }
 
 HostErr AlertPreviewTooLarge(uint64_t neededBytes, uint64_t bound) {
-    constexpr int kTextSize = 512;
-    char format[kTextSize] = {};
-    if (LoadLocalizedStringA(gModuleHandle, kStrPreviewTooLarge, format, kTextSize) > 0) {
-        const uint64_t neededMiB = (neededBytes >> 20) + ((neededBytes & ((1 << 20) - 1)) != 0);
-        const std::string text = FillIn(format, neededMiB, bound >> 20);
-        const HostString alert = HostString::FromCString(text.c_str());
-        suites::User->ShowAlert(alert.Handle());
-    }
+    ShowFilledInAlert(kStrPreviewTooLarge, {std::to_string(WholeMiB(neededBytes)), std::to_string(bound >> 20)});
     return kErrPreviewTooLarge;
+}
+
+HostErr AlertLiveArtTooLarge(int32_t textId, double interval, double width, double height, uint64_t neededBytes,
+                             uint64_t bound) {
+    ShowFilledInAlert(textId, {PointsText(interval), PointsText(width), PointsText(height),
+                       std::to_string(WholeMiB(neededBytes)), std::to_string(bound >> 20)});
+    return kErrNoMemory;
 }

@@ -12,13 +12,14 @@
 constexpr uint64_t kPreviewBytesPerGridPixel = 27;
 // The environment variable that sets the bound in MiB (a positive integer).
 inline constexpr char kPreviewMemoryVariable[] = "VELMAR_PREVIEW_MEMORY_MB";
-// Without the variable: this fraction of the machine's physical memory...
+// Without the variable: this fraction of the machine's physical memory or of
+// the address space the process may take, whichever is less...
 constexpr uint64_t kPreviewMemoryShare = 4;
 // ...and, when the machine's memory cannot be read, this many bytes.
 constexpr uint64_t kPreviewMemoryFallback = uint64_t{2} << 30;
 
 // The bound in bytes: the variable when it is set, else a quarter of the
-// machine's physical memory.
+// machine's physical memory or of the process's address space, the smaller.
 uint64_t PreviewMemoryBound();
 
 // Whether a grid of the given plane elements (stride x rows) fits the bound.
@@ -27,3 +28,10 @@ bool GridFitsMemoryBound(int64_t pixelCount, uint64_t bound);
 // Shows the alert that the preview cannot be made at this interval and zoom,
 // with what it needs and what it may take; answers kErrPreviewTooLarge.
 HostErr AlertPreviewTooLarge(uint64_t neededBytes, uint64_t bound);
+
+// Live art that the host updates (stipple, stream lines) is held to the same
+// bound. Shows the string textId's alert that the art cannot be made at the
+// interval over its width and height (points), with what it needs and what it
+// may take; answers '!MEM'.
+HostErr AlertLiveArtTooLarge(int32_t textId, double interval, double width, double height, uint64_t neededBytes,
+                             uint64_t bound);

@@ -84,8 +84,10 @@ public:
     bool darkInterface = false;
     // The random sequence of the AI Random Suite, one per host.
     RandomSequence random;
-    // Alerts shown to the user (AI User Suite function 46), oldest first.
+    // Alerts shown to the user (AI User Suite function 46), oldest first, and
+    // how many of them the command-line host has printed.
     std::vector<std::string> alerts;
+    size_t alertsPrinted = 0;
 
     // The application context of the AI Context Suite: how deep it is entered.
     int contextDepth = 0;

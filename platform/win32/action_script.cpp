@@ -157,6 +157,7 @@ public:
             if (args_ == 1 && !Id(1, &action->control, error)) return false;
             return Set(action, ActionKind::kHover);
         }
+        if (verb == "read") return Want(1, error) && Id(1, &action->control, error) && Set(action, ActionKind::kRead);
         if (verb == "capslock") return ParseCapsLock(action, error);
         if (verb == "metric") return ParseMetric(action, error);
         if (verb == "scale") return Want(1, error) && Number(1, &action->value, error) && Set(action, ActionKind::kScale);
@@ -348,6 +349,8 @@ std::string FormatUserAction(const UserAction& action) {
             return "clock " + std::to_string(action.time);
         case ActionKind::kObserve:
             return "(observe)";
+        case ActionKind::kRead:
+            return "read " + Control(action.control);
     }
     return "(unknown)";
 }

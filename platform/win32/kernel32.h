@@ -31,7 +31,9 @@ extern "C" {
 ULONGLONG GetTickCount64(void);
 
 // The machine's memory: physical total and available as the system reports
-// them. FALSE when dwLength is not the record's size.
+// them; the virtual total is the address space the process may take (its
+// limit, 2^47 bytes without one) and the available part what it does not take
+// yet. FALSE when dwLength is not the record's size.
 BOOL GlobalMemoryStatusEx(LPMEMORYSTATUSEX status);
 
 // Conversions between the code page (UTF-8 for CP_ACP and CP_UTF8) and UTF-16.

@@ -283,6 +283,13 @@ UserAction UserAction::Observe(std::function<void(HWND dialog)> callback) {
     return action;
 }
 
+UserAction UserAction::Read(int control) {
+    UserAction action;
+    action.kind = ActionKind::kRead;
+    action.control = control;
+    return action;
+}
+
 void QueueDialogActions(std::vector<UserAction> block) {
     win32::Log().blocks.push_back(std::move(block));
 }
@@ -380,6 +387,14 @@ bool PerformAction(HWND dialog, const UserAction& action) {
         case ActionKind::kObserve:
             if (action.observe) action.observe(dialog);
             return true;
+        case ActionKind::kRead: {
+            const HWND control = ControlOf(dialog, action.control, action);
+            if (!control) return false;
+            win32::Report("control " + std::to_string(action.control) + " of \"" +
+                          win32::ToCodePage(WindowText(dialog)) + "\" reads \"" +
+                          win32::ToCodePage(WindowText(control)) + "\"");
+            return true;
+        }
     }
     return false;
 }

@@ -42,6 +42,7 @@ enum class ActionKind {
     kScale,        // set the primary monitor's scale in percent (value)
     kClock,        // set the tick count (time)
     kObserve,      // call back with the dialog, to read it (tests only; no text form)
+    kRead,         // report the text a control shows (control), as the user reads it
 };
 
 struct UserAction {
@@ -77,6 +78,7 @@ struct UserAction {
     static UserAction Scale(int percent);
     static UserAction Clock(uint64_t milliseconds);
     static UserAction Observe(std::function<void(HWND dialog)> callback);
+    static UserAction Read(int control);
 };
 
 // The queue of blocks for modal dialogs.
@@ -162,6 +164,7 @@ void Reset();
 //   key [ID] KEY [xN] | wheel [ID] DELTA [shift] | pick ID INDEX | pick ID "TEXT"
 //   dblclick ID ROW [COLUMN] | dblclick ID below | select ID ROW | hover [ID]
 //   capslock on|off | metric NAME VALUE | scale PERCENT | clock MILLISECONDS
+//   read ID (reports: control ID of "CAPTION" reads "TEXT")
 // KEY is enter, escape, tab, up, down, left, right, pageup, pagedown, delete,
 // space or a number; NAME is cxsize, cxscreen, cyscreen or a number. "ok",
 // "cancel" and "preview" click the buttons 1, 2 and 1001. False with the

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,15 @@
 #include "host_files.h"
 #include "host_program.h"
 #include "sdk/result_codes.h"
+
+// AddressSanitizer's shadow memory does not fit in a limited address space.
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMAR_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMAR_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace host_tests {
 namespace {
@@ -60,9 +70,11 @@ protected:
     }
     void SetUp() override { ASSERT_EQ(status_, 0) << ReadWholeFile(folder_ / "host.log"); }
 
-    static int Run(const std::string& arguments, const char* log) {
+    // The host with the arguments; `before` goes in front of it in the shell
+    // (a variable's setting, a limit).
+    static int Run(const std::string& arguments, const char* log, const std::string& before = "") {
         const std::string command =
-            "cd '" + folder_.string() + "' && " + HostCommand(arguments + " > " + log + " 2>&1");
+            "cd '" + folder_.string() + "' && " + before + HostCommand(arguments + " > " + log + " 2>&1");
         return std::system(command.c_str());
     }
     static std::unique_ptr<host::Document> Load(const std::string& name) {
@@ -76,12 +88,32 @@ protected:
         return SessionOn("stipple", actions, name);
     }
     static std::unique_ptr<host::Document> SessionOn(const std::string& opened, const std::string& actions,
-                                                     const std::string& name) {
+                                                     const std::string& name, const std::string& before = "") {
         const std::string script =
             "open out/" + opened + ".json; start; " + actions + "; save out/" + name + ".json; shutdown";
         const std::string log = name + ".log";
-        EXPECT_EQ(Run("-c \"" + script + "\"", log.c_str()), 0) << ReadWholeFile(folder_ / log);
+        EXPECT_EQ(Run("-c \"" + script + "\"", log.c_str(), before), 0) << ReadWholeFile(folder_ / log);
         return Load(name);
+    }
+    // The example's document with its source changed, saved as out/NAME.json.
+    static void SaveExampleWith(const std::string& name, const std::function<void(host::PathData&)>& change) {
+        std::string error;
+        auto document =
+            host::LoadDocumentFile((fs::path(VELMAR_SOURCE_DIR) / "examples" / "stipple.json").string(), &error);
+        ASSERT_TRUE(document) << error;
+        host::Art* source = document->FindLayerTitled(u"Stipple")->Group().FirstChild();
+        ASSERT_TRUE(source && source->Path());
+        change(*source->Path());
+        ASSERT_TRUE(host::SaveDocumentFile(*document, (folder_ / "out" / (name + ".json")).string(), &error)) << error;
+    }
+    // The actions that assign the original, set the line interval and make the
+    // stipple art, then the session's saved document.
+    static std::unique_ptr<host::Document> MakeStippleOn(const std::string& opened, const std::string& interval,
+                                                         const std::string& name, const std::string& first = "") {
+        return SessionOn(opened,
+                         first + "select Original/0; flyout 101; dialog \\\"type 4 " + interval +
+                             ", ok\\\"; flyout 102; select Stipple/0; flyout-command 134",
+                         name);
     }
     static const host::Art* StippleArt(const host::Document& document) {
         for (const host::Art* a : ChildrenOf(LayerTitled(document, u"Stipple")->Group()))
@@ -204,14 +236,87 @@ TEST_F(StippleJob, HiddenSublayersKeepNoDotsAwayVisibleOnesDo) {
 
 // At the finest line interval the example's circle would ask for a window of
 // some two billion pixels: the update the move brings refuses it, the host
-// shows its answer and no dots are left.
+// shows the alert and the answer, and the dots the art had stay.
 TEST_F(StippleJob, AnIntervalTooFineForTheArtIsRefusedAndSaid) {
+    const auto before = Load("stipple");
     const auto refused =
         Session("dialog \\\"type 4 0.01, ok\\\"; flyout 102; move Stipple/0 1 0", "too-fine");
-    ASSERT_TRUE(refused);
-    EXPECT_TRUE(Dots(*StippleArt(*refused)->Plugin()->resultGroup).empty());
+    ASSERT_TRUE(before && refused);
+    EXPECT_EQ(Dots(*StippleArt(*refused)->Plugin()->resultGroup), Dots(*StippleArt(*before)->Plugin()->resultGroup));
     const std::string log = ReadWholeFile(folder_ / "too-fine.log");
+    EXPECT_NE(log.find("alert: The stipple cannot be made at a line interval of 0.01 pt over 117 x 117 pt: it needs "),
+              std::string::npos)
+        << log;
     EXPECT_NE(log.find("update of \"Ostrand Stipple\" art answered 558712141 '!MEM'"), std::string::npos) << log;
+}
+
+// The example's circle grown to 2,340 points, stippled at a line interval of
+// 2, then refreshed at 0.05: the window would be the whole image at 60 pixels
+// a point, about 10^8 pixels, gigabytes of work and dots. Held to the memory
+// the preview may take, the refresh is refused before any work with an alert
+// that names the interval and the size, and the dots stay; the same under an
+// address space of 3 GB (a quarter of it is set aside).
+TEST_F(StippleJob, AStippleBeyondTheMemoryBoundIsRefusedAtOnceAndKeepsItsDots) {
+    SaveExampleWith("big", [](host::PathData& path) {
+        constexpr HostPoint kCentre{0, 17.5};
+        for (host::Anchor& anchor : path.anchors)
+            for (HostPoint* p : {&anchor.point, &anchor.in, &anchor.out})
+                *p = HostPoint{kCentre.x + (p->x - kCentre.x) * 20, kCentre.y + (p->y - kCentre.y) * 20};
+    });
+    const auto made = MakeStippleOn("big", "2", "big-made");
+    ASSERT_TRUE(made);
+    const std::vector<Place> dots = Dots(*StippleArt(*made)->Plugin()->resultGroup);
+    ASSERT_GT(dots.size(), 1000u);
+    const std::string refresh = "dialog \\\"type 4 0.05, ok\\\"; flyout 102; select Stipple; flyout 140";
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* bound;
+    };
+    std::vector<Case> cases = {{"budget", "VELMAR_PREVIEW_MEMORY_MB=500 ", "more than the 500 MB set aside"}};
+#if !defined(VELMAR_ADDRESS_SANITIZER)
+    cases.push_back({"address-space", "ulimit -v 3000000 && ", "more than the 732 MB set aside"});
+#endif
+    for (const Case& c : cases) {
+        const auto refused = SessionOn("big-made", refresh, std::string("big-") + c.name, c.before);
+        ASSERT_TRUE(refused) << c.name;
+        EXPECT_EQ(Dots(*StippleArt(*refused)->Plugin()->resultGroup), dots) << c.name;
+        const std::string log = ReadWholeFile(folder_ / (std::string("big-") + c.name + ".log"));
+        EXPECT_NE(log.find("alert: The stipple cannot be made at a line interval of 0.05 pt over 2340 x 2340 pt"),
+                  std::string::npos)
+            << c.name << "\n" << log;
+        EXPECT_NE(log.find(c.bound), std::string::npos) << c.name << "\n" << log;
+    }
+}
+
+// A square over the sphere's dark lower right, its edges on image pixel
+// boundaries, stippled 0.1 points apart (line interval 0.05): an image pixel
+// (half a point) is five dot pitches. The dots come as close to each of the
+// four edges: none leaves a strip of an image pixel bare at the right or the
+// bottom.
+TEST_F(StippleJob, DotsReachAllFourEdgesOfTheSourceAlike) {
+    constexpr double kLeft = 30, kRight = 36, kBottom = -14, kTop = -8;
+    SaveExampleWith("square", [&](host::PathData& path) {
+        path.anchors.clear();
+        for (const HostPoint p : {HostPoint{kLeft, kBottom}, HostPoint{kRight, kBottom}, HostPoint{kRight, kTop},
+                                  HostPoint{kLeft, kTop}})
+            path.anchors.push_back(host::Anchor{p, p, p, 1});
+    });
+    const auto made = MakeStippleOn("square", "0.05", "square-made", "hide-layer Lines; ");
+    ASSERT_TRUE(made);
+    const std::vector<Place> dots = Dots(*StippleArt(*made)->Plugin()->resultGroup);
+    ASSERT_GT(dots.size(), 1000u);
+    double left = INFINITY, right = INFINITY, bottom = INFINITY, top = INFINITY;
+    for (const Place& d : dots) {
+        left = std::min(left, d.x - kLeft);
+        right = std::min(right, kRight - d.x);
+        bottom = std::min(bottom, d.y - kBottom);
+        top = std::min(top, kTop - d.y);
+    }
+    const double pitch = 0.1;
+    for (const double gap : {left, right, bottom, top}) EXPECT_LT(gap, pitch);
+    EXPECT_LT(std::max({left, right, bottom, top}) - std::min({left, right, bottom, top}), pitch / 2)
+        << "left " << left << ", right " << right << ", bottom " << bottom << ", top " << top;
 }
 
 TEST_F(StippleJob, FlyoutCommandRefusesWhatItCannotSend) {

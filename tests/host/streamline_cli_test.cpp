@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 #include <filesystem>
@@ -40,9 +42,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    bool Run(const std::string& actions) {
+    // The script run by the host; `environment` is put in front of it.
+    bool Run(const std::string& actions, const std::string& environment = "") {
         std::ofstream(folder / "job.script") << actions;
-        const std::string command = "cd '" + folder.string() + "' && " + HostCommand("job.script > host.log 2>&1");
+        const std::string command =
+            "cd '" + folder.string() + "' && " + environment + HostCommand("job.script > host.log 2>&1");
         const int status = std::system(command.c_str());
         log = ReadFile(folder / "host.log");
         return status == 0;
@@ -69,6 +73,30 @@ int Count(const host::Art& parent) {
     int n = 0;
     for (const host::Art* a = parent.FirstChild(); a; a = a->Next()) ++n;
     return n;
+}
+
+// The bundled example, read for a test to change; its streamline art is the
+// first art of its first layer.
+std::unique_ptr<host::Document> LoadExample() {
+    std::string error;
+    auto document =
+        host::LoadDocumentFile((fs::path(VELMAR_SOURCE_DIR) / "examples" / "streamlines.json").string(), &error);
+    EXPECT_TRUE(document) << error;
+    return document;
+}
+
+host::Art* ExampleArt(host::Document& document) {
+    host::Art* art = document.LayerAt(0)->Group().FirstChild();
+    return art && art->Plugin() ? art : nullptr;
+}
+
+// The anchor points of every line in the art's result group, in order.
+std::vector<double> LinePoints(const host::Art& art) {
+    std::vector<double> points;
+    for (const host::Art* line = art.Plugin()->resultGroup->FirstChild(); line; line = line->Next())
+        if (line->Path())
+            for (const host::Anchor& a : line->Path()->anchors) points.insert(points.end(), {a.point.x, a.point.y});
+    return points;
 }
 
 StreamlineParams ParamsOf(const host::Art& art) {
@@ -190,12 +218,11 @@ TEST_F(StreamlineCli, ScalingArtWithoutDataScalesTheIntervalItDrawsAt) {
 // finest lines, not lines at the document's 2 points.
 TEST_F(StreamlineCli, ScalingBelowTheFinestIntervalDrawsTheFinestLines) {
     {
+        auto document = LoadExample();
+        ASSERT_TRUE(document);
+        host::Art* art = ExampleArt(*document);
+        ASSERT_TRUE(art);
         std::string error;
-        auto document = host::LoadDocumentFile(
-            (fs::path(VELMAR_SOURCE_DIR) / "examples" / "streamlines.json").string(), &error);
-        ASSERT_TRUE(document) << error;
-        host::Art* art = document->LayerAt(0)->Group().FirstChild();
-        ASSERT_TRUE(art && art->Plugin());
         for (host::Art* a = art->Plugin()->editGroup->FirstChild(); a; a = a->Next())
             if (a->Path())
                 for (host::Anchor& anchor : a->Path()->anchors)
@@ -215,6 +242,83 @@ TEST_F(StreamlineCli, ScalingBelowTheFinestIntervalDrawsTheFinestLines) {
     const int after = Count(*art.Plugin()->resultGroup);
     EXPECT_GT(before, 100);
     EXPECT_GT(after, 2 * before) << "0.01 points apart rather than 0.03";
+}
+
+// The bundled example's art draws at the document's interval (it stores no
+// data). At 0.1 points its guides would need a grid of some three million
+// cells: refreshing it is refused with an alert that names the interval and
+// the guides' size, and the lines it had stay.
+TEST_F(StreamlineCli, AnUpdateTooLargeIsRefusedWithAnAlertAndKeepsTheLines) {
+    fs::copy_file(fs::path(VELMAR_SOURCE_DIR) / "examples" / "streamlines.json", folder / "streamlines.json");
+    ASSERT_TRUE(Run("open streamlines.json\nstart\nselect Original/0\nflyout 101\ndialog \"type 4 2, ok\"\n"
+                    "flyout 102\nselect Streamlines/0\nflyout 140\nsave before.json\n"
+                    "dialog \"type 4 0.1, ok\"\nflyout 102\nselect Streamlines/0\nflyout 140\nsave after.json\n"
+                    "shutdown\n"))
+        << log;
+    EXPECT_NE(log.find("alert: The stream lines cannot be made at an interval of 0.1 pt over "), std::string::npos)
+        << log;
+    auto before = Load("before.json"), after = Load("after.json");
+    ASSERT_TRUE(before && after);
+    const std::vector<double> lines = LinePoints(*before->LayerAt(0)->Group().FirstChild());
+    EXPECT_GT(lines.size(), 1000u);
+    EXPECT_EQ(LinePoints(*after->LayerAt(0)->Group().FirstChild()), lines);
+}
+
+// Parameters on the example, with 100 MB set aside: the dialog's own minimum
+// of 0.1 points cannot work for guides this large, so the dialog says the
+// finest interval that does and holds the interval to it; typing 0.1 then
+// draws at that finest interval rather than leaving no lines.
+TEST_F(StreamlineCli, TheDialogSaysTheFinestIntervalTheGuidesAllow) {
+    fs::copy_file(fs::path(VELMAR_SOURCE_DIR) / "examples" / "streamlines.json", folder / "streamlines.json");
+    ASSERT_TRUE(Run("open streamlines.json\nstart\nselect Original/0\nflyout 101\ndialog \"type 4 2, ok\"\n"
+                    "flyout 102\nselect Streamlines/0\ndialog \"read 12, type 4 0.1, focus 6, read 4, ok\"\n"
+                    "flyout 127\nsave fine.json\nshutdown\n",
+                    "VELMAR_PREVIEW_MEMORY_MB=100 "))
+        << log;
+    const std::string said = "control 12 of \"Stream Lines\" reads \"Finest interval at this size: ";
+    const size_t at = log.find(said);
+    ASSERT_NE(at, std::string::npos) << log;
+    const double finest = std::strtod(log.c_str() + at + said.size(), nullptr);
+    EXPECT_GT(finest, 0.1) << log;
+    EXPECT_LT(finest, 1) << log;
+    EXPECT_NE(log.find("control 4 of \"Stream Lines\" reads \"" + log.substr(at + said.size(), 4)), std::string::npos)
+        << "0.1 typed shows as the finest interval\n" << log;
+    auto fine = Load("fine.json");
+    ASSERT_TRUE(fine);
+    const host::Art& art = *fine->LayerAt(0)->Group().FirstChild();
+    EXPECT_NEAR(ParamsOf(art).interval, finest, 1e-9) << "0.1 typed is held to the finest interval";
+    EXPECT_GT(Count(*art.Plugin()->resultGroup), 100) << "the lines are drawn";
+    EXPECT_EQ(log.find("alert:"), std::string::npos) << log;
+}
+
+// A stored interval of 0, below 0, infinite or not a number draws the lines at
+// the document's interval. Parameters shows that interval, and OK without a
+// change changes nothing: neither the stored data nor the lines.
+TEST_F(StreamlineCli, ParametersShowTheIntervalAnUnusableStoredOneDrawsAt) {
+    for (const double stored : {0.0, -1.0, HUGE_VAL, std::nan("")}) {
+        auto document = LoadExample();
+        ASSERT_TRUE(document);
+        host::Art* art = ExampleArt(*document);
+        ASSERT_TRUE(art);
+        StreamlineParams params = kDefaultStreamlineParams;
+        params.interval = stored;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&params);
+        art->Plugin()->data.assign(bytes, bytes + sizeof params);
+        std::string error;
+        ASSERT_TRUE(host::SaveDocumentFile(*document, (folder / "stored.json").string(), &error)) << error;
+        ASSERT_TRUE(Run("open stored.json\nstart\nselect Original/0\nflyout 101\ndialog \"type 4 2, ok\"\n"
+                        "flyout 102\nselect Streamlines/0\nflyout 140\nsave before.json\n"
+                        "dialog \"read 4, ok\"\nflyout 127\nsave after.json\nshutdown\n"))
+            << stored << "\n" << log;
+        EXPECT_NE(log.find("control 4 of \"Stream Lines\" reads \"2"), std::string::npos) << stored << "\n" << log;
+        auto before = Load("before.json"), after = Load("after.json");
+        ASSERT_TRUE(before && after);
+        const host::Art& was = *before->LayerAt(0)->Group().FirstChild();
+        const host::Art& is = *after->LayerAt(0)->Group().FirstChild();
+        EXPECT_GT(LinePoints(was).size(), 1000u) << stored;
+        EXPECT_EQ(LinePoints(is), LinePoints(was)) << stored;
+        EXPECT_EQ(is.Plugin()->data, was.Plugin()->data) << stored;
+    }
 }
 
 TEST_F(StreamlineCli, DashArtInTheEditGroupGivesUpItsLinesOtherPluginArtIsRemoved) {

@@ -54,6 +54,7 @@ TEST(ActionScript, EachFormMeansItsAction) {
         {"capslock on", ActionKind::kCapsLock, 0, -1, 0, 0, 1, 1, u""},
         {"scale 150", ActionKind::kScale, 0, -1, 0, 0, 1, 150, u""},
         {"metric cxsize 30", ActionKind::kMetric, 0, -1, 0, 0, 1, 30, u""},
+        {"read 12", ActionKind::kRead, 12, -1, 0, 0, 1, 0, u""},
     };
     for (const Case& c : cases) {
         const std::vector<UserAction> actions = Parse(c.text);
@@ -94,7 +95,7 @@ TEST(ActionScript, BadTextIsRefusedWithItsReason) {
         "ok 1",             "key",            "key 4 5 6",    "key nokey",       "wheel",
         "pick 6",           "dblclick 4",     "dblclick 4 -2", "select 4 first", "capslock maybe",
         "metric nosuch 3",  "clock -5",       "type 4 \"open", "tab forward",    "key 8 up x0",
-        "hover 1 2",        "type 99999999 3",
+        "hover 1 2",        "type 99999999 3", "read",         "read 4 5",
     };
     for (const char* text : bad) {
         std::vector<UserAction> actions{UserAction::Enter()};

@@ -135,6 +135,7 @@ bool ParseItemId(const std::string& text, int32_t* id) {
 void ReportCommandEffects(ScriptContext& context, size_t alertsBefore, size_t runsBefore) {
     const std::vector<std::string>& alerts = context.host->alerts;
     for (size_t i = alertsBefore; i < alerts.size(); ++i) *context.out << "  alert: " << alerts[i] << "\n";
+    context.host->alertsPrinted = alerts.size();
     const std::vector<standin::DialogRun> runs = standin::DialogRuns();
     for (size_t i = runsBefore; i < runs.size(); ++i) {
         const standin::DialogRun& run = runs[i];

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <sstream>
 #include <string>
 
@@ -108,8 +109,19 @@ int main(int argc, char** argv) {
     host::ScriptContext context{&app, modulePath, &std::cout};
     int status = 0;
     for (const host::ScriptAction& action : actions) {
-        const bool done = host::RunAction(context, action, &error);
-        // A live art whose update failed shows what it answered.
+        bool done = false;
+        // Running out of memory stops the script with a message, as any
+        // failing action does, rather than ending the host on an exception.
+        try {
+            done = host::RunAction(context, action, &error);
+        } catch (const std::bad_alloc&) {
+            error = "out of memory";
+        }
+        // The alerts the plug-in showed that the action did not print itself
+        // (those of a live art's update after a move, say), and what a live
+        // art whose update failed answered.
+        for (; app.alertsPrinted < app.alerts.size(); ++app.alertsPrinted)
+            std::cout << "alert: " << app.alerts[app.alertsPrinted] << "\n";
         for (const auto& [group, answer] : app.updateFailures)
             std::cout << "update of \"" << group << "\" art answered " << host::CodeText(answer) << "\n";
         app.updateFailures.clear();
@@ -121,6 +133,11 @@ int main(int argc, char** argv) {
     }
     // Quitting the host shuts a started plug-in down, as the script's own
     // "shutdown" would (an unloaded module is reloaded for it first).
-    if (app.Module() && app.Module()->Started()) app.Module()->Send("SP Interface", "Shutdown");
+    try {
+        if (app.Module() && app.Module()->Started()) app.Module()->Send("SP Interface", "Shutdown");
+    } catch (const std::bad_alloc&) {
+        std::cerr << "velmar-host: out of memory while shutting the plug-in down\n";
+        status = kExitFailed;
+    }
     return status;
 }
