@@ -12,6 +12,7 @@
 #include "shell/plugin_globals.h"
 #include "shell/result_codes.h"
 #include "shell/suites.h"
+#include "ui/kept_current_layer.h"
 #include "ui/selected_art.h"
 
 namespace {
@@ -89,16 +90,13 @@ HostErr AssignAsOriginal() {
         return 0;
     }
 
-    // A new layer becomes the current one; the user's layer is current again
-    // however the command ends.
-    HostLayer previous = nullptr;
-    suites::Layer->GetCurrentLayer(&previous);
+    // A new original layer would stay current.
+    const KeptCurrentLayer keep;
     OriginalPlace place;
     HostErr result = FindOrMakeOriginalPlace(place);
     if (result == 0) result = PlaceOriginal(raster, place);
     // The stroke sampler and the effects read the new original from here on.
     if (result == 0) ReloadOriginalImage();
-    if (previous) suites::Layer->SetCurrentLayer(previous);
     return result;
 }
 

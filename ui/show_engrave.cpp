@@ -6,6 +6,7 @@
 #include "shell/module_objects.h"
 #include "shell/suites.h"
 #include "shell/velmar_plugin.h"
+#include "ui/kept_current_layer.h"
 #include "ui/panel_flyout.h"
 
 namespace {
@@ -20,6 +21,9 @@ HostErr HidePreview(const VelmarPlugin& object, HostArt preview) {
 }
 
 HostErr ShowPreview() {
+    // A new preview layer would stay current, and the panel would then show and
+    // edit the settings of "[$]", which nothing draws.
+    const KeptCurrentLayer keep;
     HostLayer layer = nullptr;
     HostArt group = nullptr;
     HostArt preview = nullptr;

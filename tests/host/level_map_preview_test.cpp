@@ -76,8 +76,7 @@ TEST_F(LevelMapPreview, AMapOfEveryLevelToFullWidthDrawsAsNoMap) {
 // A map edited in the panel while the preview shows reaches the preview at
 // once, as every other setting does: the preview is then the one Show Engrave
 // makes afresh (but for the tone solver's spread at the edges of the parts
-// each node's edit changed), not the one from before the edit. Show Engrave
-// makes the new preview layer current, so the lines' layer is chosen after it.
+// each node's edit changed), not the one from before the edit.
 TEST_F(LevelMapPreview, AMapEditedWhileThePreviewShowsChangesItAtOnce) {
     const GrayImage afresh =
         Preview("edited", std::string("open ramp.json\nstart\nflyout 138\nlayer Lines\npreview before.png\n") +

@@ -33,19 +33,34 @@ protected:
                                    folder_ / as, std::filesystem::copy_options::overwrite_existing);
     }
 
-    // Runs the script, then Show Engrave, in the folder and reads the preview
-    // it wrote to NAME.png. `environment` (say "OMP_NUM_THREADS=2 ") goes
-    // before the host's command.
-    static GrayImage Preview(const std::string& name, const std::string& script, const std::string& environment = "") {
-        std::ofstream(folder_ / (name + ".script")) << script << "flyout 138\npreview " << name << ".png\nshutdown\n";
-        const std::string command = "cd '" + folder_.string() + "' && " + environment +
-                                    HostCommand(name + ".script > " + name + ".log 2>&1");
+    // Runs the script as NAME.script in the folder; false when the host
+    // failed. `output` takes what the host printed. `environment` (say
+    // "OMP_NUM_THREADS=2 ") goes before the host's command.
+    static bool RunScript(const std::string& name, const std::string& script, std::string* output,
+                          const std::string& environment = "") {
+        std::ofstream(folder_ / (name + ".script")) << script;
+        const std::string command =
+            "cd '" + folder_.string() + "' && " + environment + HostCommand(name + ".script > " + name + ".log 2>&1");
         const int status = std::system(command.c_str());
-        EXPECT_EQ(status, 0) << ReadWholeFile(folder_ / (name + ".log"));
+        *output = ReadWholeFile(folder_ / (name + ".log"));
+        return status == 0;
+    }
+
+    // The preview the host wrote to NAME.png in the folder.
+    static GrayImage ReadPreview(const std::string& name) {
         GrayImage image;
         std::string error;
         EXPECT_TRUE(ReadGrayPng(folder_ / (name + ".png"), &image, &error)) << name << ": " << error;
         return image;
+    }
+
+    // Runs the script, then Show Engrave, in the folder and reads the preview
+    // it wrote to NAME.png.
+    static GrayImage Preview(const std::string& name, const std::string& script, const std::string& environment = "") {
+        std::string output;
+        EXPECT_TRUE(RunScript(name, script + "flyout 138\npreview " + name + ".png\nshutdown\n", &output, environment))
+            << output;
+        return ReadPreview(name);
     }
 
     static inline std::filesystem::path folder_;
