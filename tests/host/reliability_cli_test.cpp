@@ -219,13 +219,16 @@ TEST(ModuleLifetime, ASessionWithAnUnloadEndsAsOneWithout) {
             const fs::path out = Scratch(std::string(unload ? "with" : "without") + "-unload" + (c.out ? c.out : ""));
             const std::string actions =
                 replace(replace(c.actions, "{unload}", unload ? "unload; " : ""), "{out}", out.string());
-            HostRun run = RunHost("-c '" + actions + "'");
+            const HostRun run = RunHost("-c '" + actions + "'");
             EXPECT_EQ(run.exitCode, 0) << c.name << ": " << run.output;
             EXPECT_SAID(run, c.said) << c.name;
             ended[unload] = c.out ? ReadAll(out) : replace(run.output, "SP Access/Unload: 0\n", "");
         }
         EXPECT_FALSE(ended[0].empty()) << c.name;
-        EXPECT_TRUE(ended[0] == ended[1]) << c.name << " ends otherwise after an unload";
+        if (c.out)
+            EXPECT_TRUE(ended[0] == ended[1]) << c.name << ": the file written differs after an unload";
+        else
+            EXPECT_EQ(ended[0], ended[1]) << c.name << ": said otherwise after an unload";
     }
 }
 
