@@ -95,7 +95,6 @@ protected:
     HostErr CreateSuiteLoader();
     void ReleaseSuiteLoader();
     void SetName(const char* name);
-    void ClearAppNotifiers() { appStartedNotifier_ = appShutdownNotifier_ = nullptr; }
 
 private:
     HostPluginRef pluginRef_;

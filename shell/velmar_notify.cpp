@@ -43,7 +43,6 @@ HostErr OnLayerOptionsChanged() {
 HostErr VelmarPlugin::OnNotify(HostMessage* message) {
     const AppContextGuard context(message->plugin);
     const auto notifier = static_cast<HostNotifier>(message->subject);
-    // After a reload the handles are null and match no notification.
     if (!notifier) return 0;
     // The follow-up of a change of layer options comes right after it.
     if (notifier != artObjectsChangedNotifier) gLayerOptionsFlag = 0;

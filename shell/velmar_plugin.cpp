@@ -134,21 +134,19 @@ HostErr VelmarPlugin::OnShutdown(HostMessage*) {
     return result;
 }
 
-// The panel, its window, its child dialog with the controls and tooltip, and the
-// flyout's menus are kept: the host keeps the panel, whose user data and
-// callbacks, like the dialog's "TPNL", lead to this object, so shutdown must
-// still find them to dispose them before the object is deleted.
+// A reload brings back the module's code, not the host's registrations: the
+// host still holds the notifiers, the Window menu item, the cursor manager and
+// the panel with its window and flyout menus, and goes on sending messages with
+// those handles (the panel's user data and callbacks, like its dialog's "TPNL",
+// lead to this object). Every handle is kept, so notifications and the menu
+// item still reach their handlers and shutdown still disposes what is the
+// plug-in's to dispose. Only the panel's size, which served its creation at
+// start-up, is not kept.
 void VelmarPlugin::RestoreAfterReload(VelmarPlugin* object) {
     if (!object) return;
-    object->ClearAppNotifiers();
-    object->documentClosedNotifier = object->documentViewChangedNotifier = nullptr;
-    object->brightnessChangedNotifier = object->artSelectionChangedNotifier = nullptr;
-    object->artObjectsChangedNotifier = object->documentChangedNotifier = nullptr;
-    object->layerOptionsNotifier = object->currentLayerNotifier = object->layerSetNotifier = nullptr;
     object->panelWidth = object->panelHeight = 0;
-    object->panelMenuItem = nullptr;
-    object->cursorManager = nullptr;
-    gSpiroBlendTool.SetCursorManager(nullptr);
+    // The tool is handed the manager again, as at the application's start.
+    gSpiroBlendTool.SetCursorManager(object->cursorManager);
 }
 
 HostErr VelmarPlugin::Dispatch(const char* caller, const char* selector, HostMessage* message) {

@@ -31,7 +31,8 @@ public:
     HostErr AddNotifiers();
     // Sets or clears the check mark of the Window menu item.
     HostErr CheckPanelMenuItem(bool checked);
-    // Clears the host handles that a reload makes stale; those of the panel stay.
+    // After a reload of the module's code: the host's handles stay, the tool gets
+    // its cursor manager back.
     static void RestoreAfterReload(VelmarPlugin* object);
 
     // Host notifier handles.

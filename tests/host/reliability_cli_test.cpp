@@ -176,6 +176,62 @@ TEST(ModuleLifetime, PanelGesturesAfterAnUnloadReachTheReloadedModule) {
     EXPECT_TRUE(found);
 }
 
+// What the plug-in registered stays with the host across an unload: the
+// reloaded plug-in still answers its notifications, its Window menu item and
+// its tool's cursor. Each session runs without and with an unload at {unload}
+// (the next action reloads the module), and ends the same: the file written
+// at {out} is the same to the byte, or else the same is printed.
+TEST(ModuleLifetime, ASessionWithAnUnloadEndsAsOneWithout) {
+    const std::string examples = VELMAR_SOURCE_DIR "/examples/";
+    const struct {
+        const char* name;
+        std::string actions;
+        const char* out;  // the written file's extension, or null: the printed text is compared
+        const char* said;
+    } cases[] = {
+        // A moved line re-renders the preview (art objects changed).
+        {"move after Show Engrave",
+         "open " + kExample + "; start; select Original/0; flyout 101; dialog \"type 4 2, ok\"; flyout 102; " +
+             "{unload}flyout 138; move Lines/3 20 10; preview {out}",
+         ".png", "moved Lines/3"},
+        // The fusing layer's links and stamps follow the document's changes.
+        {"fusing links",
+         "open " + examples + "fusing.json; start; {unload}select Original/0; flyout 101; move Fused/1 3 2; " +
+             "save {out}",
+         ".json", "saved "},
+        // The Window menu item hides and shows the panel, and its check mark follows.
+        {"Window menu",
+         "open " + kExample + "; start; {unload}menu \"Engrave Panel\"; list; menu \"Engrave Panel\"; list", nullptr,
+         "menu item \"Engrave Panel\": 0, not checked"},
+        // The spiro blend tool shows its cursors.
+        {"tool cursor",
+         "open " + examples + "spiro-blend.json; start; {unload}tool \"Spiro Blend Tool\"; click 0 101; " +
+             "track 0 30.5; track 50 50",
+         nullptr, "cursor 16076"},
+    };
+    auto replace = [](std::string text, const std::string& key, const std::string& by) {
+        const size_t at = text.find(key);
+        return at == std::string::npos ? text : text.replace(at, key.size(), by);
+    };
+    for (const auto& c : cases) {
+        std::string ended[2];
+        for (int unload = 0; unload < 2; ++unload) {
+            const fs::path out = Scratch(std::string(unload ? "with" : "without") + "-unload" + (c.out ? c.out : ""));
+            const std::string actions =
+                replace(replace(c.actions, "{unload}", unload ? "unload; " : ""), "{out}", out.string());
+            const HostRun run = RunHost("-c '" + actions + "'");
+            EXPECT_EQ(run.exitCode, 0) << c.name << ": " << run.output;
+            EXPECT_SAID(run, c.said) << c.name;
+            ended[unload] = c.out ? ReadAll(out) : replace(run.output, "SP Access/Unload: 0\n", "");
+        }
+        EXPECT_FALSE(ended[0].empty()) << c.name;
+        if (c.out)
+            EXPECT_TRUE(ended[0] == ended[1]) << c.name << ": the file written differs after an unload";
+        else
+            EXPECT_EQ(ended[0], ended[1]) << c.name << ": said otherwise after an unload";
+    }
+}
+
 // A preview without a pixel says why: scrolled far off the image, the image is
 // out of view; with the image in view but the grid beyond the preview's memory
 // (the alert said so), no preview could be made at this interval and zoom.

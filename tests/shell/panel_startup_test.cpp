@@ -9,6 +9,7 @@
 #include "host/flyout_menus.h"
 #include "host/host.h"
 #include "host/interface_theme.h"
+#include "host/notification_delivery.h"
 #include "host/panel_actions.h"
 #include "sdk/result_codes.h"
 #include "sdk/suites.h"
@@ -134,11 +135,14 @@ TEST_F(PanelStartup, ShutdownDisposesThePanelThenEachMenuOnce) {
 TEST_F(PanelStartup, ShutdownAfterAReloadStillDisposesThePanel) {
     ModuleHost app;
     ASSERT_EQ(app.Startup(), 0);
+    host::Notify(app.Host(), "AI Application Started Notifier");
+    ASSERT_EQ(app.Host().cursorManagers.Count(), 1u);
     ASSERT_EQ(app.Send("SP Access", "Unload"), 0);
     ASSERT_EQ(app.Send("SP Access", "Reload"), 0);
     ASSERT_EQ(app.Shutdown(), 0);
     EXPECT_EQ(app.Host().panels.Count(), 0u) << "a panel leading to the deleted object";
     EXPECT_EQ(app.Host().flyoutMenus.Count(), 0u);
+    EXPECT_EQ(app.Host().cursorManagers.Count(), 0u) << "the cursor manager of the application's start";
     EXPECT_EQ(StandInWindowCount(), windowsBefore) << "a dialog whose \"TPNL\" is the deleted object";
 }
 

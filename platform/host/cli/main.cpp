@@ -24,7 +24,7 @@ constexpr int kExitUsage = 2;
 const char kUsage[] =
     "usage: velmar-host [--module PATH] [--language en_US|zh_CN] (SCRIPT | -c \"ACTION; ACTION ...\")\n"
     "actions: open PATH, save PATH, close, start, shutdown, unload, reload, send CALLER SELECTOR,\n"
-    "         list, language NAME, preview PATH.png; editing, panel, flyout and dialog actions:\n"
+    "         menu NAME, list, language NAME, preview PATH.png; editing, panel, flyout and dialog actions:\n"
     "         see docs/scripts.md\n";
 
 std::string ExecutableDirectory() {

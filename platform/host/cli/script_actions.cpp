@@ -52,6 +52,32 @@ bool Send(ScriptContext& context, const char* caller, const char* selector, std:
     return true;
 }
 
+// Chooses the menu item the plug-in added under the name, as a user chooses it
+// in the host's menu: "AI Menu"/"AI Go" with the item; says whether the item
+// is checked afterwards.
+bool ChooseMenuItem(ScriptContext& context, const std::string& name, std::string* error) {
+    if (!NeedModule(context, error)) return false;
+    const HostPluginRef plugin = context.host->Module()->Ref();
+    HostMenuItem item = nullptr;
+    context.host->menuItems.ForEach([&](const MenuItemRecord& record) {
+        if (!item && record.plugin == plugin && record.name == name)
+            item = reinterpret_cast<HostMenuItem>(const_cast<MenuItemRecord*>(&record));
+    });
+    if (!item) {
+        *error = "the plug-in added no menu item named '" + name + "'";
+        return false;
+    }
+    const HostErr result = context.host->Module()->Send("AI Menu", "AI Go", item);
+    const MenuItemRecord* after = context.host->menuItems.Find(item);
+    *context.out << "menu item \"" << name << "\": " << CodeText(result)
+                 << (after && after->checked ? ", checked" : ", not checked") << "\n";
+    if (result != 0) {
+        *error = "the menu item answered " + CodeText(result);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<ActionEntry> SessionActions() {
@@ -83,6 +109,10 @@ std::vector<ActionEntry> SessionActions() {
         {"send",
          [](ScriptContext& c, const ScriptAction& a, std::string* e) {
              return NeedArgs(a, 2, e) && Send(c, a.args[0].c_str(), a.args[1].c_str(), e);
+         }},
+        {"menu",
+         [](ScriptContext& c, const ScriptAction& a, std::string* e) {
+             return NeedArgs(a, 1, e) && ChooseMenuItem(c, a.args[0], e);
          }},
         {"list",
          [](ScriptContext& c, const ScriptAction& a, std::string* e) {
