@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -35,11 +37,27 @@ inline std::vector<uint8_t> ReadBytes(const std::string& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The scratch files this process wrote; removed when it ends.
+class ScratchFiles {
+public:
+    ~ScratchFiles() {
+        for (const std::string& path : paths_) std::remove(path.c_str());
+    }
+    void Add(const std::string& path) {
+        if (std::find(paths_.begin(), paths_.end(), path) == paths_.end()) paths_.push_back(path);
+    }
+
+private:
+    std::vector<std::string> paths_;
+};
+
 // Writes a scratch file named `name` in the test's temporary folder and answers
 // its path.
 inline std::string WriteScratchFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+    static ScratchFiles written;
     // ctest runs tests as separate processes side by side: keep their files apart.
     const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "_" + name;
+    written.Add(path);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
