@@ -1,11 +1,13 @@
 // The segments of a layer's divider layer, kept between updates: rebuilt only
 // when the divider's group art or its stamp changed, with bounds for a quick
-// overlap test and implicit forms computed on first use.
+// overlap test and implicit forms computed on first use, and a checksum of what
+// the cuts depend on.
 #include <limits>
 
 #include "document/art_walk.h"
 #include "document/layer_line_settings.h"
 #include "effects/dash_plugin_group.h"
+#include "geometry/crc32.h"
 #include "shell/module_objects.h"
 #include "shell/suites.h"
 
@@ -29,13 +31,26 @@ void AppendSegments(HostArt path, BezierArray& beziers, ArtArray& paths) {
     }
 }
 
+// The segments as read and the paths they belong to: everything a cut depends
+// on. No segments, whether the divider layer is missing or empty, sum alike.
+uint32_t SumOfSegments(const BezierArray& beziers, const ArtArray& paths) {
+    uint32_t sum = 0xFFFFFFFFu;
+    for (int32_t i = 0; i < beziers.count; ++i) {
+        Crc32Update(sum, &beziers[i], static_cast<int32_t>(sizeof(Bezier)));
+        Crc32Update(sum, &paths[i], static_cast<int32_t>(sizeof(HostArt)));
+    }
+    return sum;
+}
+
 }  // namespace
 
-HostErr DashPluginGroup::RebuildDividerCache(HostLayer layer) {
-    const HostLayer divider = FindDividerLayer(layer);
+HostErr DashPluginGroup::RebuildDividerCache(HostLayer layer) { return LoadDividerCache(FindDividerLayer(layer)); }
+
+HostErr DashPluginGroup::LoadDividerCache(HostLayer divider) {
     if (!divider) {
         m_dividerArt = nullptr;
         m_dividerBeziers.count = m_dividerBounds.count = m_dividerImplicit.count = m_dividerPaths.count = 0;
+        m_dividerSum = SumOfSegments(m_dividerBeziers, m_dividerPaths);
         return 0;
     }
     HostArt art = nullptr;
@@ -66,6 +81,8 @@ HostErr DashPluginGroup::RebuildDividerCache(HostLayer layer) {
         }
     });
 
+    // Straightening and the power forms below change the cached segments.
+    m_dividerSum = SumOfSegments(m_dividerBeziers, m_dividerPaths);
     const int32_t count = m_dividerBeziers.count;
     m_dividerBounds.Resize(count);
     m_dividerImplicit.Resize(count);

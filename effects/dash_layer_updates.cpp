@@ -3,7 +3,10 @@
 #include "shell/module_objects.h"
 #include "shell/suites.h"
 
-void ResetDashMode(DashPluginGroup& dash) { dash.ResetDashMode(); }
+void ResetDashMode(DashPluginGroup& dash) {
+    dash.ResetDashMode();
+    dash.ForgetDividerUses();
+}
 
 HostErr DashPluginGroup::UpdateDashLayer(HostLayer layer) {
     LayerArray sublayers;
@@ -31,4 +34,8 @@ HostErr UpdateDashLayers(DashPluginGroup& dash, const DynArray<HostLayer>& layer
     for (int32_t i = layers.count - 1; i >= 0; --i)
         if (HostErr err = dash.UpdateDashLayer(layers[i])) return err;
     return 0;
+}
+
+HostErr UpdateDividedLayers(DashPluginGroup& dash, const DynArray<HostLayer>& changed, int32_t anyLayer) {
+    return dash.FollowDividers(changed, anyLayer);
 }

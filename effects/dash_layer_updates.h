@@ -1,5 +1,6 @@
 // The dash effect's work that the notifiers run: the gray copy of the original
-// image, the dash mode of a closed document and the dash art of changed layers.
+// image, the dash mode of a closed document, the dash art of changed layers and
+// of the layers that cut at them.
 #pragma once
 
 #include "document/dyn_array.h"
@@ -10,10 +11,15 @@
 // original image, or its pixels, changed; empties it when the document has
 // none. Answers 0 (effects/original_image_reload.cpp).
 HostErr ReloadOriginalImage();
-// Forgets the dash mode kept for the closed document.
+// Forgets the dash mode and the dividers seen of the closed document.
 void ResetDashMode(DashPluginGroup& dash);
 // Brings the dash art of the listed layers, last first, and of their sublayers
 // up to date: wraps dash-patterned paths of dashing layers, disposes emptied
 // dash art, and releases the dash art of layers that do not dash (or of every
 // layer while no original image is loaded). Answers the first error.
 HostErr UpdateDashLayers(DashPluginGroup& dash, const DynArray<HostLayer>& layers);
+// After art of the changed layers changed (`anyLayer`: or art was disposed, or
+// a layer's options changed), updates at once the dash art of every layer whose
+// divider's paths are no longer those its cuts were made at. Answers the first
+// error.
+HostErr UpdateDividedLayers(DashPluginGroup& dash, const DynArray<HostLayer>& changed, int32_t anyLayer);

@@ -8,6 +8,7 @@
 //   dash_plugin_group.cpp     the update of one dash art and the settings load
 //   dash_wrapping.cpp         wrapping, releasing, ungrouping, the layer walks
 //   dash_divider_cache.cpp    the divider layer's segments, kept between updates
+//   dash_divider_uses.cpp     dash art following a change of its divider layer
 //   dash_path.cpp             one path: smoothing, runs, divider cuts, lengths
 //   dash_sampling.cpp         samples along the path and the runs they form
 //   dash_divider_crossings.cpp where a stretch crosses the divider segments
@@ -78,6 +79,15 @@ struct DashSetting {
     float size = 0;     // millimetres
 };
 
+// A layer with dash art, and the checksum of the divider segments all of its
+// dash art was last built with (or is about to be, when it is marked for an
+// update).
+struct DividerUse {
+    HostLayer layer;
+    uint32_t sum;
+};
+using DividerUseArray = DynArray<DividerUse>;
+
 // Dash modes.
 constexpr int32_t kDashModeOff = 0;
 constexpr int32_t kDashModeOn = 2;
@@ -111,6 +121,17 @@ public:
     HostErr RefreshDashInCurrentLayer();
     // Forgets the dash mode (a document closed, or a layer's setting changes).
     void ResetDashMode() { m_dashMode = kDashModeOff; }
+    // The host updates dash art when its own paths change, but its cuts also
+    // depend on the divider layer's paths. Updates at once the dash art of every
+    // dashing layer with a divider name whose divider segments (the layer so
+    // titled now, its paths as they are now) differ from those its dash art was
+    // built with. For a layer not seen since the document opened, the change
+    // decides: `anyLayer` (a layer's options changed or art was disposed, so any
+    // divider may have changed) or the divider or one of its sublayers among the
+    // changed layers. Answers the first error.
+    HostErr FollowDividers(const LayerArray& changed, int32_t anyLayer);
+    // Forgets the dividers seen (the document closed).
+    void ForgetDividerUses() { m_dividerUses.count = 0; }
 
     // --- One path (dash_path.cpp and the files it names).
     HostErr DashPath(HostArt path);
@@ -131,6 +152,8 @@ public:
     // The divider cache's key: the divider layer's group art and its stamp.
     HostArt m_dividerArt = nullptr;
     uintptr_t m_dividerStamp = 0;
+    // Checksum of the cached segments and their paths, as read.
+    uint32_t m_dividerSum = 0;
     int32_t m_generated = 0;
     uint32_t m_inverse = 0;
     uint32_t m_singleMember = 0;
@@ -156,11 +179,26 @@ public:
     // own divider is not cut where it meets itself.
     ArtArray m_dividerPaths;
     DashSampleArray m_samples;
+    // Per layer, the divider checksum all of its dash art was last built with,
+    // noted whenever all of it is rebuilt.
+    DividerUseArray m_dividerUses;
 
 private:
     HostErr ProcessDashMembers(HostArt container);
     HostErr ProcessDashPath(HostArt path);
+    // The cache for the layer's divider, or for the divider layer itself.
     HostErr RebuildDividerCache(HostLayer layer);
+    HostErr LoadDividerCache(HostLayer divider);
+    // Notes that all of the layer's dash art cuts, or is about to cut, as the
+    // cache says; the second form loads the cache for the layer of the group art.
+    void NoteDividerUse(HostLayer layer);
+    HostErr NoteLayerDividerUse(HostArt layerGroup);
+    DividerUse* FindDividerUse(HostLayer layer);
+    // The layer's dash art follows its divider layer when that changed.
+    HostErr FollowDivider(HostLayer layer, HostLayer divider, const LayerArray& changed, int32_t anyLayer);
+    // Updates every dash art below the container, at once (not entering
+    // sublayers).
+    HostErr UpdateDashArtInTree(HostArt container);
     HostErr EmitDashPieces(double totalLength);
     void SmoothDashStates();
     void CutDashedRuns();

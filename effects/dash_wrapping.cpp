@@ -2,6 +2,8 @@
 // a layer's art tree, and the flyout's per-art dash commands.
 #include "effects/dash_plugin_group.h"
 
+#include <functional>
+
 #include "document/art_walk.h"
 #include "shell/module_objects.h"
 #include "shell/suites.h"
@@ -26,6 +28,26 @@ bool HasNoMembers(HostArt pluginArt) {
     HostArt first = nullptr;
     return suites::PluginGroup->GetPluginArtEditArt(pluginArt, &edit) == 0 &&
            suites::Art->GetArtFirstChild(edit, &first) == 0 && !first;
+}
+
+// Runs the action on every dash art below the container, entering groups but
+// not sublayers; each next sibling is fetched first, so the action may move
+// or dispose the art. The first error ends the walk.
+HostErr ForEachDashArt(const DashPluginGroup& dash, HostArt container, const std::function<HostErr(HostArt)>& action) {
+    HostArt child = nullptr;
+    if (HostErr err = suites::Art->GetArtFirstChild(container, &child)) return err;
+    while (child) {
+        HostArt next = nullptr;
+        if (HostErr err = suites::Art->GetArtSibling(child, &next)) return err;
+        HostErr err = 0;
+        if (dash.OwnsArt(child))
+            err = action(child);
+        else if (ArtType(child) == kHostArtGroup && !IsLayerGroup(child))
+            err = ForEachDashArt(dash, child, action);
+        if (err) return err;
+        child = next;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -57,23 +79,13 @@ HostErr DashPluginGroup::ReleaseDashArt(HostArt art, int32_t dispose) {
 }
 
 HostErr DashPluginGroup::ReleaseDashArtInTree(HostArt container) {
-    HostArt child = nullptr;
-    if (HostErr err = suites::Art->GetArtFirstChild(container, &child)) return err;
-    while (child) {
-        HostArt next = nullptr;
-        if (HostErr err = suites::Art->GetArtSibling(child, &next)) return err;
-        HostErr err = 0;
-        if (OwnsArt(child))
-            err = ReleaseDashArt(child, 1);
-        else if (ArtType(child) == kHostArtGroup && !IsLayerGroup(child))
-            err = ReleaseDashArtInTree(child);
-        if (err) return err;
-        child = next;
-    }
-    return 0;
+    return ForEachDashArt(*this, container, [this](HostArt art) { return ReleaseDashArt(art, 1); });
 }
 
 HostErr DashPluginGroup::ApplyDashInTree(HostArt container, int32_t markDirty, int32_t wrap, int32_t disposeEmpty) {
+    // All of a layer's dash art is rebuilt with its divider as it is now.
+    if (markDirty && IsLayerGroup(container))
+        if (HostErr err = NoteLayerDividerUse(container)) return err;
     HostArt child = nullptr;
     if (HostErr err = suites::Art->GetArtFirstChild(container, &child)) return err;
     while (child) {
@@ -100,6 +112,13 @@ HostErr DashPluginGroup::ApplyDashInTree(HostArt container, int32_t markDirty, i
         child = next;
     }
     return 0;
+}
+
+HostErr DashPluginGroup::UpdateDashArtInTree(HostArt container) {
+    return ForEachDashArt(*this, container, [this](HostArt art) {
+        if (HostErr err = UpdateDashArt(art)) return err;
+        return suites::PluginGroup->MarkPluginArtClean(art);
+    });
 }
 
 HostErr DashPluginGroup::RefreshDashInCurrentLayer() {

@@ -53,6 +53,7 @@ HostErr OnArtObjectsChanged(const HostArtChanges* data) {
     if (layers.count == 0 && CountOf(changes.deleted) == 0) return 0;
     if (HostErr err = UpdateBlendLinksOfLayers(layers)) return err;
     if (HostErr err = UpdateDashLayers(gDashGroup, layers)) return err;
+    if (HostErr err = UpdateDividedLayers(gDashGroup, layers, CountOf(changes.deleted) > 0 ? 1 : 0)) return err;
     gHalftoneEngine.UpdatePreview(kUpdateChanges);
     return 0;
 }

@@ -32,10 +32,13 @@ HostErr OnArtSelectionChanged() {
     return 0;
 }
 
+// A layer renamed, hidden or shown may change which layer is a divider; the
+// dash art that cuts at it follows before the preview is drawn.
 HostErr OnLayerOptionsChanged() {
+    const HostErr divided = UpdateDividedLayers(gDashGroup, LayerArray{}, 1);
     const HostErr result = gHalftoneEngine.UpdatePreview(kUpdateChanges);
     gLayerOptionsFlag = 1;
-    return result;
+    return result ? result : divided;
 }
 
 }  // namespace

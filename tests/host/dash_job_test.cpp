@@ -18,6 +18,7 @@
 #include "host/io/document_file.h"
 #include "host/model/document.h"
 #include "sdk/result_codes.h"
+#include "dash_pieces.h"
 #include "host_files.h"
 #include "host_program.h"
 
@@ -25,27 +26,6 @@ namespace host_tests {
 namespace {
 
 namespace fs = std::filesystem;
-
-void PathsUnder(const host::Art& art, std::vector<const host::Art*>& out) {
-    for (const host::Art* a : ChildrenOf(art)) {
-        if (a->Path())
-            out.push_back(a);
-        else
-            PathsUnder(*a, out);
-    }
-}
-
-// One piece as it stands in a saved document.
-std::string Describe(const host::Art& piece) {
-    std::ostringstream text;
-    text.precision(17);
-    const host::PathData& p = *piece.Path();
-    const std::u16string name = piece.Name();
-    text << std::string(name.begin(), name.end()) << " " << p.style.miterLimit << " "
-         << p.style.strokeWidth;
-    for (const host::Anchor& a : p.anchors) text << " " << a.point.x << "," << a.point.y;
-    return text.str();
-}
 
 class DashJob : public ::testing::Test {
 protected:
@@ -86,19 +66,10 @@ protected:
         return document;
     }
     static std::vector<const host::Art*> DashArts(const host::Document& document) {
-        std::vector<const host::Art*> arts;
-        for (const host::Art* a : ChildrenOf(LayerTitled(document, u"Lines")->Group()))
-            if (a->Plugin() && a->Plugin()->groupName == "Ostrand Rich Curve") arts.push_back(a);
-        return arts;
+        return DashArtsOf(document, u"Lines");
     }
     static std::vector<std::string> AllPieces(const host::Document& document) {
-        std::vector<std::string> pieces;
-        for (const host::Art* art : DashArts(document)) {
-            std::vector<const host::Art*> paths;
-            PathsUnder(*art->Plugin()->resultGroup, paths);
-            for (const host::Art* p : paths) pieces.push_back(Describe(*p));
-        }
-        return pieces;
+        return DashPiecesOf(document, u"Lines");
     }
 
     static inline fs::path folder_;
@@ -117,7 +88,7 @@ TEST_F(DashJob, EveryLineBecomesDashArtOfTwoAnchorPiecesWithTheirPieceFactor) {
         EXPECT_EQ(ChildrenOf(*art->Plugin()->editGroup).size(), 1u);
         EXPECT_EQ(art->Plugin()->resultGroup->Name(), u"[-.]");
         std::vector<const host::Art*> paths;
-        PathsUnder(*art->Plugin()->resultGroup, paths);
+        PathsBelow(*art->Plugin()->resultGroup, paths);
         for (const host::Art* p : paths) {
             EXPECT_EQ(p->Path()->style.dashCount, 0);
             if (p->Name() == u"[-]") {
@@ -188,7 +159,7 @@ TEST_F(DashJob, UngroupOfAThreePathDashArtGivesThreeDashArts) {
     for (const host::Art* art : arts) {
         EXPECT_EQ(ChildrenOf(*art->Plugin()->editGroup).size(), 1u);
         std::vector<const host::Art*> pieces;
-        PathsUnder(*art->Plugin()->resultGroup, pieces);
+        PathsBelow(*art->Plugin()->resultGroup, pieces);
         EXPECT_GT(pieces.size(), 10u);
     }
     EXPECT_EQ(ChildrenOf(LayerTitled(*ungrouped, u"Lines")->Group()).size(), 100u);
@@ -217,11 +188,11 @@ TEST_F(DashJob, ALineTooLongToSampleStaysWholeAndTheOthersAreDashed) {
     const auto saved = host::LoadDocumentFile((folder_ / "out" / "long.json").string(), &error);
     ASSERT_TRUE(saved) << error;
     std::vector<const host::Art*> paths;
-    PathsUnder(LayerTitled(*saved, u"Lines")->Group(), paths);
+    PathsBelow(LayerTitled(*saved, u"Lines")->Group(), paths);
     for (const host::Art* art : ChildrenOf(LayerTitled(*saved, u"Lines")->Group()))
         if (art->Plugin()) {
-            PathsUnder(*art->Plugin()->editGroup, paths);
-            PathsUnder(*art->Plugin()->resultGroup, paths);
+            PathsBelow(*art->Plugin()->editGroup, paths);
+            PathsBelow(*art->Plugin()->resultGroup, paths);
         }
     int wholeLines = 0, piecesOnIt = 0;
     for (const host::Art* path : paths) {
@@ -297,9 +268,9 @@ TEST_F(DashJob, HiddenLinesStayHidden) {
         ASSERT_TRUE(saved) << error;
         int hidden = 0;
         std::vector<const host::Art*> paths;
-        PathsUnder(LayerTitled(*saved, u"Lines")->Group(), paths);
+        PathsBelow(LayerTitled(*saved, u"Lines")->Group(), paths);
         for (const host::Art* art : ChildrenOf(LayerTitled(*saved, u"Lines")->Group()))
-            if (art->Plugin()) PathsUnder(*art->Plugin()->editGroup, paths);
+            if (art->Plugin()) PathsBelow(*art->Plugin()->editGroup, paths);
         for (const host::Art* path : paths) hidden += (path->Attributes() & kHostArtHidden) ? 1 : 0;
         EXPECT_EQ(hidden, 20);
     }

@@ -15,6 +15,7 @@
 
 #include "host/io/document_file.h"
 #include "host/model/document.h"
+#include "sdk/result_codes.h"
 #include "host_files.h"
 #include "host_program.h"
 

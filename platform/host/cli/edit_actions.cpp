@@ -11,6 +11,7 @@
 // what the document file holds) are refused, and nothing changes.
 //   hide-layer TITLE        hides the topmost layer with the title
 //   show-layer TITLE        shows it
+//   rename-layer TITLE NEW  gives the topmost layer with the title the title NEW
 //   ruler-unit UNIT         sets the document's ruler unit, in which dialogs
 //                           show lengths: points (pt), inches (in),
 //                           millimetres (mm), centimetres (cm) or none
@@ -170,6 +171,20 @@ bool ShowLayer(ScriptContext& c, const ScriptAction& a, std::string* e) {
     return true;
 }
 
+bool RenameLayer(ScriptContext& c, const ScriptAction& a, std::string* e) {
+    Document* document = nullptr;
+    if (!NeedArgs(a, 2, e) || !NeedDocument(c, &document, e)) return false;
+    Layer* layer = document->FindLayerTitled(Utf8ToUtf16(a.args[0]));
+    if (!layer) {
+        *e = "no layer is titled '" + a.args[0] + "'";
+        return false;
+    }
+    layer->title = Utf8ToUtf16(a.args[1]);
+    *c.out << "renamed layer " << a.args[0] << " to " << a.args[1] << "\n";
+    DeliverNotifications(*c.host);
+    return true;
+}
+
 bool RulerUnit(ScriptContext& c, const ScriptAction& a, std::string* e) {
     Document* document = nullptr;
     if (!NeedArgs(a, 1, e) || !NeedDocument(c, &document, e)) return false;
@@ -226,6 +241,7 @@ std::vector<ActionEntry> EditActions() {
         {"stroke-width", &StrokeWidth},
         {"hide-layer", &ShowLayer<false>},
         {"show-layer", &ShowLayer<true>},
+        {"rename-layer", &RenameLayer},
         {"ruler-unit", &RulerUnit},
         {"zoom", &Zoom},
         {"scroll", &Scroll},
