@@ -108,6 +108,7 @@ struct HalftoneEngine {
     double m_quarterIntervalPx = 0;  // I / 4
     double m_pixelsPerPoint = 0;     // grid pixels per document point
     double m_lastPixelsPerPoint = 0;  // the same at the last grid rebuild
+    double m_gridLineInterval = 0;    // the line interval the grid was last fit (or refused) for; 0: none yet
     double m_levelMap[256] = {};      // level map of the layer being rendered
     LayerLineSettings m_layerSettings;  // settings of the layer being rendered
     // Where the fill primitives go while the rasterizer records them (null:
@@ -180,7 +181,9 @@ struct HalftoneEngine {
     // One update of the preview raster "[$]": kPreviewNeedsAvx2 without the
     // processor's AVX2 and FMA (nothing touched); 0 when the preview is hidden
     // or there is no original image; else the render's result. A change of the
-    // preview's shown state turns kUpdateChanges into kUpdateRefit.
+    // preview's shown state turns kUpdateChanges into kUpdateRefit, and so
+    // does a change of the line interval since the grid was fit (for any mode):
+    // the grid's resolution follows the interval.
     HostErr UpdatePreview(UpdateMode mode);
     // Creates the preview raster "[$]", locked, inside `placement` (first),
     // fits the grid, fills the raster with the original image on the grid and

@@ -1,8 +1,10 @@
 // The preview update driver's entry points: when and how much to render, and
 // the first creation of the preview raster "[$]".
+#include "document/line_interval.h"
 #include "document/name_tags.h"
 #include "engine/halftone_engine.h"
 #include "engine/preview_driver_raster.h"
+#include "engine/working_grid.h"
 #include "shell/cpu_features.h"
 #include "shell/suites.h"
 
@@ -27,6 +29,13 @@ private:
     bool opened_ = false;
 };
 
+// The document's line interval, 1 point when it stores none.
+double CurrentLineInterval() {
+    double interval = kDefaultStrokeInterval;
+    ReadStrokeInterval(interval);
+    return interval;
+}
+
 }  // namespace
 
 HostErr HalftoneEngine::UpdatePreview(UpdateMode mode) {
@@ -35,6 +44,12 @@ HostErr HalftoneEngine::UpdatePreview(UpdateMode mode) {
     int32_t shown = 0;
     FindPreviewImage(preview, shown);
     if (mode == kUpdateChanges && shown != m_previewShown) mode = kUpdateRefit;
+    // The grid's resolution follows the line interval: one set since the grid
+    // was fit (by "Set Line Interval", or an undo) refits it as Show Engrave
+    // does. On the old grid a finer interval may come to a pixel or less, and
+    // the lines drown in gray.
+    if (mode != kUpdateRefit && m_gridLineInterval > 0 && GridLineInterval(CurrentLineInterval()) != m_gridLineInterval)
+        mode = kUpdateRefit;
     m_previewShown = shown;
     if (!shown) return 0;
     const HostArt original = FindOriginalImage();

@@ -35,7 +35,10 @@ HostErr HalftoneEngine::renewOriginalImage(HostArt originalImage, int32_t& force
     suites::DocumentView->GetViewZoom(nullptr, &zoom);
     double interval = kDefaultStrokeInterval;
     ReadStrokeInterval(interval);
-    const double ppp = GridPixelsPerPoint(zoom, GridLineInterval(interval));
+    // Noted also when the grid is refused below: the alert is shown once, not
+    // again at every update until the interval changes.
+    m_gridLineInterval = GridLineInterval(interval);
+    const double ppp = GridPixelsPerPoint(zoom, m_gridLineInterval);
     // Before the first grid exists, the resolution is known even when no grid
     // can be built, so that nothing later divides by a resolution of 0.
     if (!(m_pixelsPerPoint >= 1)) m_pixelsPerPoint = ppp;
