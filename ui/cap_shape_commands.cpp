@@ -42,6 +42,20 @@ HostErr ApplyToLines(const ArtMatcher& lines, const CapEnd& cap) {
     return 0;
 }
 
+// What the dialog offers: the cap at the first chosen end that has one, so
+// that the cap the user set is shown again; a round cap of length 0 when no
+// chosen end has a cap.
+CapEnd OfferedCap(const ArtMatcher& lines) {
+    for (int32_t i = 0; i < lines.Count(); ++i) {
+        const ChosenEnds ends = ChosenEndsOf(lines.At(i));
+        CapEnd head, tail;
+        ReadCapToken(lines.At(i), head, tail);
+        if (ends.head && head.shape != kCapNone) return head;
+        if (ends.tail && tail.shape != kCapNone) return tail;
+    }
+    return CapEnd{kCapRound, 0};
+}
+
 }  // namespace
 
 ChosenEnds ChosenEndsOf(HostArt path) {
@@ -70,7 +84,7 @@ HostErr ApplyCapToEnds(HostArt path, const CapEnd& cap, ChosenEnds ends) {
 HostErr SetLinesCapShape() {
     ArtMatcher lines;
     if (CollectSelected(lines, kSelectedLines) != 0 || lines.Count() == 0) return 0;
-    CapEnd cap{kCapRound, 0};
+    CapEnd cap = OfferedCap(lines);
     if (!RunCapShapeDialog(cap)) return 0;
     return ApplyToLines(lines, cap);
 }

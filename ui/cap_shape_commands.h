@@ -11,8 +11,9 @@ struct ChosenEnds {
     bool tail = false;
 };
 
-// Asks for a cap ("set cap shape", round and length 0 offered) and writes it at
-// the chosen ends of every selected open line. Answers the first failing
+// Asks for a cap ("set cap shape", offering the cap of the first chosen end
+// that has one, else round of length 0) and writes it at the chosen ends of
+// every selected open line. Answers the first failing
 // write, else 0; 0 when the dialog is not answered with OK.
 HostErr SetLinesCapShape();
 // Takes the cap away at the chosen ends of every selected open line, so the
