@@ -8,7 +8,6 @@
 #include <string>
 
 #include "resources/resource_ids.h"
-#include "shell/host_string.h"
 #include "shell/localized_string.h"
 #include "shell/plugin_globals.h"
 #include "shell/result_codes.h"
@@ -27,21 +26,6 @@ uint64_t BoundFromEnvironment() {
     return static_cast<uint64_t>(mib) << 20;
 }
 
-// The resource text with its marks ("%s" or "%llu"), in order, replaced by
-// the values (the text is never used as a format).
-std::string FillIn(const char* text, std::initializer_list<std::string> values) {
-    std::string out = text;
-    size_t from = 0;
-    for (const std::string& value : values) {
-        const size_t at = out.find('%', from);
-        if (at == std::string::npos) break;
-        const size_t length = out.compare(at, 4, "%llu") == 0 ? 4 : out.compare(at, 2, "%s") == 0 ? 2 : 1;
-        out.replace(at, length, value);
-        from = at + value.size();
-    }
-    return out;
-}
-
 uint64_t WholeMiB(uint64_t bytes) { return (bytes >> 20) + ((bytes & ((uint64_t{1} << 20) - 1)) != 0); }
 
 // A length in points as the alerts show it: up to four significant digits
@@ -50,15 +34,6 @@ std::string PointsText(double points) {
     char text[32];
     std::snprintf(text, sizeof text, std::fabs(points) < 1000 ? "%.4g" : "%.0f", points);
     return text;
-}
-
-void ShowFilledInAlert(int32_t textId, std::initializer_list<std::string> values) {
-    constexpr int kTextSize = 512;
-    char format[kTextSize] = {};
-    if (LoadLocalizedStringA(gModuleHandle, textId, format, kTextSize) <= 0) return;
-    const std::string text = FillIn(format, values);
-    const HostString alert = HostString::FromCString(text.c_str());
-    suites::User->ShowAlert(alert.Handle());
 }
 
 }  // namespace
@@ -79,13 +54,13 @@ bool GridFitsMemoryBound(int64_t pixelCount, uint64_t bound) {
 }
 
 HostErr AlertPreviewTooLarge(uint64_t neededBytes, uint64_t bound) {
-    ShowFilledInAlert(kStrPreviewTooLarge, {std::to_string(WholeMiB(neededBytes)), std::to_string(bound >> 20)});
+    ShowLocalizedAlert(kStrPreviewTooLarge, {std::to_string(WholeMiB(neededBytes)), std::to_string(bound >> 20)});
     return kErrPreviewTooLarge;
 }
 
 HostErr AlertLiveArtTooLarge(int32_t textId, double interval, double width, double height, uint64_t neededBytes,
                              uint64_t bound) {
-    ShowFilledInAlert(textId, {PointsText(interval), PointsText(width), PointsText(height),
+    ShowLocalizedAlert(textId, {PointsText(interval), PointsText(width), PointsText(height),
                        std::to_string(WholeMiB(neededBytes)), std::to_string(bound >> 20)});
     return kErrNoMemory;
 }

@@ -7,7 +7,6 @@
 #include "effects/dash_layer_updates.h"
 #include "resources/resource_ids.h"
 #include "shell/art_matcher.h"
-#include "shell/host_string.h"
 #include "shell/localized_string.h"
 #include "shell/plugin_globals.h"
 #include "shell/result_codes.h"
@@ -20,11 +19,6 @@ namespace {
 // Alert texts hold at most this many characters.
 constexpr int kAlertSize = 128;
 
-void ShowAlert(const char* text) {
-    const HostString alert = HostString::FromCString(text);
-    suites::User->ShowAlert(alert.Handle());
-}
-
 // A failed read leaves the preset colour space, which is not gray.
 bool IsGrayRecord(HostArt raster) {
     HostRasterRecord record{};
@@ -35,11 +29,7 @@ bool IsGrayRecord(HostArt raster) {
 }
 
 void ShowNoGrayImage() {
-    char text[kAlertSize] = {};
-    if (LoadLocalizedStringA(gModuleHandle, kStrNoGrayImageSelected, text, kAlertSize) > 0)
-        ShowAlert(text);
-    else
-        ShowErrorWithCode(kStrUnknownError, kStrNoGrayImageSelected);
+    if (!ShowLocalizedAlert(kStrNoGrayImageSelected)) ShowErrorWithCode(kStrUnknownError, kStrNoGrayImageSelected);
 }
 
 // The original layer, made on request; its group art and the original image it
@@ -106,5 +96,5 @@ void ShowErrorWithCode(int32_t stringId, int32_t number) {
     char alert[kAlertSize] = {};
     // A longer text is cut to the 127 characters an alert holds.
     if (std::snprintf(alert, sizeof alert, "%s%d", text, number) < 0) return;
-    ShowAlert(alert);
+    ShowAlertText(alert);
 }
