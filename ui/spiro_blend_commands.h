@@ -4,5 +4,7 @@
 
 #include "sdk/host_types.h"
 
-// Needs exactly two selected paths; Cancel makes nothing.
+// Needs exactly two selected paths; two that are no cross-curves of a blend
+// (no knot map) are refused with an alert, before the dialog. Cancel makes
+// nothing.
 HostErr NewSpiroBlend();

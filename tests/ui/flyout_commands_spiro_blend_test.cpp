@@ -69,9 +69,11 @@ TEST_F(SpiroBlendCommands, NewMakesNothingOnCancelOnOtherThanTwoPathsOrOnPathsWi
         {"Cancel", 2, false, true, false},
         {"one path", 1, false, false, false},
         {"three paths", 3, false, false, false},
-        {"a path without a knot map", 1, true, true, true},
+        // Refused before the dialog, with an alert that says why.
+        {"a path without a knot map", 1, true, false, false},
     };
     for (const Case& c : cases) {
+        Host().alerts.clear();
         Document& d = *doc;
         while (Art* a = LayerGroup().FirstChild()) ASSERT_EQ(d.DisposeArt(*a), kHostOK);
         for (int i = 0; i < c.curves; ++i) CrossCurve(30.0 * i);
@@ -80,6 +82,9 @@ TEST_F(SpiroBlendCommands, NewMakesNothingOnCancelOnOtherThanTwoPathsOrOnPathsWi
         const int before = Children(LayerGroup());
         Send(107);
         EXPECT_EQ(Children(LayerGroup()), before) << c.what << ": the paths stay, no blend";
+        EXPECT_TRUE(standin::QueuedDialogCount() == 0) << c.what << ": the dialog opened as expected";
+        standin::ClearDialogActions();
+        EXPECT_EQ(Host().alerts.size(), c.plain ? 1u : 0u) << c.what;
         for (Art* a = LayerGroup().FirstChild(); a; a = a->Next()) EXPECT_EQ(a->Type(), ArtType::path) << c.what;
     }
 }
