@@ -28,6 +28,23 @@ std::u16string WindowText(HWND window) {
     return text;
 }
 
+bool CheckMark(HWND window, bool* checked) {
+    const win32::Window* record = win32::FindWindowRecord(window);
+    if (!record || !win32::NamesEqual(record->className, u"Button")) return false;
+    switch (record->style & BS_TYPEMASK) {
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_3STATE:
+        case BS_AUTO3STATE:
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON:
+            *checked = SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED;
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::vector<std::u16string> ComboEntries(HWND combo) {
     const HWND list = ListOfCombo(combo);
     std::vector<std::u16string> entries;

@@ -390,9 +390,11 @@ bool PerformAction(HWND dialog, const UserAction& action) {
         case ActionKind::kRead: {
             const HWND control = ControlOf(dialog, action.control, action);
             if (!control) return false;
+            bool checked = false;
+            const std::string mark = CheckMark(control, &checked) ? (checked ? " (checked)" : " (not checked)") : "";
             win32::Report("control " + std::to_string(action.control) + " of \"" +
                           win32::ToCodePage(WindowText(dialog)) + "\" reads \"" +
-                          win32::ToCodePage(WindowText(control)) + "\"");
+                          win32::ToCodePage(WindowText(control)) + "\"" + mark);
             return true;
         }
     }

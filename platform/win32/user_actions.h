@@ -127,6 +127,9 @@ void SetCapsLock(bool on);
 
 // Reading.
 std::u16string WindowText(HWND window);
+// Whether the window is a check box or radio button, which shows a check
+// mark; `checked` then says whether the mark is set.
+bool CheckMark(HWND window, bool* checked);
 std::vector<std::u16string> ComboEntries(HWND combo);
 int ComboSelection(HWND combo);
 int ListRowCount(HWND list);
@@ -164,7 +167,8 @@ void Reset();
 //   key [ID] KEY [xN] | wheel [ID] DELTA [shift] | pick ID INDEX | pick ID "TEXT"
 //   dblclick ID ROW [COLUMN] | dblclick ID below | select ID ROW | hover [ID]
 //   capslock on|off | metric NAME VALUE | scale PERCENT | clock MILLISECONDS
-//   read ID (reports: control ID of "CAPTION" reads "TEXT")
+//   read ID (reports: control ID of "CAPTION" reads "TEXT", and for a check
+//   box or radio button "(checked)" or "(not checked)" after it)
 // KEY is enter, escape, tab, up, down, left, right, pageup, pagedown, delete,
 // space or a number; NAME is cxsize, cxscreen, cyscreen or a number. "ok",
 // "cancel" and "preview" click the buttons 1, 2 and 1001. False with the

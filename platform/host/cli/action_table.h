@@ -30,5 +30,13 @@ std::vector<ActionEntry> CommandIdActions();
 std::string CodeText(HostErr code);
 bool NeedArgs(const ScriptAction& action, size_t count, std::string* error);
 bool NeedModule(ScriptContext& context, std::string* error);
+// Prints the modal dialogs that ran since the last print ("dialog "CAPTION"
+// ended with N") and the stand-in's reports (what "read" read, actions that
+// could not be done), each line after the indent.
+void PrintDialogRuns(ScriptContext& context, const char* indent);
+// What a chosen panel command showed the user, indented under it: its alerts,
+// dialogs and reports. Blocks queued with "dialog" that no dialog took are
+// dropped, so they never answer a later command's dialog.
+void ReportCommandEffects(ScriptContext& context);
 
 }  // namespace host

@@ -6,7 +6,9 @@
 //                      answers although the flyout as built leaves them out,
 //                      e.g. 134 (Stipple > New), 135 (Release), 136 (Expand).
 //                      Fails for an id the menu shows: choose those with
-//                      "flyout", which honours their state
+//                      "flyout", which honours their state. What the command
+//                      showed is printed as after "flyout", and blocks queued
+//                      with "dialog" that no dialog took are dropped
 #include <charconv>
 #include <ostream>
 
@@ -43,6 +45,7 @@ bool CommandIdAction(ScriptContext& context, const ScriptAction& action, std::st
         return false;
     }
     *context.out << "flyout-command " << id << "\n";
+    ReportCommandEffects(context);
     return true;
 }
 

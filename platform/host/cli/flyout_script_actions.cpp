@@ -131,23 +131,32 @@ bool ParseItemId(const std::string& text, int32_t* id) {
     return ec == std::errc() && at == end;
 }
 
-// What the chosen command showed the user: alerts, dialogs and reports.
-void ReportCommandEffects(ScriptContext& context, size_t alertsBefore, size_t runsBefore) {
-    const std::vector<std::string>& alerts = context.host->alerts;
-    for (size_t i = alertsBefore; i < alerts.size(); ++i) *context.out << "  alert: " << alerts[i] << "\n";
-    context.host->alertsPrinted = alerts.size();
+}  // namespace
+
+void PrintDialogRuns(ScriptContext& context, const char* indent) {
     const std::vector<standin::DialogRun> runs = standin::DialogRuns();
-    for (size_t i = runsBefore; i < runs.size(); ++i) {
+    for (size_t i = context.dialogRunsPrinted; i < runs.size(); ++i) {
         const standin::DialogRun& run = runs[i];
-        *context.out << "  dialog \"" << Utf16ToUtf8(run.caption) << "\" ended with " << run.result
+        *context.out << indent << "dialog \"" << Utf16ToUtf8(run.caption) << "\" ended with " << run.result
                      << (run.ranDry ? " (its actions ran dry)" : "") << "\n";
     }
-    for (const std::string& report : standin::TakeReports()) *context.out << "  report: " << report << "\n";
+    context.dialogRunsPrinted = runs.size();
+    for (const std::string& report : standin::TakeReports()) *context.out << indent << "report: " << report << "\n";
+}
+
+void ReportCommandEffects(ScriptContext& context) {
+    const std::vector<std::string>& alerts = context.host->alerts;
+    for (size_t i = context.host->alertsPrinted; i < alerts.size(); ++i)
+        *context.out << "  alert: " << alerts[i] << "\n";
+    context.host->alertsPrinted = alerts.size();
+    PrintDialogRuns(context, "  ");
     if (const size_t left = standin::QueuedDialogCount()) {
         *context.out << "  " << left << " queued dialog block(s) were not taken by any dialog and are dropped\n";
         standin::ClearDialogActions();
     }
 }
+
+namespace {
 
 bool FlyoutAction(ScriptContext& context, const ScriptAction& action, std::string* error) {
     if (!NeedArgs(action, 1, error)) return false;
@@ -180,14 +189,12 @@ bool FlyoutAction(ScriptContext& context, const ScriptAction& action, std::strin
         *error = name + " (" + text + ") is disabled";
         return false;
     }
-    const size_t alertsBefore = context.host->alerts.size();
-    const size_t runsBefore = standin::DialogRuns().size();
     if (!ChoosePanelFlyoutItem(panel, id)) {
         *error = name + " (" + text + ") could not be chosen";
         return false;
     }
     *context.out << "flyout " << id << " (" << text << ")\n";
-    ReportCommandEffects(context, alertsBefore, runsBefore);
+    ReportCommandEffects(context);
     return true;
 }
 

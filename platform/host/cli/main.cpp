@@ -122,6 +122,9 @@ int main(int argc, char** argv) {
         // art whose update failed answered.
         for (; app.alertsPrinted < app.alerts.size(); ++app.alertsPrinted)
             std::cout << "alert: " << app.alerts[app.alertsPrinted] << "\n";
+        // The dialogs a verb other than a flyout choice opened (the spiro blend
+        // tool's steps on a double click, say) and what was read in them.
+        host::PrintDialogRuns(context, "");
         for (const auto& [group, answer] : app.updateFailures)
             std::cout << "update of \"" << group << "\" art answered " << host::CodeText(answer) << "\n";
         app.updateFailures.clear();

@@ -2,6 +2,7 @@
 // the host would act. Lines starting with '#' are comments.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ struct ScriptContext {
     Host* host = nullptr;
     std::string modulePath;
     std::ostream* out = nullptr;
+    // The modal dialogs of the stand-in's log printed so far.
+    size_t dialogRunsPrinted = 0;
 };
 
 // Runs one action; false with a message when it fails.
