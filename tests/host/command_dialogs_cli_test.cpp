@@ -5,8 +5,9 @@
 // the dialog once more to read what it shows. A value typed must reach the
 // saved document (and the preview, where the row shows it) and be shown again;
 // a value out of range is held to the range; Cancel and a command with nothing
-// to act on leave the saved document as it was, byte for byte; a refusal is
-// said in an alert.
+// to act on leave the saved document as it was, byte for byte (with the
+// preview shown: the same art and preview pixels); a refusal is said in an
+// alert.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -448,3 +449,9 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, CommandDialogs, ::testing::ValuesIn(kRows
 
 }  // namespace
 }  // namespace host_tests
+
+// The test program is compiled in batches: the set-ups end with this file.
+#undef ASSIGN
+#undef STREAMLINES
+#undef CROPPED
+#undef CROSS_CURVES
