@@ -9,12 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${PRESET:-example}"
 jobs="${JOBS:-$(nproc)}"
-case "$preset" in
-  # Debian keeps clang's sanitizer runtimes in libclang-rt-14-dev, its OpenMP in libomp-14-dev.
-  sanitize) scripts/setup.sh clang-14 libclang-rt-14-dev libomp-14-dev ;;
-  *) scripts/setup.sh ;;
-esac
-cmake --preset "$preset" >/dev/null
+scripts/configure.sh "$preset"
 cmake --build --preset "$preset" -j "$jobs"
 # The test programs run side by side, each with a thread per processor:
 # idle OpenMP threads sleep rather than spin, or they starve each other.

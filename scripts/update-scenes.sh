@@ -11,8 +11,7 @@ case "$preset" in
   default) build_dir=build ;;
   *) build_dir="build-$preset" ;;
 esac
-scripts/setup.sh
-cmake --preset "$preset" >/dev/null
+scripts/configure.sh "$preset"
 cmake --build --preset "$preset" -j "$(nproc)" --target scene_check
 if [ "$#" -gt 0 ]; then
   scenes=("$@")
