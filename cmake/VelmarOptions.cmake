@@ -11,20 +11,18 @@ if(VELMAR_WERROR)
 endif()
 add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:${VELMAR_WARNINGS}>")
 
+# AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer; with clang
+# also its function sanitizer: every call through a function pointer checks
+# that the function called has the pointer's type (a suite slot, a window or
+# dialog procedure, a plug-in callback). gcc has no such check, so the sanitize
+# preset builds with clang. Every finding stops the program.
 if(VELMAR_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
-endif()
-
-# Clang's function sanitizer: every call through a function pointer checks that
-# the function called has the pointer's type (a suite slot, a window or dialog
-# procedure, a plug-in callback). gcc has no such check.
-if(VELMAR_SANITIZE_FUNCTION)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    message(FATAL_ERROR "VELMAR_SANITIZE_FUNCTION needs clang (the function-sanitizer preset)")
+  set(VELMAR_SANITIZERS address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    string(APPEND VELMAR_SANITIZERS ,function)
   endif()
-  add_compile_options(-fsanitize=function -fno-sanitize-recover=function -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=function)
+  add_compile_options(-fsanitize=${VELMAR_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${VELMAR_SANITIZERS})
 endif()
 
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)

@@ -22,8 +22,7 @@ case "$preset" in
   default) build_dir=build ;;
   *) build_dir="build-$preset" ;;
 esac
-scripts/setup.sh
-cmake --preset "$preset" >/dev/null
+scripts/configure.sh "$preset"
 cmake --build --preset "$preset" -j "${JOBS:-$(nproc)}" --target velmar velmar-host
 mkdir -p out
 "$build_dir/velmar-host" "examples/$name.script"

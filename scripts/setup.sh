@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build needs, when any is missing, and the
+# packages named as arguments (e.g. the sanitize preset's clang).
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   binutils-mingw-w64-x86-64
   libspiro-dev libqhull-dev
   ccache
+  "$@"
 )
 
 missing=()

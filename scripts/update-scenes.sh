@@ -3,16 +3,15 @@
 # reference/*.png) from what the current build draws: run it after a
 # deliberate change of the preview, look at the new images, commit them.
 # With names, only those scenes; without, every scene. PRESET picks the build
-# (default: "default"). See docs/reference-scenes.md.
+# (default: "example", the build of scripts/test.sh). See docs/reference-scenes.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-preset="${PRESET:-default}"
+preset="${PRESET:-example}"
 case "$preset" in
   default) build_dir=build ;;
   *) build_dir="build-$preset" ;;
 esac
-scripts/setup.sh
-cmake --preset "$preset" >/dev/null
+scripts/configure.sh "$preset"
 cmake --build --preset "$preset" -j "$(nproc)" --target scene_check
 if [ "$#" -gt 0 ]; then
   scenes=("$@")

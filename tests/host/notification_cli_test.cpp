@@ -76,7 +76,7 @@ double InkedRow(const Gray& gray) {
 }
 
 TEST(NotificationScript, AMovedLineShowsInThePreviewWritten) {
-    const fs::path dir = fs::temp_directory_path() / ("velmar_notify_" + std::to_string(::getpid()));
+    const fs::path dir = fs::path(::testing::TempDir()) / ("velmar_notify_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::string error;
     ASSERT_TRUE(host::SaveDocumentFile(*EngraveDocument(), (dir / "engrave.json").string(), &error)) << error;
@@ -112,7 +112,7 @@ TEST(NotificationScript, AMovedLineShowsInThePreviewWritten) {
 // whose dashed lines are not wrapped yet stays so (a change of its art would
 // wrap them, as a report of every art as new did).
 TEST(NotificationScript, AnOpenedDocumentHoldsNoChangesToReport) {
-    const fs::path dir = fs::temp_directory_path() / ("velmar_opened_" + std::to_string(::getpid()));
+    const fs::path dir = fs::path(::testing::TempDir()) / ("velmar_opened_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::string error;
     auto document = host::LoadDocumentFile(VELMAR_SOURCE_DIR "/examples/dash.json", &error);
@@ -158,7 +158,7 @@ struct BadEdit {
 class NotificationScriptRefuses : public testing::TestWithParam<BadEdit> {};
 
 TEST_P(NotificationScriptRefuses, ABadEdit) {
-    const fs::path dir = fs::temp_directory_path() / ("velmar_refuse_" + std::to_string(::getpid()));
+    const fs::path dir = fs::path(::testing::TempDir()) / ("velmar_refuse_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::string error;
     ASSERT_TRUE(host::SaveDocumentFile(*EngraveDocument(), (dir / "engrave.json").string(), &error)) << error;
