@@ -22,6 +22,7 @@
 #include <ctime>
 #include <memory>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #endif
 
 #include "bench/busy_machine.h"
+#include "bench/core_clock.h"
 #include "bench/side_by_side.h"
 #include "bench/stream_copy.h"
 #include "engine/box_blur.h"
@@ -266,10 +268,14 @@ void BM_SolveOneLineRect(benchmark::State& state) {
 
 // What no schedule of today's solver arithmetic can beat on this machine, in
 // one case beside the copy bound, with a thread per processor (P):
-// - cached: one thread solves a kCachedSide-square rectangle, small enough to
-//   stay in the core's cache; spread over P threads with no waiting and every
-//   plane in cache, the whole grid would take compute_floor_ms
-//   (= cached time per pixel x the grid's pixels / P);
+// - cached: one thread solves a small rectangle again and again, its planes
+//   staying in cache; spread over P threads with no waiting and every plane in
+//   cache, the whole grid would take (time per pixel x the grid's pixels / P).
+//   Two shapes: the square of kCachedSide (short lines: many of their steps
+//   are the blur's ends; its planes, 1.5 MB, about fill a core's cache), and
+//   full-width rows (kWidth x kCachedRows, the lines as the grid has them, in
+//   the shared cache): the floor of the arithmetic itself. Each also as ns and
+//   core cycles per pixel per solve (the clock measured, bench/core_clock.h);
 // - side by side: P threads each run a one-thread solve of its own share of
 //   the grid's rows, no pixel shared and no waiting between them:
 //   side_by_side_ms is today's kernels with their memory traffic and no
@@ -277,6 +283,7 @@ void BM_SolveOneLineRect(benchmark::State& state) {
 // - staged: the solve as the preview runs it, with P threads.
 // Each is reported as a multiple of the copy (x_stream_bound counters).
 constexpr int32_t kCachedSide = 256;
+constexpr int32_t kCachedRows = 256;
 
 void BM_SolveFloor(benchmark::State& state) {
     if (!HasAvx2()) {
@@ -293,10 +300,18 @@ void BM_SolveFloor(benchmark::State& state) {
         if (grid.Solve(rect, rect, kInterval, kept))
             state.SkipWithError("solver failed");
     };
-    ToneSolverScratch cachedScratch;
-    auto cached = [&] {
+    // The in-cache shapes: the square, then full-width rows.
+    struct Cached {
+        IntRect rect;
+        const char* name;
+        ToneSolverScratch scratch;
+        std::vector<double> ms;
+    };
+    Cached shapes[] = {{{0, 0, kCachedSide, kCachedSide}, "square", {}, {}},
+                       {{0, 0, kWidth, kCachedRows}, "rows", {}, {}}};
+    auto cached = [&](Cached& shape) {
         omp_set_num_threads(1);
-        solveRect({0, 0, kCachedSide, kCachedSide}, &cachedScratch);
+        solveRect(shape.rect, &shape.scratch);
     };
     // Shares of whole bands of 8 rows, the last taking what is left.
     const int32_t bands = kHeight / 8;
@@ -322,7 +337,7 @@ void BM_SolveFloor(benchmark::State& state) {
         return bench_support::Milliseconds(job);
     };
     constexpr int kRounds = 5;
-    std::vector<double> copyMs, cachedMs, sideMs, stagedMs;
+    std::vector<double> copyMs, sideMs, stagedMs;
     timed(sideBySide);
     timed(staged);
     copy.Run();
@@ -332,25 +347,38 @@ void BM_SolveFloor(benchmark::State& state) {
             sideMs.push_back(timed(sideBySide));
             stagedMs.push_back(timed(staged));
         }
-        // The small rectangle's solves back to back, its planes kept in cache
+        // Each small rectangle's solves back to back, its planes kept in cache
         // from one to the next: only its own levels are reset.
-        for (int i = 0; i <= kRounds; ++i) {
-            for (int32_t y = 0; y < kCachedSide; ++y)
-                std::copy_n(grid.o + int64_t{y} * kWidth, kCachedSide, grid.h + int64_t{y} * kWidth);
-            const double ms = bench_support::Milliseconds(cached);
-            if (i > 0) cachedMs.push_back(ms);
-        }
+        for (Cached& shape : shapes)
+            for (int i = 0; i <= kRounds; ++i) {
+                const IntRect& rect = shape.rect;
+                for (int32_t y = rect.top; y < rect.bottom; ++y)
+                    std::copy_n(grid.o + int64_t{y} * kWidth + rect.left, rect.right - rect.left,
+                                grid.h + int64_t{y} * kWidth + rect.left);
+                const double ms = bench_support::Milliseconds([&] { cached(shape); });
+                if (i > 0) shape.ms.push_back(ms);
+            }
         state.SetIterationTime(bench_support::Median(stagedMs) / 1000.0);
     }
     omp_set_num_threads(saved);
     const double bound = bench_support::Median(copyMs);
-    const double floor = bench_support::Median(cachedMs) * (static_cast<double>(kPixels) / (kCachedSide * kCachedSide)) /
-                         processors;
+    const double hz = bench_support::CoreCyclesPerSecond();
     state.counters["copy_ms"] = bound;
-    state.counters["compute_floor_ms"] = floor;
+    state.counters["core_ghz"] = hz / 1e9;
+    for (const Cached& shape : shapes) {
+        const double pixels = static_cast<double>(shape.rect.right - shape.rect.left) *
+                              static_cast<double>(shape.rect.bottom - shape.rect.top);
+        const double perPixelMs = bench_support::Median(shape.ms) / pixels;
+        const double floor = perPixelMs * static_cast<double>(kPixels) / processors;
+        const std::string name = shape.name;
+        // The square's floor keeps the counter's first name.
+        state.counters[name == "square" ? "floor_x_stream_bound" : name + "_floor_x_stream_bound"] = floor / bound;
+        state.counters[name + "_floor_ms"] = floor;
+        state.counters[name + "_ns_px"] = 1e6 * perPixelMs;
+        state.counters[name + "_cycles_px"] = hz * 1e-3 * perPixelMs;
+    }
     state.counters["side_by_side_ms"] = bench_support::Median(sideMs);
     state.counters["staged_ms"] = bench_support::Median(stagedMs);
-    state.counters["floor_x_stream_bound"] = floor / bound;
     state.counters["side_x_stream_bound"] = bench_support::Median(sideMs) / bound;
     state.counters["staged_x_stream_bound"] = bench_support::Median(stagedMs) / bound;
     state.counters["threads"] = processors;

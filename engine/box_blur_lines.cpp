@@ -72,13 +72,17 @@ void CascadeStep(Cascade& c, int q, int64_t t) {
     c.line[k] = q == 3 ? _mm256_mul_ps(c.sum[q], c.scale) : c.sum[q];
 }
 
-// The four steps of every line for t = begin .. end - 1, where every sum is past
-// its start and before its end, with the sums held in registers. Sum q's
-// entering value, position k + R, is the one sum q - 1 has just stored there, so
-// it is passed on in a register too; each value is computed exactly as in
-// CascadeStep.
-template <int N>
-void SteadySteps(Cascade* c, int64_t begin, int64_t end) {
+// The steps t = begin .. end - 1 of `N` lines in one phase of the cascade: sums
+// First .. Last - 1 take full steps and, with Gather, sum Last (below 4)
+// gathers its first inputs, the others doing nothing, as CascadeStep does at
+// those times. The sums stay in registers. The entering value of sum q > First
+// is the one sum q - 1 has just stored, so it is passed on in a register too;
+// sum First's is the line's value at position t - First R. A gathering step
+// adds the value a full step would take; each value is computed exactly as in
+// CascadeStep, and no branch depends on the step.
+template <int N, int First, int Last, bool Gather>
+void PhaseSteps(Cascade* c, int64_t begin, int64_t end) {
+    static_assert(First >= 0 && First <= Last && Last <= 4 && !(Gather && Last == 4));
     const int64_t r = c[0].radius;
     const __m256 scale = c[0].scale;
     __m256* line[N];
@@ -91,26 +95,30 @@ void SteadySteps(Cascade* c, int64_t begin, int64_t end) {
 #pragma GCC unroll 4
         for (int n = 0; n < N; ++n) {
             __m256* const l = line[n];
-            __m256 entering = l[t];
-#pragma GCC unroll 3
-            for (int q = 0; q < 3; ++q) {
+            __m256 entering = l[t - First * r];
+#pragma GCC unroll 4
+            for (int q = 0; q < 4; ++q) {
+                if (q < First || q >= Last) continue;
                 const int64_t k = t - (q + 1) * r;
                 sum[n][q] = _mm256_add_ps(_mm256_sub_ps(sum[n][q], l[k]), entering);
-                l[k] = sum[n][q];
+                l[k] = q == 3 ? _mm256_mul_ps(sum[n][q], scale) : sum[n][q];
                 entering = sum[n][q];
             }
-            const int64_t k = t - 4 * r;
-            sum[n][3] = _mm256_add_ps(_mm256_sub_ps(sum[n][3], l[k]), entering);
-            l[k] = _mm256_mul_ps(sum[n][3], scale);
+            if (Gather) sum[n][Last] = _mm256_add_ps(sum[n][Last], entering);
         }
     for (int n = 0; n < N; ++n)
         for (int q = 0; q < 4; ++q) c[n].sum[q] = sum[n][q];
 }
 
 // The steps t = begin .. end - 1 of the four box sums over `N` lines of `length`
-// pixels each, in the cascades' state after the steps before `begin`: where
-// every sum is past its start and before its end, SteadySteps, elsewhere
-// CascadeStep. Where a run of steps is cut does not change any value.
+// pixels each, in the cascades' state after the steps before `begin`. The
+// steps fall into phases, each taken by PhaseSteps without a branch per step:
+// for t in qR .. (q + 1)R - 1 (q = 0 .. 3), sums 0 .. q - 1 step and sum q
+// gathers; from 4R every sum steps; from the first sum's end (count[0] + R,
+// the others all end at the last step) sums 1 .. 3 step, sum 1 taking the
+// trailing zeros the first sum left. Lines too short for that order (shorter
+// than about R) take CascadeStep throughout. Where a run of steps is cut does
+// not change any value.
 //
 // The lines advance together, one step of each in turn: a sum's additions
 // depend on each other from step to step, and the lines' independent chains
@@ -123,18 +131,33 @@ void RunCascades(Cascade* c, [[maybe_unused]] int64_t length, int64_t begin, int
     for (int q = 1; q < 4; ++q)
         if (c[0].count[q] + (q + 1) * r < steadyEnd) steadyEnd = c[0].count[q] + (q + 1) * r;
     assert(begin >= 0 && end <= length + 4 * r && steadyEnd <= length + 4 * r);
-    int64_t t = begin;
-    for (; t < end && (t < 4 * r || t >= steadyEnd); ++t)
-        for (int n = 0; n < N; ++n)
-            for (int q = 0; q < 4; ++q) CascadeStep(c[n], q, t);
-    if (t < steadyEnd && t < end) {
-        const int64_t stop = std::min(steadyEnd, end);
-        SteadySteps<N>(c, t, stop);
-        t = stop;
+    if (steadyEnd < 4 * r) {
+        for (int64_t t = begin; t < end; ++t)
+            for (int n = 0; n < N; ++n)
+                for (int q = 0; q < 4; ++q) CascadeStep(c[n], q, t);
+        return;
     }
-    for (; t < end; ++t)
-        for (int n = 0; n < N; ++n)
-            for (int q = 0; q < 4; ++q) CascadeStep(c[n], q, t);
+    // Every sum but the first ends at the last step.
+    assert(c[0].count[1] + 2 * r == length + 4 * r && c[0].count[3] + 4 * r == length + 4 * r);
+    for (int64_t t = begin; t < end;) {
+        if (t < 4 * r) {
+            const int64_t stop = std::min(end, (t / r + 1) * r);
+            switch (t / r) {
+                case 0: PhaseSteps<N, 0, 0, true>(c, t, stop); break;
+                case 1: PhaseSteps<N, 0, 1, true>(c, t, stop); break;
+                case 2: PhaseSteps<N, 0, 2, true>(c, t, stop); break;
+                default: PhaseSteps<N, 0, 3, true>(c, t, stop); break;
+            }
+            t = stop;
+        } else if (t < steadyEnd) {
+            const int64_t stop = std::min(end, steadyEnd);
+            PhaseSteps<N, 0, 4, false>(c, t, stop);
+            t = stop;
+        } else {
+            PhaseSteps<N, 1, 4, false>(c, t, end);
+            t = end;
+        }
+    }
 }
 
 // A line's cascade before its first step: sums at zero. Each sum moves the data
@@ -161,22 +184,35 @@ void BlurLines(__m256* const* lines, int64_t length, int32_t radius, float scale
 // The vector `offset` bytes into a ring.
 __m256& RingAt(char* ring, ptrdiff_t offset) { return *reinterpret_cast<__m256*>(ring + offset); }
 
-// A block of `steps` steady steps of the column pass, all with a row of the
-// plane entering, for `N` (1 or 2) neighbouring groups whose rings are woven
-// together from `ring` (slot s of the pair's second group right after that of
-// its first): `offset[j][i]` is the byte offset of position t - jR at the
-// block's step i. `in` and `out` are the groups' first entering and leaving
-// rows; the first `prefetchSteps` steps ask for the row kPrefetchRows ahead. The
-// sums stay in registers through the block, and each value is computed as in a
-// step of one position at a time: the entering pixel kept in the ring, sum q's
-// entering value the one sum q - 1 has just stored, position t - 4R straight
-// back to the plane (nothing reads it in the ring again).
-template <int N, bool Prefetch>
-void SteadyColumnSteps(const ptrdiff_t* const offset[5], int64_t begin, int64_t end, const float* in, float* out,
-                       ptrdiff_t step, __m256 (&sum)[N][4], char* ring, __m256 scale) {
-    in += begin * step;
-    out += begin * step;
-    for (int64_t i = begin; i < end; ++i, in += step, out += step) {
+// The column pass's phases, as the row pass's (PhaseSteps): sums First ..
+// Last - 1 take full steps and, with Gather, sum Last gathers; with Rows a row
+// of the plane enters, else a zero of the line's head or tail.
+template <int FirstSum, int LastSum, bool Gathers, bool RowsEnter>
+struct ColumnPhase {
+    static_assert(FirstSum >= 0 && FirstSum <= LastSum && LastSum <= 4 && !(Gathers && LastSum == 4));
+    static constexpr int First = FirstSum, Last = LastSum;
+    static constexpr bool Gather = Gathers, Rows = RowsEnter;
+};
+
+// A block of steps of the column pass in phase P, for `N` (1 or 2)
+// neighbouring groups whose rings are woven together from `ring` (slot s of the
+// pair's second group right after that of its first): `offset[j][i]` is the
+// byte offset of position t - jR at the block's step i. `in` and `out` are the
+// groups' first entering and leaving rows (used only when rows enter, and when
+// the fourth sum steps); the first `prefetchSteps` steps ask for the row
+// kPrefetchRows ahead. The sums stay in registers through the block, and each
+// value is computed as in a step of one position at a time: the entering value
+// kept in the ring, sum q's entering value the one sum q - 1 has just stored
+// (sum 1's, once the first has ended, the zero that entered R steps before),
+// position t - 4R straight back to the plane (nothing reads it in the ring
+// again).
+template <int N, bool Prefetch, typename P>
+void ColumnSteps(const ptrdiff_t* const offset[5], int64_t begin, int64_t end, const float* in, float* out,
+                 ptrdiff_t step, __m256 (&sum)[N][4], char* ring, __m256 scale) {
+    if (P::Rows) in += begin * step;
+    if (P::Last == 4) out += begin * step;
+    const __m256 zero = _mm256_setzero_ps();
+    for (int64_t i = begin; i < end; ++i) {
         if (Prefetch) _mm_prefetch(reinterpret_cast<const char*>(in + kPrefetchRows * step), _MM_HINT_T0);
         // Read before any store: a vector store may alias the tables.
         ptrdiff_t at[5];
@@ -185,39 +221,85 @@ void SteadyColumnSteps(const ptrdiff_t* const offset[5], int64_t begin, int64_t 
 #pragma GCC unroll 2
         for (int n = 0; n < N; ++n) {
             char* const r = ring + n * sizeof(__m256);
-            __m256 entering = _mm256_loadu_ps(in + 8 * n);
+            __m256 entering = P::Rows ? _mm256_loadu_ps(in + 8 * n) : zero;
             RingAt(r, at[0]) = entering;
+            if (P::First == 1) entering = RingAt(r, at[1]);
 #pragma GCC unroll 3
             for (int q = 0; q < 3; ++q) {
+                if (q < P::First || q >= P::Last) continue;
                 __m256& leaving = RingAt(r, at[q + 1]);
                 const __m256 next = _mm256_add_ps(_mm256_sub_ps(sum[n][q], leaving), entering);
                 sum[n][q] = next;
                 leaving = next;
                 entering = next;
             }
-            sum[n][3] = _mm256_add_ps(_mm256_sub_ps(sum[n][3], RingAt(r, at[4])), entering);
-            _mm256_storeu_ps(out + 8 * n, _mm256_mul_ps(sum[n][3], scale));
+            if (P::Last == 4) {
+                sum[n][3] = _mm256_add_ps(_mm256_sub_ps(sum[n][3], RingAt(r, at[4])), entering);
+                _mm256_storeu_ps(out + 8 * n, _mm256_mul_ps(sum[n][3], scale));
+            }
+            if (P::Gather) sum[n][P::Last < 4 ? P::Last : 0] = _mm256_add_ps(sum[n][P::Last < 4 ? P::Last : 0], entering);
         }
+        if (P::Rows) in += step;
+        if (P::Last == 4) out += step;
     }
 }
 
-// SteadyColumnSteps over a whole block, the sums `groups` apart from `sums` taken
+// ColumnSteps over a whole block, the sums `groups` apart from `sums` taken
 // into registers and put back.
-template <int N>
-void SteadyColumnBlock(const ptrdiff_t* const offset[5], int64_t steps, int64_t prefetchSteps, const float* in,
-                       float* out, ptrdiff_t step, __m256* sums, int32_t groups, __m256* ring, __m256 scale) {
+template <int N, typename P>
+void ColumnBlock(const ptrdiff_t* const offset[5], int64_t steps, int64_t prefetchSteps, const float* in,
+                 float* out, ptrdiff_t step, __m256* sums, int32_t groups, __m256* ring, __m256 scale) {
     __m256 sum[N][4];
 #pragma GCC unroll 2
     for (int n = 0; n < N; ++n)
 #pragma GCC unroll 4
         for (int q = 0; q < 4; ++q) sum[n][q] = sums[q * groups + n];
     char* const r = reinterpret_cast<char*>(ring);
-    SteadyColumnSteps<N, true>(offset, 0, prefetchSteps, in, out, step, sum, r, scale);
-    SteadyColumnSteps<N, false>(offset, prefetchSteps, steps, in, out, step, sum, r, scale);
+    if (P::Rows) ColumnSteps<N, true, P>(offset, 0, prefetchSteps, in, out, step, sum, r, scale);
+    ColumnSteps<N, false, P>(offset, P::Rows ? prefetchSteps : 0, steps, in, out, step, sum, r, scale);
 #pragma GCC unroll 2
     for (int n = 0; n < N; ++n)
 #pragma GCC unroll 4
         for (int q = 0; q < 4; ++q) sums[q * groups + n] = sum[n][q];
+}
+
+// A block of the column pass in phase P for all the sweep's groups, one pair
+// after the other, the lone last group on its own.
+struct ColumnBlockWork {
+    const ptrdiff_t* pair[5];
+    const ptrdiff_t* lone[5];
+    int64_t steps, prefetchSteps, slots;
+    const float* in;
+    float* out;
+    ptrdiff_t step;
+    __m256* sums;
+    __m256* ring;
+    int32_t groups;
+    __m256 scale;
+};
+template <typename P>
+void ColumnPhaseBlock(const ColumnBlockWork& w) {
+    int32_t g = 0;
+    for (; g + 2 <= w.groups; g += 2)
+        ColumnBlock<2, P>(w.pair, w.steps, w.prefetchSteps, w.in ? w.in + 8 * g : nullptr,
+                          w.out ? w.out + 8 * g : nullptr, w.step, w.sums + g, w.groups, w.ring + g * w.slots,
+                          w.scale);
+    if (g < w.groups)
+        ColumnBlock<1, P>(w.lone, w.steps, w.prefetchSteps, w.in ? w.in + 8 * g : nullptr,
+                          w.out ? w.out + 8 * g : nullptr, w.step, w.sums + g, w.groups, w.ring + g * w.slots,
+                          w.scale);
+}
+
+// The head's phase q (0 .. 3: sums below q step, sum q gathers), rows
+// entering or not.
+template <bool Rows>
+void ColumnHeadBlock(int q, const ColumnBlockWork& w) {
+    switch (q) {
+        case 0: ColumnPhaseBlock<ColumnPhase<0, 0, true, Rows>>(w); break;
+        case 1: ColumnPhaseBlock<ColumnPhase<0, 1, true, Rows>>(w); break;
+        case 2: ColumnPhaseBlock<ColumnPhase<0, 2, true, Rows>>(w); break;
+        default: ColumnPhaseBlock<ColumnPhase<0, 3, true, Rows>>(w); break;
+    }
 }
 
 // BlurLines on `count` (1 or 2) lines.
@@ -376,35 +458,58 @@ int32_t AdvanceColumnGroups(ColumnSweep& sweep, float* plane, int32_t stride, fl
         for (int j = 0; j < 5; ++j)
             if (++at[j] == slots) at[j] = 0;
     };
+    // Columns at least 2R - 2 long take their steps in phases (ColumnPhase), a
+    // block at a time: the head's four phases, the steady one while rows enter,
+    // then the tail, where zeros enter and, once the first sum has ended, sums 1
+    // .. 3 step; every block once all its rows are final. Shorter ones, whose
+    // phases overlap, take the general step below throughout.
+    const bool phased = length >= 2 * r - 2;
+    const int64_t firstSumEnd = std::min(count[0] + r, end);
     int64_t t = sweep.t;
-    for (; t < end; ++t) {
-        if (t >= 4 * r && t < blocksEnd) {
-            // Every sum past its start and before its end, and rows entering: a
-            // block of steps, one pair of groups after the other, once all its
-            // rows are final.
-            const int64_t steps = std::min<int64_t>(kColumnBlockSteps, blocksEnd - t);
-            if (t - head + steps > readyRows) break;
-            // Byte offsets of the block's positions in a pair's woven ring, and
-            // in the lone last group's own ring.
-            const ptrdiff_t *pair[5], *lone[5];
-            for (int j = 0; j < 5; ++j) {
-                pair[j] = pairOffsets + at[j];
-                lone[j] = loneOffsets + at[j];
-                at[j] = (at[j] + steps) % slots;
-            }
-            const int64_t prefetchSteps = std::clamp<int64_t>(length - kPrefetchRows - (t - head), 0, steps);
-            const float* in = plane + (t - head) * step;
-            float* out = plane + (t - 4 * r) * step;
-            int32_t g = 0;
-            for (; g + 2 <= groups; g += 2)
-                SteadyColumnBlock<2>(pair, steps, prefetchSteps, in + 8 * g, out + 8 * g, step, sums + g, groups,
-                                     ring + g * slots, scaleV);
-            if (g < groups)
-                SteadyColumnBlock<1>(lone, steps, prefetchSteps, in + 8 * g, out + 8 * g, step, sums + g, groups,
-                                     ring + g * slots, scaleV);
-            t += steps - 1;
-            continue;
+    while (phased && t < end) {
+        const bool rows = t >= head && t < blocksEnd;
+        int64_t stop = end;
+        if (t < 4 * r)
+            stop = std::min((t / r + 1) * r, t < head ? head : end);
+        else if (t < blocksEnd)
+            stop = blocksEnd;
+        else if (t < firstSumEnd)
+            stop = firstSumEnd;
+        const int64_t steps = std::min<int64_t>(kColumnBlockSteps, stop - t);
+        if (rows && t - head + steps > readyRows) break;
+        ColumnBlockWork w{};
+        // Byte offsets of the block's positions in a pair's woven ring, and in
+        // the lone last group's own ring.
+        for (int j = 0; j < 5; ++j) {
+            w.pair[j] = pairOffsets + at[j];
+            w.lone[j] = loneOffsets + at[j];
+            at[j] = (at[j] + steps) % slots;
         }
+        w.steps = steps;
+        w.prefetchSteps = rows ? std::clamp<int64_t>(length - kPrefetchRows - (t - head), 0, steps) : 0;
+        w.slots = slots;
+        w.in = rows ? plane + (t - head) * step : nullptr;
+        w.out = t >= 4 * r ? plane + (t - 4 * r) * step : nullptr;
+        w.step = step;
+        w.sums = sums;
+        w.ring = ring;
+        w.groups = groups;
+        w.scale = scaleV;
+        if (t < 4 * r) {
+            if (rows)
+                ColumnHeadBlock<true>(static_cast<int>(t / r), w);
+            else
+                ColumnHeadBlock<false>(static_cast<int>(t / r), w);
+        } else if (rows) {
+            ColumnPhaseBlock<ColumnPhase<0, 4, false, true>>(w);
+        } else if (t < firstSumEnd) {
+            ColumnPhaseBlock<ColumnPhase<0, 4, false, false>>(w);
+        } else {
+            ColumnPhaseBlock<ColumnPhase<1, 4, false, false>>(w);
+        }
+        t += steps;
+    }
+    for (; !phased && t < end; ++t) {
         // Position t enters the ring: a pixel of the groups' columns, or a zero
         // of the line's head and tail. Then each group's four steps at time t,
         // as on a whole line (see CascadeStep), and position t - 4R, once final,
