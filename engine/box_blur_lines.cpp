@@ -184,33 +184,49 @@ void BlurLines(__m256* const* lines, int64_t length, int32_t radius, float scale
 // The vector `offset` bytes into a ring.
 __m256& RingAt(char* ring, ptrdiff_t offset) { return *reinterpret_cast<__m256*>(ring + offset); }
 
+// Where the first sum's leaving value, position t - R, comes from: the ring,
+// where each step keeps its entering value; or the plane's row itself, read
+// again R steps after it entered (the pass writes that row back only at step
+// t + R - 2, later from R = 3 on), or a zero of the line's head or tail.
+enum ColumnLeaving { kLeaveRing, kLeaveRow, kLeaveZero };
+
 // The column pass's phases, as the row pass's (PhaseSteps): sums First ..
 // Last - 1 take full steps and, with Gather, sum Last gathers; with Rows a row
-// of the plane enters, else a zero of the line's head or tail.
-template <int FirstSum, int LastSum, bool Gathers, bool RowsEnter>
+// of the plane enters, else a zero of the line's head or tail; the first sum's
+// leaving value from Leaving.
+template <int FirstSum, int LastSum, bool Gathers, bool RowsEnter, ColumnLeaving Leaves>
 struct ColumnPhase {
     static_assert(FirstSum >= 0 && FirstSum <= LastSum && LastSum <= 4 && !(Gathers && LastSum == 4));
     static constexpr int First = FirstSum, Last = LastSum;
     static constexpr bool Gather = Gathers, Rows = RowsEnter;
+    static constexpr ColumnLeaving Leaving = Leaves;
+};
+
+// The rows a block of the column pass reads and writes, from its first step on:
+// the entering one (used only when rows enter), the first sum's leaving one
+// (only when read from the plane) and the fourth sum's (only when it steps).
+struct ColumnRows {
+    const float* in;
+    const float* leave;
+    float* out;
 };
 
 // A block of steps of the column pass in phase P, for `N` (1 or 2)
 // neighbouring groups whose rings are woven together from `ring` (slot s of the
 // pair's second group right after that of its first): `offset[j][i]` is the
-// byte offset of position t - jR at the block's step i. `in` and `out` are the
-// groups' first entering and leaving rows (used only when rows enter, and when
-// the fourth sum steps); the first `prefetchSteps` steps ask for the row
-// kPrefetchRows ahead. The sums stay in registers through the block, and each
-// value is computed as in a step of one position at a time: the entering value
-// kept in the ring, sum q's entering value the one sum q - 1 has just stored
+// byte offset of position t - jR at the block's step i. The first
+// `prefetchSteps` steps ask for the row kPrefetchRows ahead. The sums stay in
+// registers through the block, and each value is computed as in a step of one
+// position at a time: sum q's entering value the one sum q - 1 has just stored
 // (sum 1's, once the first has ended, the zero that entered R steps before),
 // position t - 4R straight back to the plane (nothing reads it in the ring
 // again).
 template <int N, bool Prefetch, typename P>
-void ColumnSteps(const ptrdiff_t* const offset[5], int64_t begin, int64_t end, const float* in, float* out,
-                 ptrdiff_t step, __m256 (&sum)[N][4], char* ring, __m256 scale) {
-    if (P::Rows) in += begin * step;
-    if (P::Last == 4) out += begin * step;
+void ColumnSteps(const ptrdiff_t* const offset[5], int64_t begin, int64_t end, ColumnRows rows, ptrdiff_t step,
+                 __m256 (&sum)[N][4], char* ring, __m256 scale) {
+    const float* in = P::Rows ? rows.in + begin * step : nullptr;
+    const float* leave = P::Leaving == kLeaveRow ? rows.leave + begin * step : nullptr;
+    float* out = P::Last == 4 ? rows.out + begin * step : nullptr;
     const __m256 zero = _mm256_setzero_ps();
     for (int64_t i = begin; i < end; ++i) {
         if (Prefetch) _mm_prefetch(reinterpret_cast<const char*>(in + kPrefetchRows * step), _MM_HINT_T0);
@@ -222,15 +238,18 @@ void ColumnSteps(const ptrdiff_t* const offset[5], int64_t begin, int64_t end, c
         for (int n = 0; n < N; ++n) {
             char* const r = ring + n * sizeof(__m256);
             __m256 entering = P::Rows ? _mm256_loadu_ps(in + 8 * n) : zero;
-            RingAt(r, at[0]) = entering;
-            if (P::First == 1) entering = RingAt(r, at[1]);
+            if (P::Leaving == kLeaveRing) RingAt(r, at[0]) = entering;
+            if (P::First == 1) entering = P::Leaving == kLeaveRing ? RingAt(r, at[1]) : zero;
 #pragma GCC unroll 3
             for (int q = 0; q < 3; ++q) {
                 if (q < P::First || q >= P::Last) continue;
-                __m256& leaving = RingAt(r, at[q + 1]);
+                __m256& slot = RingAt(r, at[q + 1]);
+                __m256 leaving = slot;
+                if (q == 0 && P::Leaving == kLeaveRow) leaving = _mm256_loadu_ps(leave + 8 * n);
+                if (q == 0 && P::Leaving == kLeaveZero) leaving = zero;
                 const __m256 next = _mm256_add_ps(_mm256_sub_ps(sum[n][q], leaving), entering);
                 sum[n][q] = next;
-                leaving = next;
+                slot = next;
                 entering = next;
             }
             if (P::Last == 4) {
@@ -240,6 +259,7 @@ void ColumnSteps(const ptrdiff_t* const offset[5], int64_t begin, int64_t end, c
             if (P::Gather) sum[n][P::Last < 4 ? P::Last : 0] = _mm256_add_ps(sum[n][P::Last < 4 ? P::Last : 0], entering);
         }
         if (P::Rows) in += step;
+        if (P::Leaving == kLeaveRow) leave += step;
         if (P::Last == 4) out += step;
     }
 }
@@ -247,16 +267,16 @@ void ColumnSteps(const ptrdiff_t* const offset[5], int64_t begin, int64_t end, c
 // ColumnSteps over a whole block, the sums `groups` apart from `sums` taken
 // into registers and put back.
 template <int N, typename P>
-void ColumnBlock(const ptrdiff_t* const offset[5], int64_t steps, int64_t prefetchSteps, const float* in,
-                 float* out, ptrdiff_t step, __m256* sums, int32_t groups, __m256* ring, __m256 scale) {
+void ColumnBlock(const ptrdiff_t* const offset[5], int64_t steps, int64_t prefetchSteps, ColumnRows rows,
+                 ptrdiff_t step, __m256* sums, int32_t groups, __m256* ring, __m256 scale) {
     __m256 sum[N][4];
 #pragma GCC unroll 2
     for (int n = 0; n < N; ++n)
 #pragma GCC unroll 4
         for (int q = 0; q < 4; ++q) sum[n][q] = sums[q * groups + n];
     char* const r = reinterpret_cast<char*>(ring);
-    if (P::Rows) ColumnSteps<N, true, P>(offset, 0, prefetchSteps, in, out, step, sum, r, scale);
-    ColumnSteps<N, false, P>(offset, P::Rows ? prefetchSteps : 0, steps, in, out, step, sum, r, scale);
+    if (P::Rows) ColumnSteps<N, true, P>(offset, 0, prefetchSteps, rows, step, sum, r, scale);
+    ColumnSteps<N, false, P>(offset, P::Rows ? prefetchSteps : 0, steps, rows, step, sum, r, scale);
 #pragma GCC unroll 2
     for (int n = 0; n < N; ++n)
 #pragma GCC unroll 4
@@ -269,36 +289,46 @@ struct ColumnBlockWork {
     const ptrdiff_t* pair[5];
     const ptrdiff_t* lone[5];
     int64_t steps, prefetchSteps, slots;
-    const float* in;
-    float* out;
+    ColumnRows rows;  // of the sweep's first column; null where not read
     ptrdiff_t step;
     __m256* sums;
     __m256* ring;
     int32_t groups;
     __m256 scale;
+
+    ColumnRows RowsOf(int32_t g) const {
+        return {rows.in ? rows.in + 8 * g : nullptr, rows.leave ? rows.leave + 8 * g : nullptr,
+                rows.out ? rows.out + 8 * g : nullptr};
+    }
 };
 template <typename P>
 void ColumnPhaseBlock(const ColumnBlockWork& w) {
     int32_t g = 0;
     for (; g + 2 <= w.groups; g += 2)
-        ColumnBlock<2, P>(w.pair, w.steps, w.prefetchSteps, w.in ? w.in + 8 * g : nullptr,
-                          w.out ? w.out + 8 * g : nullptr, w.step, w.sums + g, w.groups, w.ring + g * w.slots,
-                          w.scale);
+        ColumnBlock<2, P>(w.pair, w.steps, w.prefetchSteps, w.RowsOf(g), w.step, w.sums + g, w.groups,
+                          w.ring + g * w.slots, w.scale);
     if (g < w.groups)
-        ColumnBlock<1, P>(w.lone, w.steps, w.prefetchSteps, w.in ? w.in + 8 * g : nullptr,
-                          w.out ? w.out + 8 * g : nullptr, w.step, w.sums + g, w.groups, w.ring + g * w.slots,
-                          w.scale);
+        ColumnBlock<1, P>(w.lone, w.steps, w.prefetchSteps, w.RowsOf(g), w.step, w.sums + g, w.groups,
+                          w.ring + g * w.slots, w.scale);
 }
 
 // The head's phase q (0 .. 3: sums below q step, sum q gathers), rows
 // entering or not.
-template <bool Rows>
+template <bool Rows, ColumnLeaving Leaving>
 void ColumnHeadBlock(int q, const ColumnBlockWork& w) {
     switch (q) {
-        case 0: ColumnPhaseBlock<ColumnPhase<0, 0, true, Rows>>(w); break;
-        case 1: ColumnPhaseBlock<ColumnPhase<0, 1, true, Rows>>(w); break;
-        case 2: ColumnPhaseBlock<ColumnPhase<0, 2, true, Rows>>(w); break;
-        default: ColumnPhaseBlock<ColumnPhase<0, 3, true, Rows>>(w); break;
+        case 0: ColumnPhaseBlock<ColumnPhase<0, 0, true, Rows, Leaving>>(w); break;
+        case 1: ColumnPhaseBlock<ColumnPhase<0, 1, true, Rows, Leaving>>(w); break;
+        case 2: ColumnPhaseBlock<ColumnPhase<0, 2, true, Rows, Leaving>>(w); break;
+        default: ColumnPhaseBlock<ColumnPhase<0, 3, true, Rows, Leaving>>(w); break;
+    }
+}
+template <bool Rows>
+void ColumnHeadBlock(int q, ColumnLeaving leaving, const ColumnBlockWork& w) {
+    switch (leaving) {
+        case kLeaveRing: ColumnHeadBlock<Rows, kLeaveRing>(q, w); break;
+        case kLeaveRow: ColumnHeadBlock<Rows, kLeaveRow>(q, w); break;
+        case kLeaveZero: ColumnHeadBlock<Rows, kLeaveZero>(q, w); break;
     }
 }
 
@@ -462,15 +492,22 @@ int32_t AdvanceColumnGroups(ColumnSweep& sweep, float* plane, int32_t stride, fl
     // block at a time: the head's four phases, the steady one while rows enter,
     // then the tail, where zeros enter and, once the first sum has ended, sums 1
     // .. 3 step; every block once all its rows are final. Shorter ones, whose
-    // phases overlap, take the general step below throughout.
+    // phases overlap, take the general step below throughout. From R = 3 on,
+    // the first sum's leaving values are read from the plane (or are zeros)
+    // rather than kept in the ring: a store less a step.
     const bool phased = length >= 2 * r - 2;
+    const bool ringKeeps = r < 3;
     const int64_t firstSumEnd = std::min(count[0] + r, end);
+    // From this step on, until the first sum ends, its leaving value is a row.
+    const int64_t leavesRows = head + r;
     int64_t t = sweep.t;
     while (phased && t < end) {
         const bool rows = t >= head && t < blocksEnd;
+        const bool leaveRow = !ringKeeps && t >= leavesRows && t < firstSumEnd;
+        const ColumnLeaving leaving = ringKeeps ? kLeaveRing : leaveRow ? kLeaveRow : kLeaveZero;
         int64_t stop = end;
         if (t < 4 * r)
-            stop = std::min((t / r + 1) * r, t < head ? head : end);
+            stop = std::min({(t / r + 1) * r, t < head ? head : end, !ringKeeps && t < leavesRows ? leavesRows : end});
         else if (t < blocksEnd)
             stop = blocksEnd;
         else if (t < firstSumEnd)
@@ -488,8 +525,9 @@ int32_t AdvanceColumnGroups(ColumnSweep& sweep, float* plane, int32_t stride, fl
         w.steps = steps;
         w.prefetchSteps = rows ? std::clamp<int64_t>(length - kPrefetchRows - (t - head), 0, steps) : 0;
         w.slots = slots;
-        w.in = rows ? plane + (t - head) * step : nullptr;
-        w.out = t >= 4 * r ? plane + (t - 4 * r) * step : nullptr;
+        w.rows.in = rows ? plane + (t - head) * step : nullptr;
+        w.rows.leave = leaveRow ? plane + (t - leavesRows) * step : nullptr;
+        w.rows.out = t >= 4 * r ? plane + (t - 4 * r) * step : nullptr;
         w.step = step;
         w.sums = sums;
         w.ring = ring;
@@ -497,15 +535,24 @@ int32_t AdvanceColumnGroups(ColumnSweep& sweep, float* plane, int32_t stride, fl
         w.scale = scaleV;
         if (t < 4 * r) {
             if (rows)
-                ColumnHeadBlock<true>(static_cast<int>(t / r), w);
+                ColumnHeadBlock<true>(static_cast<int>(t / r), leaving, w);
             else
-                ColumnHeadBlock<false>(static_cast<int>(t / r), w);
+                ColumnHeadBlock<false>(static_cast<int>(t / r), leaving, w);
         } else if (rows) {
-            ColumnPhaseBlock<ColumnPhase<0, 4, false, true>>(w);
+            if (ringKeeps)
+                ColumnPhaseBlock<ColumnPhase<0, 4, false, true, kLeaveRing>>(w);
+            else
+                ColumnPhaseBlock<ColumnPhase<0, 4, false, true, kLeaveRow>>(w);
         } else if (t < firstSumEnd) {
-            ColumnPhaseBlock<ColumnPhase<0, 4, false, false>>(w);
+            if (ringKeeps)
+                ColumnPhaseBlock<ColumnPhase<0, 4, false, false, kLeaveRing>>(w);
+            else
+                ColumnPhaseBlock<ColumnPhase<0, 4, false, false, kLeaveRow>>(w);
         } else {
-            ColumnPhaseBlock<ColumnPhase<1, 4, false, false>>(w);
+            if (ringKeeps)
+                ColumnPhaseBlock<ColumnPhase<1, 4, false, false, kLeaveRing>>(w);
+            else
+                ColumnPhaseBlock<ColumnPhase<1, 4, false, false, kLeaveZero>>(w);
         }
         t += steps;
     }
