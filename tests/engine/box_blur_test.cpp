@@ -168,6 +168,12 @@ TEST_F(BoxBlurTest, GivesExactlyTheRunningSumsWrittenOut) {
         // group, twenty blocks and a part with the rows asked for ahead running
         // out, and sweeps of sixteen groups with a lone group after them.
         {40, 24, 5},   {24, 24, 4},   {8, 40, 4},     {56, 328, 3},   {264, 72, 2},
+        // The sums' first and last 4R steps in phases: lines just long enough
+        // for them (rows R - 2, columns 2R - 2) and just too short, R = 2 and 3
+        // on either side of the column pass reading its leaving rows back from
+        // the plane, and a head whose phases rows enter part way through.
+        {16, 8, 5},    {16, 8, 6},    {24, 16, 9},    {24, 16, 10},   {8, 16, 10},
+        {8, 24, 11},   {32, 104, 2},  {32, 104, 3},   {48, 24, 3},    {2000 / 8 * 8, 104, 8},
     };
     for (const Case& c : cases) {
         BlurPlane src(c.width, c.height);
