@@ -362,7 +362,9 @@ void BM_SolveFloor(benchmark::State& state) {
     }
     omp_set_num_threads(saved);
     const double bound = bench_support::Median(copyMs);
-    const double hz = bench_support::CoreCyclesPerSecond();
+    // The fastest of a few readings: a reading the system interrupted is slow.
+    double hz = 0;
+    for (int i = 0; i < 5; ++i) hz = std::max(hz, bench_support::CoreCyclesPerSecond(0.02));
     state.counters["copy_ms"] = bound;
     state.counters["core_ghz"] = hz / 1e9;
     for (const Cached& shape : shapes) {
