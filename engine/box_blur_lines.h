@@ -79,8 +79,8 @@ constexpr int32_t kColumnGroupsPerSweep = 16;
 // (Defined with the blur's driver, out of the AVX2 code.)
 int64_t ColumnRingSlots(int64_t height, int64_t radius);
 
-// Steps the column pass takes at once away from the columns' ends, each pair of
-// groups going through all of them before the next pair starts.
+// Steps the column pass takes at once, each pair of groups going through all of
+// them before the next pair starts.
 constexpr int32_t kColumnBlockSteps = 16;
 
 // Vectors of 8 floats the column pass's scratch needs for `groups` groups: four
@@ -91,10 +91,12 @@ int64_t ColumnScratchVectors(int64_t groups, int64_t height, int64_t radius);
 // Blurs the `groups` (1 .. kColumnGroupsPerSweep) groups of 8 columns starting
 // at `plane` down their `height` rows (a multiple of 8), in place, each group on
 // its own as with one group at a time. The rows are read and written once each,
-// in order, with the four running sums advancing on a ring of ColumnRingSlots
-// positions; away from the columns' ends, pairs of groups take blocks of rows
-// with their sums in registers. `scratch` holds ColumnScratchVectors(groups,
-// height, radius) 32-byte aligned vectors.
+// in order (from R = 3 on, each row is read a second time R steps after it
+// entered), with the four running sums advancing on a ring of ColumnRingSlots
+// positions; pairs of groups take blocks of rows with their sums in registers,
+// the columns' first and last steps too unless the columns are shorter than
+// 2R - 2. `scratch` holds ColumnScratchVectors(groups, height, radius) 32-byte
+// aligned vectors.
 void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t groups, int32_t radius, float scale,
                       float* scratch);
 
