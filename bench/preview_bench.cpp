@@ -20,7 +20,8 @@
 // Run it without OMP_WAIT_POLICY in the environment: the host does not set it.
 //
 // The last case times nothing: its label holds checksums of the preview, to
-// compare builds or thread counts (OMP_NUM_THREADS=1, 2, ...).
+// compare builds or thread counts (OMP_NUM_THREADS=1, 2, ...; the count is
+// not bounded there by the processors other programs leave).
 //
 //   cmake --build build --target bench_preview_bench && build/bench/bench_preview_bench
 //
@@ -49,6 +50,7 @@
 #include "engine/change_tracking.h"
 #include "engine/halftone_engine.h"
 #include "engine/primitive_list.h"
+#include "engine/processor_load.h"
 #include "engine/render_layers.h"
 #include "engine/span_clip.h"
 #include "engine/tone_solver.h"
@@ -336,15 +338,19 @@ void BM_FullPreview(benchmark::State& state) {
 
 // Full updates with a thread per processor and with two, in turn (which goes
 // first alternates), so that both meet the same load even when it changes, as a
-// parallel build's does. Argument: busy (0 when the machine is busied from
-// outside: scripts/bench-beside-build.sh). "x_two_threads" is the median time
-// with a thread per processor over the median with two (at most 1: more threads
-// do not slow it down); "load" the load average when the case began and
-// "load_end" when it ended.
+// parallel build's does. Arguments: busy (0 when the machine is busied from
+// outside: scripts/bench-beside-build.sh), and bound: 1 as the plug-in runs,
+// its threads bounded by the processors other programs leave, 0 without that
+// bound (as before it). "x_two_threads" is the median time with a thread per
+// processor over the median with two (at most 1: more threads do not slow it
+// down); "load" the load average when the case began and "load_end" when it
+// ended.
 void BM_FullPreviewAgainstTwoThreads(benchmark::State& state) {
     PreviewDocument* doc = Document(state);
     if (!doc) return;
     const int busy = static_cast<int>(state.range(0));
+    const bool bound = state.range(1) != 0;
+    OverrideThreadsBesideOtherPrograms(bound ? 0 : 1 << 20);
     const int all = omp_get_num_procs();
     const double load = LoadAverage();
     const auto machine = BusyWhile(busy);
@@ -374,6 +380,7 @@ void BM_FullPreviewAgainstTwoThreads(benchmark::State& state) {
     if (two > 0) state.counters["x_two_threads"] = every / two;
     state.counters["load"] = load;
     state.counters["load_end"] = LoadAverage();
+    OverrideThreadsBesideOtherPrograms(0);
 }
 
 // The full update's phases one by one, on the planes as the full update leaves
@@ -613,6 +620,8 @@ void BM_OutputChecksum(benchmark::State& state) {
     HalftoneEngine& e = doc->Engine();
     const HostArt line = doc->LineAt(kLines / 2);
     char label[64] = {};
+    // The thread count OMP_NUM_THREADS sets, whatever else runs on the machine.
+    OverrideThreadsBesideOtherPrograms(1 << 20);
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         uint32_t sums[3] = {};
@@ -627,6 +636,7 @@ void BM_OutputChecksum(benchmark::State& state) {
         std::snprintf(label, sizeof label, "crc %08x %08x %08x", sums[0], sums[1], sums[2]);
         state.SetIterationTime(Seconds(start));
     }
+    OverrideThreadsBesideOtherPrograms(0);
     state.SetLabel(label);
 }
 
@@ -654,8 +664,8 @@ void RegisterCases() {
         }
     }
     RegisterBenchmark("BM_FullPreviewAgainstTwoThreads", BM_FullPreviewAgainstTwoThreads)
-        ->DenseRange(0, 2)
-        ->ArgName("busy")
+        ->ArgsProduct({{0, 1, 2}, {1, 0}})
+        ->ArgNames({"busy", "bound"})
         ->Iterations(12)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();
