@@ -343,8 +343,9 @@ void BM_FullPreview(benchmark::State& state) {
 // its threads bounded by the processors other programs leave, 0 without that
 // bound (as before it). "x_two_threads" is the median time with a thread per
 // processor over the median with two (at most 1: more threads do not slow it
-// down); "load" the load average when the case began and "load_end" when it
-// ended.
+// down); "threads" the mean bound the previews with a thread per processor
+// met (read after each); "load" the load average when the case began and
+// "load_end" when it ended.
 void BM_FullPreviewAgainstTwoThreads(benchmark::State& state) {
     PreviewDocument* doc = Document(state);
     if (!doc) return;
@@ -355,6 +356,7 @@ void BM_FullPreviewAgainstTwoThreads(benchmark::State& state) {
     const double load = LoadAverage();
     const auto machine = BusyWhile(busy);
     std::vector<double> times[2];
+    double boundSum = 0;
     bool twoFirst = true;
     for (auto _ : state) {
         double total = 0;
@@ -366,6 +368,7 @@ void BM_FullPreviewAgainstTwoThreads(benchmark::State& state) {
             const double seconds = Seconds(start);
             times[index].push_back(seconds);
             total += seconds;
+            if (index == 1) boundSum += std::min(ThreadsBesideOtherPrograms(), all);
         }
         twoFirst = !twoFirst;
         state.SetIterationTime(total);
@@ -378,6 +381,7 @@ void BM_FullPreviewAgainstTwoThreads(benchmark::State& state) {
     state.counters["two_ms"] = 1e3 * two;
     state.counters["all_ms"] = 1e3 * every;
     if (two > 0) state.counters["x_two_threads"] = every / two;
+    state.counters["threads"] = boundSum / static_cast<double>(times[1].size());
     state.counters["load"] = load;
     state.counters["load_end"] = LoadAverage();
     OverrideThreadsBesideOtherPrograms(0);
@@ -666,7 +670,7 @@ void RegisterCases() {
     RegisterBenchmark("BM_FullPreviewAgainstTwoThreads", BM_FullPreviewAgainstTwoThreads)
         ->ArgsProduct({{0, 1, 2}, {1, 0}})
         ->ArgNames({"busy", "bound"})
-        ->Iterations(12)
+        ->Iterations(20)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();
     RegisterBenchmark("BM_FullPreviewPhase", BM_FullPreviewPhase)
