@@ -10,14 +10,18 @@
 // while it ran ("load"), since other programs share the processors.
 //
 // The busy machine is made by the benchmark itself: while those cases run, one
-// thread per processor of unrelated low-priority work (bench/busy_machine.h)
-// competes with the update; the copy is measured again beside it, and a full
-// update with a thread per processor is compared with one of two threads
-// ("x_two_threads": at most 1 when more threads do not slow it down). Run it
-// without OMP_WAIT_POLICY in the environment: the host does not set it.
+// process per processor of unrelated work (bench/busy_machine.h) competes with
+// the update, at the lowest priority (busy:1) or at the benchmark's own
+// (busy:2, as a parallel build would); the copy is measured again beside it, and
+// a full update with a thread per processor is compared with one of two threads
+// ("x_two_threads": at most 1 when more threads do not slow it down), also in
+// turn in one case (BM_FullPreviewAgainstTwoThreads), which
+// scripts/bench-beside-build.sh runs beside a parallel build of the project.
+// Run it without OMP_WAIT_POLICY in the environment: the host does not set it.
 //
 // The last case times nothing: its label holds checksums of the preview, to
-// compare builds or thread counts (OMP_NUM_THREADS=1, 2, ...).
+// compare builds or thread counts (OMP_NUM_THREADS=1, 2, ...; the count is
+// not bounded there by the processors other programs leave).
 //
 //   cmake --build build --target bench_preview_bench && build/bench/bench_preview_bench
 //
@@ -46,6 +50,7 @@
 #include "engine/change_tracking.h"
 #include "engine/halftone_engine.h"
 #include "engine/primitive_list.h"
+#include "engine/processor_load.h"
 #include "engine/render_layers.h"
 #include "engine/span_clip.h"
 #include "engine/tone_solver.h"
@@ -101,9 +106,11 @@ double ProcessCpuSeconds() {
 }
 
 // Mean seconds per iteration of the cases that later cases compare with: the
-// copy on a quiet [0] and a busy [1] machine, the full update by thread count.
-double gStreamSeconds[2] = {};
-double gFullSeconds[2][9] = {};
+// copy on a quiet [0] and a busy machine, by the busy argument (1 lowest
+// priority, 2 the benchmark's own), the full update by thread count.
+constexpr int kBusyModes = 3;
+double gStreamSeconds[kBusyModes] = {};
+double gFullSeconds[kBusyModes][9] = {};
 double gIncrementalSeconds = 0;
 
 // The one-minute load average, as /proc/loadavg gives it; 0 when unreadable.
@@ -125,9 +132,12 @@ public:
     ThreadSetting& operator=(const ThreadSetting&) = delete;
 };
 
-// The busy machine of a case whose `busy` argument is set.
-std::unique_ptr<bench_support::BusyMachine> BusyWhile(bool busy) {
-    return busy ? std::make_unique<bench_support::BusyMachine>() : nullptr;
+// The busy machine of a case's `busy` argument: 0 none, 1 a lowest-priority
+// process per processor, 2 one of the benchmark's own priority.
+std::unique_ptr<bench_support::BusyMachine> BusyWhile(int busy) {
+    if (busy == 0) return nullptr;
+    return std::make_unique<bench_support::BusyMachine>(busy == 1 ? bench_support::BusyPriority::kLowestPriority
+                                                                   : bench_support::BusyPriority::kSamePriority);
 }
 
 // The rectangles the last incremental update rendered, solved and wrote.
@@ -284,7 +294,7 @@ void BM_StreamCopySolverBytes(benchmark::State& state) {
     const int64_t floats = kSolverBytesPerPixel * kGridPixels / 8;  // each float copied is 8 bytes moved
     omp_set_num_threads(omp_get_num_procs());
     const double load = LoadAverage();
-    const auto machine = BusyWhile(busy != 0);
+    const auto machine = BusyWhile(busy);
     double total = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -308,7 +318,7 @@ void BM_FullPreview(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0)), busy = static_cast<int>(state.range(1));
     const ThreadSetting setting(threads);
     const double load = LoadAverage();
-    const auto machine = BusyWhile(busy != 0);
+    const auto machine = BusyWhile(busy);
     double total = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -320,9 +330,61 @@ void BM_FullPreview(benchmark::State& state) {
     const double mean = total / static_cast<double>(state.iterations());
     gFullSeconds[busy][threads] = mean;
     ReportAgainstStream(state, mean, busy);
-    if (busy && threads != 2 && gFullSeconds[1][2] > 0) state.counters["x_two_threads"] = mean / gFullSeconds[1][2];
+    if (busy && threads != 2 && gFullSeconds[busy][2] > 0)
+        state.counters["x_two_threads"] = mean / gFullSeconds[busy][2];
     state.counters["load"] = load;
     state.SetBytesProcessed(state.iterations() * kSolverBytesPerPixel * kGridPixels);
+}
+
+// Full updates with a thread per processor and with two, in turn (which goes
+// first alternates), so that both meet the same load even when it changes, as a
+// parallel build's does. Arguments: busy (0 when the machine is busied from
+// outside: scripts/bench-beside-build.sh), and bound: 1 as the plug-in runs,
+// its threads bounded by the processors other programs leave, 0 without that
+// bound (as before it). "x_two_threads" is the median time with a thread per
+// processor over the median with two (at most 1: more threads do not slow it
+// down); "threads" the mean bound the previews with a thread per processor
+// met (read after each); "load" the load average when the case began and
+// "load_end" when it ended.
+void BM_FullPreviewAgainstTwoThreads(benchmark::State& state) {
+    PreviewDocument* doc = Document(state);
+    if (!doc) return;
+    const int busy = static_cast<int>(state.range(0));
+    const bool bound = state.range(1) != 0;
+    OverrideThreadsBesideOtherPrograms(bound ? 0 : 1 << 20);
+    const int all = omp_get_num_procs();
+    const double load = LoadAverage();
+    const auto machine = BusyWhile(busy);
+    std::vector<double> times[2];
+    double boundSum = 0;
+    bool twoFirst = true;
+    for (auto _ : state) {
+        double total = 0;
+        for (int k = 0; k < 2; ++k) {
+            const int index = twoFirst ? k : 1 - k;
+            const ThreadSetting setting(index == 0 ? 2 : all);
+            const Clock::time_point start = Clock::now();
+            if (doc->Engine().UpdatePreview(kUpdateFull) != 0) state.SkipWithError("update failed");
+            const double seconds = Seconds(start);
+            times[index].push_back(seconds);
+            total += seconds;
+            if (index == 1) boundSum += std::min(ThreadsBesideOtherPrograms(), all);
+        }
+        twoFirst = !twoFirst;
+        state.SetIterationTime(total);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    const double two = median(times[0]), every = median(times[1]);
+    state.counters["two_ms"] = 1e3 * two;
+    state.counters["all_ms"] = 1e3 * every;
+    if (two > 0) state.counters["x_two_threads"] = every / two;
+    state.counters["threads"] = boundSum / static_cast<double>(times[1].size());
+    state.counters["load"] = load;
+    state.counters["load_end"] = LoadAverage();
+    OverrideThreadsBesideOtherPrograms(0);
 }
 
 // The full update's phases one by one, on the planes as the full update leaves
@@ -453,7 +515,7 @@ void BM_IncrementalPreviewAfterMovingOneLine(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0)), busy = static_cast<int>(state.range(1));
     const ThreadSetting setting(threads);
     const double load = LoadAverage();
-    const auto machine = BusyWhile(busy != 0);
+    const auto machine = BusyWhile(busy);
     const HostArt line = doc->LineAt(kLines / 2);
     double total = 0, solverPixels = 0, cpu = 0;
     double dy = kInterval / 2;
@@ -562,6 +624,8 @@ void BM_OutputChecksum(benchmark::State& state) {
     HalftoneEngine& e = doc->Engine();
     const HostArt line = doc->LineAt(kLines / 2);
     char label[64] = {};
+    // The thread count OMP_NUM_THREADS sets, whatever else runs on the machine.
+    OverrideThreadsBesideOtherPrograms(1 << 20);
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         uint32_t sums[3] = {};
@@ -576,16 +640,18 @@ void BM_OutputChecksum(benchmark::State& state) {
         std::snprintf(label, sizeof label, "crc %08x %08x %08x", sums[0], sums[1], sums[2]);
         state.SetIterationTime(Seconds(start));
     }
+    OverrideThreadsBesideOtherPrograms(0);
     state.SetLabel(label);
 }
 
 // Registration order is run order: the copy first, then for each thread count
 // the full update and the incremental one compared with it; the same on the
-// busy machine (two threads first: the others are compared with it); then the
-// phases with a thread per processor.
+// two busy machines (two threads first: the others are compared with it); then
+// full updates with a thread per processor and with two in turn, quiet and on
+// both busy machines; then the phases with a thread per processor.
 void RegisterCases() {
     using benchmark::RegisterBenchmark;
-    for (const int busy : {0, 1}) {
+    for (const int busy : {0, 1, 2}) {
         RegisterBenchmark("BM_StreamCopySolverBytes", BM_StreamCopySolverBytes)
             ->Arg(busy)
             ->ArgName("busy")
@@ -601,6 +667,12 @@ void RegisterCases() {
                     ->UseManualTime();
         }
     }
+    RegisterBenchmark("BM_FullPreviewAgainstTwoThreads", BM_FullPreviewAgainstTwoThreads)
+        ->ArgsProduct({{0, 1, 2}, {1, 0}})
+        ->ArgNames({"busy", "bound"})
+        ->Iterations(20)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
     RegisterBenchmark("BM_FullPreviewPhase", BM_FullPreviewPhase)
         ->DenseRange(0, 3)
         ->Unit(benchmark::kMillisecond)

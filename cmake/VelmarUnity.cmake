@@ -81,7 +81,7 @@ velmar_unity_apart(IsHidden effects/crop_plugin_group.cpp effects/dash_divider_c
                    geometry/path_cutter_shapes.cpp)
 velmar_unity_apart(kPointsPerMillimetre effects/dash_path.cpp engine/change_tracking_margin.cpp
                    engine/render_dash.cpp engine/stroke_sampling.cpp engine/vibration_mask.cpp)
-velmar_unity_apart(kSampleStep effects/dash_sampling.cpp effects/streamline_region.cpp)
+velmar_unity_apart(kSampleStep effects/cut_path_by_darkness.cpp effects/dash_sampling.cpp effects/streamline_region.cpp)
 velmar_unity_apart(MakeArtFromSelection effects/image_crop_dialog.cpp effects/streamline_dialog.cpp)
 velmar_unity_apart(kPercentUnit effects/image_crop_dialog.cpp effects/streamline_dialog.cpp)
 velmar_unity_apart(kDialogCancel effects/image_crop_plugin_group.cpp

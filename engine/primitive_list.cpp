@@ -11,6 +11,7 @@
 #include "engine/fill_primitives_scan.h"
 #include "engine/halftone_engine.h"
 #include "engine/primitive_rows.h"
+#include "engine/work_threads.h"
 #include "geometry/scan_converter.h"
 #include "shell/module_objects.h"
 
@@ -204,7 +205,7 @@ void PrimitiveList::FinishRecording() {
     // each into its own vector; then the order is laid out and filled in.
     const size_t work = jobs - drawn + (direct >= (size_t{1} << 16) ? 1 : 0);
     const int threads =
-        std::max(1, std::min<int>(omp_get_max_threads(), static_cast<int>(std::min<size_t>(work, 1 << 20))));
+        std::max(1, std::min<int>(AllowedWorkThreads(), static_cast<int>(std::min<size_t>(work, 1 << 20))));
     // A waving range's samples need the host's lengths of their directions
     // between placing them and moving them: those ranges are placed in a
     // parallel region of their own, then the host is asked on this thread.
@@ -298,7 +299,7 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
     const int32_t first = clearing ? std::min(top, clearFirst) : top;
     const int32_t last = clearing ? std::max(bottom, clearLast) : bottom;
     if (first >= last || (!clearing && m_items.empty())) return;
-    if (threads <= 0) threads = omp_get_max_threads();
+    if (threads <= 0) threads = AllowedWorkThreads();
     const int32_t bandRows = BandRows(last - first, threads);
     const int32_t bandCount = (last - first + bandRows - 1) / bandRows;
     const int teamSize = std::min(threads, bandCount);

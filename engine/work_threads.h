@@ -1,7 +1,8 @@
 // How many threads a parallel region of the preview takes: as many as the work
-// keeps busy, never more than the caller's OpenMP setting allows. The module
-// never changes that setting; each region asks for its count with a
-// num_threads clause.
+// keeps busy, never more than the caller's OpenMP setting allows nor than the
+// processors other programs leave (engine/processor_load.h). The module never
+// changes that setting; each region asks for its count with a num_threads
+// clause.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +14,11 @@ constexpr int64_t kPixelsPerThread = 32768;
 // planes on several threads.
 extern int64_t g_pixelsPerThread;
 
-// min(omp_get_max_threads() of the calling thread, pixels / g_pixelsPerThread,
-// units), at least 1. `units` is the number of pieces the work is dealt in:
+// The most threads a region of the calling thread may take: its
+// omp_get_max_threads(), no more than ThreadsBesideOtherPrograms(); at least 1.
+int32_t AllowedWorkThreads();
+
+// min(AllowedWorkThreads(), pixels / g_pixelsPerThread, units), at least 1. `units` is the number of pieces the work is dealt in:
 // more threads than pieces would only wait.
 int32_t ChooseWorkThreads(int64_t pixels, int64_t units);
 

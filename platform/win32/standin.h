@@ -48,6 +48,14 @@ void StandInSetKeyState(int key, BOOL pressed, BOOL toggled);
 // fail for that monitor.
 void StandInSetMonitorScale(HWND window, int percent);
 
+// Other programs' share of the machine for GetSystemTimes: with `processors`
+// of 0 or more, it answers times that advance with the real clock as if the
+// machine's processors (as many as the system has) ran this process's own
+// work, as GetProcessTimes counts it, and beside it `processors` processors'
+// worth of other programs (at most what is left), and stood idle otherwise.
+// A negative count goes back to the system's own counters.
+void StandInSetOtherProgramsBusy(double processors);
+
 // What is alive: windows (the desktop included once asked for), GDI objects
 // (brushes, regions, bitmaps, icons) and menus.
 size_t StandInWindowCount(void);

@@ -1,5 +1,7 @@
 // Lowers the pixels that pay for a thread for the length of a test, so that small
-// planes run on as many threads as the test sets.
+// planes run on as many threads as the test sets; and the bound that other
+// programs set on the machine, which the engine's tests hold off
+// (idle_machine_environment.cpp) so that each gets the team it asks for.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +9,9 @@
 #include "engine/work_threads.h"
 
 namespace engine_test {
+
+// The bound beside other programs while the engine's tests run: none.
+constexpr int32_t kIdleMachineThreads = 1024;
 
 class ScopedPixelsPerThread {
 public:

@@ -3,7 +3,10 @@
 // width profiles and caps, crossing lines, sublayers with their own settings,
 // dash pieces with stipple dots, the bundled example's hundreds of lines) are
 // shown through the command-line host with 1, 2 and 8 threads, and the three
-// previews are the same byte for byte.
+// previews are the same byte for byte. The machine is held idle beside the host
+// (other-programs 0), so that the module takes every thread it is allowed
+// whatever else runs beside the tests; and 8 threads beside other programs
+// keeping every processor busy, where it takes two, show the same again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,16 +43,24 @@ protected:
             if (d.sceneDocument) CopySceneDocument(d.sceneDocument, d.sceneDocument);
     }
 
-    // The previews with 1, 2 and 8 threads are the same.
+    // The previews with 1, 2 and 8 threads are the same, and 8 beside a busy machine.
     static void ExpectSameForAnyThreadCount(const std::string& name, const std::string& script) {
-        const GrayImage one = Preview(name + "-1", script, "OMP_NUM_THREADS=1 ");
+        const std::string idle = "other-programs 0\n" + script;
+        const GrayImage one = Preview(name + "-1", idle, "OMP_NUM_THREADS=1 ");
         ASSERT_GT(one.width, 0) << name;
-        for (const int threads : {2, 8}) {
-            const GrayImage many = Preview(name + "-" + std::to_string(threads), script,
-                                           "OMP_NUM_THREADS=" + std::to_string(threads) + " ");
-            EXPECT_EQ(many.width, one.width) << name << ", " << threads << " threads";
-            EXPECT_EQ(many.height, one.height) << name << ", " << threads << " threads";
-            EXPECT_TRUE(many.pixels == one.pixels) << name << ": " << threads << " threads differ from one";
+        const struct {
+            int threads;
+            const char* others;
+        } runs[] = {{2, "0"}, {8, "0"}, {8, "64"}};
+        for (const auto& run : runs) {
+            const std::string label = std::to_string(run.threads) + " threads, others " + run.others;
+            const GrayImage many =
+                Preview(name + "-" + std::to_string(run.threads) + "-" + run.others,
+                        std::string("other-programs ") + run.others + "\n" + script,
+                        "OMP_NUM_THREADS=" + std::to_string(run.threads) + " ");
+            EXPECT_EQ(many.width, one.width) << name << ", " << label;
+            EXPECT_EQ(many.height, one.height) << name << ", " << label;
+            EXPECT_TRUE(many.pixels == one.pixels) << name << ": " << label << " differ from one";
         }
     }
 };

@@ -1,5 +1,5 @@
-// The script verbs of the selection, the flyout, its dialogs and the SVG export,
-// run through the command-line host: what each says, and how each refuses what
+// The script verbs of the selection, the flyout, its dialogs, the SVG export and
+// the made-up machine (other-programs), run through the command-line host: what each says, and how each refuses what
 // it cannot do.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -73,6 +73,9 @@ const VerbCase kCases[] = {
     {"DialogAnsweredWithCancel",
      kStarted + "select Original/0; flyout 101; dialog cancel; flyout 102", 0,
      "flyout 102 (Set Line Interval)\n  dialog \"Line Interval\" ended with 2\n"},
+    {"OtherProgramsNegative", "other-programs -1", 1, "'other-programs' takes 0 to 4096 processors or off"},
+    {"OtherProgramsNotANumber", "other-programs many", 1, "'many' is not a finite number"},
+    {"OtherProgramsThenOff", kOpen + "other-programs 8; other-programs off; select Lines", 0, "selected 1 art"},
     {"DialogBlockNoDialogTookIsDropped", kStarted + "select Original/0; dialog ok; flyout 101", 0,
      "  1 queued dialog block(s) were not taken by any dialog and are dropped\n"},
 };

@@ -17,6 +17,10 @@
 //                             the single events, for gestures of any shape
 //   caps-lock on|off          switches Caps Lock
 //   wait MS                   lets MS milliseconds pass on the clock
+//   other-programs N|off      other programs keep N processors' worth of the
+//                             machine busy, as the module reads the machine's
+//                             processor times (0: the machine stands idle
+//                             beside the host); off: the system's own counters
 //
 // Every gesture lets a second pass on the clock first, so that two clicks of
 // separate gestures are never a double click. A mouse-down opens one undo
@@ -189,6 +193,22 @@ bool CapsLockAction(ScriptContext& context, const ScriptAction& action, std::str
     return true;
 }
 
+bool OtherProgramsAction(ScriptContext&, const ScriptAction& action, std::string* error) {
+    if (!NeedArgs(action, 1, error)) return false;
+    if (action.args[0] == "off") {
+        StandInSetOtherProgramsBusy(-1);
+        return true;
+    }
+    double processors = 0;
+    if (!ParseNumber(action.args[0], &processors, error)) return false;
+    if (!(processors >= 0 && processors <= 4096)) {
+        *error = "'other-programs' takes 0 to 4096 processors or off";
+        return false;
+    }
+    StandInSetOtherProgramsBusy(processors);
+    return true;
+}
+
 bool WaitAction(ScriptContext&, const ScriptAction& action, std::string* error) {
     double ms = 0;
     if (!NeedArgs(action, 1, error) || !ParseNumber(action.args[0], &ms, error)) return false;
@@ -214,6 +234,7 @@ std::vector<ActionEntry> ToolScriptActions() {
         {"press-drag", &PressDragAction},
         {"caps-lock", &CapsLockAction},
         {"wait", &WaitAction},
+        {"other-programs", &OtherProgramsAction},
     };
 }
 
