@@ -6,9 +6,11 @@
 // stipple art.
 //
 // The work is split over these files:
-//   stipple_plugin_group.cpp   the update, the new art and the dots written
+//   stipple_plugin_group.cpp   the update and the new art
+//   stipple_dot_writer.cpp     the dots written into the result group
 //   stipple_image_window.cpp   the gray window of the original image
-//   stipple_generate.cpp       the placement loop and the relaxation
+//   stipple_generate.cpp       the placement loop
+//   stipple_relax.cpp          the relaxation
 //   stipple_placer.cpp         the priority grid, cells and heap
 //   stipple_point_store.cpp    the placed dots
 //   stipple_masking.cpp        the window cleared by other line art
@@ -61,6 +63,9 @@ public:
 // twice the interval and ten widths. An interval that is not a positive number
 // counts as the default interval.
 double StippleDotPitch(double interval, double strokeWidth);
+// The style of the dots of a source with the style and the dot pitch: the
+// source's, stroked with round caps at a tenth of the pitch, without dashes.
+HostPathStyle StippleDotStyle(const HostPathStyle& source, double pitch);
 // The size factor of a dot of the relaxed radius (window pixels): (r + 1) / 3,
 // at least 1, rounded up to a multiple of 0.25.
 double StipplePieceFactor(float radius);
@@ -118,6 +123,13 @@ void GenerateStipples(int32_t* owners, StipplePlacer& placer, StipplePointStore&
 // non-zero pixel it owns (at least 1). A dot that owns no weight keeps its
 // place and radius.
 void RelaxStipples(StipplePointStore& store, const uint8_t* data, int32_t* owners, int32_t width, int32_t height);
+
+// Writes each stored dot, mapped by windowToDocument, as a zero-length
+// two-anchor path named "[.]" with the style (its miter limit the dot's size
+// factor) at the top of the result group. A dot whose writing fails is left
+// out; the last dot's code is answered.
+HostErr WriteStippleDots(HostArt result, const StipplePointStore& store, const Matrix& windowToDocument,
+                         const HostPathStyle& dotStyle);
 
 // --- Masking by line art (stipple_masking.cpp, stipple_stroke_mask.cpp).
 // Clears (writes 0 into) every window pixel that line art below the stipple
