@@ -102,7 +102,8 @@ HostErr PlanImageWindow(HostArt raster, const Rect& rect, double s, StippleWindo
 }
 
 uint64_t StippleMemoryNeed(const StippleWindow& window) {
-    return NeedForPixels(static_cast<uint64_t>(window.Pixels()), static_cast<uint64_t>(window.SourcePixels()));
+    return NeedForPixels(static_cast<uint64_t>(window.Pixels()), static_cast<uint64_t>(window.SourcePixels())) +
+           RelaxScratchBytes(window.width, window.height);
 }
 
 uint64_t StippleMemoryBound() {

@@ -100,8 +100,9 @@ struct StippleWindow {
 // scaled, kHostErrBadParam for a scale or rectangle that is not finite, or the
 // host's code. A rectangle outside the image gives an empty window and 0.
 HostErr PlanImageWindow(HostArt raster, const Rect& rect, double s, StippleWindow& window);
-// The bytes an update over the window takes at most: its work and the dots
-// it can place, each with the path the host keeps for it.
+// The bytes an update over the window takes at most: its work (the
+// relaxation's scratch for as many threads as it may take included) and the
+// dots it can place, each with the path the host keeps for it.
 uint64_t StippleMemoryNeed(const StippleWindow& window);
 // The most an update may take: the preview's bound, or what a window of
 // kMaxStippleWindowPixels needs, whichever is less.
@@ -123,6 +124,9 @@ void GenerateStipples(int32_t* owners, StipplePlacer& placer, StipplePointStore&
 // non-zero pixel it owns (at least 1). A dot that owns no weight keeps its
 // place and radius.
 void RelaxStipples(StipplePointStore& store, const uint8_t* data, int32_t* owners, int32_t width, int32_t height);
+// The memory RelaxStipples takes beside its arguments and a row number per
+// dot, at most: a band of squared distances for each thread it may take.
+uint64_t RelaxScratchBytes(int32_t width, int32_t height);
 
 // Writes each stored dot, mapped by windowToDocument, as a zero-length
 // two-anchor path named "[.]" with the style (its miter limit the dot's size

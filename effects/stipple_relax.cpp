@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "effects/stipple_plugin_group.h"
@@ -41,10 +42,14 @@ Reach ReachOf(const StipplePoint& p, int32_t width, int32_t height) {
 }
 
 // Each dot in store order claims the pixels of rows first .. last (end
-// excluded) that it reaches and that no nearer dot has claimed.
-void ClaimRows(const StipplePointStore& store, int32_t* owners, int32_t width, int32_t height, int64_t first,
-               int64_t last) {
+// excluded) that it reaches and that no nearer dot has claimed. `nearest`
+// holds, for the band's pixels, the squared distance to their owner as the
+// owner's claim computed it, so that a pixel compares the same numbers as
+// when it looked its owner up.
+void ClaimRows(const StipplePointStore& store, int32_t* owners, float* nearest, int32_t width, int32_t height,
+               int64_t first, int64_t last) {
     std::fill(owners + first * width, owners + last * width, -1);
+    std::fill(nearest, nearest + (last - first) * width, std::numeric_limits<float>::infinity());
     const int32_t count = store.Count();
     for (int32_t i = 0; i < count; ++i) {
         const StipplePoint& p = store.At(i);
@@ -53,18 +58,20 @@ void ClaimRows(const StipplePointStore& store, int32_t* owners, int32_t width, i
         if (p.y + reach < static_cast<float>(first - 1) || p.y - reach > static_cast<float>(last)) continue;
         const Reach r = ReachOf(p, width, height);
         const int64_t y0 = std::max(r.y0, first), y1 = std::min(r.y1, last - 1);
+        const int32_t x0 = static_cast<int32_t>(r.x0), x1 = static_cast<int32_t>(r.x1);
+        const float px = p.x;
         for (int64_t row = y0; row <= y1; ++row) {
             int32_t* owner = owners + row * width;
+            float* near = nearest + (row - first) * width;
             const float dy = static_cast<float>(row) - p.y;
-            for (int64_t col = r.x0; col <= r.x1; ++col) {
-                const float dx = static_cast<float>(col) - p.x;
-                const int32_t o = owner[col];
-                if (o >= 0) {
-                    const StipplePoint& q = store.At(o);
-                    const float ox = static_cast<float>(col) - q.x, oy = static_cast<float>(row) - q.y;
-                    if (!(dx * dx + dy * dy < ox * ox + oy * oy)) continue;
-                }
-                owner[col] = i;
+            const float dy2 = dy * dy;
+#pragma omp simd
+            for (int32_t col = x0; col <= x1; ++col) {
+                const float dx = static_cast<float>(col) - px;
+                const float d = dx * dx + dy2;
+                const bool take = owner[col] < 0 || d < near[col];
+                owner[col] = take ? i : owner[col];
+                near[col] = take ? d : near[col];
             }
         }
     }
@@ -118,10 +125,12 @@ void RelaxStipples(StipplePointStore& store, const uint8_t* data, int32_t* owner
             tallest = std::max(tallest, r.y1 - r.y0 + 1);
             p.weight = p.weightedX = p.weightedY = 0;
         }
+        std::vector<float> nearest(static_cast<size_t>(std::min(kClaimBandRows, height)) * width);
 #pragma omp for schedule(dynamic, 1)
         for (int32_t band = 0; band < claimBands; ++band) {
             const int64_t first = int64_t{band} * kClaimBandRows;
-            ClaimRows(store, owners, width, height, first, std::min<int64_t>(first + kClaimBandRows, height));
+            ClaimRows(store, owners, nearest.data(), width, height, first,
+                      std::min<int64_t>(first + kClaimBandRows, height));
         }
 #pragma omp for schedule(dynamic, 1)
         for (int32_t band = 0; band < sumBands; ++band) {
@@ -160,4 +169,9 @@ void RelaxStipples(StipplePointStore& store, const uint8_t* data, int32_t* owner
 #pragma omp for schedule(static)
         for (int32_t i = 0; i < count; ++i) store.At(i).radius = std::sqrt(store.At(i).radius);
     }
+}
+
+uint64_t RelaxScratchBytes(int32_t width, int32_t height) {
+    const uint64_t band = static_cast<uint64_t>(std::min(kClaimBandRows, height)) * static_cast<uint64_t>(width);
+    return band * sizeof(float) * static_cast<uint64_t>(std::max(omp_get_max_threads(), 1));
 }
