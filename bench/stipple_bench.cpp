@@ -148,14 +148,10 @@ StipplePage& Page() {
     return page;
 }
 
-// The threads the update may take while a case runs.
-class ThreadSetting {
-public:
-    explicit ThreadSetting(int threads) { omp_set_num_threads(threads); }
-    ~ThreadSetting() { omp_set_num_threads(omp_get_num_procs()); }
-    ThreadSetting(const ThreadSetting&) = delete;
-    ThreadSetting& operator=(const ThreadSetting&) = delete;
-};
+// The threads the update may take while a case runs, and the processors'
+// count again after it.
+void AllowThreads(int64_t threads) { omp_set_num_threads(static_cast<int>(threads)); }
+void AllowAllThreads() { omp_set_num_threads(omp_get_num_procs()); }
 
 void BM_StippleUpdate(benchmark::State& state) {
     StipplePage& page = Page();
@@ -164,9 +160,10 @@ void BM_StippleUpdate(benchmark::State& state) {
         return;
     }
     const double load = LoadAverage();
-    const ThreadSetting threads(static_cast<int>(state.range(0)));
+    AllowThreads(state.range(0));
     for (auto _ : state)
         if (gStippleGroup.Update(page.Art()) != 0) state.SkipWithError("the update failed");
+    AllowAllThreads();
     const double dots = static_cast<double>(page.Dots());
     state.counters["dots"] = dots;
     state.counters["dots_per_s"] = benchmark::Counter(dots, benchmark::Counter::kIsIterationInvariantRate);
@@ -180,7 +177,7 @@ void BM_StipplePhases(benchmark::State& state) {
         return;
     }
     const double load = LoadAverage();
-    const ThreadSetting threads(static_cast<int>(state.range(0)));
+    AllowThreads(state.range(0));
     HostPathStyle style{};
     suites::PathStyle->GetPathStyle(page.Source(), &style, nullptr);
     const double pitch = StippleDotPitch(kInterval, kStrokeWidth);
@@ -197,6 +194,7 @@ void BM_StipplePhases(benchmark::State& state) {
                             planned) != 0 ||
             planned.Empty() || FetchImagePixels(FindOriginalImage(), planned, data) != 0) {
             state.SkipWithError("no window");
+            AllowAllThreads();
             return;
         }
         const int32_t w = planned.width, h = planned.height;
@@ -233,6 +231,7 @@ void BM_StipplePhases(benchmark::State& state) {
         write += Milliseconds(start);
         suites::Blocks->FreeBlock(data);
     }
+    AllowAllThreads();
     const double n = static_cast<double>(state.iterations());
     const double total = window + mask + place + relax + write;
     state.counters["window_ms"] = window / n;

@@ -75,9 +75,9 @@ private:
         int32_t x, y, score;
     };
     Best ScanBest(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const;
-    // A placed dot and the squared distances of its effect.
     // Cell columns whose changed pixels are followed at once.
     static constexpr int32_t kCellsAtOnce = 8;
+    // A placed dot and the squared distances of its effect.
     struct Dot {
         double x, y, r, exclusion2, ring2, u, v, s;
     };
