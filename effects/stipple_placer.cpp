@@ -185,7 +185,7 @@ void StipplePlacer::SpreadRow(const Dot& dot, int32_t l, int32_t c0, int32_t c1,
     uint16_t* priority = m_priority + Index(0, l);
     const uint8_t* row = bytes + Index(0, l);
     const double x = dot.x, r = dot.r, exclusion2 = dot.exclusion2, ring2 = dot.ring2;
-    const double u = dot.u, v = dot.v, s = dot.s;
+    const double u = dot.u, v = dot.v, s = dot.s, nearest = dot.v / 255;
     const double dy2 = (l - dot.y) * (l - dot.y);
     // A row beyond the ring keeps its priorities: no pixel of it is nearer.
     if (dy2 > ring2) return;
@@ -197,7 +197,9 @@ void StipplePlacer::SpreadRow(const Dot& dot, int32_t l, int32_t c0, int32_t c1,
             if (q == 0) continue;
             const double d2 = (c - x) * (c - x) + dy2;
             const uint8_t b = row[c];
-            if (d2 <= exclusion2 && (b == 255 || d2 < v / (255 - b))) {
+            // v / (255 - b) is at least v / 255, rounded alike: nearer than
+            // that, the pixel is cleared whatever its byte, without a division.
+            if (d2 <= exclusion2 && (d2 < nearest || b == 255 || d2 < v / (255 - b))) {
                 priority[c] = 0;
                 continue;
             }
