@@ -1,19 +1,25 @@
 // The stipple effect over a full A4 page (595 x 842 points) at the bundled
 // example's dot pitch (2 points: line interval 2, stroke width 0.2), over a
 // shaded sphere image of 0.5 point per pixel, with 100 waving lines on the
-// layer below masking the dots:
-//   BM_StippleUpdate  the whole update (window, masking, placement, three
-//                     relaxations, the dots written into the document); the
-//                     dots per second in "dots_per_s", and the update's time as
-//                     a share of a one-second bound ("pct_of_1s_bound");
-//   BM_StipplePhases  the same steps timed one by one, in milliseconds:
-//                     "window_ms", "mask_ms", "place_ms", "relax1_ms" ..
-//                     "relax3_ms", and the dots written, "write_ms" (the
-//                     update's time less the others, from BM_StippleUpdate).
-// Both report the 1-minute load average beside their figures ("loadavg").
+// layer below masking the dots (bench/tools/make_stipple_page.py writes the
+// same page as a document):
+//   BM_StippleUpdate/threads:T  the whole update (window, masking, placement,
+//                     three relaxations, the old dots taken out and the new
+//                     ones written into the document) with T threads allowed;
+//                     "dots", "dots_per_s";
+//   BM_StipplePhases/threads:T  the same steps timed one by one, in
+//                     milliseconds: "window_ms", "mask_ms", "place_ms",
+//                     "relax_ms" (the three relaxations), "write_ms" (the old
+//                     dots taken out of the result group and the new ones
+//                     written), "total_ms" and the share of the writing,
+//                     "write_pct".
+// Both report the 1-minute load average beside their figures ("load").
+// bench/stipple_vs_main.py runs this program and main's in turn.
 //
-//   cmake --build build --target bench_stipple_bench && build/bench/bench_stipple_bench
+//   cmake --build build-ci --target bench_stipple_bench && build-ci/bench/bench_stipple_bench
 #include <benchmark/benchmark.h>
+
+#include <omp.h>
 
 #include <chrono>
 #include <cmath>
@@ -23,6 +29,7 @@
 
 #include "document/line_interval.h"
 #include "document/name_tags.h"
+#include "shell/plugin_group.h"
 #include "effects/stipple_placer.h"
 #include "effects/stipple_plugin_group.h"
 #include "effects/stipple_point_store.h"
@@ -51,7 +58,6 @@ double LoadAverage() {
 constexpr double kPageWidth = 595, kPageHeight = 842;  // points
 constexpr double kPointsPerPixel = 0.5;
 constexpr double kInterval = 2, kStrokeWidth = 0.2;
-double gUpdateMs = 0;
 
 // A gray sphere lit from the upper left over a graded background.
 uint8_t Shade(int column, int row, int width, int height) {
@@ -142,26 +148,27 @@ StipplePage& Page() {
     return page;
 }
 
+// The threads the update may take while a case runs, and the processors'
+// count again after it.
+void AllowThreads(int64_t threads) { omp_set_num_threads(static_cast<int>(threads)); }
+void AllowAllThreads() { omp_set_num_threads(omp_get_num_procs()); }
+
 void BM_StippleUpdate(benchmark::State& state) {
     StipplePage& page = Page();
     if (!page.Ok()) {
         state.SkipWithError("the page could not be set up");
         return;
     }
-    double ms = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
+    const double load = LoadAverage();
+    AllowThreads(state.range(0));
+    for (auto _ : state)
         if (gStippleGroup.Update(page.Art()) != 0) state.SkipWithError("the update failed");
-        ms += Milliseconds(start);
-    }
-    gUpdateMs = ms / static_cast<double>(state.iterations());
+    AllowAllThreads();
     const double dots = static_cast<double>(page.Dots());
     state.counters["dots"] = dots;
-    state.counters["dots_per_s"] = dots / (gUpdateMs / 1000);
-    state.counters["pct_of_1s_bound"] = gUpdateMs / 10;
-    state.counters["loadavg"] = LoadAverage();
+    state.counters["dots_per_s"] = benchmark::Counter(dots, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["load"] = load;
 }
-BENCHMARK(BM_StippleUpdate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StipplePhases(benchmark::State& state) {
     StipplePage& page = Page();
@@ -169,10 +176,16 @@ void BM_StipplePhases(benchmark::State& state) {
         state.SkipWithError("the page could not be set up");
         return;
     }
+    const double load = LoadAverage();
+    AllowThreads(state.range(0));
+    HostPathStyle style{};
+    suites::PathStyle->GetPathStyle(page.Source(), &style, nullptr);
     const double pitch = StippleDotPitch(kInterval, kStrokeWidth);
     HostRect bounds{};
     suites::Art->GetArtBounds(page.Source(), &bounds);
-    double window = 0, mask = 0, place = 0, relax[3] = {};
+    HostArt result = nullptr;
+    suites::PluginGroup->GetPluginArtResultArt(page.Art(), &result);
+    double window = 0, mask = 0, place = 0, relax = 0, write = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         uint8_t* data = nullptr;
@@ -181,6 +194,7 @@ void BM_StipplePhases(benchmark::State& state) {
                             planned) != 0 ||
             planned.Empty() || FetchImagePixels(FindOriginalImage(), planned, data) != 0) {
             state.SkipWithError("no window");
+            AllowAllThreads();
             return;
         }
         const int32_t w = planned.width, h = planned.height;
@@ -203,24 +217,39 @@ void BM_StipplePhases(benchmark::State& state) {
         PlaceStipples(placer, store, data, w, h);
         place += Milliseconds(start);
 
+        start = Clock::now();
         std::vector<int32_t> owners(static_cast<size_t>(w) * h);
-        for (double& each : relax) {
-            start = Clock::now();
-            RelaxStipples(store, data, owners.data(), w, h);
-            each += Milliseconds(start);
-        }
+        for (int i = 0; i < 3; ++i) RelaxStipples(store, data, owners.data(), w, h);
+        relax += Milliseconds(start);
+
+        start = Clock::now();
+        Matrix toDocument = p;
+        toDocument.d = -toDocument.d;
+        if (DisposeChildArt(result) != 0 ||
+            WriteStippleDots(result, store, toDocument, StippleDotStyle(style, pitch)) != 0)
+            state.SkipWithError("the dots could not be written");
+        write += Milliseconds(start);
         suites::Blocks->FreeBlock(data);
     }
+    AllowAllThreads();
     const double n = static_cast<double>(state.iterations());
+    const double total = window + mask + place + relax + write;
     state.counters["window_ms"] = window / n;
     state.counters["mask_ms"] = mask / n;
     state.counters["place_ms"] = place / n;
-    for (int i = 0; i < 3; ++i) state.counters["relax" + std::to_string(i + 1) + "_ms"] = relax[i] / n;
-    const double steps = (window + mask + place + relax[0] + relax[1] + relax[2]) / n;
-    if (gUpdateMs > 0) state.counters["write_ms"] = std::max(0.0, gUpdateMs - steps);
-    state.counters["loadavg"] = LoadAverage();
+    state.counters["relax_ms"] = relax / n;
+    state.counters["write_ms"] = write / n;
+    state.counters["total_ms"] = total / n;
+    state.counters["write_pct"] = 100 * write / total;
+    state.counters["load"] = load;
 }
-BENCHMARK(BM_StipplePhases)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void ThreadCounts(benchmark::internal::Benchmark* b) {
+    for (int threads : {1, 2, 8}) b->Arg(threads);
+    b->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK(BM_StippleUpdate)->Apply(ThreadCounts);
+BENCHMARK(BM_StipplePhases)->Apply(ThreadCounts);
 
 }  // namespace
 

@@ -29,13 +29,19 @@ HostErr ReadArtName(HostArt art, std::string& name, int32_t& isDefault) {
     return 0;
 }
 
-HostErr WriteArtName(HostArt art, const std::string& name) {
+HostErr WriteArtName(HostArt art, const std::string& name) { return ArtNameWriter(name).Write(art); }
+
+ArtNameWriter::ArtNameWriter(const std::string& name) {
     try {
-        const HostString text = HostString::FromStdString(name, kNameEncoding);
-        return suites::Art->SetArtName(art, text.Handle());
+        text_ = HostString::FromStdString(name, kNameEncoding);
     } catch (const ai::Error& error) {
-        return error.Code();
+        error_ = error.Code();
     }
+}
+
+HostErr ArtNameWriter::Write(HostArt art) const {
+    if (error_ != 0) return error_;
+    return suites::Art->SetArtName(art, text_.Handle());
 }
 
 bool ArtNameIs(HostArt art, const char* text) {

@@ -24,8 +24,9 @@ constexpr uint64_t kWorkBytesPerPixel = sizeof(uint8_t) + sizeof(int32_t) + size
 // The densest dots (radius 6 pixels, about one radius apart) take some 31
 // window pixels each; an image may be that dark everywhere.
 constexpr uint64_t kPixelsPerDensestDot = 30;
-// A dot's record and the zero-length path the host keeps for it.
-constexpr uint64_t kBytesPerDot = sizeof(StipplePoint) + 1000;
+// A dot's record, the first row it reaches in the relaxation and the
+// zero-length path the host keeps for it.
+constexpr uint64_t kBytesPerDot = sizeof(StipplePoint) + sizeof(int32_t) + 1000;
 // The placer's cell and heap entry per cell of kStippleCellSize squared pixels.
 constexpr uint64_t kBytesPerPlacerCell = sizeof(PlacerCell) + sizeof(PlacerCell*);
 
@@ -101,7 +102,8 @@ HostErr PlanImageWindow(HostArt raster, const Rect& rect, double s, StippleWindo
 }
 
 uint64_t StippleMemoryNeed(const StippleWindow& window) {
-    return NeedForPixels(static_cast<uint64_t>(window.Pixels()), static_cast<uint64_t>(window.SourcePixels()));
+    return NeedForPixels(static_cast<uint64_t>(window.Pixels()), static_cast<uint64_t>(window.SourcePixels())) +
+           RelaxScratchBytes(window.width, window.height);
 }
 
 uint64_t StippleMemoryBound() {

@@ -67,7 +67,7 @@ bool StipplePlacer::Reset(const uint8_t* bytes) {
     m_cursor = 0;
     m_heapCount = 0;
     const int32_t cells = CellCount();
-    for (int32_t i = 0; i < cells; ++i) m_cells[i] = PlacerCell{0, 0, 0, kCellNotInHeap};
+    for (int32_t i = 0; i < cells; ++i) m_cells[i] = PlacerCell{0, 0, 0, kCellNotInHeap, kBestUnknown};
     const int64_t pixels = int64_t{m_width} * m_height;
     bool any = false;
     for (int64_t i = 0; i < pixels; ++i) {
@@ -87,6 +87,7 @@ bool StipplePlacer::Seed() {
     cell.bestX = x;
     cell.bestY = y;
     cell.score = 2;
+    cell.bestScore = kBestUnknown;  // the heap's best, not the scanned one
     cell.heapIndex = 0;
     m_heap[0] = &cell;
     m_heapCount = 1;
@@ -162,35 +163,85 @@ void StipplePlacer::UpdateHeap(PlacerCell& cell, int32_t score) {
     }
 }
 
-// The cell's best pixel: the first of the highest priority + 8 x row, starting
-// from its origin pixel with score 1. Answers the score.
-int32_t StipplePlacer::Rescore(int32_t cellX, int32_t cellY) {
-    PlacerCell& cell = m_cells[cellY * m_cellsPerRow + cellX];
-    const int32_t x0 = cellX * m_cellSize, y0 = cellY * m_cellSize;
-    const int32_t x1 = std::min(x0 + m_cellSize, m_width), y1 = std::min(y0 + m_cellSize, m_height);
-    int32_t best = kCellNotInHeap, bestX = x0, bestY = y0;
+// Within a row every pixel adds the same 8 x row, so the row's best is the
+// first pixel of its highest priority; a row takes the lead only with a
+// strictly higher score.
+StipplePlacer::Best StipplePlacer::ScanBest(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const {
+    Best best{x0, y0, kCellNotInHeap};
     for (int32_t y = y0; y < y1; ++y) {
         const uint16_t* row = m_priority + Index(0, y);
-        for (int32_t x = x0; x < x1; ++x) {
-            if (row[x] == 0) continue;
-            const int32_t score = row[x] + 8 * y;
-            if (score > best) {
-                best = score;
-                bestX = x;
-                bestY = y;
-            }
-        }
+        uint16_t top = 0;
+        for (int32_t x = x0; x < x1; ++x) top = std::max(top, row[x]);
+        if (top == 0 || top + 8 * y <= best.score) continue;
+        int32_t x = x0;
+        while (row[x] != top) ++x;
+        best = Best{x, y, top + 8 * y};
     }
-    cell.bestX = bestX;
-    cell.bestY = bestY;
     return best;
+}
+
+void StipplePlacer::SpreadRow(const Dot& dot, int32_t l, int32_t c0, int32_t c1, int32_t firstCellX, Best* bests,
+                              const uint8_t* bytes) {
+    uint16_t* priority = m_priority + Index(0, l);
+    const uint8_t* row = bytes + Index(0, l);
+    const double x = dot.x, r = dot.r, exclusion2 = dot.exclusion2, ring2 = dot.ring2;
+    const double u = dot.u, v = dot.v, s = dot.s, nearest = dot.v / 255;
+    const double dy2 = (l - dot.y) * (l - dot.y);
+    // A row beyond the ring keeps its priorities: no pixel of it is nearer.
+    if (dy2 > ring2) return;
+    for (int32_t c = c0, cx = c0 / m_cellSize; c < c1; ++cx) {
+        const int32_t end = std::min(c1, (cx + 1) * m_cellSize);
+        Best best = bests[cx - firstCellX];
+        for (; c < end; ++c) {
+            const uint16_t q = priority[c];
+            if (q == 0) continue;
+            const double d2 = (c - x) * (c - x) + dy2;
+            const uint8_t b = row[c];
+            // v / (255 - b) is at least v / 255, rounded alike: nearer than
+            // that, the pixel is cleared whatever its byte, without a division.
+            if (d2 <= exclusion2 && (d2 < nearest || b == 255 || d2 < v / (255 - b))) {
+                priority[c] = 0;
+                continue;
+            }
+            if (d2 > ring2) continue;
+            const double t = std::sqrt(d2) - r;
+            const int32_t g = static_cast<int32_t>((t * t - u) * s);
+            // A priority raised past its 16 bits stays at the top rather
+            // than wrapping round to a low one (or to 0, which would bar the
+            // pixel for good).
+            if (-g < 0) continue;
+            const int32_t now = std::min(int32_t{q} - g, 65535);
+            priority[c] = static_cast<uint16_t>(now);
+            if (now + 8 * l > best.score) best = Best{c, l, now + 8 * l};
+        }
+        bests[cx - firstCellX] = best;
+    }
+}
+
+// Only the pixels of `changed` differ from when the cell's best was found, and
+// a priority only drops by being cleared: unless the best was cleared, no
+// other pixel of the cell can have overtaken it.
+StipplePlacer::Best StipplePlacer::Rescore(const PlacerCell& cell, int32_t cellX, int32_t cellY,
+                                           const Best& changed) const {
+    const int32_t x0 = cellX * m_cellSize, y0 = cellY * m_cellSize;
+    const int32_t x1 = std::min(x0 + m_cellSize, m_width), y1 = std::min(y0 + m_cellSize, m_height);
+    if (cell.bestScore == kBestUnknown) return ScanBest(x0, y0, x1, y1);
+    Best kept{x0, y0, kCellNotInHeap};
+    if (cell.bestScore != kCellNotInHeap) {
+        const uint16_t q = m_priority[Index(cell.bestX, cell.bestY)];
+        if (q == 0) return ScanBest(x0, y0, x1, y1);
+        kept = Best{cell.bestX, cell.bestY, q + 8 * cell.bestY};
+    }
+    // Equal scores go to the pixel met first row by row.
+    const bool first = changed.y < kept.y || (changed.y == kept.y && changed.x < kept.x);
+    if (changed.score > kept.score || (changed.score == kept.score && changed.score != kCellNotInHeap && first))
+        return changed;
+    return kept;
 }
 
 void StipplePlacer::Place(double x, double y, double r, const uint8_t* bytes) {
     if (!(r > 0) || !std::isfinite(r) || !std::isfinite(x) || !std::isfinite(y)) return;
-    const double exclusion2 = (0.8 * r) * (0.8 * r);
-    const double ring2 = (1.4 * r) * (1.4 * r);
-    const double u = 0.16 * r * r, v = 162.3 * r * r, s = 4096 / (r * r);
+    const Dot dot{x, y, r, (0.8 * r) * (0.8 * r), (1.4 * r) * (1.4 * r), 0.16 * r * r, 162.3 * r * r, 4096 / (r * r)};
     const double top = std::max(0.0, std::ceil(y - 1.5 * r));
     const double bottom = std::min(m_height - 1.0, std::floor(y + 1.5 * r));
     const double left = std::max(0.0, std::ceil(x - 1.5 * r));
@@ -198,27 +249,26 @@ void StipplePlacer::Place(double x, double y, double r, const uint8_t* bytes) {
     if (top > bottom || left > right) return;
     const int32_t row0 = static_cast<int32_t>(top), row1 = static_cast<int32_t>(bottom);
     const int32_t col0 = static_cast<int32_t>(left), col1 = static_cast<int32_t>(right);
-    for (int32_t l = row0; l <= row1; ++l) {
-        uint16_t* priority = m_priority + Index(0, l);
-        const uint8_t* row = bytes + Index(0, l);
-        for (int32_t c = col0; c <= col1; ++c) {
-            const uint16_t q = priority[c];
-            if (q == 0) continue;
-            const double d2 = (c - x) * (c - x) + (l - y) * (l - y);
-            const uint8_t b = row[c];
-            if (d2 <= exclusion2 && (b == 255 || d2 < v / (255 - b))) {
-                priority[c] = 0;
-            } else if (d2 <= ring2) {
-                const double t = std::sqrt(d2) - r;
-                const int32_t g = static_cast<int32_t>((t * t - u) * s);
-                // A priority raised past its 16 bits stays at the top rather
-                // than wrapping round to a low one (or to 0, which would bar
-                // the pixel for good).
-                if (-g >= 0) priority[c] = static_cast<uint16_t>(std::min(int32_t{q} - g, 65535));
+    // A pixel's new priority depends on that pixel alone, so the box is
+    // changed a row of cells and a few cell columns at a time, and the cells
+    // meet the heap in the same order as ever: row by row, left to right.
+    const int32_t lastCellX = col1 / m_cellSize;
+    for (int32_t cy = row0 / m_cellSize; cy <= row1 / m_cellSize; ++cy) {
+        const int32_t y0 = std::max(row0, cy * m_cellSize), y1 = std::min(row1 + 1, (cy + 1) * m_cellSize);
+        for (int32_t first = col0 / m_cellSize; first <= lastCellX; first += kCellsAtOnce) {
+            const int32_t last = std::min(lastCellX, first + kCellsAtOnce - 1);
+            Best changed[kCellsAtOnce];
+            for (int32_t k = 0; k <= last - first; ++k) changed[k] = Best{0, 0, kCellNotInHeap};
+            const int32_t c0 = std::max(col0, first * m_cellSize), c1 = std::min(col1 + 1, (last + 1) * m_cellSize);
+            for (int32_t l = y0; l < y1; ++l) SpreadRow(dot, l, c0, c1, first, changed, bytes);
+            for (int32_t cx = first; cx <= last; ++cx) {
+                PlacerCell& cell = m_cells[cy * m_cellsPerRow + cx];
+                const Best best = Rescore(cell, cx, cy, changed[cx - first]);
+                cell.bestX = best.x;
+                cell.bestY = best.y;
+                cell.bestScore = best.score;
+                UpdateHeap(cell, best.score);
             }
         }
     }
-    for (int32_t cy = row0 / m_cellSize; cy <= row1 / m_cellSize; ++cy)
-        for (int32_t cx = col0 / m_cellSize; cx <= col1 / m_cellSize; ++cx)
-            UpdateHeap(m_cells[cy * m_cellsPerRow + cx], Rescore(cx, cy));
 }

@@ -6,6 +6,11 @@
 //
 // Cells hold 32-bit pixel coordinates and heap indices, so windows of any
 // number of cells work. The three arrays are host memory blocks.
+//
+// A dot changes the priorities of the pixels near it only, so a cell whose
+// best pixel is known and was not cleared needs no new scan: its best is the
+// better of that pixel and the best of the pixels the dot changed. A cell is
+// scanned whole only when its best pixel was cleared or is not known yet.
 #pragma once
 
 #include <cstdint>
@@ -16,11 +21,13 @@ struct PlacerCell {
     int32_t bestX;
     int32_t bestY;
     int32_t heapIndex;
-    int32_t score;  // 1: not in the heap
+    int32_t score;      // the heap's key; 1: not in the heap
+    int32_t bestScore;  // the score of (bestX, bestY) as the priorities stand; kBestUnknown: not scanned since
 };
 
 constexpr int32_t kStippleCellSize = 24;
 constexpr int32_t kCellNotInHeap = 1;
+constexpr int32_t kBestUnknown = -1;
 
 class StipplePlacer {
 public:
@@ -62,7 +69,26 @@ private:
     PlacerCell& CellOf(int32_t x, int32_t y) { return m_cells[(y / m_cellSize) * m_cellsPerRow + x / m_cellSize]; }
     void SiftUp(int32_t index);
     void Swap(int32_t i, int32_t j);
-    int32_t Rescore(int32_t cellX, int32_t cellY);
+    // The first pixel of the highest priority + 8 x row in the rectangle,
+    // row by row, as (x, y, score); (x0, y0, 1) when no pixel scores above 1.
+    struct Best {
+        int32_t x, y, score;
+    };
+    Best ScanBest(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const;
+    // Cell columns whose changed pixels are followed at once.
+    static constexpr int32_t kCellsAtOnce = 8;
+    // A placed dot and the squared distances of its effect.
+    struct Dot {
+        double x, y, r, exclusion2, ring2, u, v, s;
+    };
+    // Clears and raises the priorities of row l's columns c0 .. c1 (end
+    // excluded) around the dot; bests[cx - firstCellX] becomes the best of
+    // those it may have changed in cell column cx, when better.
+    void SpreadRow(const Dot& dot, int32_t l, int32_t c0, int32_t c1, int32_t firstCellX, Best* bests,
+                   const uint8_t* bytes);
+    // The cell's best after a dot changed some of its pixels, the best of
+    // which is `changed`.
+    Best Rescore(const PlacerCell& cell, int32_t cellX, int32_t cellY, const Best& changed) const;
     void UpdateHeap(PlacerCell& cell, int32_t score);
     void Remove(PlacerCell& cell);
 

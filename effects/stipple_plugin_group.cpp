@@ -96,21 +96,6 @@ HostErr PlaceDots(StipplePluginGroup& handler, const DotSource& from, const Stip
     return 0;
 }
 
-// A zero-length two-anchor path at the point, topmost in the result group. A
-// dot that cannot be made whole is taken out again.
-HostErr WriteDot(HostArt result, const Vec2& at, HostPathStyle style, double pieceFactor) {
-    HostArt dot = nullptr;
-    if (HostErr err = suites::Art->NewArt(kHostArtPath, kHostPlaceInsideFirst, result, &dot)) return err;
-    const HostPoint p{at.x, at.y};
-    const HostSegment anchors[2] = {{p, p, p, 1}, {p, p, p, 1}};
-    style.miterLimit = pieceFactor;
-    HostErr err = suites::Path->SetAnchors(dot, 0, 2, anchors);
-    if (err == 0) err = suites::PathStyle->SetPathStyle(dot, &style);
-    if (err == 0) err = TagStippleDot(dot);
-    if (err != 0) suites::Art->DisposeArt(dot);
-    return err;
-}
-
 }  // namespace
 
 double StippleDotPitch(double interval, double strokeWidth) {
@@ -118,6 +103,17 @@ double StippleDotPitch(double interval, double strokeWidth) {
     const double tenWidths = 10 * strokeWidth;
     if (i / 2 > tenWidths || !(tenWidths > 0)) return i / 2;
     return std::min(2 * i, tenWidths);
+}
+
+HostPathStyle StippleDotStyle(const HostPathStyle& source, double pitch) {
+    HostPathStyle dot = source;
+    dot.strokePaint = 1;
+    dot.lineCap = 1;
+    dot.strokeWidth = pitch * 0.1;
+    // A dot is a point: a dash pattern of the source would only make the
+    // layer's dash setting take the dots for lines to dash.
+    dot.dashCount = 0;
+    return dot;
 }
 
 double StipplePieceFactor(float radius) {
@@ -163,23 +159,9 @@ HostErr StipplePluginGroup::Update(HostArt art) {
     if (HostErr err = PlaceDots(*this, dots, window, store)) return err;
     if (HostErr err = EmptyResult(result)) return err;
 
-    HostPathStyle dotStyle = style;
-    dotStyle.strokePaint = 1;
-    dotStyle.lineCap = 1;
-    dotStyle.strokeWidth = pitch * 0.1;
-    // A dot is a point: a dash pattern of the source would only make the
-    // layer's dash setting take the dots for lines to dash.
-    dotStyle.dashCount = 0;
     Matrix p = window.matrix;
     p.d = -p.d;  // window pixels (y down) to document points
-    HostErr last = 0;
-    for (int32_t i = 0; i < store.Count(); ++i) {
-        const StipplePoint& dot = store.At(i);
-        Vec2 at{dot.x, dot.y};
-        Vec2::Transform(at, p);
-        last = WriteDot(result, at, dotStyle, StipplePieceFactor(dot.radius));
-    }
-    return last;
+    return WriteStippleDots(result, store, p, StippleDotStyle(style, pitch));
 }
 
 HostErr StipplePluginGroup::MakeStippleArt(HostArt path, const StippleParams& params) {

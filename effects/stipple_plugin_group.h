@@ -6,9 +6,11 @@
 // stipple art.
 //
 // The work is split over these files:
-//   stipple_plugin_group.cpp   the update, the new art and the dots written
+//   stipple_plugin_group.cpp   the update and the new art
+//   stipple_dot_writer.cpp     the dots written into the result group
 //   stipple_image_window.cpp   the gray window of the original image
-//   stipple_generate.cpp       the placement loop and the relaxation
+//   stipple_generate.cpp       the placement loop
+//   stipple_relax.cpp          the relaxation
 //   stipple_placer.cpp         the priority grid, cells and heap
 //   stipple_point_store.cpp    the placed dots
 //   stipple_masking.cpp        the window cleared by other line art
@@ -61,6 +63,9 @@ public:
 // twice the interval and ten widths. An interval that is not a positive number
 // counts as the default interval.
 double StippleDotPitch(double interval, double strokeWidth);
+// The style of the dots of a source with the style and the dot pitch: the
+// source's, stroked with round caps at a tenth of the pitch, without dashes.
+HostPathStyle StippleDotStyle(const HostPathStyle& source, double pitch);
 // The size factor of a dot of the relaxed radius (window pixels): (r + 1) / 3,
 // at least 1, rounded up to a multiple of 0.25.
 double StipplePieceFactor(float radius);
@@ -95,8 +100,9 @@ struct StippleWindow {
 // scaled, kHostErrBadParam for a scale or rectangle that is not finite, or the
 // host's code. A rectangle outside the image gives an empty window and 0.
 HostErr PlanImageWindow(HostArt raster, const Rect& rect, double s, StippleWindow& window);
-// The bytes an update over the window takes at most: its work and the dots
-// it can place, each with the path the host keeps for it.
+// The bytes an update over the window takes at most: its work (the
+// relaxation's scratch for as many threads as it may take included) and the
+// dots it can place, each with the path the host keeps for it.
 uint64_t StippleMemoryNeed(const StippleWindow& window);
 // The most an update may take: the preview's bound, or what a window of
 // kMaxStippleWindowPixels needs, whichever is less.
@@ -118,6 +124,16 @@ void GenerateStipples(int32_t* owners, StipplePlacer& placer, StipplePointStore&
 // non-zero pixel it owns (at least 1). A dot that owns no weight keeps its
 // place and radius.
 void RelaxStipples(StipplePointStore& store, const uint8_t* data, int32_t* owners, int32_t width, int32_t height);
+// The memory RelaxStipples takes beside its arguments and a row number per
+// dot, at most: a band of squared distances for each thread it may take.
+uint64_t RelaxScratchBytes(int32_t width, int32_t height);
+
+// Writes each stored dot, mapped by windowToDocument, as a zero-length
+// two-anchor path named "[.]" with the style (its miter limit the dot's size
+// factor) at the top of the result group. A dot whose writing fails is left
+// out; the last dot's code is answered.
+HostErr WriteStippleDots(HostArt result, const StipplePointStore& store, const Matrix& windowToDocument,
+                         const HostPathStyle& dotStyle);
 
 // --- Masking by line art (stipple_masking.cpp, stipple_stroke_mask.cpp).
 // Clears (writes 0 into) every window pixel that line art below the stipple

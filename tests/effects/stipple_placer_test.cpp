@@ -3,7 +3,11 @@
 // cell coordinates, and the relaxation's edge cases.
 #include <gtest/gtest.h>
 
+#include <omp.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "effects/stipple_placer.h"
@@ -11,6 +15,7 @@
 #include "effects/stipple_point_store.h"
 #include "effects/stipple_random.h"
 #include "effects_fixture.h"
+#include "engine/work_threads.h"
 
 namespace {
 
@@ -32,6 +37,85 @@ protected:
         return dots;
     }
 };
+
+// A window of shades with blank stripes and dark spots, so that dots of every
+// radius, cleared cells and ties all occur.
+std::vector<uint8_t> ShadedWindow(int32_t width, int32_t height) {
+    std::vector<uint8_t> window(static_cast<size_t>(width) * height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            const int32_t v = (x * 7 + y * 3) % 256;
+            window[static_cast<size_t>(y) * width + x] =
+                (x / 37) % 4 == 3 ? 0 : static_cast<uint8_t>((x + y) % 53 == 0 ? 255 : v);
+        }
+    return window;
+}
+
+// The cell's best pixel found by looking at every pixel: the first of the
+// highest priority + 8 x row, from the cell's origin with score 1.
+PlacerCell ScannedCell(const StipplePlacer& placer, int32_t cellX, int32_t cellY) {
+    const int32_t x0 = cellX * kStippleCellSize, y0 = cellY * kStippleCellSize;
+    PlacerCell best{x0, y0, 0, 1, 0};
+    for (int32_t y = y0; y < std::min(y0 + kStippleCellSize, placer.Height()); ++y)
+        for (int32_t x = x0; x < std::min(x0 + kStippleCellSize, placer.Width()); ++x) {
+            const int32_t q = placer.Priority(x, y);
+            if (q != 0 && q + 8 * y > best.score) best = PlacerCell{x, y, 0, q + 8 * y, 0};
+        }
+    return best;
+}
+
+TEST_F(StipplePlacerTest, EveryCellInTheHeapHoldsTheBestOfAWholeScan) {
+    const int32_t width = 260, height = 200;
+    const std::vector<uint8_t> window = ShadedWindow(width, height);
+    StipplePlacer placer;
+    ASSERT_EQ(placer.Init(width, height, kStippleCellSize), 0);
+    placer.Reset(window.data());
+    // Radii of the dots in turn: the common ones, and boxes wider than the
+    // cells the placer follows at once.
+    const double radii[] = {6, 9, 18, 6, 70, 12};
+    int32_t placed = 0, x = 0, y = 0;
+    while (placer.Seed()) {
+        while (placer.Top(x, y)) {
+            placer.Place(x + 0.3, y - 0.2, radii[placed % 6], window.data());
+            ++placed;
+            for (int32_t i = 0; i < placer.HeapCount(); ++i) {
+                const PlacerCell& cell = placer.HeapEntry(i);
+                const PlacerCell scanned =
+                    ScannedCell(placer, cell.bestX / kStippleCellSize, cell.bestY / kStippleCellSize);
+                ASSERT_EQ(cell.score, scanned.score) << "after dot " << placed;
+                ASSERT_EQ(cell.bestX, scanned.bestX) << "after dot " << placed;
+                ASSERT_EQ(cell.bestY, scanned.bestY) << "after dot " << placed;
+                if (i > 0) {
+                    ASSERT_GE(placer.HeapEntry((i - 1) / 2).score, cell.score);
+                }
+            }
+        }
+    }
+    EXPECT_GT(placed, 50);
+}
+
+// The relaxation deals its bands of rows and its dots to threads: every dot
+// ends the same, bit for bit, with one thread or several.
+TEST_F(StipplePlacerTest, DotsAreTheSameForAnyThreadCount) {
+    const int32_t width = 300, height = 260;
+    const std::vector<uint8_t> window = ShadedWindow(width, height);
+    const int64_t pixelsPerThread = g_pixelsPerThread;
+    g_pixelsPerThread = 1024;  // threads even for this small window
+    const int threads = omp_get_max_threads();
+    std::vector<std::vector<StipplePoint>> dots;
+    for (int n : {1, 2, 8}) {
+        omp_set_num_threads(n);
+        dots.push_back(Generate(window, width, height));
+    }
+    omp_set_num_threads(threads);
+    g_pixelsPerThread = pixelsPerThread;
+    ASSERT_GT(dots[0].size(), 200u);
+    for (size_t i = 1; i < dots.size(); ++i) {
+        ASSERT_EQ(dots[i].size(), dots[0].size());
+        EXPECT_EQ(std::memcmp(dots[i].data(), dots[0].data(), dots[0].size() * sizeof(StipplePoint)), 0)
+            << "threads: " << (i == 1 ? 2 : 8);
+    }
+}
 
 TEST(StippleRandom, IsTheThirtyTwoBitLinearCongruentialSequence) {
     StippleRandom random(kStippleSeed);

@@ -72,6 +72,22 @@ TEST_F(NotificationTest, ArtMadeAndDisposedBeforeTheDeliveryIsNotReported) {
     EXPECT_EQ(messages[0].modified, std::vector<HostArt>{LayerGroup(0)});
 }
 
+// Art taken out of the lists one by one leaves the rest in the order of their
+// first change.
+TEST_F(NotificationTest, DisposingSomeArtKeepsTheOrderOfTheRest) {
+    std::vector<HostArt> kept, made;
+    for (int i = 0; i < 3; ++i) kept.push_back(MakePath(LayerGroup(0)));
+    doc->Changes().Rearm(*doc);
+    for (int i = 0; i < 5; ++i) made.push_back(MakePath(LayerGroup(0)));
+    for (HostArt a : kept) ASSERT_EQ(art->SetArtUserAttr(a, kHostArtHidden, kHostArtHidden), kHostOK);
+    for (HostArt a : {made[3], kept[1], made[1]}) ASSERT_EQ(art->DisposeArt(a), kHostOK);
+    Deliver();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0].inserted, (std::vector<HostArt>{made[0], made[2], made[4]}));
+    EXPECT_EQ(messages[0].deleted, std::vector<HostArt>{kept[1]});
+    EXPECT_EQ(messages[0].modified, (std::vector<HostArt>{kept[0], kept[2], LayerGroup(0)}));
+}
+
 TEST_F(NotificationTest, ADictionaryWriteIsADocumentChange) {
     doc->Dict().Set("StrokeInterval", 2.0);
     Deliver();

@@ -200,6 +200,21 @@ TEST_F(StippleJob, RefreshingTheArtGivesTheSameDots) {
     EXPECT_EQ(dots, Dots(*StippleArt(*before)->Plugin()->resultGroup));
 }
 
+// The relaxation shares its work among the threads the host allows: the saved
+// document is the same, byte for byte, whatever their number.
+TEST_F(StippleJob, TheSavedDotsAreTheSameForOneTwoAndEightThreads) {
+    std::vector<std::string> saved;
+    for (const char* threads : {"1", "2", "8"}) {
+        const std::string name = std::string("threads-") + threads;
+        ASSERT_TRUE(SessionOn("stipple", "select Stipple; flyout 140", name,
+                              std::string("OMP_NUM_THREADS=") + threads + " "));
+        saved.push_back(ReadWholeFile(folder_ / "out" / (name + ".json")));
+    }
+    ASSERT_NE(saved[0].find("\"[.]\""), std::string::npos);
+    EXPECT_TRUE(saved[1] == saved[0]) << "2 threads";
+    EXPECT_TRUE(saved[2] == saved[0]) << "8 threads";
+}
+
 // The art of layer "Lines" moved into a sublayer of it: a hidden sublayer is
 // not drawn, so it must keep no dot away, as a hidden layer keeps none.
 TEST_F(StippleJob, HiddenSublayersKeepNoDotsAwayVisibleOnesDo) {

@@ -21,27 +21,42 @@ ChangeLog::ChangeLog() {
     snapshot_.dictionaryWrites = Dictionary::WriteCount();
 }
 
-void ChangeLog::Remove(std::vector<uint64_t>& list, std::unordered_set<uint64_t>& set, uint64_t art) {
-    if (set.erase(art) == 0) return;
-    list.erase(std::find(list.begin(), list.end(), art));
+bool ChangeLog::ArtList::Add(uint64_t art) {
+    if (!slots_.emplace(art, order_.size()).second) return false;
+    order_.push_back(art);
+    return true;
 }
 
-void ChangeLog::ArtInserted(uint64_t art) {
-    if (insertedSet_.insert(art).second) inserted_.push_back(art);
+bool ChangeLog::ArtList::Remove(uint64_t art) { return slots_.erase(art) != 0; }
+
+// A slot is live while the art's entry still names it: art taken out and
+// added again lives in its later slot only.
+std::vector<uint64_t> ChangeLog::ArtList::Items() const {
+    std::vector<uint64_t> items;
+    items.reserve(slots_.size());
+    for (size_t i = 0; i < order_.size(); ++i) {
+        const auto found = slots_.find(order_[i]);
+        if (found != slots_.end() && found->second == i) items.push_back(order_[i]);
+    }
+    return items;
 }
+
+void ChangeLog::ArtList::Clear() {
+    order_.clear();
+    slots_.clear();
+}
+
+void ChangeLog::ArtInserted(uint64_t art) { inserted_.Add(art); }
 
 void ChangeLog::ArtDeleted(uint64_t art) {
-    if (insertedSet_.count(art)) {
-        Remove(inserted_, insertedSet_, art);
-        return;
-    }
-    Remove(modified_, modifiedSet_, art);
-    if (deletedSet_.insert(art).second) deleted_.push_back(art);
+    if (inserted_.Remove(art)) return;
+    modified_.Remove(art);
+    deleted_.Add(art);
 }
 
 void ChangeLog::ArtModified(uint64_t art) {
-    if (insertedSet_.count(art)) return;
-    if (modifiedSet_.insert(art).second) modified_.push_back(art);
+    if (inserted_.Contains(art)) return;
+    modified_.Add(art);
 }
 
 void ChangeLog::LayerOptionsSet(uint64_t layer) {
@@ -62,7 +77,7 @@ ChangeLog::Snapshot ChangeLog::SnapshotOf(const Document& document) {
 }
 
 bool ChangeLog::Pending(const Document& document) const {
-    if (!inserted_.empty() || !deleted_.empty() || !modified_.empty()) return true;
+    if (!inserted_.Empty() || !deleted_.Empty() || !modified_.Empty()) return true;
     if (selectionChanged_ || pluginDataChanged_ || contentsRestored_ || !optionsSet_.empty()) return true;
     const Snapshot now = SnapshotOf(document);
     return now.layers != snapshot_.layers || now.currentLayer != snapshot_.currentLayer ||
@@ -72,15 +87,15 @@ bool ChangeLog::Pending(const Document& document) const {
 
 DocumentChanges ChangeLog::Take(const Document& document) {
     DocumentChanges changes;
-    auto existing = [&](const std::vector<uint64_t>& list) {
+    auto existing = [&](const ArtList& list) {
         std::vector<uint64_t> kept;
-        for (uint64_t art : list)
+        for (uint64_t art : list.Items())
             if (document.FindArt(reinterpret_cast<HostArt>(static_cast<uintptr_t>(art)))) kept.push_back(art);
         return kept;
     };
     changes.inserted = existing(inserted_);
     changes.modified = existing(modified_);
-    changes.deleted = deleted_;
+    changes.deleted = deleted_.Items();
     changes.selectionChanged = selectionChanged_;
 
     const Snapshot now = SnapshotOf(document);
@@ -111,12 +126,9 @@ void ChangeLog::Rearm(const Document& document) {
 }
 
 void ChangeLog::Clear() {
-    inserted_.clear();
-    deleted_.clear();
-    modified_.clear();
-    insertedSet_.clear();
-    deletedSet_.clear();
-    modifiedSet_.clear();
+    inserted_.Clear();
+    deleted_.Clear();
+    modified_.Clear();
     optionsSet_.clear();
     selectionChanged_ = pluginDataChanged_ = contentsRestored_ = false;
 }

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "host/model/document_view.h"
@@ -85,12 +85,31 @@ private:
         uint64_t dictionaryWrites = 0;
     };
 
+    // Art in the order it was added, each once. Taking one out leaves its
+    // slot behind, so that a document that disposes many art one by one
+    // costs a constant time for each, not a search of the list.
+    class ArtList {
+    public:
+        // Whether the art was not in the list.
+        bool Add(uint64_t art);
+        // Whether the art was in the list.
+        bool Remove(uint64_t art);
+        bool Contains(uint64_t art) const { return slots_.count(art) != 0; }
+        bool Empty() const { return slots_.empty(); }
+        // The art in the list, in the order they were added.
+        std::vector<uint64_t> Items() const;
+        void Clear();
+
+    private:
+        std::vector<uint64_t> order_;                 // with the slots of art taken out
+        std::unordered_map<uint64_t, size_t> slots_;  // art to its slot in order_
+    };
+
     static Snapshot SnapshotOf(const Document& document);
-    static void Remove(std::vector<uint64_t>& list, std::unordered_set<uint64_t>& set, uint64_t art);
     void Clear();
 
-    std::vector<uint64_t> inserted_, deleted_, modified_, optionsSet_;
-    std::unordered_set<uint64_t> insertedSet_, deletedSet_, modifiedSet_;
+    ArtList inserted_, deleted_, modified_;
+    std::vector<uint64_t> optionsSet_;
     bool selectionChanged_ = false;
     bool pluginDataChanged_ = false;
     bool contentsRestored_ = false;
