@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "document/art_name.h"
+#include "effects/streamline_lines.h"
 #include "effects/streamline_region.h"
 #include "effects/streamline_stripes.h"
 #include "effects/streamline_trace.h"
 #include "engine/gray_image.h"
 #include "engine/vibration_mask.h"
 #include "geometry/art_geometry.h"
-#include "geometry/bezier_fit.h"
-#include "geometry/bezier_fit_path.h"
 #include "geometry/host_records.h"
 #include "geometry/path_geometry.h"
 #include "geometry/scan_converter.h"
@@ -22,18 +21,12 @@
 #include "shell/suites.h"
 
 StreamlinePhaseTimes* gStreamlinePhaseTimes = nullptr;
-int32_t gStreamlineThreads = 0;
 
 namespace {
-
-int32_t WorkThreads() { return gStreamlineThreads > 0 ? gStreamlineThreads : StripeThreadCount(); }
 
 using Clock = StreamlineClock;
 constexpr auto Lap = &LapStreamlinePhase;
 
-// The fitting tolerance, in cell units.
-constexpr double kFitTolerance = 0.01;
-constexpr int32_t kSmoothingPasses = 10;
 // Pixels the region grows by: a quarter cell.
 constexpr int32_t kRegionGrowth = 2;
 
@@ -102,67 +95,6 @@ HostErr FillRegionMask(uint8_t* mask, const StreamlineGrid& grid, const Streamli
     ErodeMaskRuns(mask, grid.m, grid.o, kRegionGrowth);
     return 0;
 }
-
-// Traced lines waiting to be fitted and written. The fits of a batch run side
-// by side (each fit is pure and its result does not depend on the threads);
-// the paths are then written one after the other in tracing order, the first
-// failure ending the writing, so the result group is the one that fitting
-// and writing each line as it is traced would give.
-class LineBatch {
-public:
-    static constexpr size_t kLines = 256;
-
-    LineBatch(HostArt resultGroup, const HostPathStyle& style) : result_(resultGroup), style_(style) {}
-
-    HostErr Add(const Vec2* points, int32_t count) {
-        lines_.emplace_back(points, points + count);
-        return lines_.size() < kLines ? 0 : Flush();
-    }
-
-    HostErr Flush() {
-        const int32_t n = static_cast<int32_t>(lines_.size());
-        fitted_.resize(lines_.size());
-        errors_.assign(lines_.size(), 0);
-#pragma omp parallel num_threads(WorkThreads()) if (n > 1)
-        {
-            FitWork work;
-#pragma omp for schedule(dynamic, 1)
-            for (int32_t i = 0; i < n; ++i) {
-                const std::vector<Vec2>& line = lines_[static_cast<size_t>(i)];
-                errors_[static_cast<size_t>(i)] = FitBezierPoints(line.data(), static_cast<int32_t>(line.size()),
-                                                                  kFitTolerance, nullptr, work,
-                                                                  fitted_[static_cast<size_t>(i)]);
-            }
-        }
-        HostErr err = 0;
-        for (int32_t i = 0; i < n && err == 0; ++i) err = Write(i);
-        written += n;
-        lines_.clear();
-        return err;
-    }
-
-    int64_t written = 0;
-
-private:
-    // One fitted line as a new path at the top of the result group; a line
-    // that could not be written leaves no empty path behind.
-    HostErr Write(int32_t i) {
-        HostErr err = errors_[static_cast<size_t>(i)];
-        if (err != 0) return err;
-        HostArt path = nullptr;
-        if ((err = suites::Art->NewArt(kHostArtPath, kHostPlaceInsideFirst, result_, &path)) != 0) return err;
-        err = WriteFittedPath(path, 0, fitted_[static_cast<size_t>(i)]);
-        if (err == 0) err = suites::PathStyle->SetPathStyle(path, &style_);
-        if (err != 0) suites::Art->DisposeArt(path);
-        return err;
-    }
-
-    HostArt result_;
-    const HostPathStyle& style_;
-    std::vector<std::vector<Vec2>> lines_;
-    std::vector<FittedPath> fitted_;
-    std::vector<HostErr> errors_;
-};
 
 }  // namespace
 
@@ -260,27 +192,15 @@ HostErr ComputeStreamlines(const StreamlineDirectionField& field, const HostArt*
     Lap(&StreamlinePhaseTimes::relaxation, lap);
     FillRegionMask(mask, grid, field, guides, guideCount);
     Lap(&StreamlinePhaseTimes::region, lap);
-    RenderStripeField(image8, grid.m, grid.o, cells, grid.h, grid.l, WorkThreads());
-    Lap(&StreamlinePhaseTimes::stripes, lap);
-
-    double fitting = 0;
-    LineBatch batch(resultGroup, style);
-    auto timed = [&fitting](auto&& run) {
-        const Clock::time_point start = Clock::now();
-        const HostErr err = run();
-        fitting += std::chrono::duration<double>(Clock::now() - start).count();
-        return err;
-    };
     const TraceGrid traceGrid{cells, grid.h, grid.l, mask, grid.m, grid.o};
-    HostErr err = TraceStreamlines(traceGrid, image8, [&](const Vec2* points, int32_t count) {
-        return timed([&] { return batch.Add(points, count); });
-    });
-    if (err == 0) err = timed([&] { return batch.Flush(); });
-    Lap(&StreamlinePhaseTimes::tracing, lap);
+    StreamlineStageTimes stage;
+    const HostErr err = DrawStreamlines(traceGrid, image8, resultGroup, style, StreamlineThreads(), stage);
+    Lap(&StreamlinePhaseTimes::drawing, lap);
     if (gStreamlinePhaseTimes) {
-        gStreamlinePhaseTimes->tracing -= fitting;
-        gStreamlinePhaseTimes->fitting += fitting;
-        gStreamlinePhaseTimes->lines += batch.written;
+        gStreamlinePhaseTimes->stripes += stage.stripes;
+        gStreamlinePhaseTimes->tracing += stage.tracing;
+        gStreamlinePhaseTimes->fitting += stage.fitting;
+        gStreamlinePhaseTimes->lines += stage.lines;
     }
     const HostErr moved = TransformArtTree(resultGroup, grid.ToDocument());
     Lap(&StreamlinePhaseTimes::output, lap);

@@ -139,10 +139,12 @@ void SmoothPolyline(Vec2Array& line, int32_t passes) {
     }
 }
 
-HostErr TraceStreamlines(const TraceGrid& grid, const float* image, const StreamlineSink& sink) {
+HostErr TraceStreamlines(const TraceGrid& grid, const float* image, const StreamlineSink& sink,
+                         const StripeRowsNeeded& rowsNeeded) {
     Vec2Array line;
     const int32_t m = grid.m;
     for (int32_t y = 1; y <= grid.o - 2; ++y) {
+        if (rowsNeeded) rowsNeeded(y + 1);
         for (int32_t x = 1; x <= m - 2; ++x) {
             const int64_t at = int64_t{y} * m + x;
             if (grid.mask[at] != kRegionFree) continue;

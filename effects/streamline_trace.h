@@ -64,7 +64,12 @@ void SmoothPolyline(Vec2Array& line, int32_t passes);
 // answer ends the tracing with it.
 using StreamlineSink = std::function<HostErr(const Vec2* points, int32_t count)>;
 
+// Called before the seeds of a row are looked for, with the last row of the
+// image the look reads: the rows up to it must be rendered by then.
+using StripeRowsNeeded = std::function<void(int32_t lastRow)>;
+
 // Seeds a line at every free crest pixel of the image (m x o, row-major),
 // rows in turn, and gives each traced line of more than 4 points to the sink.
 // Answers the sink's first failure, else 0.
-HostErr TraceStreamlines(const TraceGrid& grid, const float* image, const StreamlineSink& sink);
+HostErr TraceStreamlines(const TraceGrid& grid, const float* image, const StreamlineSink& sink,
+                         const StripeRowsNeeded& rowsNeeded = nullptr);
