@@ -27,6 +27,8 @@ namespace {
 using Clock = StreamlineClock;
 constexpr auto Lap = &LapStreamlinePhase;
 
+// Grids from this many cells set their cells up in rows side by side.
+constexpr int64_t kParallelCells = 64 * 64;
 // Pixels the region grows by: a quarter cell.
 constexpr int32_t kRegionGrowth = 2;
 
@@ -52,11 +54,16 @@ struct WorkBlocks {
 
 double Finite(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
-void DrawStartPhases(StreamlineCell* cells, int64_t count) {
+// The host's generator gives the random numbers one after the other; their
+// cosines and sines are taken in rows side by side. theta holds a double a
+// cell.
+void DrawStartPhases(StreamlineCell* cells, int64_t count, double* theta) {
+    for (int64_t c = 0; c < count; ++c) theta[c] = 2 * kStreamlinePi * suites::Random->NextRandom();
+    const int32_t threads = StreamlineThreads();
+#pragma omp parallel for num_threads(threads) schedule(static) if (threads > 1 && count >= kParallelCells)
     for (int64_t c = 0; c < count; ++c) {
-        const double theta = 2 * kStreamlinePi * suites::Random->NextRandom();
-        cells[c].re = std::cos(theta);
-        cells[c].im = std::sin(theta);
+        cells[c].re = std::cos(theta[c]);
+        cells[c].im = std::sin(theta[c]);
         cells[c].biasRe = cells[c].biasIm = 0;
         cells[c].pinned = 0;
     }
@@ -106,7 +113,6 @@ void LapStreamlinePhase(double StreamlinePhaseTimes::*phase, StreamlineClock::ti
 
 void InitStreamlineCells(StreamlineCell* cells, const StreamlineGrid& grid, const StreamlineDirectionField& field,
                          HostArt image, const StreamlineParams& params) {
-    std::fill(cells, cells + grid.Cells(), StreamlineCell{});
     const double rotation = Finite(params.rotation, 0);
     const double amplitude = Finite(params.amplitude, 0);
     const double waveLength = Finite(params.waveLength, kDefaultStreamlineParams.waveLength);
@@ -114,7 +120,12 @@ void InitStreamlineCells(StreamlineCell* cells, const StreamlineGrid& grid, cons
     CGrayImage darkness;
     const bool vibrating = amplitude > 0 && vibration.Load() == 0;
     if (vibrating && image) darkness.LoadFromRaster(image);
+    // Each cell is its own: rows side by side.
+    const int32_t threads = StreamlineThreads();
+#pragma omp parallel for num_threads(threads) schedule(static) if (threads > 1 && grid.Cells() >= kParallelCells)
     for (int32_t i = 0; i < grid.l; ++i) {
+        StreamlineCell* row = cells + int64_t{i} * grid.h;
+        std::fill(row, row + grid.h, StreamlineCell{});
         for (int32_t j = 0; j < grid.h; ++j) {
             const Vec2 p{grid.u + j * grid.interval, grid.v + i * grid.interval};
             Vec2 d = SampleDirectionField(field, p);
@@ -130,9 +141,8 @@ void InitStreamlineCells(StreamlineCell* cells, const StreamlineGrid& grid, cons
                 Vec2::RotateBy(d, Vec2{std::cos(radians), std::sin(radians)});
             }
             const Vec2 k = WaveVectorOf(d);
-            StreamlineCell& c = cells[int64_t{i} * grid.h + j];
-            c.kx = k.x;
-            c.ky = k.y;
+            row[j].kx = k.x;
+            row[j].ky = k.y;
         }
     }
 }
@@ -181,7 +191,11 @@ HostErr ComputeStreamlines(const StreamlineDirectionField& field, const HostArt*
     auto* mask = static_cast<uint8_t*>(blocks.mask);
 
     InitStreamlineCells(cells, grid, field, image, params);
-    DrawStartPhases(cells, grid.Cells());
+    // The stripe image's block is scratch until the image is rendered: a
+    // double a cell for the start angles, then for the relaxation's sums.
+    static_assert(kStripeScale * kStripeScale * sizeof(float) >= sizeof(double));
+    auto* scratch = static_cast<double*>(blocks.image);
+    DrawStartPhases(cells, grid.Cells(), scratch);
     // Fixed guides pin the phases only while nothing turns the lines.
     if (params.rotation == 0 && params.amplitude == 0) {
         for (int32_t g = 0; g < guideCount; ++g)

@@ -84,6 +84,45 @@ void RelaxCell(int32_t x, int32_t y, int32_t w, int32_t h, float* values) {
     values[i] = static_cast<float>(v + kOverRelaxation * (mean - v));
 }
 
+// RelaxCell for a cell with all four neighbours, the same operations in the
+// same order.
+void RelaxInnerCell(float* p, size_t row) {
+    float sum = 0.0f;
+    sum += p[-1];
+    sum += p[1];
+    sum += p[-static_cast<ptrdiff_t>(row)];
+    sum += p[row];
+    const float mean = static_cast<float>(sum * kMeanWeight[4]);
+    const float v = *p;
+    *p = static_cast<float>(v + kOverRelaxation * (mean - v));
+}
+
+// The open cells of row y of the sweep's colour.
+void RelaxRow(const Level& g, int32_t y, int32_t sweep) {
+    const uint8_t* mask = g.mask + Index(0, y, g.w);
+    int32_t x = (y + sweep) & 1;
+    if (y == 0 || y == g.h - 1 || g.w < 3) {
+        for (; x < g.w; x += 2) {
+            if (mask[x] == 0) continue;
+            for (int32_t c = 0; c < g.count; ++c) RelaxCell(x, y, g.w, g.h, g.values[c]);
+        }
+        return;
+    }
+    if (x == 0) {
+        if (mask[0] != 0)
+            for (int32_t c = 0; c < g.count; ++c) RelaxCell(0, y, g.w, g.h, g.values[c]);
+        x = 2;
+    }
+    const size_t row = static_cast<size_t>(g.w);
+    const size_t start = Index(0, y, g.w);
+    for (; x < g.w - 1; x += 2) {
+        if (mask[x] == 0) continue;
+        for (int32_t c = 0; c < g.count; ++c) RelaxInnerCell(g.values[c] + start + x, row);
+    }
+    if (x == g.w - 1 && mask[x] != 0)
+        for (int32_t c = 0; c < g.count; ++c) RelaxCell(x, y, g.w, g.h, g.values[c]);
+}
+
 // Each sweep relaxes the open cells of one colour, which read only cells of
 // the other: its rows can go in any order.
 void Relax(const Level& g, int32_t sweeps) {
@@ -91,12 +130,7 @@ void Relax(const Level& g, int32_t sweeps) {
 #pragma omp parallel num_threads(team) if (team > 1)
     for (int32_t s = 0; s < sweeps; ++s) {
 #pragma omp for schedule(static)
-        for (int32_t y = 0; y < g.h; ++y) {
-            for (int32_t x = (y + s) & 1; x < g.w; x += 2) {
-                if (g.mask[Index(x, y, g.w)] == 0) continue;
-                for (int32_t c = 0; c < g.count; ++c) RelaxCell(x, y, g.w, g.h, g.values[c]);
-            }
-        }
+        for (int32_t y = 0; y < g.h; ++y) RelaxRow(g, y, s);
     }
 }
 
