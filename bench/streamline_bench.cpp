@@ -149,6 +149,9 @@ void BM_StreamlineUpdate(benchmark::State& state) {
     state.counters["fitting_s"] = times.fitting / n;
     state.counters["output_s"] = times.output / n;
     state.counters["lines"] = static_cast<double>(times.lines) / n;
+    state.counters["ahead_s"] = times.tracedAhead / n;
+    state.counters["taken_ahead"] = static_cast<double>(times.takenAhead) / n;
+    state.counters["retraced"] = static_cast<double>(times.retraced) / n;
 }
 BENCHMARK(BM_StreamlineUpdate)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 

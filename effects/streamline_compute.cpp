@@ -214,7 +214,10 @@ HostErr ComputeStreamlines(const StreamlineDirectionField& field, const HostArt*
         gStreamlinePhaseTimes->stripes += stage.stripes;
         gStreamlinePhaseTimes->tracing += stage.tracing;
         gStreamlinePhaseTimes->fitting += stage.fitting;
+        gStreamlinePhaseTimes->tracedAhead += stage.tracedAhead;
         gStreamlinePhaseTimes->lines += stage.lines;
+        gStreamlinePhaseTimes->takenAhead += stage.takenAhead;
+        gStreamlinePhaseTimes->retraced += stage.retraced;
     }
     const HostErr moved = TransformArtTree(resultGroup, grid.ToDocument());
     Lap(&StreamlinePhaseTimes::output, lap);

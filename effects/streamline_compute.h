@@ -23,8 +23,11 @@ struct StreamlinePhaseTimes {
     double stripes = 0;     // the stripe image
     double tracing = 0;     // following the crests, on the calling thread (with its waits for rows and fits)
     double fitting = 0;     // fitting the paths
+    double tracedAhead = 0; // tracing ahead of the calling thread, on the other threads
     double output = 0;      // moving the lines into place and cutting them by the shapes
     int64_t lines = 0;      // lines written
+    int64_t takenAhead = 0; // lines taken as traced ahead
+    int64_t retraced = 0;   // lines traced ahead that had to be traced again
 };
 extern StreamlinePhaseTimes* gStreamlinePhaseTimes;
 

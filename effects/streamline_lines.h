@@ -2,7 +2,10 @@
 // fitting side by side: the calling thread traces the lines row by row of
 // the image as soon as the rows it looks at are rendered, and writes each
 // fitted line into the result group in tracing order; the other threads
-// render the image's bands ahead of it and fit the lines it has traced.
+// render the image's bands ahead of it, trace lines ahead of it from the
+// crests that start in the rows below it, and fit the lines it has traced.
+// A line traced ahead is taken only when its seed comes and the mask still
+// holds every pixel it read, so the lines are those of one thread.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +18,10 @@ struct StreamlineStageTimes {
     double stripes = 0;  // rendering the stripe image
     double tracing = 0;  // the calling thread's tracing, its waits for rows and fits included
     double fitting = 0;  // fitting the lines
-    int64_t lines = 0;   // lines written
+    double tracedAhead = 0;  // the other threads' tracing ahead of the calling thread
+    int64_t lines = 0;       // lines written
+    int64_t takenAhead = 0;  // lines the calling thread took as traced ahead
+    int64_t retraced = 0;    // lines traced ahead that the mask no longer allowed
 };
 
 // Renders the stripe image (grid.m x grid.o floats) of the grid's cells,
