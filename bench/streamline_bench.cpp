@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "effects/stream_line_plugin_group.h"
@@ -31,6 +32,7 @@
 #include "effects/streamline_stripes.h"
 #include "effects/streamline_threads.h"
 #include "host/host.h"
+#include "host/io/document_file.h"
 #include "host/model/document.h"
 #include "host/plugin_module.h"
 #include "shell/module_objects.h"
@@ -50,6 +52,27 @@ constexpr double kPageWidth = 595, kPageHeight = 842;
 // guides along its top and bottom edges, interval 1 point.
 class StreamlinePage {
 public:
+    // The bundled example's streamline art (the first art of its first layer)
+    // with the example's rotation and vibration at the interval.
+    explicit StreamlinePage(double interval) {
+        std::string error;
+        auto document = host::LoadDocumentFile(std::string(VELMAR_SOURCE_DIR) + "/examples/streamlines.json", &error);
+        if (!document) return;
+        doc_ = document.get();
+        host_.SetDocument(std::move(document));
+        suites::basic = host::BasicSuite();
+        loader_ = std::make_unique<SuiteLoader>();
+        if (loader_->FirstError() != 0) return;
+        art_ = doc_->LayerAt(0)->Group().FirstChild();
+        if (!art_ || !art_->Plugin()) return;
+        StreamlineParams params = kDefaultStreamlineParams;
+        params.interval = interval;
+        params.rotation = 10;
+        params.amplitude = 30;
+        art_->Plugin()->data.resize(sizeof params);
+        std::memcpy(art_->Plugin()->data.data(), &params, sizeof params);
+        ok_ = true;
+    }
     StreamlinePage() {
         auto document = std::make_unique<host::Document>();
         document->InsertLayer(0, u"Lines");
@@ -111,6 +134,39 @@ StreamlinePage& Page() {
     static StreamlinePage page;
     return page;
 }
+
+// The bundled example's update at an interval of arg 0 tenths of a point,
+// with arg 1 threads (0: the threads the update uses): what does not shrink
+// with a coarser interval (the direction field, field_s, sized by the guides
+// alone) is the example's fixed cost.
+void BM_ExampleUpdate(benchmark::State& state) {
+    StreamlinePage page(static_cast<double>(state.range(0)) / 10);
+    if (!page.Ok()) {
+        state.SkipWithError("the example could not be set up");
+        return;
+    }
+    state.counters["load"] = LoadAverage();
+    StreamlinePhaseTimes times;
+    gStreamlinePhaseTimes = &times;
+    gStreamlineThreads = static_cast<int32_t>(state.range(1));
+    for (auto _ : state)
+        if (page.Update() != 0) state.SkipWithError("the update failed");
+    gStreamlinePhaseTimes = nullptr;
+    gStreamlineThreads = 0;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["field_s"] = times.field / n;
+    state.counters["relaxation_s"] = times.relaxation / n;
+    state.counters["drawing_s"] = times.drawing / n;
+    state.counters["lines"] = static_cast<double>(times.lines) / n;
+}
+BENCHMARK(BM_ExampleUpdate)
+    ->Args({10, 1})
+    ->Args({40, 1})
+    ->Args({10, 0})
+    ->Args({40, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 std::vector<double> gSerialLines;
 

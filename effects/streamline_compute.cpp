@@ -27,8 +27,10 @@ namespace {
 using Clock = StreamlineClock;
 constexpr auto Lap = &LapStreamlinePhase;
 
-// Grids from this many cells set their cells up in rows side by side.
-constexpr int64_t kParallelCells = 64 * 64;
+// Grids from this many cells set their cells up in rows side by side: below,
+// the work (tens of milliseconds) is not worth waking a team that a busy
+// machine may keep waiting at its end.
+constexpr int64_t kParallelCells = int64_t{1} << 17;
 // Pixels the region grows by: a quarter cell.
 constexpr int32_t kRegionGrowth = 2;
 

@@ -15,8 +15,9 @@
 namespace {
 
 constexpr char kFieldBlockName[] = "streamlinedata";
-// Grids from this many cells are cleared in rows side by side.
-constexpr int64_t kParallelFillCells = 64 * 64;
+// Grids from this many cells are cleared in rows side by side (a page-sized
+// art's 4096 x 4096 takes about 150 MB new to the process).
+constexpr int64_t kParallelFillCells = int64_t{1} << 22;
 
 void FreeBlock(void*& block) {
     if (block) suites::Blocks->FreeBlock(block);

@@ -17,8 +17,10 @@ constexpr double kOverRelaxation = 1.5;
 // The neighbour mean's weight by the number of neighbours a cell has; three
 // neighbours use this decimal, not an exact third.
 constexpr double kMeanWeight[5] = {0.0, 1.0, 0.5, 0.33333333, 0.25};
-// Levels from this many cells run their rows side by side.
-constexpr int64_t kParallelCells = 128 * 128;
+// Levels from this many cells run their rows side by side. Every sweep ends
+// in a barrier, which on a busy machine waits for the thread the system held
+// back longest: only levels whose sweeps take milliseconds gain from it.
+constexpr int64_t kParallelCells = int64_t{1} << 21;
 
 size_t Index(int32_t x, int32_t y, int32_t w) {
     return static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
