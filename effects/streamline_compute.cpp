@@ -31,6 +31,8 @@ constexpr auto Lap = &LapStreamlinePhase;
 // the work (tens of milliseconds) is not worth waking a team that a busy
 // machine may keep waiting at its end.
 constexpr int64_t kParallelCells = int64_t{1} << 17;
+// Region masks from this many pixels are cleared in rows side by side.
+constexpr int64_t kParallelPixels = int64_t{1} << 22;
 // Pixels the region grows by: a quarter cell.
 constexpr int32_t kRegionGrowth = 2;
 
@@ -71,11 +73,12 @@ void DrawStartPhases(StreamlineCell* cells, int64_t count, double* theta) {
     }
 }
 
-void RelaxPhases(StreamlineCell* cells, const StreamlineGrid& grid) {
+void RelaxPhases(StreamlineCell* cells, const StreamlineGrid& grid, double* sums) {
     for (int32_t s = 4; s >= 1; s /= 2) {
-        ComputeCellCoupling(cells, grid.h, grid.l, s);
-        RelaxPhaseField(cells, grid.h, grid.l, s);
-        if (s > 1) ProlongPhaseField(cells, grid.h, grid.l, s);
+        const int32_t threads = StreamlineThreads();
+        ComputeCellCoupling(cells, grid.h, grid.l, s, threads);
+        RelaxPhaseField(cells, grid.h, grid.l, s, threads, sums);
+        if (s > 1) ProlongPhaseField(cells, grid.h, grid.l, s, threads);
     }
 }
 
@@ -88,20 +91,25 @@ HostErr FillRegionMask(uint8_t* mask, const StreamlineGrid& grid, const Streamli
     for (int32_t g = 0; g < guideCount; ++g) read.push_back(ReadStreamlineGuide(guides[g]));
     BezierArray boundary;
     BuildRegionBoundary(read.data(), guideCount, field.bounds, boundary);
-    const size_t fine = static_cast<size_t>(grid.FinePixels());
+    const int32_t threads = StreamlineThreads();
+    // Rows side by side: the block is new to the process.
+    auto fill = [&](uint8_t value) {
+#pragma omp parallel for num_threads(threads) schedule(static) if (threads > 1 && grid.FinePixels() >= kParallelPixels)
+        for (int32_t y = 0; y < grid.o; ++y) std::fill(mask + int64_t{y} * grid.m, mask + int64_t{y + 1} * grid.m, value);
+    };
     if (boundary.count == 0) {
-        std::fill(mask, mask + fine, kRegionFree);
+        fill(kRegionFree);
         return 0;
     }
-    std::fill(mask, mask + fine, kRegionOutside);
+    fill(kRegionOutside);
     const double scale = 8 / grid.interval;
     const Matrix toFine{scale, 0, 0, scale, -grid.u * scale, -grid.v * scale};
     ScanConverter converter;
     const HostErr err = converter.FillBeziers(boundary, toFine, mask, grid.m, IntRect{0, 0, grid.m, grid.o},
                                               kFillNonZero, kRegionFree);
     // An outline that cannot be filled limits nothing.
-    if (err != 0) std::fill(mask, mask + fine, kRegionFree);
-    ErodeMaskRuns(mask, grid.m, grid.o, kRegionGrowth);
+    if (err != 0) fill(kRegionFree);
+    ErodeMaskRuns(mask, grid.m, grid.o, kRegionGrowth, threads);
     return 0;
 }
 
@@ -204,7 +212,7 @@ HostErr ComputeStreamlines(const StreamlineDirectionField& field, const HostArt*
             if (ArtNameIs(guides[g], "--")) PinPhaseAlongPath(guides[g], cells, grid.h, grid.l, grid.ToCell());
     }
     Lap(&StreamlinePhaseTimes::field, lap);
-    RelaxPhases(cells, grid);
+    RelaxPhases(cells, grid, scratch);
     Lap(&StreamlinePhaseTimes::relaxation, lap);
     FillRegionMask(mask, grid, field, guides, guideCount);
     Lap(&StreamlinePhaseTimes::region, lap);
