@@ -18,6 +18,8 @@ constexpr char kFieldBlockName[] = "streamlinedata";
 // Grids from this many cells are cleared in rows side by side (a page-sized
 // art's 4096 x 4096 takes about 150 MB new to the process).
 constexpr int64_t kParallelFillCells = int64_t{1} << 22;
+// Grids from this many cells fill their two components on two threads.
+constexpr int64_t kTwoThreadFillCells = 256 * 256;
 
 void FreeBlock(void*& block) {
     if (block) suites::Blocks->FreeBlock(block);
@@ -142,11 +144,18 @@ HostErr BuildDirectionField(StreamlineDirectionField& field, const HostArt* guid
 
 bool FinishDirectionField(StreamlineDirectionField& field) {
     const int32_t n = field.side;
-    // The two components are filled independently of each other, in the same
-    // sweeps: each array is what filling it alone gives.
+    // The two components are filled independently of each other: each array
+    // is what filling it alone gives. Grids too small for their sweeps to go
+    // in rows side by side fill one component a thread.
     MaskedGridResult results[2] = {};
     float* const arrays[2] = {field.tangentX, field.tangentY};
-    FillMaskedGrids(n, n, arrays, 2, field.mask, StreamlineThreads(), results);
+    const int32_t threads = StreamlineThreads();
+    if (int64_t{n} * n >= kParallelMaskedGridCells) {
+        FillMaskedGrids(n, n, arrays, 2, field.mask, threads, results);
+    } else {
+#pragma omp parallel for num_threads(2) if (threads > 1 && int64_t{n} * n >= kTwoThreadFillCells)
+        for (int32_t c = 0; c < 2; ++c) results[c] = FillMaskedGrid(n, n, arrays[c], field.mask);
+    }
     return results[0] == MaskedGridResult::kFilled && results[1] == MaskedGridResult::kFilled;
 }
 

@@ -17,10 +17,6 @@ constexpr double kOverRelaxation = 1.5;
 // The neighbour mean's weight by the number of neighbours a cell has; three
 // neighbours use this decimal, not an exact third.
 constexpr double kMeanWeight[5] = {0.0, 1.0, 0.5, 0.33333333, 0.25};
-// Levels from this many cells run their rows side by side. Every sweep ends
-// in a barrier, which on a busy machine waits for the thread the system held
-// back longest: only levels whose sweeps take milliseconds gain from it.
-constexpr int64_t kParallelCells = int64_t{1} << 21;
 
 size_t Index(int32_t x, int32_t y, int32_t w) {
     return static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
@@ -34,7 +30,7 @@ struct Level {
     const uint8_t* mask;
     int32_t threads;
 
-    int32_t Team() const { return int64_t{w} * h >= kParallelCells ? threads : 1; }
+    int32_t Team() const { return int64_t{w} * h >= kParallelMaskedGridCells ? threads : 1; }
 };
 
 MaskedGridResult CheckArguments(int32_t w, int32_t h, const float* values, const uint8_t* mask) {

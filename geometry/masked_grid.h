@@ -28,6 +28,10 @@ MaskedGridResult FillMaskedGrid(int32_t w, int32_t h, float* values, const uint8
 // relaxes the cells of one colour, which read only cells of the other, so the
 // values do not depend on the threads. results[i] is grid i's result.
 inline constexpr int32_t kMaxMaskedGrids = 4;
+// Levels of a grid from this many cells run their sweeps in rows side by side
+// (every sweep ends in a barrier, which on a busy machine waits for the
+// thread the system held back longest: only sweeps of milliseconds gain).
+inline constexpr int64_t kParallelMaskedGridCells = int64_t{1} << 21;
 void FillMaskedGrids(int32_t w, int32_t h, float* const* values, int32_t count, const uint8_t* mask,
                      int32_t threads, MaskedGridResult* results);
 
