@@ -95,7 +95,8 @@ HostErr FillRegionMask(uint8_t* mask, const StreamlineGrid& grid, const Streamli
     // Rows side by side: the block is new to the process.
     auto fill = [&](uint8_t value) {
 #pragma omp parallel for num_threads(threads) schedule(static) if (threads > 1 && grid.FinePixels() >= kParallelPixels)
-        for (int32_t y = 0; y < grid.o; ++y) std::fill(mask + int64_t{y} * grid.m, mask + int64_t{y + 1} * grid.m, value);
+        for (int32_t y = 0; y < grid.o; ++y)
+            std::fill(mask + int64_t{y} * grid.m, mask + int64_t{y + 1} * grid.m, value);
     };
     if (boundary.count == 0) {
         fill(kRegionFree);

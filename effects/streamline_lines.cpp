@@ -157,7 +157,8 @@ private:
     bool TraceAhead(StreamlineStageTimes& times) {
         int32_t y = nextAheadRow_.load(std::memory_order_relaxed);
         do {
-            if (y > grid_.o - 2 || y > tracerRow_.load(std::memory_order_relaxed) + kAheadRows) return false;
+            if (finished_.load(std::memory_order_relaxed) || y > grid_.o - 2) return false;
+            if (y > tracerRow_.load(std::memory_order_relaxed) + kAheadRows) return false;
             if (!Rendered(std::max(0, y - 2)) || !Rendered(y + 1)) return false;
         } while (!nextAheadRow_.compare_exchange_weak(y, y + 1, std::memory_order_relaxed));
         if (y <= tracerRow_.load(std::memory_order_relaxed)) return true;
@@ -166,7 +167,7 @@ private:
         TraceGrid grid = grid_;
         grid.log = &log;
         Vec2Array line;
-        for (int32_t x = 1; x <= grid_.m - 2; ++x) {
+        for (int32_t x = 1; x <= grid_.m - 2 && !finished_.load(std::memory_order_relaxed); ++x) {
             const int64_t pixel = int64_t{y} * grid_.m + x;
             if (!StartsCrest(x, y)) continue;
             if (std::atomic_ref<uint8_t>(grid_.mask[pixel]).load(std::memory_order_relaxed) != kRegionFree) continue;
