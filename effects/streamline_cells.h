@@ -52,9 +52,14 @@ inline constexpr int64_t kMaxStreamlineCells = int64_t{1} << 21;
 bool MakeStreamlineGrid(double left, double bottom, double width, double height, double interval,
                         StreamlineGrid& grid);
 
+// Grids of this many cells at spacing s or more relax, couple and prolong in
+// rows side by side (up to the threads the callers pass); below, a pass is
+// not worth waking a team.
+inline constexpr int64_t kParallelRelaxCells = int64_t{1} << 17;
+
 // The couplings of the cells at multiples of s with their right and upper
 // neighbours at distance s.
-void ComputeCellCoupling(StreamlineCell* cells, int32_t h, int32_t l, int32_t s);
+void ComputeCellCoupling(StreamlineCell* cells, int32_t h, int32_t l, int32_t s, int32_t threads = 1);
 
 // Which neighbours UpdateCellFromNeighbours adds.
 enum NeighbourFlags : uint32_t { kLeftNeighbour = 1, kRightNeighbour = 2, kBelowNeighbour = 4, kAboveNeighbour = 8 };
@@ -70,7 +75,11 @@ double UpdateCellFromNeighbours(StreamlineCell* cells, int64_t q, int32_t h, int
 // the summed squared neighbour sums grow by less than 0.1 % over two passes.
 // A cell whose sum is 0 keeps its phasor. Answers the passes run times s.
 int32_t RelaxPhaseField(StreamlineCell* cells, int32_t h, int32_t l, int32_t s);
+// The same with up to `threads` threads on grids of kParallelRelaxCells
+// cells at spacing s or more, with sums, a double a cell, as scratch; the
+// phases and the passes run do not depend on the threads.
+int32_t RelaxPhaseField(StreamlineCell* cells, int32_t h, int32_t l, int32_t s, int32_t threads, double* sums);
 
 // Carries the phases of the cells at multiples of s to the cells between them
 // at spacing s / 2, with the couplings stored for step s.
-void ProlongPhaseField(StreamlineCell* cells, int32_t h, int32_t l, int32_t s);
+void ProlongPhaseField(StreamlineCell* cells, int32_t h, int32_t l, int32_t s, int32_t threads = 1);

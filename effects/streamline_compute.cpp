@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "document/art_name.h"
+#include "effects/streamline_lines.h"
 #include "effects/streamline_region.h"
 #include "effects/streamline_stripes.h"
 #include "effects/streamline_trace.h"
 #include "engine/gray_image.h"
 #include "engine/vibration_mask.h"
 #include "geometry/art_geometry.h"
-#include "geometry/bezier_fit.h"
-#include "geometry/bezier_fit_path.h"
 #include "geometry/host_records.h"
 #include "geometry/path_geometry.h"
 #include "geometry/scan_converter.h"
@@ -22,18 +21,18 @@
 #include "shell/suites.h"
 
 StreamlinePhaseTimes* gStreamlinePhaseTimes = nullptr;
-int32_t gStreamlineThreads = 0;
 
 namespace {
-
-int32_t WorkThreads() { return gStreamlineThreads > 0 ? gStreamlineThreads : StripeThreadCount(); }
 
 using Clock = StreamlineClock;
 constexpr auto Lap = &LapStreamlinePhase;
 
-// The fitting tolerance, in cell units.
-constexpr double kFitTolerance = 0.01;
-constexpr int32_t kSmoothingPasses = 10;
+// Grids from this many cells set their cells up in rows side by side: below,
+// the work (tens of milliseconds) is not worth waking a team that a busy
+// machine may keep waiting at its end.
+constexpr int64_t kParallelCells = int64_t{1} << 17;
+// Region masks from this many pixels are cleared in rows side by side.
+constexpr int64_t kParallelPixels = int64_t{1} << 22;
 // Pixels the region grows by: a quarter cell.
 constexpr int32_t kRegionGrowth = 2;
 
@@ -59,21 +58,27 @@ struct WorkBlocks {
 
 double Finite(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
-void DrawStartPhases(StreamlineCell* cells, int64_t count) {
+// The host's generator gives the random numbers one after the other; their
+// cosines and sines are taken in rows side by side. theta holds a double a
+// cell.
+void DrawStartPhases(StreamlineCell* cells, int64_t count, double* theta) {
+    for (int64_t c = 0; c < count; ++c) theta[c] = 2 * kStreamlinePi * suites::Random->NextRandom();
+    const int32_t threads = StreamlineThreads();
+#pragma omp parallel for num_threads(threads) schedule(static) if (threads > 1 && count >= kParallelCells)
     for (int64_t c = 0; c < count; ++c) {
-        const double theta = 2 * kStreamlinePi * suites::Random->NextRandom();
-        cells[c].re = std::cos(theta);
-        cells[c].im = std::sin(theta);
+        cells[c].re = std::cos(theta[c]);
+        cells[c].im = std::sin(theta[c]);
         cells[c].biasRe = cells[c].biasIm = 0;
         cells[c].pinned = 0;
     }
 }
 
-void RelaxPhases(StreamlineCell* cells, const StreamlineGrid& grid) {
+void RelaxPhases(StreamlineCell* cells, const StreamlineGrid& grid, double* sums) {
     for (int32_t s = 4; s >= 1; s /= 2) {
-        ComputeCellCoupling(cells, grid.h, grid.l, s);
-        RelaxPhaseField(cells, grid.h, grid.l, s);
-        if (s > 1) ProlongPhaseField(cells, grid.h, grid.l, s);
+        const int32_t threads = StreamlineThreads();
+        ComputeCellCoupling(cells, grid.h, grid.l, s, threads);
+        RelaxPhaseField(cells, grid.h, grid.l, s, threads, sums);
+        if (s > 1) ProlongPhaseField(cells, grid.h, grid.l, s, threads);
     }
 }
 
@@ -86,83 +91,28 @@ HostErr FillRegionMask(uint8_t* mask, const StreamlineGrid& grid, const Streamli
     for (int32_t g = 0; g < guideCount; ++g) read.push_back(ReadStreamlineGuide(guides[g]));
     BezierArray boundary;
     BuildRegionBoundary(read.data(), guideCount, field.bounds, boundary);
-    const size_t fine = static_cast<size_t>(grid.FinePixels());
+    const int32_t threads = StreamlineThreads();
+    // Rows side by side: the block is new to the process.
+    auto fill = [&](uint8_t value) {
+#pragma omp parallel for num_threads(threads) schedule(static) if (threads > 1 && grid.FinePixels() >= kParallelPixels)
+        for (int32_t y = 0; y < grid.o; ++y)
+            std::fill(mask + int64_t{y} * grid.m, mask + int64_t{y + 1} * grid.m, value);
+    };
     if (boundary.count == 0) {
-        std::fill(mask, mask + fine, kRegionFree);
+        fill(kRegionFree);
         return 0;
     }
-    std::fill(mask, mask + fine, kRegionOutside);
+    fill(kRegionOutside);
     const double scale = 8 / grid.interval;
     const Matrix toFine{scale, 0, 0, scale, -grid.u * scale, -grid.v * scale};
     ScanConverter converter;
     const HostErr err = converter.FillBeziers(boundary, toFine, mask, grid.m, IntRect{0, 0, grid.m, grid.o},
                                               kFillNonZero, kRegionFree);
     // An outline that cannot be filled limits nothing.
-    if (err != 0) std::fill(mask, mask + fine, kRegionFree);
-    ErodeMaskRuns(mask, grid.m, grid.o, kRegionGrowth);
+    if (err != 0) fill(kRegionFree);
+    ErodeMaskRuns(mask, grid.m, grid.o, kRegionGrowth, threads);
     return 0;
 }
-
-// Traced lines waiting to be fitted and written. The fits of a batch run side
-// by side (each fit is pure and its result does not depend on the threads);
-// the paths are then written one after the other in tracing order, the first
-// failure ending the writing, so the result group is the one that fitting
-// and writing each line as it is traced would give.
-class LineBatch {
-public:
-    static constexpr size_t kLines = 256;
-
-    LineBatch(HostArt resultGroup, const HostPathStyle& style) : result_(resultGroup), style_(style) {}
-
-    HostErr Add(const Vec2* points, int32_t count) {
-        lines_.emplace_back(points, points + count);
-        return lines_.size() < kLines ? 0 : Flush();
-    }
-
-    HostErr Flush() {
-        const int32_t n = static_cast<int32_t>(lines_.size());
-        fitted_.resize(lines_.size());
-        errors_.assign(lines_.size(), 0);
-#pragma omp parallel num_threads(WorkThreads()) if (n > 1)
-        {
-            FitWork work;
-#pragma omp for schedule(dynamic, 1)
-            for (int32_t i = 0; i < n; ++i) {
-                const std::vector<Vec2>& line = lines_[static_cast<size_t>(i)];
-                errors_[static_cast<size_t>(i)] = FitBezierPoints(line.data(), static_cast<int32_t>(line.size()),
-                                                                  kFitTolerance, nullptr, work,
-                                                                  fitted_[static_cast<size_t>(i)]);
-            }
-        }
-        HostErr err = 0;
-        for (int32_t i = 0; i < n && err == 0; ++i) err = Write(i);
-        written += n;
-        lines_.clear();
-        return err;
-    }
-
-    int64_t written = 0;
-
-private:
-    // One fitted line as a new path at the top of the result group; a line
-    // that could not be written leaves no empty path behind.
-    HostErr Write(int32_t i) {
-        HostErr err = errors_[static_cast<size_t>(i)];
-        if (err != 0) return err;
-        HostArt path = nullptr;
-        if ((err = suites::Art->NewArt(kHostArtPath, kHostPlaceInsideFirst, result_, &path)) != 0) return err;
-        err = WriteFittedPath(path, 0, fitted_[static_cast<size_t>(i)]);
-        if (err == 0) err = suites::PathStyle->SetPathStyle(path, &style_);
-        if (err != 0) suites::Art->DisposeArt(path);
-        return err;
-    }
-
-    HostArt result_;
-    const HostPathStyle& style_;
-    std::vector<std::vector<Vec2>> lines_;
-    std::vector<FittedPath> fitted_;
-    std::vector<HostErr> errors_;
-};
 
 }  // namespace
 
@@ -174,7 +124,6 @@ void LapStreamlinePhase(double StreamlinePhaseTimes::*phase, StreamlineClock::ti
 
 void InitStreamlineCells(StreamlineCell* cells, const StreamlineGrid& grid, const StreamlineDirectionField& field,
                          HostArt image, const StreamlineParams& params) {
-    std::fill(cells, cells + grid.Cells(), StreamlineCell{});
     const double rotation = Finite(params.rotation, 0);
     const double amplitude = Finite(params.amplitude, 0);
     const double waveLength = Finite(params.waveLength, kDefaultStreamlineParams.waveLength);
@@ -182,7 +131,12 @@ void InitStreamlineCells(StreamlineCell* cells, const StreamlineGrid& grid, cons
     CGrayImage darkness;
     const bool vibrating = amplitude > 0 && vibration.Load() == 0;
     if (vibrating && image) darkness.LoadFromRaster(image);
+    // Each cell is its own: rows side by side.
+    const int32_t threads = StreamlineThreads();
+#pragma omp parallel for num_threads(threads) schedule(static) if (threads > 1 && grid.Cells() >= kParallelCells)
     for (int32_t i = 0; i < grid.l; ++i) {
+        StreamlineCell* row = cells + int64_t{i} * grid.h;
+        std::fill(row, row + grid.h, StreamlineCell{});
         for (int32_t j = 0; j < grid.h; ++j) {
             const Vec2 p{grid.u + j * grid.interval, grid.v + i * grid.interval};
             Vec2 d = SampleDirectionField(field, p);
@@ -198,9 +152,8 @@ void InitStreamlineCells(StreamlineCell* cells, const StreamlineGrid& grid, cons
                 Vec2::RotateBy(d, Vec2{std::cos(radians), std::sin(radians)});
             }
             const Vec2 k = WaveVectorOf(d);
-            StreamlineCell& c = cells[int64_t{i} * grid.h + j];
-            c.kx = k.x;
-            c.ky = k.y;
+            row[j].kx = k.x;
+            row[j].ky = k.y;
         }
     }
 }
@@ -249,38 +202,33 @@ HostErr ComputeStreamlines(const StreamlineDirectionField& field, const HostArt*
     auto* mask = static_cast<uint8_t*>(blocks.mask);
 
     InitStreamlineCells(cells, grid, field, image, params);
-    DrawStartPhases(cells, grid.Cells());
+    // The stripe image's block is scratch until the image is rendered: a
+    // double a cell for the start angles, then for the relaxation's sums.
+    static_assert(kStripeScale * kStripeScale * sizeof(float) >= sizeof(double));
+    auto* scratch = static_cast<double*>(blocks.image);
+    DrawStartPhases(cells, grid.Cells(), scratch);
     // Fixed guides pin the phases only while nothing turns the lines.
     if (params.rotation == 0 && params.amplitude == 0) {
         for (int32_t g = 0; g < guideCount; ++g)
             if (ArtNameIs(guides[g], "--")) PinPhaseAlongPath(guides[g], cells, grid.h, grid.l, grid.ToCell());
     }
     Lap(&StreamlinePhaseTimes::field, lap);
-    RelaxPhases(cells, grid);
+    RelaxPhases(cells, grid, scratch);
     Lap(&StreamlinePhaseTimes::relaxation, lap);
     FillRegionMask(mask, grid, field, guides, guideCount);
     Lap(&StreamlinePhaseTimes::region, lap);
-    RenderStripeField(image8, grid.m, grid.o, cells, grid.h, grid.l, WorkThreads());
-    Lap(&StreamlinePhaseTimes::stripes, lap);
-
-    double fitting = 0;
-    LineBatch batch(resultGroup, style);
-    auto timed = [&fitting](auto&& run) {
-        const Clock::time_point start = Clock::now();
-        const HostErr err = run();
-        fitting += std::chrono::duration<double>(Clock::now() - start).count();
-        return err;
-    };
     const TraceGrid traceGrid{cells, grid.h, grid.l, mask, grid.m, grid.o};
-    HostErr err = TraceStreamlines(traceGrid, image8, [&](const Vec2* points, int32_t count) {
-        return timed([&] { return batch.Add(points, count); });
-    });
-    if (err == 0) err = timed([&] { return batch.Flush(); });
-    Lap(&StreamlinePhaseTimes::tracing, lap);
+    StreamlineStageTimes stage;
+    const HostErr err = DrawStreamlines(traceGrid, image8, resultGroup, style, StreamlineThreads(), stage);
+    Lap(&StreamlinePhaseTimes::drawing, lap);
     if (gStreamlinePhaseTimes) {
-        gStreamlinePhaseTimes->tracing -= fitting;
-        gStreamlinePhaseTimes->fitting += fitting;
-        gStreamlinePhaseTimes->lines += batch.written;
+        gStreamlinePhaseTimes->stripes += stage.stripes;
+        gStreamlinePhaseTimes->tracing += stage.tracing;
+        gStreamlinePhaseTimes->fitting += stage.fitting;
+        gStreamlinePhaseTimes->tracedAhead += stage.tracedAhead;
+        gStreamlinePhaseTimes->lines += stage.lines;
+        gStreamlinePhaseTimes->takenAhead += stage.takenAhead;
+        gStreamlinePhaseTimes->retraced += stage.retraced;
     }
     const HostErr moved = TransformArtTree(resultGroup, grid.ToDocument());
     Lap(&StreamlinePhaseTimes::output, lap);

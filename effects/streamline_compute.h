@@ -8,6 +8,7 @@
 #include "effects/streamline_cells.h"
 #include "effects/streamline_field.h"
 #include "effects/streamline_params.h"
+#include "effects/streamline_threads.h"
 #include "geometry/matrix.h"
 #include "sdk/host_types.h"
 
@@ -17,17 +18,19 @@ struct StreamlinePhaseTimes {
     double field = 0;       // reading the edit group, the direction field, cell set-up and start phases
     double relaxation = 0;  // couplings, relaxation and prolongation of the phases
     double region = 0;      // the region mask
+    double drawing = 0;     // the stripe image, tracing, fitting and writing, side by side
+    // Of the drawing, in seconds of the threads that did it:
     double stripes = 0;     // the stripe image
-    double tracing = 0;     // following the crests (without the fitting)
-    double fitting = 0;     // fitting and writing the paths
+    double tracing = 0;     // following the crests, on the calling thread (with its waits for rows and fits)
+    double fitting = 0;     // fitting the paths
+    double tracedAhead = 0; // tracing ahead of the calling thread, on the other threads
     double output = 0;      // moving the lines into place and cutting them by the shapes
     int64_t lines = 0;      // lines written
+    int64_t takenAhead = 0; // lines taken as traced ahead
+    int64_t retraced = 0;   // lines traced ahead that had to be traced again
 };
 extern StreamlinePhaseTimes* gStreamlinePhaseTimes;
 
-// The threads the stripe image and the fitting use: 0 (the processors, at
-// most 8) unless a benchmark sets another count; the lines do not depend on it.
-extern int32_t gStreamlineThreads;
 
 // Adds the seconds since `from` to the phase while gStreamlinePhaseTimes is
 // set, and restarts the clock.

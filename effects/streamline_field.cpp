@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "effects/streamline_threads.h"
 #include "geometry/bezier.h"
 #include "geometry/host_records.h"
 #include "geometry/masked_grid.h"
@@ -14,8 +15,11 @@
 namespace {
 
 constexpr char kFieldBlockName[] = "streamlinedata";
-// Grids from this many cells fill their two components side by side.
-constexpr int64_t kParallelFillCells = 64 * 64;
+// Grids from this many cells are cleared in rows side by side (a page-sized
+// art's 4096 x 4096 takes about 150 MB new to the process).
+constexpr int64_t kParallelFillCells = int64_t{1} << 22;
+// Grids from this many cells fill their two components on two threads.
+constexpr int64_t kTwoThreadFillCells = 256 * 256;
 
 void FreeBlock(void*& block) {
     if (block) suites::Blocks->FreeBlock(block);
@@ -123,10 +127,16 @@ HostErr BuildDirectionField(StreamlineDirectionField& field, const HostArt* guid
     field.toDocument = Matrix{cell, 0, 0, cell, cx - half, cy - half};
     field.toGrid = field.toDocument;
     Matrix::Invert(field.toGrid);
-    const int64_t cells = int64_t{field.side} * field.side;
-    std::fill(field.mask, field.mask + cells, uint8_t{1});
-    std::fill(field.tangentX, field.tangentX + cells, 0.0f);
-    std::fill(field.tangentY, field.tangentY + cells, 0.0f);
+    // Rows side by side: the arrays are new to the process, and their first
+    // touch costs more than the writing.
+    const int32_t threads = StreamlineThreads();
+    const int64_t side = field.side;
+#pragma omp parallel for num_threads(threads) if (threads > 1 && side * side >= kParallelFillCells)
+    for (int64_t row = 0; row < side; ++row) {
+        std::fill(field.mask + row * side, field.mask + (row + 1) * side, uint8_t{1});
+        std::fill(field.tangentX + row * side, field.tangentX + (row + 1) * side, 0.0f);
+        std::fill(field.tangentY + row * side, field.tangentY + (row + 1) * side, 0.0f);
+    }
     for (int32_t g = 0; g < count; ++g) SampleGuide(field, guides[g]);
     FinishDirectionField(field);
     return 0;
@@ -134,12 +144,18 @@ HostErr BuildDirectionField(StreamlineDirectionField& field, const HostArt* guid
 
 bool FinishDirectionField(StreamlineDirectionField& field) {
     const int32_t n = field.side;
-    // The two components are filled independently of each other, so side by
-    // side: each array is what filling it alone gives.
+    // The two components are filled independently of each other: each array
+    // is what filling it alone gives. Grids too small for their sweeps to go
+    // in rows side by side fill one component a thread.
     MaskedGridResult results[2] = {};
-    float* arrays[2] = {field.tangentX, field.tangentY};
-#pragma omp parallel for num_threads(2) if (int64_t{n} * n >= kParallelFillCells)
-    for (int32_t c = 0; c < 2; ++c) results[c] = FillMaskedGrid(n, n, arrays[c], field.mask);
+    float* const arrays[2] = {field.tangentX, field.tangentY};
+    const int32_t threads = StreamlineThreads();
+    if (int64_t{n} * n >= kParallelMaskedGridCells) {
+        FillMaskedGrids(n, n, arrays, 2, field.mask, threads, results);
+    } else {
+#pragma omp parallel for num_threads(2) if (threads > 1 && int64_t{n} * n >= kTwoThreadFillCells)
+        for (int32_t c = 0; c < 2; ++c) results[c] = FillMaskedGrid(n, n, arrays[c], field.mask);
+    }
     return results[0] == MaskedGridResult::kFilled && results[1] == MaskedGridResult::kFilled;
 }
 

@@ -58,6 +58,11 @@ void AppendStretch(const StreamlineGuide& g, double c, double b, BezierArray& ou
 
 int Sign(double x) { return (x > 0) - (x < 0); }
 
+// Masks from this many pixels are widened side by side; columns go to the
+// threads in blocks that fill whole cache lines.
+constexpr int64_t kParallelErodePixels = int64_t{1} << 22;
+constexpr int32_t kErodeColumnBlock = 64;
+
 }  // namespace
 
 StreamlineGuide ReadStreamlineGuide(HostArt path) {
@@ -135,10 +140,12 @@ void BuildRegionBoundary(const StreamlineGuide* guides, int32_t count, const Rec
     }
 }
 
-void ErodeMaskRuns(uint8_t* mask, int32_t w, int32_t h, int32_t a) {
+void ErodeMaskRuns(uint8_t* mask, int32_t w, int32_t h, int32_t a, int32_t threads) {
     if (w <= 0 || h <= 0 || a <= 0) return;
-    std::vector<uint8_t> free(static_cast<size_t>(std::max(w, h)));
-    auto widen = [&](uint8_t* first, int32_t n, int64_t stride) {
+    // Each row, then each column, is widened from what it held: rows side by
+    // side, then columns in blocks side by side.
+    const bool parallel = threads > 1 && int64_t{w} * h >= kParallelErodePixels;
+    auto widen = [a](std::vector<uint8_t>& free, uint8_t* first, int32_t n, int64_t stride) {
         for (int32_t k = 0; k < n; ++k) free[static_cast<size_t>(k)] = first[k * stride] == 0;
         for (int32_t k = 0; k < n; ++k) {
             if (!free[static_cast<size_t>(k)]) continue;
@@ -150,6 +157,12 @@ void ErodeMaskRuns(uint8_t* mask, int32_t w, int32_t h, int32_t a) {
                 for (int32_t d = 1; d <= a && k + d < n; ++d) first[(k + d) * stride] = 0;
         }
     };
-    for (int32_t y = 0; y < h; ++y) widen(mask + int64_t{y} * w, w, 1);
-    for (int32_t x = 0; x < w; ++x) widen(mask + x, h, w);
+#pragma omp parallel num_threads(threads) if (parallel)
+    {
+        std::vector<uint8_t> free(static_cast<size_t>(std::max(w, h)));
+#pragma omp for schedule(static)
+        for (int32_t y = 0; y < h; ++y) widen(free, mask + int64_t{y} * w, w, 1);
+#pragma omp for schedule(static, kErodeColumnBlock)
+        for (int32_t x = 0; x < w; ++x) widen(free, mask + x, h, w);
+    }
 }

@@ -31,5 +31,6 @@ void BuildRegionBoundary(const StreamlineGuide* guides, int32_t count, const Rec
 
 // Widens every run of 0 in the mask (w x h bytes) by up to a pixels at both
 // ends, first along the rows, then along the columns: the free set grows by a
-// square of radius a.
-void ErodeMaskRuns(uint8_t* mask, int32_t w, int32_t h, int32_t a);
+// square of radius a. Large masks take up to `threads` threads; the result
+// does not depend on them.
+void ErodeMaskRuns(uint8_t* mask, int32_t w, int32_t h, int32_t a, int32_t threads = 1);

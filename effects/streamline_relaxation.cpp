@@ -40,8 +40,13 @@ bool MakeStreamlineGrid(double left, double bottom, double width, double height,
     return true;
 }
 
-void ComputeCellCoupling(StreamlineCell* cells, int32_t h, int32_t l, int32_t s) {
-    for (int32_t i = 0; i < l; i += s) {
+void ComputeCellCoupling(StreamlineCell* cells, int32_t h, int32_t l, int32_t s, int32_t threads) {
+    // Each cell writes only its own couplings: rows side by side.
+    const int32_t rows = (l + s - 1) / s;
+    const bool parallel = threads > 1 && int64_t{rows} * ((h + s - 1) / s) >= kParallelRelaxCells;
+#pragma omp parallel for num_threads(threads) schedule(static) if (parallel)
+    for (int32_t row = 0; row < rows; ++row) {
+        const int32_t i = row * s;
         for (int32_t j = 0; j < h; j += s) {
             StreamlineCell& c = cells[int64_t{i} * h + j];
             if (j + s < h) {
@@ -99,36 +104,70 @@ double UpdateCellFromNeighbours(StreamlineCell* cells, int64_t q, int32_t h, int
     return length;
 }
 
+namespace {
+
+// Relaxes cell (j, i) of the pass unless it is pinned: answers |S|^2, what the
+// pass's total adds, or -1 for a pinned cell.
+double RelaxPassCell(StreamlineCell* cells, int32_t h, int32_t l, int32_t s, int32_t i, int32_t j) {
+    const int64_t q = int64_t{i} * h + j;
+    StreamlineCell& c = cells[q];
+    if (c.pinned) return -1;
+    uint32_t flags = 0;
+    if (j >= 1) flags |= kLeftNeighbour;
+    if (j + s < h) flags |= kRightNeighbour;
+    if (i > 0) flags |= kBelowNeighbour;
+    if (i + s < l) flags |= kAboveNeighbour;
+    double re = 0, im = 0;
+    NeighbourSum(cells, q, h, s, flags, re, im);
+    re += c.biasRe;
+    im += c.biasIm;
+    const double length2 = re * re + im * im;
+    // A cell without neighbours (or whose terms cancel) keeps its phasor
+    // rather than dividing by 0.
+    if (length2 > 0 && std::isfinite(length2)) {
+        const double length = std::sqrt(length2);
+        c.re = re / length;
+        c.im = im / length;
+    }
+    return length2;
+}
+
+int32_t FirstOfPass(int32_t pass, int32_t i, int32_t s) { return ((pass + i / s) & 1) ? s : 0; }
+
+}  // namespace
+
 int32_t RelaxPhaseField(StreamlineCell* cells, int32_t h, int32_t l, int32_t s) {
+    return RelaxPhaseField(cells, h, l, s, 1, nullptr);
+}
+
+int32_t RelaxPhaseField(StreamlineCell* cells, int32_t h, int32_t l, int32_t s, int32_t threads, double* sums) {
+    // The cells of a pass read only cells of the other colour: rows side by
+    // side, each cell's |S|^2 kept and added into the total in the order one
+    // thread would add them.
+    const int32_t rows = (l + s - 1) / s;
+    const bool parallel = threads > 1 && sums && int64_t{rows} * ((h + s - 1) / s) >= kParallelRelaxCells;
     double previous = 1.0;
     int32_t steps = 0;
     for (int32_t pass = 0; pass < 40; ++pass) {
         double total = 0;
-        for (int32_t i = 0; i < l; i += s) {
-            const int32_t first = ((pass + i / s) & 1) ? s : 0;
-            for (int32_t j = first; j < h; j += 2 * s) {
-                const int64_t q = int64_t{i} * h + j;
-                StreamlineCell& c = cells[q];
-                if (c.pinned) continue;
-                uint32_t flags = 0;
-                if (j >= 1) flags |= kLeftNeighbour;
-                if (j + s < h) flags |= kRightNeighbour;
-                if (i > 0) flags |= kBelowNeighbour;
-                if (i + s < l) flags |= kAboveNeighbour;
-                double re = 0, im = 0;
-                NeighbourSum(cells, q, h, s, flags, re, im);
-                re += c.biasRe;
-                im += c.biasIm;
-                const double length2 = re * re + im * im;
-                total += length2;
-                // A cell without neighbours (or whose terms cancel) keeps its
-                // phasor rather than dividing by 0.
-                if (length2 > 0 && std::isfinite(length2)) {
-                    const double length = std::sqrt(length2);
-                    c.re = re / length;
-                    c.im = im / length;
-                }
+        if (parallel) {
+#pragma omp parallel for num_threads(threads) schedule(static)
+            for (int32_t r = 0; r < rows; ++r) {
+                const int32_t i = r * s;
+                for (int32_t j = FirstOfPass(pass, i, s); j < h; j += 2 * s)
+                    sums[int64_t{i} * h + j] = RelaxPassCell(cells, h, l, s, i, j);
             }
+            for (int32_t i = 0; i < l; i += s)
+                for (int32_t j = FirstOfPass(pass, i, s); j < h; j += 2 * s) {
+                    const double length2 = sums[int64_t{i} * h + j];
+                    if (!(length2 < 0)) total += length2;
+                }
+        } else {
+            for (int32_t i = 0; i < l; i += s)
+                for (int32_t j = FirstOfPass(pass, i, s); j < h; j += 2 * s) {
+                    const double length2 = RelaxPassCell(cells, h, l, s, i, j);
+                    if (!(length2 < 0)) total += length2;
+                }
         }
         steps += s;
         if ((pass & 1) == 0) {
@@ -140,20 +179,36 @@ int32_t RelaxPhaseField(StreamlineCell* cells, int32_t h, int32_t l, int32_t s) 
     return steps;
 }
 
-void ProlongPhaseField(StreamlineCell* cells, int32_t h, int32_t l, int32_t s) {
+void ProlongPhaseField(StreamlineCell* cells, int32_t h, int32_t l, int32_t s, int32_t threads) {
     const int32_t b = s / 2;
     if (b < 1) return;
     auto update = [&](int32_t j, int32_t i, uint32_t flags) {
         const int64_t q = int64_t{i} * h + j;
         if (!cells[q].pinned) UpdateCellFromNeighbours(cells, q, h, b, flags);
     };
-    for (int32_t i = 0; i < l; i += s)
-        for (int32_t j = b; j < h; j += s) update(j, i, kLeftNeighbour | (j + b < h ? kRightNeighbour : 0u));
-    for (int32_t i = b; i < l; i += s)
-        for (int32_t j = 0; j < h; j += s) update(j, i, kBelowNeighbour | (i + b < l ? kAboveNeighbour : 0u));
-    for (int32_t i = b; i < l; i += s)
-        for (int32_t j = b; j < h; j += s)
-            update(j, i,
-                   kLeftNeighbour | kBelowNeighbour | (j + b < h ? kRightNeighbour : 0u) |
-                       (i + b < l ? kAboveNeighbour : 0u));
+    // Each of the three sets of cells reads only cells outside it: its rows
+    // side by side.
+    const int32_t rows = (l + s - 1) / s;
+    const bool parallel = threads > 1 && int64_t{rows} * ((h + s - 1) / s) >= kParallelRelaxCells;
+#pragma omp parallel num_threads(threads) if (parallel)
+    {
+#pragma omp for schedule(static)
+        for (int32_t r = 0; r < rows; ++r)
+            for (int32_t j = b; j < h; j += s) update(j, r * s, kLeftNeighbour | (j + b < h ? kRightNeighbour : 0u));
+#pragma omp for schedule(static)
+        for (int32_t r = 0; r < rows; ++r) {
+            const int32_t i = r * s + b;
+            if (i >= l) continue;
+            for (int32_t j = 0; j < h; j += s) update(j, i, kBelowNeighbour | (i + b < l ? kAboveNeighbour : 0u));
+        }
+#pragma omp for schedule(static)
+        for (int32_t r = 0; r < rows; ++r) {
+            const int32_t i = r * s + b;
+            if (i >= l) continue;
+            for (int32_t j = b; j < h; j += s)
+                update(j, i,
+                       kLeftNeighbour | kBelowNeighbour | (j + b < h ? kRightNeighbour : 0u) |
+                           (i + b < l ? kAboveNeighbour : 0u));
+        }
+    }
 }

@@ -1,14 +1,11 @@
 #include "effects/streamline_stripes.h"
 
-#include <omp.h>
-
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr int32_t kReach = 16;  // window half size in fine pixels
-constexpr int32_t kMaxThreads = 8;
 
 struct Window {
     float w[2 * kReach + 1];
@@ -50,10 +47,12 @@ void AddCell(float* image, int32_t m, const StreamlineCell& c, int32_t cx, int32
     }
 }
 
-// The fine rows [y0, y1] of the image: every cell whose window meets them, in
-// cell order.
-void RenderRows(float* image, int32_t m, int32_t y0, int32_t y1, const StreamlineCell* cells, int32_t h, int32_t l,
-                const Window& window) {
+}  // namespace
+
+// Every cell whose window meets the rows, in cell order.
+void RenderStripeRows(float* image, int32_t m, int32_t y0, int32_t y1, const StreamlineCell* cells, int32_t h,
+                      int32_t l) {
+    static const Window window;
     std::fill(image + int64_t{y0} * m, image + int64_t{y1 + 1} * m, 0.0f);
     const int32_t i0 = std::max(0, (y0 - kReach + kStripeScale - 1) / kStripeScale);
     const int32_t i1 = std::min(l - 1, (y1 + kReach) / kStripeScale);
@@ -65,22 +64,22 @@ void RenderRows(float* image, int32_t m, int32_t y0, int32_t y1, const Streamlin
     }
 }
 
-}  // namespace
-
-int32_t StripeThreadCount() { return std::clamp(omp_get_num_procs(), 1, kMaxThreads); }
+int32_t StripeBandRows(int32_t o, int32_t threads) {
+    const int32_t bands = std::max(1, threads);
+    return std::max(kStripeScale, (o + bands * 4 - 1) / (bands * 4));
+}
 
 void RenderStripeField(float* image, int32_t m, int32_t o, const StreamlineCell* cells, int32_t h, int32_t l,
                        int32_t threads) {
     if (m <= 0 || o <= 0) return;
-    static const Window window;
     const int32_t bands = std::max(1, threads);
-    // Bands of whole cell rows; each thread renders its own rows only.
-    const int32_t bandRows = std::max(kStripeScale, (o + bands * 4 - 1) / (bands * 4));
+    // Each thread renders its own rows only.
+    const int32_t bandRows = StripeBandRows(o, bands);
     const int32_t bandCount = (o + bandRows - 1) / bandRows;
 #pragma omp parallel for num_threads(bands) schedule(dynamic, 1) if (bands > 1)
     for (int32_t b = 0; b < bandCount; ++b) {
         const int32_t y0 = b * bandRows, y1 = std::min(o - 1, y0 + bandRows - 1);
-        RenderRows(image, m, y0, y1, cells, h, l, window);
+        RenderStripeRows(image, m, y0, y1, cells, h, l);
     }
 }
 

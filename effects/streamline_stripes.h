@@ -18,6 +18,16 @@ inline constexpr int32_t kStripeScale = 8;
 void RenderStripeField(float* image, int32_t m, int32_t o, const StreamlineCell* cells, int32_t h, int32_t l,
                        int32_t threads);
 
+// The fine rows [y0, y1] of that image, alone: each pixel the same as in the
+// whole image, however the rows are split.
+void RenderStripeRows(float* image, int32_t m, int32_t y0, int32_t y1, const StreamlineCell* cells, int32_t h,
+                      int32_t l);
+
+// The bands of rows the image is rendered in for a number of threads: each
+// band whole cell rows, several bands a thread so that threads that finish
+// early take more.
+int32_t StripeBandRows(int32_t o, int32_t threads);
+
 // Moves p across the lines (along the wave vector of the cell nearest p at
 // entry) to a crest of the pattern (sign +1) or a trough (sign -1), by Newton
 // steps over the 5 x 5 cells around p as it was at entry. value gets the
@@ -26,7 +36,3 @@ int32_t FindCrest(const StreamlineCell* cells, int32_t h, int32_t l, int32_t sig
 
 // The index of the cell nearest the cell coordinates, held inside the grid.
 int64_t NearestCell(int32_t h, int32_t l, const Vec2& p);
-
-// The number of threads the stripe image is rendered with: the processors,
-// at most 8.
-int32_t StripeThreadCount();

@@ -1,6 +1,7 @@
 #include "effects/streamline_trace.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "effects/streamline_stripes.h"
@@ -21,6 +22,13 @@ Vec2 StepOf(const StreamlineCell* cells, int32_t h, int32_t l, const Vec2& p) {
 
 bool InsideGrid(const Vec2& p, int32_t h, int32_t l) { return p.x >= 0 && p.x <= h - 1 && p.y >= 0 && p.y <= l - 1; }
 
+uint8_t ReadMask(const uint8_t* mask, int64_t at) {
+    return std::atomic_ref<uint8_t>(const_cast<uint8_t&>(mask[at])).load(std::memory_order_relaxed);
+}
+void WriteMask(uint8_t* mask, int64_t at, uint8_t value) {
+    std::atomic_ref<uint8_t>(mask[at]).store(value, std::memory_order_relaxed);
+}
+
 // One half of a trace from q in the direction sign (+1 forward, -1 backward).
 int32_t TraceHalf(const TraceGrid& g, const Vec2& q, int32_t sign, Vec2Array& line, int32_t& closed) {
     Vec2 step = StepOf(g.cells, g.h, g.l, q);
@@ -35,9 +43,18 @@ int32_t TraceHalf(const TraceGrid& g, const Vec2& q, int32_t sign, Vec2Array& li
         const double px = sign > 0 ? std::trunc(fx + 0.5) : std::round(fx);
         const double py = sign > 0 ? std::trunc(fy + 0.5) : std::round(fy);
         if (!(px >= 0 && px < g.m && py >= 0 && py < g.o)) return kTraceLeft;
-        const uint8_t pixel = g.mask[static_cast<int64_t>(py) * g.m + static_cast<int64_t>(px)];
+        const int64_t at = static_cast<int64_t>(py) * g.m + static_cast<int64_t>(px);
+        const uint8_t pixel = ReadMask(g.mask, at);
+        if (g.log) {
+            g.log->pixels.push_back(at);
+            g.log->values.push_back(pixel);
+        }
         if (pixel == kRegionOutside) return kTraceLeft;
         if (pixel != kRegionFree) return kTraceBlocked;
+        if (g.log && p.y < g.log->highest) {
+            g.log->gaveUp = true;
+            return kTraceLeft;
+        }
         line.Append(p);
         const int32_t count = line.count;
         if (count > 4 && Vec2::DistanceSquared(p, line[count - 5]) < kStallDistance2) {
@@ -68,6 +85,7 @@ TraceResult TraceStreamline(const TraceGrid& grid, const Vec2& seed, Vec2Array& 
     line.count = 0;
     line.Append(seed);
     r.forwardEnd = TraceHalf(grid, seed, +1, line, r.closed);
+    if (grid.log && grid.log->gaveUp) return r;
     if (r.forwardEnd == kTraceBlocked) ExtendLineEnd(line, -1, grid.cells, grid.h, grid.l);
     Reverse(line);
     if (r.closed) return r;
@@ -103,7 +121,7 @@ void StampPoint(uint8_t* mask, int32_t m, int32_t o, const Vec2& p, uint8_t valu
     const double x0 = std::max(0.0, std::floor(fx) - 1), x1 = std::min(m - 1.0, std::ceil(fx) + 1);
     const double y0 = std::max(0.0, std::floor(fy) - 1), y1 = std::min(o - 1.0, std::ceil(fy) + 1);
     for (double y = y0; y <= y1; ++y)
-        for (double x = x0; x <= x1; ++x) mask[static_cast<int64_t>(y) * m + static_cast<int64_t>(x)] = value;
+        for (double x = x0; x <= x1; ++x) WriteMask(mask, static_cast<int64_t>(y) * m + static_cast<int64_t>(x), value);
 }
 
 void StampPolyline(const Vec2Array& line, uint8_t* mask, int32_t m, int32_t o) {
@@ -139,23 +157,40 @@ void SmoothPolyline(Vec2Array& line, int32_t passes) {
     }
 }
 
-HostErr TraceStreamlines(const TraceGrid& grid, const float* image, const StreamlineSink& sink) {
+bool TraceLog::StillHolds(const uint8_t* mask) const {
+    for (size_t i = 0; i < pixels.size(); ++i)
+        if (ReadMask(mask, pixels[i]) != values[i]) return false;
+    return true;
+}
+
+bool IsCrestPixel(const float* image, int32_t m, int32_t x, int32_t y) {
+    const int64_t at = int64_t{y} * m + x;
+    const float v = image[at];
+    if (!(v > 1)) return false;
+    const bool rowPeak = v > image[at - 1] && v > image[at + 1];
+    const bool columnPeak = v > image[at - m] && v > image[at + m];
+    return rowPeak || columnPeak;
+}
+
+bool SeedAt(const TraceGrid& grid, int32_t x, int32_t y, Vec2& seed) {
+    seed = Vec2{x / 8.0, y / 8.0};
+    double f = 0;
+    FindCrest(grid.cells, grid.h, grid.l, 1, seed, f);
+    return f >= kSeedCrest;
+}
+
+HostErr TraceStreamlines(const TraceGrid& grid, const float* image, const StreamlineSink& sink,
+                         const StripeRowsNeeded& rowsNeeded, const TracedAhead& tracedAhead) {
     Vec2Array line;
     const int32_t m = grid.m;
     for (int32_t y = 1; y <= grid.o - 2; ++y) {
+        if (rowsNeeded) rowsNeeded(y + 1);
         for (int32_t x = 1; x <= m - 2; ++x) {
             const int64_t at = int64_t{y} * m + x;
-            if (grid.mask[at] != kRegionFree) continue;
-            const float v = image[at];
-            if (!(v > 1)) continue;
-            const bool rowPeak = v > image[at - 1] && v > image[at + 1];
-            const bool columnPeak = v > image[at - m] && v > image[at + m];
-            if (!rowPeak && !columnPeak) continue;
-            Vec2 seed{x / 8.0, y / 8.0};
-            double f = 0;
-            FindCrest(grid.cells, grid.h, grid.l, 1, seed, f);
-            if (!(f >= kSeedCrest)) continue;
-            TraceStreamline(grid, seed, line);
+            if (ReadMask(grid.mask, at) != kRegionFree || !IsCrestPixel(image, m, x, y)) continue;
+            Vec2 seed{};
+            if (!SeedAt(grid, x, y, seed)) continue;
+            if (!tracedAhead || !tracedAhead(at, seed, line)) TraceStreamline(grid, seed, line);
             StampPolyline(line, grid.mask, grid.m, grid.o);
             if (line.count <= 4) continue;
             SmoothPolyline(line, 10);

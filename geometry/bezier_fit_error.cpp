@@ -51,10 +51,8 @@ double MaxProjectedError(const Vec2* q, double* t, int32_t m, const Vec2& h1, co
     CubicCoefficients(q[0].y, h1.y, h2.y, q[m - 1].y, ky[0], ky[1], ky[2], ky[3]);
 
     SlotMaximum slots[kFitSlots] = {};
-#pragma omp parallel num_threads(FitThreadCount(m))
-    {
-        const int32_t threads = omp_get_num_threads();
-        for (int32_t s = omp_get_thread_num(); s < kFitSlots; s += threads) {
+    ForFitThreads(m, [&](int32_t thread, int32_t threads) {
+        for (int32_t s = thread; s < kFitSlots; s += threads) {
             for (int32_t i = s + 1; i < m - 1; i += kFitSlots) {
                 double u = t[i];
                 double err = ProjectOntoCubic(kx, ky, q[i], u);
@@ -65,7 +63,7 @@ double MaxProjectedError(const Vec2* q, double* t, int32_t m, const Vec2& h1, co
                 slots[s].err = std::max(slots[s].err, err);
             }
         }
-    }
+    });
     double largest = 0.0;
     for (const SlotMaximum& slot : slots) largest = std::max(largest, slot.err);
     return largest;

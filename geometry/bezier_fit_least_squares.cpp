@@ -51,13 +51,11 @@ LeastSquaresSums SumSerial(const Vec2* q, const double* t, int32_t m) {
 
 LeastSquaresSums SumParallel(const Vec2* q, const double* t, int32_t m) {
     LeastSquaresSums slots[kFitSlots] = {};
-#pragma omp parallel num_threads(FitThreadCount(m))
-    {
-        const int32_t threads = omp_get_num_threads();
-        for (int32_t s = omp_get_thread_num(); s < kFitSlots; s += threads) {
+    ForFitThreads(m, [&](int32_t thread, int32_t threads) {
+        for (int32_t s = thread; s < kFitSlots; s += threads) {
             for (int32_t i = s + 1; i < m - 1; i += kFitSlots) AddPoint(q, t, m, i, slots[s]);
         }
-    }
+    });
     LeastSquaresSums total{};
     for (const LeastSquaresSums& slot : slots) {
         for (int k = 0; k < 7; ++k) total.s[k] += slot.s[k];

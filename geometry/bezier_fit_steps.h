@@ -3,6 +3,8 @@
 // is (q[0], h1, h2, q[m-1]); errors are squared distances.
 #pragma once
 
+#include <omp.h>
+
 #include <cstdint>
 
 #include "geometry/bezier_fit.h"
@@ -106,3 +108,18 @@ constexpr int32_t kFitParallelFrom = 1024;
 // Threads for the region of a window of m points: what the runtime offers, at
 // most kFitSlots, and 1 below kFitParallelFrom. Results do not depend on it.
 int32_t FitThreadCount(int32_t m);
+
+// Runs body(thread, threads) on the threads of a window of m points: on the
+// calling thread alone, outside any parallel region, when FitThreadCount(m)
+// is 1 (even a region of one thread takes the runtime's locks, which fits
+// running side by side on several threads would contend for).
+template <class Body>
+void ForFitThreads(int32_t m, const Body& body) {
+    const int32_t threads = FitThreadCount(m);
+    if (threads == 1) {
+        body(0, 1);
+        return;
+    }
+#pragma omp parallel num_threads(threads)
+    body(omp_get_thread_num(), omp_get_num_threads());
+}

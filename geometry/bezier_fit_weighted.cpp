@@ -110,13 +110,11 @@ void Add(NormalSums& into, const NormalSums& s) {
 
 NormalSums SumNormalEquations(const Vec2* q, const double* t, int32_t m, const Bezier& power) {
     NormalSums slots[kFitSlots] = {};
-#pragma omp parallel num_threads(FitThreadCount(m))
-    {
-        const int32_t threads = omp_get_num_threads();
-        for (int32_t s = omp_get_thread_num(); s < kFitSlots; s += threads) {
+    ForFitThreads(m, [&](int32_t thread, int32_t threads) {
+        for (int32_t s = thread; s < kFitSlots; s += threads) {
             for (int32_t i = s + 1; i < m - 1; i += kFitSlots) AddPoint(q, t, m, i, power, slots[s]);
         }
-    }
+    });
     for (int32_t s = 1; s < kFitSlots; ++s) Add(slots[0], slots[s]);
     return slots[0];
 }

@@ -23,6 +23,18 @@ enum class MaskedGridResult {
 // cover only the fine cells that exist.
 MaskedGridResult FillMaskedGrid(int32_t w, int32_t h, float* values, const uint8_t* mask);
 
+// Fills `count` grids (at most kMaxMaskedGrids) over the same mask, each as
+// FillMaskedGrid fills it alone, with up to `threads` threads: every sweep
+// relaxes the cells of one colour, which read only cells of the other, so the
+// values do not depend on the threads. results[i] is grid i's result.
+inline constexpr int32_t kMaxMaskedGrids = 4;
+// Levels of a grid from this many cells run their sweeps in rows side by side
+// (every sweep ends in a barrier, which on a busy machine waits for the
+// thread the system held back longest: only sweeps of milliseconds gain).
+inline constexpr int64_t kParallelMaskedGridCells = int64_t{1} << 21;
+void FillMaskedGrids(int32_t w, int32_t h, float* const* values, int32_t count, const uint8_t* mask,
+                     int32_t threads, MaskedGridResult* results);
+
 // Runs the given number of red-black over-relaxation sweeps over the open cells:
 // each becomes v + 1.5 (m - v), m the mean of the neighbours it has among left,
 // right, above and below. An open cell that is not finite starts from 0.

@@ -352,5 +352,26 @@ TEST_F(StreamlineCli, DashArtInTheEditGroupGivesUpItsLinesOtherPluginArtIsRemove
     EXPECT_GT(Count(*art->Plugin()->resultGroup), 10);
 }
 
+// The bundled example's lines, saved by the host with 1, 2 and 8 threads: the
+// same file byte for byte, with lines in it.
+TEST_F(StreamlineCli, TheSavedLinesDoNotDependOnTheThreads) {
+    fs::copy_file(fs::path(VELMAR_SOURCE_DIR) / "examples" / "streamlines.json", folder / "example.json");
+    std::vector<std::string> saved;
+    for (const char* threads : {"1", "2", "8"}) {
+        const std::string name = std::string("threads-") + threads + ".json";
+        ASSERT_TRUE(Run("open example.json\nstart\nsave " + name + "\nshutdown\n",
+                        std::string("OMP_NUM_THREADS=") + threads + " "))
+            << log;
+        saved.push_back(ReadFile(folder / name));
+    }
+    auto document = Load("threads-1.json");
+    ASSERT_TRUE(document);
+    const host::Art* art = ExampleArt(*document);
+    ASSERT_TRUE(art);
+    EXPECT_GT(Count(*art->Plugin()->resultGroup), 50);
+    EXPECT_TRUE(saved[1] == saved[0]) << "2 threads";
+    EXPECT_TRUE(saved[2] == saved[0]) << "8 threads";
+}
+
 }  // namespace
 }  // namespace host_tests
