@@ -1,8 +1,8 @@
 #include "effects/streamline_threads.h"
 
-#include <omp.h>
-
 #include <algorithm>
+
+#include "engine/work_threads.h"
 
 int32_t gStreamlineThreads = 0;
 
@@ -12,5 +12,6 @@ constexpr int32_t kMaxStreamlineThreads = 8;
 
 int32_t StreamlineThreads() {
     if (gStreamlineThreads > 0) return gStreamlineThreads;
-    return std::clamp(omp_get_max_threads(), 1, kMaxStreamlineThreads);
+    // No more than the preview would take beside the other programs running.
+    return std::clamp(AllowedWorkThreads(), 1, kMaxStreamlineThreads);
 }
