@@ -387,6 +387,33 @@ void BM_SolveFloor(benchmark::State& state) {
     state.counters["load"] = load;
 }
 
+// One thread solving the floor's full-width rows again and again, for a
+// profiler: perf stat / perf record -e cpu-clock on this case alone.
+void BM_SolveCachedRowsOneThread(benchmark::State& state) {
+    if (!HasAvx2()) {
+        state.SkipWithError("no AVX2");
+        return;
+    }
+    constexpr float kInterval = 8.0f;
+    Grid grid(8);
+    const IntRect rect{0, 0, kWidth, kCachedRows};
+    ToneSolverScratch scratch;
+    const int saved = omp_get_max_threads();
+    omp_set_num_threads(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int32_t y = rect.top; y < rect.bottom; ++y)
+            std::copy_n(grid.o + int64_t{y} * kWidth, kWidth, grid.h + int64_t{y} * kWidth);
+        state.ResumeTiming();
+        if (grid.Solve(rect, rect, kInterval, &scratch)) state.SkipWithError("solver failed");
+    }
+    omp_set_num_threads(saved);
+    const double pixels = double{kWidth} * kCachedRows;
+    state.counters["ns_px"] =
+        benchmark::Counter(pixels * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["load"] = bench_support::LoadAverage();
+}
+
 // The same solve in strips of columns (engine/tone_solver_strips.h) beside the
 // stages of bands and sweeps that solves take, with T threads in both, in turn:
 // strips_vs_stages below 1 means the strips are faster; the CPU time of all
@@ -523,6 +550,7 @@ BENCHMARK(BM_SolveToneCompensation)->Apply(SolverArgs);
 BENCHMARK(BM_SolveBusyPerProcessorVsTwo)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveOneLineRect)->Arg(8)->Arg(4)->Arg(2)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveFloor)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveCachedRowsOneThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveOneLineStripsVsStages)->Arg(8)->Arg(6)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveFusedVsStaged)->Arg(8)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxBlur4)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
