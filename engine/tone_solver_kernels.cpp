@@ -60,28 +60,38 @@ void ToFloatBlock(const TonePlanes& p, const IntRect& block) {
 
 namespace {
 
-// The residual of 8 pixels from element i on, given their x: x clamped to
+// A row's planes from one element on.
+struct ResidualRow {
+    const int16_t* h;
+    const float* c;
+    const float* s;
+    float* x;
+    float* r;
+};
+ResidualRow RowAt(const TonePlanes& p, int64_t row) { return {p.h + row, p.c + row, p.s + row, p.x + row, p.r + row}; }
+
+// The residual of the row's 8 pixels from i on, given their x: x clamped to
 // 0 .. 255 and stored, and r = x - h, or with the compensation r = x - (h + c),
 // 0 where no line is.
 template <bool Compensated>
-void ResidualVector(const TonePlanes& p, int64_t i, __m256 x) {
+[[gnu::always_inline]] inline void ResidualVector(const ResidualRow& row, int64_t i, __m256 x) {
     const __m256 xv = Clamp255(x);
-    _mm256_storeu_ps(p.x + i, xv);
+    _mm256_storeu_ps(row.x + i, xv);
     if (Compensated) {
-        const __m256 target = _mm256_add_ps(LoadLevels(p.h + i), _mm256_loadu_ps(p.c + i));
-        _mm256_storeu_ps(p.r + i, _mm256_andnot_ps(NoLineMask(p.s + i), _mm256_sub_ps(xv, target)));
+        const __m256 target = _mm256_add_ps(LoadLevels(row.h + i), _mm256_loadu_ps(row.c + i));
+        _mm256_storeu_ps(row.r + i, _mm256_andnot_ps(NoLineMask(row.s + i), _mm256_sub_ps(xv, target)));
     } else {
-        _mm256_storeu_ps(p.r + i, _mm256_sub_ps(xv, LoadLevels(p.h + i)));
+        _mm256_storeu_ps(row.r + i, _mm256_sub_ps(xv, LoadLevels(row.h + i)));
     }
 }
 
 template <bool Compensated>
 void ResidualRows(const TonePlanes& p, const IntRect& block) {
     assert(block.left % 8 == 0 && (block.right - block.left) % 8 == 0);
+    const int32_t width = block.right - block.left;
     for (int32_t y = block.top; y < block.bottom; ++y) {
-        const int64_t row = Index(p, block.left, y);
-        for (int64_t i = row; i < row + (block.right - block.left); i += 8)
-            ResidualVector<Compensated>(p, i, _mm256_loadu_ps(p.x + i));
+        const ResidualRow row = RowAt(p, Index(p, block.left, y));
+        for (int32_t i = 0; i < width; i += 8) ResidualVector<Compensated>(row, i, _mm256_loadu_ps(row.x + i));
     }
 }
 
@@ -193,16 +203,18 @@ template <bool Compensated>
 void DescendResidualRows(const TonePlanes& p, const TileRun& run, const float* alpha, const uint8_t* step) {
     const int32_t left = run.edges[0];
     for (int32_t y = run.top; y < run.bottom; ++y) {
-        const int64_t row = Index(p, left, y);
+        const ResidualRow row = RowAt(p, Index(p, left, y));
         for (int32_t k = 0; k < run.tiles; ++k) {
-            const int64_t begin = row + run.edges[k] - left, end = row + run.edges[k + 1] - left;
+            const int32_t begin = run.edges[k] - left, end = run.edges[k + 1] - left;
             if (!step[k]) {
-                for (int64_t i = begin; i < end; i += 8) ResidualVector<Compensated>(p, i, _mm256_loadu_ps(p.x + i));
+                for (int32_t i = begin; i < end; i += 8)
+                    ResidualVector<Compensated>(row, i, _mm256_loadu_ps(row.x + i));
                 continue;
             }
             const __m256 a = _mm256_broadcast_ss(alpha + k);
-            for (int64_t i = begin; i < end; i += 8)
-                ResidualVector<Compensated>(p, i, _mm256_fmadd_ps(a, _mm256_loadu_ps(p.r + i), _mm256_loadu_ps(p.x + i)));
+            for (int32_t i = begin; i < end; i += 8)
+                ResidualVector<Compensated>(row, i,
+                                            _mm256_fmadd_ps(a, _mm256_loadu_ps(row.r + i), _mm256_loadu_ps(row.x + i)));
         }
     }
 }
