@@ -8,8 +8,9 @@
 // per processor and with two, in turn, and reports their ratio. The solve of a
 // one-line update's rectangle runs with 8, 4 and 2 threads beside one. A floor
 // case compares the solve with a thread per processor with what no schedule of
-// the same arithmetic could beat here. The box blur runs beside OpenCV's box
-// filter applied the same way, when OpenCV is there.
+// the same arithmetic could beat here, and one thread solves the floor's
+// full-width rows on its own for a profiler. The box blur runs beside OpenCV's
+// box filter applied the same way, when OpenCV is there.
 //
 // Run it without OMP_WAIT_POLICY set (the host does not set it), e.g. through
 //   scripts/bench.sh tone_solver
