@@ -8,8 +8,9 @@
 // per processor and with two, in turn, and reports their ratio. The solve of a
 // one-line update's rectangle runs with 8, 4 and 2 threads beside one. A floor
 // case compares the solve with a thread per processor with what no schedule of
-// the same arithmetic could beat here. The box blur runs beside OpenCV's box
-// filter applied the same way, when OpenCV is there.
+// the same arithmetic could beat here, and one thread solves the floor's
+// full-width rows on its own for a profiler. The box blur runs beside OpenCV's
+// box filter applied the same way, when OpenCV is there.
 //
 // Run it without OMP_WAIT_POLICY set (the host does not set it), e.g. through
 //   scripts/bench.sh tone_solver
@@ -387,6 +388,33 @@ void BM_SolveFloor(benchmark::State& state) {
     state.counters["load"] = load;
 }
 
+// One thread solving the floor's full-width rows again and again, for a
+// profiler: perf stat / perf record -e cpu-clock on this case alone.
+void BM_SolveCachedRowsOneThread(benchmark::State& state) {
+    if (!HasAvx2()) {
+        state.SkipWithError("no AVX2");
+        return;
+    }
+    constexpr float kInterval = 8.0f;
+    Grid grid(8);
+    const IntRect rect{0, 0, kWidth, kCachedRows};
+    ToneSolverScratch scratch;
+    const int saved = omp_get_max_threads();
+    omp_set_num_threads(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int32_t y = rect.top; y < rect.bottom; ++y)
+            std::copy_n(grid.o + int64_t{y} * kWidth, kWidth, grid.h + int64_t{y} * kWidth);
+        state.ResumeTiming();
+        if (grid.Solve(rect, rect, kInterval, &scratch)) state.SkipWithError("solver failed");
+    }
+    omp_set_num_threads(saved);
+    const double pixels = double{kWidth} * kCachedRows;
+    state.counters["ns_px"] =
+        benchmark::Counter(pixels * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["load"] = bench_support::LoadAverage();
+}
+
 // The same solve in strips of columns (engine/tone_solver_strips.h) beside the
 // stages of bands and sweeps that solves take, with T threads in both, in turn:
 // strips_vs_stages below 1 means the strips are faster; the CPU time of all
@@ -523,6 +551,7 @@ BENCHMARK(BM_SolveToneCompensation)->Apply(SolverArgs);
 BENCHMARK(BM_SolveBusyPerProcessorVsTwo)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveOneLineRect)->Arg(8)->Arg(4)->Arg(2)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveFloor)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveCachedRowsOneThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveOneLineStripsVsStages)->Arg(8)->Arg(6)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveFusedVsStaged)->Arg(8)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxBlur4)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

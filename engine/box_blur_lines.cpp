@@ -26,8 +26,10 @@ constexpr int32_t kPrefetchRows = 20;
 // rows' next four columns, r[j] becomes: the row-major block's column j in the
 // direction of loading (into a scratch line), or, read the other way, half-row
 // pairs that the caller stores as two halves. The halves go through the load and
-// store units instead of the lane-crossing shuffles.
-void TransposeHalves(const __m256 a[8], __m256 r[8]) {
+// store units instead of the lane-crossing shuffles. Inline, so that its
+// vectors stay in registers rather than go through the stack both ways.
+[[gnu::always_inline]] inline void TransposeHalves(const __m256 a[8], __m256 r[8]) {
+#pragma GCC unroll 2
     for (int h = 0; h < 2; ++h) {
         const __m256* in = a + 4 * h;
         const __m256 t0 = _mm256_unpacklo_ps(in[0], in[1]), t1 = _mm256_unpackhi_ps(in[0], in[1]);
@@ -348,7 +350,9 @@ void LoadBandColumns(const float* band, ptrdiff_t step, int64_t x0, int64_t x1, 
     for (int64_t x = x0; x < x1; x += 8) {
         // a[i]: rows i and i + 4, columns x .. x + 3; a[i + 4]: columns x + 4 .. x + 7.
         __m256 a[8];
+#pragma GCC unroll 4
         for (int i = 0; i < 4; ++i)
+#pragma GCC unroll 2
             for (int h = 0; h < 2; ++h)
                 a[i + 4 * h] =
                     _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(band + i * step + x + 4 * h)),
@@ -364,7 +368,9 @@ void StoreBandColumns(const __m256* line, int64_t x0, int64_t x1, float* band, p
         // columns x .. x + 3, out[i + 4] of columns x + 4 .. x + 7.
         __m256 out[8];
         TransposeHalves(line + x, out);
+#pragma GCC unroll 4
         for (int i = 0; i < 4; ++i)
+#pragma GCC unroll 2
             for (int h = 0; h < 2; ++h) {
                 _mm_storeu_ps(band + i * step + x + 4 * h, _mm256_castps256_ps128(out[i + 4 * h]));
                 _mm_storeu_ps(band + (i + 4) * step + x + 4 * h, _mm256_extractf128_ps(out[i + 4 * h], 1));

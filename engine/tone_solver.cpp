@@ -73,12 +73,17 @@ struct Solve {
         if (round < kPlainRounds) {
             ResidualBlock(p, block);
         } else {
-            if (round == kPlainRounds)
-                FillFloatRows(p.c + first + ptrdiff_t{8} * band * p.stride, kCompensationStart, width, p.stride,
-                              8 * (end - band));
+            StartCompensation(round, band, end);
             ResidualCompensatedBlock(p, block);
         }
         BoxBlurBands(p.r + first, p.r + first, p.stride, width, radius, band, end, line);
+    }
+    // c = kCompensationStart on bands [band, end) before the first compensated
+    // round's residual.
+    void StartCompensation(int round, int32_t band, int32_t end) const {
+        if (round == kPlainRounds)
+            FillFloatRows(p.c + first + ptrdiff_t{8} * band * p.stride, kCompensationStart, width, p.stride,
+                          8 * (end - band));
     }
     // The gradient on bands [band, end), in row order, then blurred along their
     // rows into Ap.
@@ -86,13 +91,22 @@ struct Solve {
         GradientBlock(p, Bands(band, end), stepFactor, CompensatesInRound(round));
         BoxBlurBands(p.r + first, p.Ap + first, p.stride, width, radius, band, end, line);
     }
-    // The descent step on tile row `row`, then the next round's residual on its
-    // bands (the step moved x only there), a run of bands at a time.
+    // The descent step on tile row `row` and, in the same sweep over its
+    // pixels, the next round's residual on its bands (the step moved x only
+    // there); then that residual blurred along the rows, a run of bands at a
+    // time.
     void StepTileRow(int round, int32_t row, float* line) const {
-        StepTileRun(p, tiles, row, 0, tiles.columns);
-        if (round + 1 == kRounds) return;
+        if (round + 1 == kRounds) {
+            StepTileRun(p, tiles, row, 0, tiles.columns);
+            return;
+        }
+        const int next = round + 1;
+        StartCompensation(next, FirstBand(row), EndBand(row));
+        StepTileRun(p, tiles, row, 0, tiles.columns,
+                    next < kPlainRounds ? ResidualAfterStep::kPlain : ResidualAfterStep::kCompensated);
         for (int32_t band = FirstBand(row); band < EndBand(row); band += kRowBandsAtOnce)
-            ResidualBands(round + 1, band, std::min(EndBand(row), band + kRowBandsAtOnce), line);
+            BoxBlurBands(p.r + first, p.r + first, p.stride, width, radius, band,
+                         std::min(EndBand(row), band + kRowBandsAtOnce), line);
     }
 };
 

@@ -60,29 +60,38 @@ void ToFloatBlock(const TonePlanes& p, const IntRect& block) {
 
 namespace {
 
-// x clamped to 0 .. 255 in place and r = x - h, or with the compensation
-// r = x - (h + c), 0 where no line is.
+// A row's planes from one element on.
+struct ResidualRow {
+    const int16_t* h;
+    const float* c;
+    const float* s;
+    float* x;
+    float* r;
+};
+ResidualRow RowAt(const TonePlanes& p, int64_t row) { return {p.h + row, p.c + row, p.s + row, p.x + row, p.r + row}; }
+
+// The residual of the row's 8 pixels from i on, given their x: x clamped to
+// 0 .. 255 and stored, and r = x - h, or with the compensation r = x - (h + c),
+// 0 where no line is.
+template <bool Compensated>
+[[gnu::always_inline]] inline void ResidualVector(const ResidualRow& row, int64_t i, __m256 x) {
+    const __m256 xv = Clamp255(x);
+    _mm256_storeu_ps(row.x + i, xv);
+    if (Compensated) {
+        const __m256 target = _mm256_add_ps(LoadLevels(row.h + i), _mm256_loadu_ps(row.c + i));
+        _mm256_storeu_ps(row.r + i, _mm256_andnot_ps(NoLineMask(row.s + i), _mm256_sub_ps(xv, target)));
+    } else {
+        _mm256_storeu_ps(row.r + i, _mm256_sub_ps(xv, LoadLevels(row.h + i)));
+    }
+}
+
 template <bool Compensated>
 void ResidualRows(const TonePlanes& p, const IntRect& block) {
     assert(block.left % 8 == 0 && (block.right - block.left) % 8 == 0);
     const int32_t width = block.right - block.left;
     for (int32_t y = block.top; y < block.bottom; ++y) {
-        const int64_t row = Index(p, block.left, y);
-        const int16_t* const h = p.h + row;
-        const float* const c = Compensated ? p.c + row : nullptr;
-        const float* const s = Compensated ? p.s + row : nullptr;
-        float* const x = p.x + row;
-        float* const r = p.r + row;
-        for (int32_t i = 0; i < width; i += 8) {
-            const __m256 xv = Clamp255(_mm256_loadu_ps(x + i));
-            _mm256_storeu_ps(x + i, xv);
-            if (Compensated) {
-                const __m256 target = _mm256_add_ps(LoadLevels(h + i), _mm256_loadu_ps(c + i));
-                _mm256_storeu_ps(r + i, _mm256_andnot_ps(NoLineMask(s + i), _mm256_sub_ps(xv, target)));
-            } else {
-                _mm256_storeu_ps(r + i, _mm256_sub_ps(xv, LoadLevels(h + i)));
-            }
-        }
+        const ResidualRow row = RowAt(p, Index(p, block.left, y));
+        for (int32_t i = 0; i < width; i += 8) ResidualVector<Compensated>(row, i, _mm256_loadu_ps(row.x + i));
     }
 }
 
@@ -184,6 +193,66 @@ void TileRunLaneSums(const TonePlanes& p, const TileRun& run, float* rr, float* 
             _mm256_storeu_ps(rAp + 8 * k, f);
         }
     }
+}
+
+namespace {
+
+// TileRunDescend's steps, each pixel's x then going on, still in a register,
+// into the residual of ResidualVector.
+template <bool Compensated>
+void DescendResidualRows(const TonePlanes& p, const TileRun& run, const float* alpha, const uint8_t* step) {
+    const int32_t left = run.edges[0];
+    for (int32_t y = run.top; y < run.bottom; ++y) {
+        const ResidualRow row = RowAt(p, Index(p, left, y));
+        for (int32_t k = 0; k < run.tiles; ++k) {
+            const int32_t begin = run.edges[k] - left, end = run.edges[k + 1] - left;
+            if (!step[k]) {
+                for (int32_t i = begin; i < end; i += 8)
+                    ResidualVector<Compensated>(row, i, _mm256_loadu_ps(row.x + i));
+                continue;
+            }
+            const __m256 a = _mm256_broadcast_ss(alpha + k);
+            for (int32_t i = begin; i < end; i += 8)
+                ResidualVector<Compensated>(row, i,
+                                            _mm256_fmadd_ps(a, _mm256_loadu_ps(row.r + i), _mm256_loadu_ps(row.x + i)));
+        }
+    }
+}
+
+}  // namespace
+
+void TileRunDescendResidual(const TonePlanes& p, const TileRun& run, const float* alpha, const uint8_t* step,
+                            bool compensated) {
+    assert(run.tiles >= 1 && run.edges[0] % 8 == 0);
+    if (compensated)
+        DescendResidualRows<true>(p, run, alpha, step);
+    else
+        DescendResidualRows<false>(p, run, alpha, step);
+}
+
+void StoreLevelVectors(const TonePlanes& p, const IntRect& block) {
+    assert((block.right - block.left) % 8 == 0);
+    const __m256 zero = _mm256_setzero_ps(), white = _mm256_set1_ps(255.0f);
+    const __m256d half = _mm256_set1_pd(0.5);
+    for (int32_t y = block.top; y < block.bottom; ++y)
+        for (int64_t i = Index(p, block.left, y); i < Index(p, block.right, y); i += 8) {
+            const __m256 x = _mm256_loadu_ps(p.x + i);
+            // x + 0.5 in double, truncated: half up; 255 from 255 up, 0 from 0
+            // down and for a NaN (which fails x > 0).
+            const __m128i lo = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(x)), half));
+            const __m128i hi = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(x, 1)), half));
+            __m256i level = _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+            level = _mm256_and_si256(level, _mm256_castps_si256(_mm256_cmp_ps(x, zero, _CMP_GT_OQ)));
+            level = _mm256_blendv_epi8(level, _mm256_set1_epi32(255),
+                                       _mm256_castps_si256(_mm256_cmp_ps(x, white, _CMP_GE_OQ)));
+            const __m256i line = _mm256_castps_si256(_mm256_cmp_ps(_mm256_loadu_ps(p.s + i),
+                                                                   _mm256_set1_ps(kKernelNoLine), _CMP_NEQ_UQ));
+            // Levels 0 .. 255 and the masks' -1 and 0 pack to 16 bits unchanged.
+            const __m128i levels = _mm_packs_epi32(_mm256_castsi256_si128(level), _mm256_extracti128_si256(level, 1));
+            const __m128i mask = _mm_packs_epi32(_mm256_castsi256_si128(line), _mm256_extracti128_si256(line, 1));
+            __m128i* const h = reinterpret_cast<__m128i*>(p.h + i);
+            _mm_storeu_si128(h, _mm_blendv_epi8(_mm_loadu_si128(h), levels, mask));
+        }
 }
 
 void TileRunDescend(const TonePlanes& p, const TileRun& run, const float* alpha, const uint8_t* step) {

@@ -43,3 +43,13 @@ struct TileRun {
 void TileRunLaneSums(const TonePlanes& p, const TileRun& run, float* rr, float* rAp);
 // x = fma(alpha[k], r, x) over each tile k whose step[k] is set.
 void TileRunDescend(const TonePlanes& p, const TileRun& run, const float* alpha, const uint8_t* step);
+// TileRunDescend, then over the run's rows the residual of ResidualBlock, or of
+// ResidualCompensatedBlock when `compensated`: each pixel's values as the two
+// passes one after the other give them, x read and written once.
+void TileRunDescendResidual(const TonePlanes& p, const TileRun& run, const float* alpha, const uint8_t* step,
+                            bool compensated);
+
+// h = the solved level of x (as HalftoneLevel of tone_solver_regions.h) where a
+// line value exists, over a block whose width is a multiple of 8 (its left edge
+// any column).
+void StoreLevelVectors(const TonePlanes& p, const IntRect& block);

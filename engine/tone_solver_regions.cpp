@@ -74,8 +74,12 @@ int16_t HalftoneLevel(float x) {
 }
 
 void StoreHalftoneBlock(const TonePlanes& p, const IntRect& block) {
+    if (IntRect::IsEmpty(block)) return;
+    // Whole vectors of 8 from the left edge, the columns left over one by one.
+    const int32_t vectorRight = block.left + (block.right - block.left) / 8 * 8;
+    StoreLevelVectors(p, {block.left, block.top, vectorRight, block.bottom});
     for (int32_t y = block.top; y < block.bottom; ++y)
-        for (int32_t x = block.left; x < block.right; ++x) {
+        for (int32_t x = vectorRight; x < block.right; ++x) {
             const int64_t i = int64_t{y} * p.stride + x;
             if (p.s[i] != kNoLine) p.h[i] = HalftoneLevel(p.x[i]);
         }

@@ -44,7 +44,8 @@ constexpr int32_t kTilesPerSweep = 64;
 
 }  // namespace
 
-void StepTileRun(const TonePlanes& p, const TileGrid& grid, int32_t row, int32_t first, int32_t last) {
+void StepTileRun(const TonePlanes& p, const TileGrid& grid, int32_t row, int32_t first, int32_t last,
+                 ResidualAfterStep then) {
     for (; first < last; first += kTilesPerSweep) {
         const int32_t tiles = std::min(kTilesPerSweep, last - first);
         int32_t edges[kTilesPerSweep + 1];
@@ -63,7 +64,10 @@ void StepTileRun(const TonePlanes& p, const TileGrid& grid, int32_t row, int32_t
             alpha[k] = 0.0f;
             step[k] = TileStepSize(SumLanes(rr + 8 * k), SumLanes(rAp + 8 * k), alpha[k]) ? 1 : 0;
         }
-        TileRunDescend(p, run, alpha, step);
+        if (then == ResidualAfterStep::kNone)
+            TileRunDescend(p, run, alpha, step);
+        else
+            TileRunDescendResidual(p, run, alpha, step, then == ResidualAfterStep::kCompensated);
     }
 }
 

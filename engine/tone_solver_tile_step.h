@@ -31,9 +31,15 @@ bool TileStepSize(double e, double f, float& alpha);
 // Eight lane sums (of TileRunLaneSums) added in double, lane 0 first.
 double SumLanes(const float lanes[8]);
 
+// What follows a tile's steps over its pixels in the same sweep: nothing, or
+// the next round's residual, plain or compensated (TileRunDescendResidual).
+enum class ResidualAfterStep { kNone, kPlain, kCompensated };
+
 // Tiles first .. last - 1 of tile row `row`: their sums in one sweep down the
-// rows, their step sizes, then their steps in a second sweep.
-void StepTileRun(const TonePlanes& p, const TileGrid& grid, int32_t row, int32_t first, int32_t last);
+// rows, their step sizes, then their steps in a second sweep, with `then` over
+// the same pixels.
+void StepTileRun(const TonePlanes& p, const TileGrid& grid, int32_t row, int32_t first, int32_t last,
+                 ResidualAfterStep then = ResidualAfterStep::kNone);
 
 // Over every tile of the rectangle: E and F from the tile's lane sums, then
 // x = fma(alpha, r, x) when TileStepSize gives a step. The threads take runs of

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <random>
 
@@ -33,15 +35,17 @@ TEST(ThreadRowChunkTest, CutsRowsIntoContiguousChunksOfTheRoundedUpShare) {
     }
 }
 
+struct LevelCase {
+    float x;
+    int16_t level;
+};
+const LevelCase kLevelCases[] = {{-1e30f, 0},   {-3.0f, 0},        {0.0f, 0},      {0.49999997f, 0},
+                                 {0.5f, 1},     {127.5f, 128},     {127.49999f, 127}, {254.5f, 255},
+                                 {254.99f, 255}, {255.0f, 255},    {300.0f, 255},  {1e30f, 255},
+                                 {std::numeric_limits<float>::quiet_NaN(), 0}};
+
 TEST(HalftoneLevelTest, ClampsAndRoundsHalfUp) {
-    struct Case {
-        float x;
-        int16_t level;
-    };
-    const Case cases[] = {{-1e30f, 0},      {-3.0f, 0},       {0.0f, 0},    {0.49999997f, 0}, {0.5f, 1},
-                          {127.5f, 128},    {127.49999f, 127}, {254.5f, 255}, {254.99f, 255},   {255.0f, 255},
-                          {300.0f, 255},    {1e30f, 255},     {std::numeric_limits<float>::quiet_NaN(), 0}};
-    for (const Case& c : cases) EXPECT_EQ(HalftoneLevel(c.x), c.level) << c.x;
+    for (const LevelCase& c : kLevelCases) EXPECT_EQ(HalftoneLevel(c.x), c.level) << c.x;
 }
 
 // A 32 x 24 rectangle at (8, 8) of a 48 x 40 grid with lines, out-of-range and
@@ -110,6 +114,30 @@ TEST_F(ToneRegionsTest, EachRegionComputesItsFormulaOverTheRectangleOnly) {
             ExpectSamePlane(actual.c, expected.c, "c");
             ExpectSamePlane(actual.Ap, expected.Ap, "Ap");
             EXPECT_EQ(actual.h, expected.h);
+        }
+}
+
+// The store takes 8 pixels at a time from the block's left edge and the
+// columns left over one by one: every level of the cases above, with a line
+// value, none or a NaN one, stored either way.
+TEST_F(ToneRegionsTest, StoresEightLevelsAtATimeAsOneByOne) {
+    constexpr int16_t kBefore = 77;
+    const size_t count = std::size(kLevelCases);
+    Planes p(48, 2);
+    std::fill(p.h.begin(), p.h.end(), kBefore);
+    for (size_t i = 0; i < p.x.size(); ++i) {
+        p.x[i] = kLevelCases[i % count].x;
+        p.s[i] = i % 3 == 2 ? kNoLine : i % 7 == 3 ? std::numeric_limits<float>::quiet_NaN() : 100.0f;
+    }
+    const IntRect block{3, 1, 46, 2};  // five vectors, then three single columns
+    TonePlanes view = p.View();
+    StoreHalftoneBlock(view, block);
+    for (int32_t py = 0; py < p.rows; ++py)
+        for (int32_t px = 0; px < p.stride; ++px) {
+            const size_t i = p.At(px, py);
+            const bool inside = px >= block.left && px < block.right && py >= block.top && py < block.bottom;
+            const int16_t expected = inside && p.s[i] != kNoLine ? kLevelCases[i % count].level : kBefore;
+            EXPECT_EQ(p.h[i], expected) << "pixel " << px << ", " << py << ", x " << p.x[i];
         }
 }
 
