@@ -4,7 +4,7 @@
 # 8 threads, each saved document compared byte for byte with the first one.
 # Prints each run's time. Exit 0 when every file is the same.
 #
-#   bench/stipple_identity.sh BUILD_FOLDER... (e.g. /work/main/build-ci build-ci)
+#   bench/stipple_identity.sh BUILD_FOLDER... (e.g. ../old/build-ci build-ci: a build of an earlier commit, then this one)
 set -euo pipefail
 [ $# -ge 1 ] || { sed -n '2,7p' "$0"; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)

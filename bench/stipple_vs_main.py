@@ -9,7 +9,7 @@ time, the medians and this build's median as a share of main's ("vs_main",
 below 1 when faster).
 
     python3 bench/stipple_vs_main.py MAIN_BUILD BUILD [ROUNDS]
-    e.g. python3 bench/stipple_vs_main.py /work/main/build-ci build-ci 5
+    e.g. python3 bench/stipple_vs_main.py ../old/build-ci build-ci 5 (a build of an earlier commit)
 (the builds' bench/bench_stipple_bench; the runtime's default wait policy).
 """
 import json
