@@ -309,12 +309,16 @@ HWND CurrentModalDialog() {
 namespace {
 
 AfterUserActionHook gAfterUserAction = nullptr;
+BeforeUserActionHook gBeforeUserAction = nullptr;
 int gActionDepth = 0;
 
-// Runs the hook when the outermost action ends, whichever way it ends: actions
-// played in a modal dialog that an action opened are part of that action.
+// Runs the hooks when the outermost action begins and ends, whichever way it
+// ends: actions played in a modal dialog that an action opened are part of
+// that action.
 struct AfterUserAction {
-    AfterUserAction() { ++gActionDepth; }
+    AfterUserAction() {
+        if (gActionDepth++ == 0 && gBeforeUserAction) gBeforeUserAction();
+    }
     ~AfterUserAction() {
         if (--gActionDepth == 0 && gAfterUserAction) gAfterUserAction();
     }
@@ -323,6 +327,8 @@ struct AfterUserAction {
 }  // namespace
 
 void SetAfterUserActionHook(AfterUserActionHook hook) { gAfterUserAction = hook; }
+
+void SetBeforeUserActionHook(BeforeUserActionHook hook) { gBeforeUserAction = hook; }
 
 bool PerformAction(HWND dialog, const UserAction& action) {
     const AfterUserAction after;
