@@ -10,6 +10,24 @@
 
 namespace host {
 
+namespace {
+
+// About what a captured state holds: its pixels, anchors and plug-in data, and
+// a little for every art.
+size_t StateBytes(const Document& state) {
+    constexpr size_t kPerArt = 256;
+    size_t bytes = 0;
+    state.ForEachArt([&](const Art& art) {
+        bytes += kPerArt;
+        if (const RasterData* raster = art.Raster()) bytes += raster->pixels.size();
+        if (const PathData* path = art.Path()) bytes += path->anchors.size() * sizeof(Anchor);
+        if (const PluginArtData* plugin = art.Plugin()) bytes += plugin->data.size();
+    });
+    return bytes;
+}
+
+}  // namespace
+
 UndoSteps::UndoSteps() = default;
 UndoSteps::~UndoSteps() = default;
 
@@ -51,15 +69,27 @@ void UndoSteps::Settle(Host& host) {
     if (!document) return;
     try {
         // Compared as captured: a capture reads the counters a restore left.
-        Entry entry{std::move(before), document->CaptureState()};
+        Entry entry{std::move(before), document->CaptureState(), 0};
         if (FirstDifference(*entry.before, *entry.after).empty()) return;
+        entry.bytes = StateBytes(*entry.before) + StateBytes(*entry.after);
         entries_.resize(done_);
         entries_.push_back(std::move(entry));
     } catch (const std::bad_alloc&) {
         return;  // the step goes unrecorded; the history before it stays
     }
-    if (entries_.size() > kMaxEntries) entries_.erase(entries_.begin());
     done_ = entries_.size();
+    DropOldest();
+}
+
+void UndoSteps::DropOldest() {
+    size_t bytes = 0;
+    for (const Entry& entry : entries_) bytes += entry.bytes;
+    while (entries_.size() > 1 && (entries_.size() > kMaxEntries || bytes > kMaxBytes)) {
+        bytes -= entries_.front().bytes;
+        entries_.erase(entries_.begin());
+        --done_;
+    }
+    assert(done_ == entries_.size());
 }
 
 bool UndoSteps::Undo(Host& host) {

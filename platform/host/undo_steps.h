@@ -14,7 +14,8 @@
 // notifications it caused are delivered (what the plug-ins changed in answer
 // belongs to the step). Undo puts the document back as before the latest
 // entry, redo as after it; a new entry drops the entries undone before it.
-// Opening or closing a document clears the history.
+// Opening or closing a document clears the history; the oldest entries go
+// when the history grows beyond its bounds.
 #pragma once
 
 #include <memory>
@@ -29,8 +30,10 @@ class Host;
 
 class UndoSteps {
 public:
-    // The oldest entries are dropped beyond this many.
+    // The oldest entries are dropped beyond this many, and while the entries
+    // hold more than kMaxBytes of pixels and art (the newest always stays).
     static constexpr size_t kMaxEntries = 50;
+    static constexpr size_t kMaxBytes = size_t{512} << 20;
 
     UndoSteps();
     ~UndoSteps();
@@ -71,7 +74,9 @@ private:
     struct Entry {
         std::unique_ptr<Document> before;
         std::unique_ptr<Document> after;
+        size_t bytes = 0;  // what the two states hold, about
     };
+    void DropOldest();
 
     int depth_ = 0;
     std::unique_ptr<Document> start_;

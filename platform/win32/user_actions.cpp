@@ -315,11 +315,11 @@ int gActionDepth = 0;
 // Runs the hooks when the outermost action begins and ends, whichever way it
 // ends: actions played in a modal dialog that an action opened are part of
 // that action.
-struct AfterUserAction {
-    AfterUserAction() {
+struct HookedUserAction {
+    HookedUserAction() {
         if (gActionDepth++ == 0 && gBeforeUserAction) gBeforeUserAction();
     }
-    ~AfterUserAction() {
+    ~HookedUserAction() {
         if (--gActionDepth == 0 && gAfterUserAction) gAfterUserAction();
     }
 };
@@ -331,7 +331,7 @@ void SetAfterUserActionHook(AfterUserActionHook hook) { gAfterUserAction = hook;
 void SetBeforeUserActionHook(BeforeUserActionHook hook) { gBeforeUserAction = hook; }
 
 bool PerformAction(HWND dialog, const UserAction& action) {
-    const AfterUserAction after;
+    const HookedUserAction hooked;
     switch (action.kind) {
         case ActionKind::kType: {
             const HWND edit = ControlOf(dialog, action.control, action);
