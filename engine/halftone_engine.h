@@ -99,6 +99,10 @@ struct HalftoneEngine {
     PathGeometryCache m_pathGeometry;  // the checksum pass's per-path bounds, kept while a path reads the same
 
     int32_t m_previewShown = 0;  // the preview raster was shown at the last update
+    // The preview raster as the last render left it, and its pixel stamp then:
+    // a raster that reads otherwise holds pixels this engine did not write.
+    HostArt m_writtenPreview = nullptr;
+    uintptr_t m_writtenPreviewStamp = 0;
     int32_t m_renderOwed = 0;    // a solve or raster write failed after the checksums moved on
     int32_t m_tagBase = 0;       // rasterizer tags
     int32_t m_pathTag = 0;
@@ -183,7 +187,10 @@ struct HalftoneEngine {
     // or there is no original image; else the render's result. A change of the
     // preview's shown state turns kUpdateChanges into kUpdateRefit, and so
     // does a change of the line interval since the grid was fit (for any mode):
-    // the grid's resolution follows the interval.
+    // the grid's resolution follows the interval. So does a preview raster
+    // whose pixels the last render did not leave (the host put back those of
+    // an undone or redone step): its pixels and grid may be of another state,
+    // and only a whole render shows this one as a fresh render would.
     HostErr UpdatePreview(UpdateMode mode);
     // Creates the preview raster "[$]", locked, inside `placement` (first),
     // fits the grid, fills the raster with the original image on the grid and
@@ -195,6 +202,10 @@ struct HalftoneEngine {
     // raster. 0 when nothing changed; the rasterizer's code when it fails, the
     // checksums then still marking the area as changed.
     HostErr RenderPreview(HostArt previewRaster, int32_t full);
+    // Notes the raster's pixel stamp as the one this engine's render left, and
+    // tells whether the raster still reads so.
+    void NoteWrittenPreview(HostArt previewRaster);
+    bool PreviewAsWritten(HostArt previewRaster) const;
 
     // --- Change tracking.
 

@@ -29,6 +29,9 @@ private:
     bool opened_ = false;
 };
 
+// The stamp selector of a raster's pixels.
+constexpr int32_t kPreviewPixelStamp = 4;
+
 // The document's line interval, 1 point when it stores none.
 double CurrentLineInterval() {
     double interval = kDefaultStrokeInterval;
@@ -44,6 +47,7 @@ HostErr HalftoneEngine::UpdatePreview(UpdateMode mode) {
     int32_t shown = 0;
     FindPreviewImage(preview, shown);
     if (mode == kUpdateChanges && shown != m_previewShown) mode = kUpdateRefit;
+    if (mode != kUpdateRefit && shown && !PreviewAsWritten(preview)) mode = kUpdateRefit;
     // The grid's resolution follows the line interval: one set since the grid
     // was fit (by "Set Line Interval", or an undo) refits it as Show Engrave
     // does. On the old grid a finer interval may come to a pixel or less, and
@@ -56,13 +60,31 @@ HostErr HalftoneEngine::UpdatePreview(UpdateMode mode) {
     if (!original) return 0;
 
     UndoBracket bracket;
+    HostErr result = 0;
     if (mode == kUpdateRefit) {
         int32_t force = 1;
         renewOriginalImage(original, force);
         if (HostErr err = FitPreviewRaster(*this, preview, preview)) return err;
-        return RenderPreview(preview, 1);
+        result = RenderPreview(preview, 1);
+    } else {
+        result = RenderPreview(preview, mode == kUpdateChanges ? 0 : 1);
     }
-    return RenderPreview(preview, mode == kUpdateChanges ? 0 : 1);
+    NoteWrittenPreview(preview);
+    return result;
+}
+
+void HalftoneEngine::NoteWrittenPreview(HostArt previewRaster) {
+    uintptr_t stamp = 0;
+    const bool read = suites::Art->GetArtTimeStamp(previewRaster, kPreviewPixelStamp, &stamp) == 0;
+    m_writtenPreview = read ? previewRaster : nullptr;
+    m_writtenPreviewStamp = stamp;
+}
+
+bool HalftoneEngine::PreviewAsWritten(HostArt previewRaster) const {
+    uintptr_t stamp = 0;
+    if (!previewRaster || previewRaster != m_writtenPreview) return false;
+    return suites::Art->GetArtTimeStamp(previewRaster, kPreviewPixelStamp, &stamp) == 0 &&
+           stamp == m_writtenPreviewStamp;
 }
 
 HostErr HalftoneEngine::CreatePreviewImage(HostArt originalImage, HostArt placement) {
@@ -80,5 +102,7 @@ HostErr HalftoneEngine::CreatePreviewImage(HostArt originalImage, HostArt placem
         if (HostErr err = WriteGrayRect(raster, m_originalData, m_stride, IntRect{0, 0, m_width, m_height}))
             return err;
     }
-    return RenderPreview(raster, 1);
+    const HostErr result = RenderPreview(raster, 1);
+    NoteWrittenPreview(raster);
+    return result;
 }

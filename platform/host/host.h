@@ -117,7 +117,8 @@ public:
     std::function<HostErr(const char* caller, const char* selector, void* subject, HostArt art, void* data)>
         messageSink;
 
-    // Undo steps of the user's commands and interactions (AI Undo Suite).
+    // Undo steps of the user's commands and interactions (AI Undo Suite) and
+    // the undo history of Edit > Undo and Redo.
     UndoSteps undoSteps;
     // A tool's drag is under way: its mouse-down opened an undo step that the
     // mouse-up closes (host/tool_actions.h).

@@ -122,14 +122,53 @@ bool AnyDirtyPluginArt(Host& host, const Document& document) {
     return dirty;
 }
 
-// A user action on the stand-in's windows ends: deliver what it changed. An
-// action played in a modal dialog runs inside whoever opened the dialog, which
-// delivers when it returns.
-void AfterUserAction() {
-    if (Host::Exists() && !standin::CurrentModalDialog()) DeliverNotifications(Host::Current());
+// One delivery: rounds until nothing waits, or the cap.
+void DeliverRounds(Host& host) {
+    if (!CanDeliver(host)) return;
+    Document* document = host.CurrentDocument();
+    if (!document) return;
+    host.delivering = true;
+    struct Done {
+        Host& host;
+        ~Done() { host.delivering = false; }
+    } done{host};
+    for (int round = 0; round < kMaxNotificationRounds; ++round) {
+        DeliverPluginGroupUpdates(host, *document);
+        if (!document->Changes().Pending(*document)) return;
+        DeliverRound(host, *document, document->Changes().Take(*document));
+    }
+    if (document->Changes().Pending(*document) || AnyDirtyPluginArt(host, *document))
+        host.notificationReports.push_back("changes still waiting after " + std::to_string(kMaxNotificationRounds) +
+                                           " rounds of notifications");
 }
 
-const bool kUserActionHookInstalled = (standin::SetAfterUserActionHook(&AfterUserAction), true);
+// Whether the user action under way opened an undo step of its own.
+bool gUserActionStep = false;
+
+// A user action on the stand-in's windows (a panel gesture) begins: it is one
+// undo step. An action played in a modal dialog runs inside whoever opened the
+// dialog, whose step it joins.
+void BeforeUserAction() {
+    if (!Host::Exists() || standin::CurrentModalDialog()) return;
+    gUserActionStep = true;
+    Host::Current().undoSteps.Begin(Host::Current());
+}
+
+// A user action ends: deliver what it changed, then end its step. An action
+// played in a modal dialog is delivered by whoever opened the dialog, when it
+// returns.
+void AfterUserAction() {
+    if (!Host::Exists()) return;
+    Host& host = Host::Current();
+    if (!standin::CurrentModalDialog()) DeliverNotifications(host);
+    if (gUserActionStep) {
+        gUserActionStep = false;
+        host.undoSteps.End(host);
+    }
+}
+
+const bool kUserActionHookInstalled = (standin::SetAfterUserActionHook(&AfterUserAction),
+                                       standin::SetBeforeUserActionHook(&BeforeUserAction), true);
 
 }  // namespace
 
@@ -170,22 +209,10 @@ void DeliverPluginGroupUpdatesNow(Host& host) {
 
 void DeliverNotifications(Host& host) {
     (void)kUserActionHookInstalled;
-    if (host.pluginCallDepth > 0 || host.delivering || !CanDeliver(host)) return;
-    Document* document = host.CurrentDocument();
-    if (!document) return;
-    host.delivering = true;
-    struct Done {
-        Host& host;
-        ~Done() { host.delivering = false; }
-    } done{host};
-    for (int round = 0; round < kMaxNotificationRounds; ++round) {
-        DeliverPluginGroupUpdates(host, *document);
-        if (!document->Changes().Pending(*document)) return;
-        DeliverRound(host, *document, document->Changes().Take(*document));
-    }
-    if (document->Changes().Pending(*document) || AnyDirtyPluginArt(host, *document))
-        host.notificationReports.push_back("changes still waiting after " + std::to_string(kMaxNotificationRounds) +
-                                           " rounds of notifications");
+    if (host.pluginCallDepth > 0 || host.delivering) return;
+    DeliverRounds(host);
+    // What the plug-ins changed in answer belongs to the step that caused it.
+    host.undoSteps.Settle(host);
 }
 
 }  // namespace host

@@ -19,14 +19,14 @@ const char* ToolEventSelector(ToolEvent event) {
 
 HostErr SendToolEvent(Host& host, ToolEvent event, const ToolInput& input) {
     if (event == ToolEvent::kMouseDown) {
-        if (host.toolDragging) host.undoSteps.End();
+        if (host.toolDragging) host.undoSteps.End(host);
         host.undoSteps.Begin(host);
         host.toolDragging = true;
     }
     const HostErr result = SendToolMessage(host, ToolEventSelector(event), input);
     if (event == ToolEvent::kMouseUp && host.toolDragging) {
         host.toolDragging = false;
-        host.undoSteps.End();
+        host.undoSteps.End(host);
     }
     return result;
 }

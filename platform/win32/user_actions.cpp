@@ -309,13 +309,17 @@ HWND CurrentModalDialog() {
 namespace {
 
 AfterUserActionHook gAfterUserAction = nullptr;
+BeforeUserActionHook gBeforeUserAction = nullptr;
 int gActionDepth = 0;
 
-// Runs the hook when the outermost action ends, whichever way it ends: actions
-// played in a modal dialog that an action opened are part of that action.
-struct AfterUserAction {
-    AfterUserAction() { ++gActionDepth; }
-    ~AfterUserAction() {
+// Runs the hooks when the outermost action begins and ends, whichever way it
+// ends: actions played in a modal dialog that an action opened are part of
+// that action.
+struct HookedUserAction {
+    HookedUserAction() {
+        if (gActionDepth++ == 0 && gBeforeUserAction) gBeforeUserAction();
+    }
+    ~HookedUserAction() {
         if (--gActionDepth == 0 && gAfterUserAction) gAfterUserAction();
     }
 };
@@ -324,8 +328,10 @@ struct AfterUserAction {
 
 void SetAfterUserActionHook(AfterUserActionHook hook) { gAfterUserAction = hook; }
 
+void SetBeforeUserActionHook(BeforeUserActionHook hook) { gBeforeUserAction = hook; }
+
 bool PerformAction(HWND dialog, const UserAction& action) {
-    const AfterUserAction after;
+    const HookedUserAction hooked;
     switch (action.kind) {
         case ActionKind::kType: {
             const HWND edit = ControlOf(dialog, action.control, action);

@@ -97,6 +97,10 @@ bool PerformAction(HWND dialog, const UserAction& action);
 // it to deliver its notifications. Null: none.
 using AfterUserActionHook = void (*)();
 void SetAfterUserActionHook(AfterUserActionHook hook);
+// Called when such an action begins, before it acts; the host sets it to open
+// the action's undo step. Null: none.
+using BeforeUserActionHook = void (*)();
+void SetBeforeUserActionHook(BeforeUserActionHook hook);
 
 // Gestures on windows. Each answers false, with a report, when the window is
 // missing, hidden or disabled (itself or an ancestor), or the gesture does not

@@ -17,7 +17,12 @@
 //                           millimetres (mm), centimetres (cm) or none
 //   zoom FACTOR             multiplies the view's zoom by FACTOR (> 0)
 //   scroll DX DY            moves the view's centre by DX, DY points
+//   undo                    Edit > Undo: puts the document back as before the
+//                           newest step of the host's history
+//   redo                    Edit > Redo: as after the step undone last
 //
+// move, stroke-width, hide-layer, show-layer, rename-layer and ruler-unit are
+// each one undo step of the host, with the notifications it caused.
 // ART is a reference as host/cli/art_reference.h reads it.
 #include <cmath>
 #include <cstdlib>
@@ -30,6 +35,7 @@
 #include "host/model/document.h"
 #include "host/notification_delivery.h"
 #include "host/text.h"
+#include "host/undo_steps.h"
 #include "host/view_actions.h"
 
 namespace host {
@@ -113,6 +119,7 @@ bool SetStrokeWidthTree(Document& document, Art& art, double width) {
 }
 
 bool Move(ScriptContext& c, const ScriptAction& a, std::string* e) {
+    const UserStep step(*c.host);
     Document* document = nullptr;
     double dx = 0, dy = 0;
     if (!NeedArgs(a, 3, e) || !NeedDocument(c, &document, e) || !ParseReal(a.args[1], &dx, e) ||
@@ -134,6 +141,7 @@ bool Move(ScriptContext& c, const ScriptAction& a, std::string* e) {
 }
 
 bool StrokeWidth(ScriptContext& c, const ScriptAction& a, std::string* e) {
+    const UserStep step(*c.host);
     Document* document = nullptr;
     double width = 0;
     if (!NeedArgs(a, 2, e) || !NeedDocument(c, &document, e) || !ParseReal(a.args[1], &width, e)) return false;
@@ -158,6 +166,7 @@ bool StrokeWidth(ScriptContext& c, const ScriptAction& a, std::string* e) {
 
 template <bool Visible>
 bool ShowLayer(ScriptContext& c, const ScriptAction& a, std::string* e) {
+    const UserStep step(*c.host);
     Document* document = nullptr;
     if (!NeedArgs(a, 1, e) || !NeedDocument(c, &document, e)) return false;
     Layer* layer = document->FindLayerTitled(Utf8ToUtf16(a.args[0]));
@@ -172,6 +181,7 @@ bool ShowLayer(ScriptContext& c, const ScriptAction& a, std::string* e) {
 }
 
 bool RenameLayer(ScriptContext& c, const ScriptAction& a, std::string* e) {
+    const UserStep step(*c.host);
     Document* document = nullptr;
     if (!NeedArgs(a, 2, e) || !NeedDocument(c, &document, e)) return false;
     Layer* layer = document->FindLayerTitled(Utf8ToUtf16(a.args[0]));
@@ -186,6 +196,7 @@ bool RenameLayer(ScriptContext& c, const ScriptAction& a, std::string* e) {
 }
 
 bool RulerUnit(ScriptContext& c, const ScriptAction& a, std::string* e) {
+    const UserStep step(*c.host);
     Document* document = nullptr;
     if (!NeedArgs(a, 1, e) || !NeedDocument(c, &document, e)) return false;
     static const struct {
@@ -233,6 +244,28 @@ bool Scroll(ScriptContext& c, const ScriptAction& a, std::string* e) {
     return true;
 }
 
+// Edit > Undo and Edit > Redo: the document as before the newest step of the
+// history, or as after the step undone last, and the notifications a host
+// delivers after it.
+template <bool Undo>
+bool UndoOrRedo(ScriptContext& c, const ScriptAction& a, std::string* e) {
+    Document* document = nullptr;
+    if (!NeedArgs(a, 0, e) || !NeedDocument(c, &document, e)) return false;
+    UndoSteps& steps = c.host->undoSteps;
+    if (steps.Open()) {
+        *e = std::string("nothing can be ") + (Undo ? "undone" : "redone") + " while a step is under way";
+        return false;
+    }
+    if (!(Undo ? steps.Undo(*c.host) : steps.Redo(*c.host))) {
+        *e = std::string("there is nothing to ") + (Undo ? "undo" : "redo");
+        return false;
+    }
+    *c.out << (Undo ? "undone" : "redone") << " (" << steps.UndoCount() << " to undo, " << steps.RedoCount()
+           << " to redo)\n";
+    DeliverNotifications(*c.host);
+    return true;
+}
+
 }  // namespace
 
 std::vector<ActionEntry> EditActions() {
@@ -245,6 +278,8 @@ std::vector<ActionEntry> EditActions() {
         {"ruler-unit", &RulerUnit},
         {"zoom", &Zoom},
         {"scroll", &Scroll},
+        {"undo", &UndoOrRedo<true>},
+        {"redo", &UndoOrRedo<false>},
     };
 }
 

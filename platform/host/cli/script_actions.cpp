@@ -10,6 +10,8 @@
 #include "host/host.h"
 #include "host/notification_delivery.h"
 #include "host/plugin_module.h"
+#include "host/undo_steps.h"
+#include "sdk/result_codes.h"
 
 namespace host {
 
@@ -67,7 +69,12 @@ bool ChooseMenuItem(ScriptContext& context, const std::string& name, std::string
         *error = "the plug-in added no menu item named '" + name + "'";
         return false;
     }
-    const HostErr result = context.host->Module()->Send("AI Menu", "AI Go", item);
+    HostErr result = kHostOK;
+    {
+        const PluginCall call(*context.host);
+        const UserStep step(*context.host);
+        result = context.host->Module()->Send("AI Menu", "AI Go", item);
+    }
     const MenuItemRecord* after = context.host->menuItems.Find(item);
     *context.out << "menu item \"" << name << "\": " << CodeText(result)
                  << (after && after->checked ? ", checked" : ", not checked") << "\n";

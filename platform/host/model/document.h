@@ -145,10 +145,10 @@ public:
     // of their range has room for a session's changes.
     void RenumberStamps();
 
-    // Undo. A copy of the document's contents (dictionary, layers, the art
-    // tree with every handle value, names, attributes, stamps, dictionaries,
-    // geometry, pixels and plug-in data; not the view or the path) to restore
-    // later.
+    // Undo. A copy of the document's contents (dictionary, ruler unit, layers
+    // and sublayers, the art tree with every handle value, names, attributes,
+    // stamps, dictionaries, geometry, pixels and plug-in data; not the view or
+    // the path) to restore later.
     std::unique_ptr<Document> CaptureState() const;
     // Puts the contents of a captured state back and logs the art made,
     // disposed and changed since, so the plug-ins hear of it. Handles of art

@@ -128,6 +128,7 @@ std::string CompareArt(const Art& a, const Art& b, const std::string& where) {
 
 std::string FirstDifference(const Document& a, const Document& b) {
     if (a.StampCounter() != b.StampCounter()) return "stampCounter";
+    if (a.rulerUnits != b.rulerUnits) return "rulerUnits";
     std::string difference = CompareDictionaries(a.Dict(), b.Dict(), "dictionary");
     if (!difference.empty()) return difference;
     if (a.LayerCount() != b.LayerCount()) return "layers (count)";

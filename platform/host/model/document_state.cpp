@@ -16,6 +16,15 @@ void CollectArt(const Document& document, std::set<uint64_t>* all, std::set<uint
     });
 }
 
+// Whether putting the state's art back changes the art: its stamp, or data
+// whose writes leave stamps alone (its dictionary, plug-in data).
+bool RestoreChanges(const Art& now, const Art& then) {
+    if (now.Stamp() != then.Stamp() || now.Dict().All() != then.Dict().All()) return true;
+    const PluginArtData* a = now.Plugin();
+    const PluginArtData* b = then.Plugin();
+    return a && b && a->data != b->data;
+}
+
 }  // namespace
 
 Art& Document::CopyExact(const Art& source) {
@@ -24,6 +33,7 @@ Art& Document::CopyExact(const Art& source) {
     arts_.emplace(art.handleValue_, std::move(owned));
     art.customName_ = source.customName_;
     art.attributes_ = source.attributes_;
+    art.excluded_ = source.excluded_;
     art.stamp_ = source.stamp_;
     art.dictionary_ = source.dictionary_;
     if (const PluginArtData* plugin = source.Plugin()) {
@@ -43,9 +53,11 @@ Art& Document::CopyExact(const Art& source) {
 void Document::CopyContentsFrom(const Document& source) {
     layerIndex_.clear();
     layers_.clear();
+    sublayers_.clear();
     arts_.clear();
     dictionary_ = source.dictionary_;
     currentLayer_ = source.currentLayer_;
+    rulerUnits = source.rulerUnits;
     for (const auto& sourceLayer : source.layers_) {
         Art& group = CopyExact(sourceLayer->Group());
         std::unique_ptr<Layer> layer(new Layer(sourceLayer->handleValue_, &group));
@@ -55,6 +67,19 @@ void Document::CopyContentsFrom(const Document& source) {
         group.ownerLayer_ = layer.get();
         layerIndex_.emplace(layer->HandleValue(), layer.get());
         layers_.push_back(std::move(layer));
+    }
+    // Sublayers: their group arts came with their parents' art; parents are
+    // made before their sublayers.
+    for (const auto& sourceLayer : source.sublayers_) {
+        Art& group = *arts_.at(sourceLayer->Group().handleValue_);
+        std::unique_ptr<Layer> layer(new Layer(sourceLayer->handleValue_, &group));
+        layer->title = sourceLayer->title;
+        layer->visible = sourceLayer->visible;
+        layer->editable = sourceLayer->editable;
+        layer->parent_ = layerIndex_.at(sourceLayer->parent_->handleValue_);
+        group.ownerLayer_ = layer.get();
+        layerIndex_.emplace(layer->HandleValue(), layer.get());
+        sublayers_.push_back(std::move(layer));
     }
 }
 
@@ -78,7 +103,7 @@ void Document::LogRestore(const Document& state) {
             continue;
         }
         const HostArt handle = reinterpret_cast<HostArt>(static_cast<uintptr_t>(value));
-        if (FindArt(handle)->stamp_ != state.FindArt(handle)->stamp_) changes_.ArtModified(value);
+        if (RestoreChanges(*FindArt(handle), *state.FindArt(handle))) changes_.ArtModified(value);
     }
     if (nowSelected != thenSelected) changes_.SelectionChanged();
     changes_.ContentsRestored();
@@ -91,9 +116,11 @@ void Document::RestoreState(const Document& state) {
     LogRestore(state);
     std::swap(dictionary_, copy.dictionary_);
     std::swap(layers_, copy.layers_);
+    std::swap(sublayers_, copy.sublayers_);
     std::swap(layerIndex_, copy.layerIndex_);
     std::swap(arts_, copy.arts_);
     currentLayer_ = copy.currentLayer_;
+    rulerUnits = copy.rulerUnits;
     restored_ = RestoredCounters{stampCounter_, LastHandleValue(), state.stampCounter_, state.capturedLastHandle_};
 }
 
