@@ -63,10 +63,14 @@ int32_t ProcessorLoadSampler::Sample(std::chrono::steady_clock::time_point now, 
         read_ = false;
         return Bound(processors);
     }
-    // The first reading is compared with the machine's start: its average
-    // since then stands until a window of kSampleEvery gives a newer one.
-    const double busy = OtherProgramsProcessors(read_ ? last_ : ProcessorTimes{}, *reading, processors);
-    if (busy >= 0) bound_ = ThreadsBesideOtherPrograms(busy, processors);
+    // The first reading only opens the window: the machine's average since it
+    // started says nothing of now (a machine up for days, busy with builds
+    // all morning and idle since), so every processor is allowed until a
+    // window of kSampleEvery has passed.
+    if (read_) {
+        const double busy = OtherProgramsProcessors(last_, *reading, processors);
+        if (busy >= 0) bound_ = ThreadsBesideOtherPrograms(busy, processors);
+    }
     read_ = true;
     readAt_ = now;
     last_ = *reading;

@@ -37,9 +37,8 @@ public:
     // Whether a reading made at `now` would be taken.
     bool Due(std::chrono::steady_clock::time_point now) const { return !read_ || now - readAt_ >= kSampleEvery; }
     // Takes a reading made at `now` when due (null: it could not be made) and
-    // answers the bound: from the first reading, the machine's average since it
-    // started (the counters' start), then from each window between readings;
-    // `processors` while none could be compared.
+    // answers the bound from each window between readings; `processors` until
+    // two readings could be compared (the first only opens the window).
     int32_t Sample(std::chrono::steady_clock::time_point now, const ProcessorTimes* reading, int32_t processors);
     int32_t Bound(int32_t processors) const { return bound_ > 0 ? bound_ : processors; }
 

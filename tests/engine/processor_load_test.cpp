@@ -77,7 +77,7 @@ TEST(ProcessorLoadTest, TheSamplerReadsTheMachineAtMostEverySoOften) {
         int32_t bound;
     };
     const Step steps[] = {
-        {0, 0, 0, 2},        // the first reading: the average since the machine started
+        {0, 0, 0, 8},        // the first reading opens the window: the busy morning says nothing of now
         {250, 8, 0, 8},      // idle beside a preview on every processor
         {250, 1, 4, 4},      // half busy
         {100, 0, 8, 4},      // too soon: not read
