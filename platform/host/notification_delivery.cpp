@@ -15,6 +15,18 @@ namespace host {
 
 namespace {
 
+// Raises one of the host's flags for its life.
+class RaisedFlag {
+public:
+    explicit RaisedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RaisedFlag() { flag_ = false; }
+    RaisedFlag(const RaisedFlag&) = delete;
+    RaisedFlag& operator=(const RaisedFlag&) = delete;
+
+private:
+    bool& flag_;
+};
+
 HostArt ArtHandle(uint64_t value) { return reinterpret_cast<HostArt>(static_cast<uintptr_t>(value)); }
 
 bool CanDeliver(Host& host) {
@@ -127,11 +139,7 @@ void DeliverRounds(Host& host) {
     if (!CanDeliver(host)) return;
     Document* document = host.CurrentDocument();
     if (!document) return;
-    host.delivering = true;
-    struct Done {
-        Host& host;
-        ~Done() { host.delivering = false; }
-    } done{host};
+    const RaisedFlag raised(host.delivering);
     for (int round = 0; round < kMaxNotificationRounds; ++round) {
         DeliverPluginGroupUpdates(host, *document);
         if (!document->Changes().Pending(*document)) return;
@@ -199,11 +207,7 @@ void DeliverPluginGroupUpdatesNow(Host& host) {
     if (host.delivering || host.redrawing || !CanDeliver(host)) return;
     Document* document = host.CurrentDocument();
     if (!document) return;
-    host.redrawing = true;
-    struct Done {
-        Host& host;
-        ~Done() { host.redrawing = false; }
-    } done{host};
+    const RaisedFlag raised(host.redrawing);
     DeliverPluginGroupUpdates(host, *document);
 }
 

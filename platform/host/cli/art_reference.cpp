@@ -69,4 +69,10 @@ Art* FindArtByReference(const Document& document, const std::string& reference, 
     return art;
 }
 
+Layer* FindLayerByTitle(const Document& document, const std::string& title, std::string* error) {
+    Layer* layer = document.FindLayerTitled(Utf8ToUtf16(title));
+    if (!layer) *error = "no layer is titled '" + title + "'";
+    return layer;
+}
+
 }  // namespace host

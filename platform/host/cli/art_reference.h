@@ -16,8 +16,13 @@ namespace host {
 
 class Art;
 class Document;
+class Layer;
 
 // The art the reference names; null with a message when there is none.
 Art* FindArtByReference(const Document& document, const std::string& reference, std::string* error);
+
+// The first layer titled `title` (top-level layers topmost first, each
+// followed by its sublayers); null with a message when there is none.
+Layer* FindLayerByTitle(const Document& document, const std::string& title, std::string* error);
 
 }  // namespace host

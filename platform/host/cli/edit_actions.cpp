@@ -169,11 +169,8 @@ bool ShowLayer(ScriptContext& c, const ScriptAction& a, std::string* e) {
     const UserStep step(*c.host);
     Document* document = nullptr;
     if (!NeedArgs(a, 1, e) || !NeedDocument(c, &document, e)) return false;
-    Layer* layer = document->FindLayerTitled(Utf8ToUtf16(a.args[0]));
-    if (!layer) {
-        *e = "no layer is titled '" + a.args[0] + "'";
-        return false;
-    }
+    Layer* layer = FindLayerByTitle(*document, a.args[0], e);
+    if (!layer) return false;
     layer->visible = Visible;
     *c.out << (Visible ? "shown" : "hidden") << " layer " << a.args[0] << "\n";
     DeliverNotifications(*c.host);
@@ -184,11 +181,8 @@ bool RenameLayer(ScriptContext& c, const ScriptAction& a, std::string* e) {
     const UserStep step(*c.host);
     Document* document = nullptr;
     if (!NeedArgs(a, 2, e) || !NeedDocument(c, &document, e)) return false;
-    Layer* layer = document->FindLayerTitled(Utf8ToUtf16(a.args[0]));
-    if (!layer) {
-        *e = "no layer is titled '" + a.args[0] + "'";
-        return false;
-    }
+    Layer* layer = FindLayerByTitle(*document, a.args[0], e);
+    if (!layer) return false;
     layer->title = Utf8ToUtf16(a.args[1]);
     *c.out << "renamed layer " << a.args[0] << " to " << a.args[1] << "\n";
     DeliverNotifications(*c.host);

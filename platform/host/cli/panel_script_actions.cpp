@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "host/cli/action_table.h"
+#include "host/cli/art_reference.h"
 #include "host/host.h"
 #include "host/model/document.h"
 #include "host/notification_delivery.h"
@@ -98,11 +99,8 @@ bool SelectLayer(ScriptContext& c, const ScriptAction& a, std::string* e) {
         *e = "no document is open";
         return false;
     }
-    Layer* layer = document->FindLayerTitled(Utf8ToUtf16(a.args[0]));
-    if (!layer) {
-        *e = "no layer is titled '" + a.args[0] + "'";
-        return false;
-    }
+    Layer* layer = FindLayerByTitle(*document, a.args[0], e);
+    if (!layer) return false;
     document->SetCurrentLayer(*layer);
     DeliverNotifications(*c.host);
     return true;
