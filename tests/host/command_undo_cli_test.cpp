@@ -12,19 +12,13 @@
 
 #include "host/io/document_file.h"
 #include "host/model/document.h"
+#include "host_files.h"
 #include "host_program.h"
 
 namespace host_tests {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 class CommandUndoCli : public ::testing::Test {
 protected:
@@ -41,7 +35,7 @@ protected:
         std::ofstream(folder / "job.script") << actions;
         const std::string command = "cd '" + folder.string() + "' && " + HostCommand("job.script > host.log 2>&1");
         const int status = std::system(command.c_str());
-        log = ReadFile(folder / "host.log");
+        log = ReadAll(folder / "host.log");
         return status == 0;
     }
 
@@ -73,9 +67,9 @@ TEST_F(CommandUndoCli, ACommandThatUndoesItselfLeavesTheSavedDocumentAsBefore) {
                                    "save before.json\n" + c.command + "save after.json\nshutdown\n";
         ASSERT_TRUE(Run(script)) << c.label << "\n" << log;
         EXPECT_NE(log.find("ended with 2"), std::string::npos) << c.label << ": the dialog was cancelled\n" << log;
-        const std::string before = ReadFile(folder / "before.json");
+        const std::string before = ReadAll(folder / "before.json");
         ASSERT_FALSE(before.empty()) << c.label;
-        EXPECT_TRUE(ReadFile(folder / "after.json") == before) << c.label << ": the saved files differ";
+        EXPECT_TRUE(ReadAll(folder / "after.json") == before) << c.label << ": the saved files differ";
     }
 }
 
@@ -88,7 +82,7 @@ TEST_F(CommandUndoCli, ChosenAnchorsAreSavedAndExtendUsesTheRulerUnit) {
     std::string error;
     auto chosen = host::LoadDocumentFile((folder / "chosen.json").string(), &error);
     ASSERT_TRUE(chosen) << error;
-    EXPECT_NE(ReadFile(folder / "chosen.json").find("\"selectedAnchors\""), std::string::npos);
+    EXPECT_NE(ReadAll(folder / "chosen.json").find("\"selectedAnchors\""), std::string::npos);
     auto extended = host::LoadDocumentFile((folder / "extended.json").string(), &error);
     ASSERT_TRUE(extended) << error;
     EXPECT_EQ(extended->rulerUnits, host::Document::kRulerMillimetres);

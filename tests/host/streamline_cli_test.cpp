@@ -18,19 +18,13 @@
 #include "effects/streamline_params.h"
 #include "host/io/document_file.h"
 #include "host/model/document.h"
+#include "host_files.h"
 #include "host_program.h"
 
 namespace host_tests {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 class StreamlineCli : public ::testing::Test {
 protected:
@@ -48,7 +42,7 @@ protected:
         const std::string command =
             "cd '" + folder.string() + "' && " + environment + HostCommand("job.script > host.log 2>&1");
         const int status = std::system(command.c_str());
-        log = ReadFile(folder / "host.log");
+        log = ReadAll(folder / "host.log");
         return status == 0;
     }
     std::unique_ptr<host::Document> Load(const char* name) {
@@ -134,9 +128,9 @@ TEST_F(StreamlineCli, CancelsAndCommandsThatChangeNothingLeaveTheSavedDocumentAs
         if (c.ended) {
             EXPECT_NE(log.find(c.ended), std::string::npos) << c.label << "\n" << log;
         }
-        const std::string before = ReadFile(folder / "before.json");
+        const std::string before = ReadAll(folder / "before.json");
         ASSERT_FALSE(before.empty()) << c.label;
-        EXPECT_TRUE(ReadFile(folder / "after.json") == before) << c.label << ": the saved files differ";
+        EXPECT_TRUE(ReadAll(folder / "after.json") == before) << c.label << ": the saved files differ";
     }
 }
 
@@ -362,7 +356,7 @@ TEST_F(StreamlineCli, TheSavedLinesDoNotDependOnTheThreads) {
         ASSERT_TRUE(Run("open example.json\nstart\nsave " + name + "\nshutdown\n",
                         std::string("OMP_NUM_THREADS=") + threads + " "))
             << log;
-        saved.push_back(ReadFile(folder / name));
+        saved.push_back(ReadAll(folder / name));
     }
     auto document = Load("threads-1.json");
     ASSERT_TRUE(document);
