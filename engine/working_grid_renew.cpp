@@ -38,6 +38,7 @@ HostErr HalftoneEngine::renewOriginalImage(HostArt originalImage, int32_t& force
     // Noted also when the grid is refused below: the alert is shown once, not
     // again at every update until the interval changes.
     m_gridLineInterval = GridLineInterval(interval);
+    m_gridOriginal = ReadGridOriginal(originalImage);
     const double ppp = GridPixelsPerPoint(zoom, m_gridLineInterval);
     // Before the first grid exists, the resolution is known even when no grid
     // can be built, so that nothing later divides by a resolution of 0.
