@@ -1,9 +1,12 @@
 // The shown preview follows the original image: moved while the preview
 // shows, the preview must change at once and equal, byte for byte, the
 // preview after Show Engrave off and on; a move undone gives the preview back.
+// An original the preview cannot be laid over (rotated, skewed, its pixels not
+// square) is refused with an alert that says so.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -63,6 +66,45 @@ TEST_P(OriginalImagePreview, FollowsTheOriginalAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Edits, OriginalImagePreview, ::testing::ValuesIn(kOriginalEdits),
                          [](const ::testing::TestParamInfo<OriginalEdit>& edit) { return std::string(edit.param.name); });
+
+struct OriginalMatrix {
+    const char* name;
+    const char* matrix;  // the example's raster matrix, 0.5 points a pixel
+    bool upright;        // the preview is laid over it
+};
+
+void PrintTo(const OriginalMatrix& row, std::ostream* out) { *out << row.name; }
+
+const OriginalMatrix kOriginalMatrices[] = {
+    {"Upright", "0.5,0,0,0.5,-75.0,100.0", true},
+    {"Mirrored", "-0.5,0,0,0.5,75.0,100.0", true},
+    {"Rotated", "0.35355,0.35355,-0.35355,0.35355,-75.0,100.0", false},
+    {"Skewed", "0.5,0,0.2,0.5,-75.0,100.0", false},
+    {"PixelsNotSquare", "0.5,0,0,0.6,-75.0,100.0", false},
+};
+
+class OriginalImageMatrix : public OriginalImageTest, public ::testing::WithParamInterface<OriginalMatrix> {};
+
+TEST_P(OriginalImageMatrix, ShowEngraveSaysWhyNoPreviewIsMade) {
+    const OriginalMatrix& row = GetParam();
+    const std::string n = std::string("matrix-") + row.name;
+    std::string text = ReadWholeFile(folder_ / "engrave.json");
+    const std::string upright = "\"matrix\":[0.5,0,0,0.5,-75.0,100.0]";
+    const size_t at = text.find(upright);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, upright.size(), std::string("\"matrix\":[") + row.matrix + "]");
+    std::ofstream(folder_ / (n + ".json")) << text;
+    std::string output;
+    const bool ran = RunScript(
+        n, "open " + n + ".json\nstart\nselect Original/0\nflyout 101\nflyout 138\npreview " + n + ".png\n", &output);
+    const bool alerted =
+        output.find("alert: The original image is rotated, skewed or its pixels are not square") != std::string::npos;
+    EXPECT_EQ(ran, row.upright) << output;
+    EXPECT_EQ(alerted, !row.upright) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrices, OriginalImageMatrix, ::testing::ValuesIn(kOriginalMatrices),
+                         [](const ::testing::TestParamInfo<OriginalMatrix>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace host_tests
