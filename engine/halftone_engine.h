@@ -196,8 +196,10 @@ struct HalftoneEngine {
     // original image moved, resized or replaced since the grid was fit refits
     // it too, and reloads the gray copy the lines' widths are sampled from.
     HostErr UpdatePreview(UpdateMode mode);
-    // Whether the original image reads otherwise than when the grid was last
-    // fit for it: an update then refits the grid.
+    // Whether the shown preview is this engine's render over an original image
+    // that has since moved, been resized or replaced: an update then refits
+    // the grid. A preview this engine did not write (one stored in a document
+    // just opened) is left to the next update.
     bool OriginalMovedSinceFit() const;
     // Creates the preview raster "[$]", locked, inside `placement` (first),
     // fits the grid, fills the raster with the original image on the grid and

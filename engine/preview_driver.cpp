@@ -77,6 +77,11 @@ HostErr HalftoneEngine::UpdatePreview(UpdateMode mode) {
 }
 
 bool HalftoneEngine::OriginalMovedSinceFit() const {
+    if (!m_gridOriginal.raster) return false;
+    HostArt preview = nullptr;
+    int32_t shown = 0;
+    FindPreviewImage(preview, shown);
+    if (!shown || !PreviewAsWritten(preview)) return false;
     return !SameGridOriginal(ReadGridOriginal(FindOriginalImage()), m_gridOriginal);
 }
 
