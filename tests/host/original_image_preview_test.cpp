@@ -67,6 +67,23 @@ TEST_P(OriginalImagePreview, FollowsTheOriginalAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Edits, OriginalImagePreview, ::testing::ValuesIn(kOriginalEdits),
                          [](const ::testing::TestParamInfo<OriginalEdit>& edit) { return std::string(edit.param.name); });
 
+// A document saved with its preview shown at another zoom keeps that preview
+// when opened and selected in: only an edit renders it anew.
+TEST_F(OriginalImageTest, AStoredPreviewStaysAsOpened) {
+    std::string output;
+    ASSERT_TRUE(RunScript("stored",
+                          "open engrave.json\nstart\nselect Original/0\nflyout 101\nzoom 8\nflyout 138\n"
+                          "preview stored.png\nsave stored.json\nshutdown\n",
+                          &output))
+        << output;
+    ASSERT_TRUE(RunScript("opened", "open stored.json\nstart\nselect Lines/0\npreview opened.png\nshutdown\n", &output))
+        << output;
+    const GrayImage stored = ReadPreview("stored"), opened = ReadPreview("opened");
+    ASSERT_GT(stored.width, 100);
+    EXPECT_EQ(opened.width, stored.width);
+    EXPECT_EQ(opened.pixels, stored.pixels);
+}
+
 struct OriginalMatrix {
     const char* name;
     const char* matrix;  // the example's raster matrix, 0.5 points a pixel
