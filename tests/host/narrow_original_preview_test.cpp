@@ -54,7 +54,9 @@ std::string Document(const Image& image) {
         for (int32_t c = 0; c < image.width; ++c) pixels[static_cast<size_t>(r) * image.width + c] = GrayAt(image, c, r);
     std::vector<uint8_t> png;
     std::string error;
-    EXPECT_TRUE(host::EncodeGrayPng(pixels, image.width, image.height, &png, &error)) << error;
+    if (!pixels.empty()) {
+        EXPECT_TRUE(host::EncodeGrayPng(pixels, image.width, image.height, &png, &error)) << error;
+    }
     std::string lines;
     for (int i = 0; i < 40; ++i) {
         const std::string y = std::to_string(50 - 2.5 * i);
@@ -71,6 +73,7 @@ std::string Document(const Image& image) {
 }
 
 class NarrowOriginalPreview : public PreviewScriptTest, public ::testing::WithParamInterface<NarrowOriginal> {};
+class NarrowOriginalPreviewEmpty : public PreviewScriptTest {};
 
 TEST_P(NarrowOriginalPreview, ShowsAsTheSameGrayTwiceAsWide) {
     const NarrowOriginal& row = GetParam();
@@ -84,6 +87,16 @@ TEST_P(NarrowOriginalPreview, ShowsAsTheSameGrayTwiceAsWide) {
     ASSERT_EQ(narrow.width, wide.width);
     ASSERT_EQ(narrow.height, wide.height);
     EXPECT_EQ(narrow.pixels, wide.pixels) << narrow.Distance(wide);
+}
+
+// An original image without pixels gives no preview, and the host says why.
+TEST_F(NarrowOriginalPreviewEmpty, SaysTheOriginalHasNoPixels) {
+    std::ofstream(folder_ / "empty.json") << Document(Image{0, 0, 1});
+    std::string output;
+    EXPECT_FALSE(RunScript("empty", "open empty.json\nstart\nselect Original/0\nflyout 101\nflyout 138\npreview empty.png\n",
+                           &output));
+    EXPECT_NE(output.find("the preview is empty (0 x 0 pixels): the original image has no pixels"), std::string::npos)
+        << output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, NarrowOriginalPreview, ::testing::ValuesIn(kNarrowOriginals),
