@@ -4,6 +4,7 @@
 
 #include "document/art_dictionary.h"
 #include "document/layer_line_settings.h"
+#include "document/level_nodes.h"
 #include "document/wave_token.h"
 #include "shell/ai_error.h"
 #include "shell/host_string.h"
@@ -117,7 +118,9 @@ HostErr ReadStrokeShape(HostArt group, uint32_t& word) {
 }
 
 // A stored profile longer than the record holds is read up to its first
-// kMaxLevelNodes nodes; the document keeps all of them.
+// kMaxLevelNodes nodes; the document keeps all of them. The nodes read are
+// brought into the form the panel keeps (a damaged document may store them
+// unsorted, beyond 0..100 or not a number), which the level map is built for.
 HostErr ReadLevelProfile(HostArt group, LevelNode (&nodes)[kMaxLevelNodes], int32_t& count) {
     count = 0;
     const ArtDictionary dictionary(group);
@@ -137,6 +140,7 @@ HostErr ReadLevelProfile(HostArt group, LevelNode (&nodes)[kMaxLevelNodes], int3
         if (i < taken) std::memcpy(&nodes[i], bytes + i * sizeof(LevelNode), sizeof(LevelNode));
     }
     count = taken;
+    TidyLevelNodes(nodes, count);
     return 0;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/stroke_width_profile.h"
 #include "engine/tone_solver.h"
 #include "engine/vibration_mask.h"
+#include "engine/working_grid.h"
 #include "geometry/matrix.h"
 #include "geometry/rect.h"
 #include "sdk/host_types.h"
@@ -113,6 +114,7 @@ struct HalftoneEngine {
     double m_pixelsPerPoint = 0;     // grid pixels per document point
     double m_lastPixelsPerPoint = 0;  // the same at the last grid rebuild
     double m_gridLineInterval = 0;    // the line interval the grid was last fit (or refused) for; 0: none yet
+    GridOriginal m_gridOriginal;      // the original image as the grid was last fit (or refused) for it
     double m_levelMap[256] = {};      // level map of the layer being rendered
     LayerLineSettings m_layerSettings;  // settings of the layer being rendered
     // Where the fill primitives go while the rasterizer records them (null:
@@ -190,8 +192,15 @@ struct HalftoneEngine {
     // the grid's resolution follows the interval. So does a preview raster
     // whose pixels the last render did not leave (the host put back those of
     // an undone or redone step): its pixels and grid may be of another state,
-    // and only a whole render shows this one as a fresh render would.
+    // and only a whole render shows this one as a fresh render would. An
+    // original image moved, resized or replaced since the grid was fit refits
+    // it too, and reloads the gray copy the lines' widths are sampled from.
     HostErr UpdatePreview(UpdateMode mode);
+    // Whether the shown preview is this engine's render over an original image
+    // that has since moved, been resized or replaced: an update then refits
+    // the grid. A preview this engine did not write (one stored in a document
+    // just opened) is left to the next update.
+    bool OriginalMovedSinceFit() const;
     // Creates the preview raster "[$]", locked, inside `placement` (first),
     // fits the grid, fills the raster with the original image on the grid and
     // renders it. Answers the host's code of a failed step, the render's code,

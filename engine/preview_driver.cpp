@@ -6,6 +6,7 @@
 #include "engine/preview_driver_raster.h"
 #include "engine/working_grid.h"
 #include "shell/cpu_features.h"
+#include "shell/module_objects.h"
 #include "shell/suites.h"
 
 namespace {
@@ -58,10 +59,12 @@ HostErr HalftoneEngine::UpdatePreview(UpdateMode mode) {
     if (!shown) return 0;
     const HostArt original = FindOriginalImage();
     if (!original) return 0;
+    if (!SameGridOriginal(ReadGridOriginal(original), m_gridOriginal)) mode = kUpdateRefit;
 
     UndoBracket bracket;
     HostErr result = 0;
     if (mode == kUpdateRefit) {
+        gOriginalImage.LoadFromRaster(original);
         int32_t force = 1;
         renewOriginalImage(original, force);
         if (HostErr err = FitPreviewRaster(*this, preview, preview)) return err;
@@ -71,6 +74,15 @@ HostErr HalftoneEngine::UpdatePreview(UpdateMode mode) {
     }
     NoteWrittenPreview(preview);
     return result;
+}
+
+bool HalftoneEngine::OriginalMovedSinceFit() const {
+    if (!m_gridOriginal.raster) return false;
+    HostArt preview = nullptr;
+    int32_t shown = 0;
+    FindPreviewImage(preview, shown);
+    if (!shown || !PreviewAsWritten(preview)) return false;
+    return !SameGridOriginal(ReadGridOriginal(FindOriginalImage()), m_gridOriginal);
 }
 
 void HalftoneEngine::NoteWrittenPreview(HostArt previewRaster) {

@@ -63,6 +63,23 @@ void ResampleBilinear(const uint8_t* source, int32_t sourceWidth, int32_t source
                       int32_t destinationStride, int32_t destinationWidth, int32_t destinationHeight,
                       const Matrix& transform);
 
+// The original image as a grid was fit to it: the raster, where its matrix
+// puts it and its size in pixels. The grid follows the image while these read
+// the same. (Its stamp is left out: a host may move it on for a change of the
+// selection, which moves no pixel.)
+struct GridOriginal {
+    HostArt raster = nullptr;
+    HostMatrix matrix = {};
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// The raster's GridOriginal as the host reads it now; what fails to read stays zero.
+GridOriginal ReadGridOriginal(HostArt raster);
+
+// Whether two read the same, bit for bit (a matrix that is not a number too).
+bool SameGridOriginal(const GridOriginal& a, const GridOriginal& b);
+
 // Reads columns left..right and rows top..bottom (end exclusive) of channel 0
 // of a gray raster into the buffer, one byte per pixel, rows `rowBytes` apart,
 // with one host read; answers the host's result.

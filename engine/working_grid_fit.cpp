@@ -15,9 +15,11 @@ namespace {
 // the image coordinates at the grid's start and end edges, `step` the image
 // pixels per grid pixel (negative where the image runs against the grid). Each
 // end moves inward by whole grid steps; startSteps and endSteps tell how many
-// (positive: toward the end, negative: toward the start).
+// (positive: toward the end, negative: toward the start). An image one pixel
+// wide (or high) has no neighbour to blend toward: the grid spans its pixel,
+// 0..1, which the resampler reads as that pixel throughout.
 void ClipAxis(double& p1, double& p2, double step, int32_t count, double& startSteps, double& endSteps) {
-    const double last = count - 1.0;
+    const double last = count == 1 ? 1.0 : count - 1.0;
     const double startBound = step > 0 ? 0.0 : last;
     const double endBound = step > 0 ? last : 0.0;
     startSteps = 0;

@@ -11,6 +11,8 @@
 #include "engine/halftone_engine.h"
 #include "engine/preview_memory.h"
 #include "engine/working_grid.h"
+#include "resources/resource_ids.h"
+#include "shell/localized_string.h"
 #include "shell/result_codes.h"
 #include "shell/suites.h"
 
@@ -38,6 +40,7 @@ HostErr HalftoneEngine::renewOriginalImage(HostArt originalImage, int32_t& force
     // Noted also when the grid is refused below: the alert is shown once, not
     // again at every update until the interval changes.
     m_gridLineInterval = GridLineInterval(interval);
+    m_gridOriginal = ReadGridOriginal(originalImage);
     const double ppp = GridPixelsPerPoint(zoom, m_gridLineInterval);
     // Before the first grid exists, the resolution is known even when no grid
     // can be built, so that nothing later divides by a resolution of 0.
@@ -48,7 +51,11 @@ HostErr HalftoneEngine::renewOriginalImage(HostArt originalImage, int32_t& force
     HostMatrix hostMatrix{};
     if (HostErr err = suites::Raster->GetRasterMatrix(originalImage, &hostMatrix)) return err;
     const Matrix rasterMatrix = std::bit_cast<Matrix>(hostMatrix);
-    if (!IsUprightRasterMatrix(rasterMatrix)) return kErrImageNotUpright;
+    if (!IsUprightRasterMatrix(rasterMatrix)) {
+        // The grid cannot be laid over it; the user is told why no preview comes.
+        ShowLocalizedAlert(kStrOriginalNotUpright);
+        return kErrImageNotUpright;
+    }
     HostRasterRecord record{};
     if (HostErr err = suites::Raster->GetRasterRecord(originalImage, &record)) return err;
     const int32_t imageWidth = record.bounds.right;

@@ -8,11 +8,12 @@
 namespace {
 
 // The destination indexes 0..count - 1 whose samples index * step + offset fall
-// within the source's 0..sourceCount - 1. False when none do, or when the step
-// cannot address the source.
+// within the source's 0..sourceCount - 1 (0..1 for a source of one pixel, all
+// of which reads that pixel). False when none do, or when the step cannot
+// address the source.
 bool SampledRange(double step, double offset, int32_t sourceCount, int32_t count, int32_t& first, int32_t& last) {
     if (!std::isfinite(step) || step == 0 || !std::isfinite(offset) || sourceCount < 1 || count < 1) return false;
-    const double sourceLast = sourceCount - 1.0;
+    const double sourceLast = sourceCount == 1 ? 1.0 : sourceCount - 1.0;
     double lo, hi;
     if (step > 0) {
         lo = std::ceil(-offset / step);

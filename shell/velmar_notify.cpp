@@ -12,11 +12,15 @@
 
 namespace {
 
+// The original image lies in a layer whose changes draw nothing themselves;
+// moved or resized, the shown preview follows it here.
 HostErr OnDocumentChanged(VelmarPlugin* object) {
     UpdateBlendLinksOfAllLayers();
     ReloadOriginalImage();
+    HostErr result = 0;
+    if (gHalftoneEngine.OriginalMovedSinceFit()) result = gHalftoneEngine.UpdatePreview(kUpdateChanges);
     RefreshEngravePanel(object);
-    return 0;
+    return result;
 }
 
 HostErr OnDocumentClosed(VelmarPlugin* object) {

@@ -7,7 +7,7 @@
 #include "shell/suites.h"
 #include "shell/velmar_plugin.h"
 #include "ui/level_map_node_dialog.h"
-#include "ui/level_map_nodes.h"
+#include "document/level_nodes.h"
 #include "ui/panel_dialog_proc.h"
 #include "ui/panel_text.h"
 

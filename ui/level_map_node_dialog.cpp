@@ -7,7 +7,7 @@
 #include "shell/plugin_globals.h"
 #include "shell/velmar_plugin.h"
 #include "ui/level_map_list.h"
-#include "ui/level_map_nodes.h"
+#include "document/level_nodes.h"
 #include "ui/item_funcs.h"
 #include "ui/toolkit_tables.h"
 #include "ui/unit_values.h"

@@ -150,7 +150,13 @@ TEST_F(LayerSettingsReaders, TheHostIsNeverAskedForMoreThanTheRecordHolds) {
     dictionary.Slots().GetBinary = &RecordGetBinary;
     dictionary.Slots().GetString = &RecordGetString;
     gLargestCopy = 0;
-    Dict().Set(kLevelProfileKey, host::Bytes(8 * 1000, 0x41));
+    // A thousand nodes of rising inputs: all of them kept by the panel's rule.
+    host::Bytes thousand(8 * 1000);
+    for (size_t i = 0; i < 1000; ++i) {
+        const LevelNode node{0.1f * static_cast<float>(i), 50.0f};
+        std::memcpy(thousand.data() + 8 * i, &node, sizeof node);
+    }
+    Dict().Set(kLevelProfileKey, thousand);
     Dict().Set(kDashSettingKey, host::Bytes(4000, 1));
     Dict().Set(kVibrationKey, host::Bytes(8, 0));
     Dict().Set(kDividerNameKey, std::string(1000, 'n'));

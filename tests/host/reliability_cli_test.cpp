@@ -271,6 +271,20 @@ TEST(Preview, AGridBeyondTheMemoryBoundIsRefusedWithAnAlert) {
     EXPECT_SAID(run, "preview 299 x 399 written to " + after.string());
 }
 
+// A grid beyond the bound comes only of a zoom below the interval's finest
+// resolution, which is held up to it: zooming out shows more of the image at
+// that resolution, zooming in less. The alert says the way that helps.
+TEST(Preview, TheMemoryAlertSaysTheWayThatHelps) {
+    const fs::path after = Scratch("zoomed-in.png");
+    const HostRun run = RunHost("-c 'open " + kExample + "; start; select Original/0; flyout 101; " +
+                                    "dialog \"type 4 0.1, ok\"; flyout 102; zoom 0.25; flyout 138; zoom 64; preview " +
+                                    after.string() + "'",
+                                "VELMAR_PREVIEW_MEMORY_MB=500");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_SAID(run, "more than the 500 MB set aside for it. Widen the line interval or zoom in.");
+    EXPECT_SAID(run, "preview 2000 x 1500 written to " + after.string());
+}
+
 // A stored interval the dialog could not have set reads as the default: the
 // preview is the one of a document with the default interval, made as fast.
 TEST(Preview, AStoredIntervalOutOfRangeReadsAsTheDefault) {

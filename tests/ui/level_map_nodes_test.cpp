@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "ui/level_map_nodes.h"
+#include "document/level_nodes.h"
 
 namespace {
 

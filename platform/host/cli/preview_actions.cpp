@@ -41,11 +41,14 @@ bool OriginalImageInView(const Document& document) {
            std::max(image.bottom, view.bottom) < std::min(image.top, view.top);
 }
 
-// Why the preview has no pixel: out of view, the grid has nothing to cover;
-// in view, the plug-in could not make a grid at this interval and zoom (one
-// beyond the preview's memory, which its alert told, or none a grid pixel
-// covers).
+// Why the preview has no pixel: an original image without pixels has nothing
+// to show; out of view, the grid has nothing to cover; in view, the plug-in
+// could not make a grid at this interval and zoom (one beyond the preview's
+// memory, which its alert told, or none a grid pixel covers).
 std::string EmptyPreviewReason(const Document& document) {
+    const Art* original = FindRaster(document, u"[*]");
+    if (original && (original->Raster()->width <= 0 || original->Raster()->height <= 0))
+        return "the original image has no pixels";
     return OriginalImageInView(document) ? "no preview could be made at this line interval and zoom"
                                          : "the original image is out of view";
 }

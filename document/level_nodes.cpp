@@ -1,7 +1,9 @@
-#include "ui/level_map_nodes.h"
+#include "document/level_nodes.h"
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <iterator>
 
 int32_t BoundedLevelNodeCount(const LayerLineSettings& settings) {
     return std::clamp(settings.levelNodeCount, int32_t{0}, kMaxLevelNodes);
@@ -33,4 +35,16 @@ bool RemoveLevelNode(LayerLineSettings& settings, int32_t index) {
     settings.levelNodeCount = count - 1;
     assert(settings.levelNodeCount >= 0);
     return true;
+}
+
+void TidyLevelNodes(LevelNode (&nodes)[kMaxLevelNodes], int32_t& count) {
+    const int32_t read = std::clamp(count, int32_t{0}, kMaxLevelNodes);
+    LayerLineSettings tidy;
+    for (int32_t i = 0; i < read; ++i) {
+        const LevelNode& node = nodes[i];
+        if (!std::isfinite(node.input) || !std::isfinite(node.output)) continue;
+        InsertLevelNode(tidy, LevelNode{std::clamp(node.input, 0.0f, 100.0f), std::clamp(node.output, 0.0f, 100.0f)});
+    }
+    std::copy(std::begin(tidy.levelNodes), std::end(tidy.levelNodes), std::begin(nodes));
+    count = tidy.levelNodeCount;
 }

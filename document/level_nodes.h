@@ -24,3 +24,10 @@ bool RemoveLevelNode(LayerLineSettings& settings, int32_t index);
 
 // The node count brought within 0..kMaxLevelNodes.
 int32_t BoundedLevelNodeCount(const LayerLineSettings& settings);
+
+// Brings nodes read from a document into this form: a node with a value that
+// is not a number is left out, the values are held to 0..100 (the node
+// dialog's range) and the nodes are placed in turn by the insertion rule, so
+// that they come sorted by input, a later node taking the place of an earlier
+// one of the same input.
+void TidyLevelNodes(LevelNode (&nodes)[kMaxLevelNodes], int32_t& count);
