@@ -49,9 +49,9 @@ __m256 HoldClamped(__m256 g, __m256 x) {
 }
 
 // The gradient streams four or five planes at once from the shared cache or
-// memory (a solve's planes are larger than a core's own cache) and waited on
-// its loads: it asks for the line kAheadPixels pixels ahead of the one it
-// reads in each plane, so that it finds its rows in the first-level cache.
+// memory (a solve's planes are larger than a core's own cache), and its loads
+// kept it waiting: it asks for the line kAheadPixels pixels ahead of the one
+// it reads in each plane, so that it finds its rows in the first-level cache.
 // Asking beyond a plane's end is harmless: a prefetch never faults.
 constexpr uintptr_t kAheadPixels = 512;
 template <typename T>
