@@ -10,6 +10,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -45,6 +46,18 @@ __m256 HoldClamped(__m256 g, __m256 x) {
     const __m256 atWhite = _mm256_and_ps(_mm256_cmp_ps(x, _mm256_set1_ps(255.0f), _CMP_GE_OQ),
                                          _mm256_cmp_ps(g, zero, _CMP_LT_OQ));
     return _mm256_andnot_ps(_mm256_or_ps(atBlack, atWhite), g);
+}
+
+// The gradient streams four or five planes at once from the shared cache or
+// memory (a solve's planes are larger than a core's own cache), and its loads
+// kept it waiting: it asks for the line kAheadPixels pixels ahead of the one
+// it reads in each plane, so that it finds its rows in the first-level cache.
+// Asking beyond a plane's end is harmless: a prefetch never faults.
+constexpr uintptr_t kAheadPixels = 512;
+template <typename T>
+void Ahead(const T* at) {
+    _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(at) + kAheadPixels * sizeof(T)),
+                 _MM_HINT_T0);
 }
 
 }  // namespace
@@ -129,6 +142,13 @@ void GradientRows(const TonePlanes& p, const IntRect& block, float stepFactor) {
         float* const r = p.r + row;
         float* const c = p.c + row;
         for (int32_t i = 0; i < width; i += 8) {
+            if (i % 16 == 0) {
+                Ahead(s + i);
+                Ahead(x + i);
+                Ahead(r + i);
+                if (Compensating) Ahead(c + i);
+                if (i % 64 == 0) Ahead(o + i);
+            }
             const __m256 noLine = NoLineMask(s + i);
             const Doubles rd = LoadWide(r + i);
             if (Compensating) {
