@@ -16,6 +16,7 @@
 #include "document/layer_line_settings.h"
 #include "engine/change_tracking.h"
 #include "engine/path_geometry_cache.h"
+#include "engine/preview_step_times.h"
 #include "engine/stroke_samples.h"
 #include "engine/stroke_width_profile.h"
 #include "engine/tone_solver.h"
@@ -122,6 +123,9 @@ struct HalftoneEngine {
     std::unique_ptr<PrimitiveList> m_primitiveList;
     // The solver's scratch lines, kept from update to update.
     ToneSolverScratch m_solverScratch;
+    // How long the last render's steps took (steps it did not reach keep the
+    // times of an earlier one).
+    PreviewStepTimes m_stepTimes;
 
     HalftoneEngine();
     // Releases every plane and checksum array; the mask releases its own block.

@@ -61,6 +61,7 @@ HostErr HalftoneEngine::RenderPreview(HostArt previewRaster, int32_t full) {
     // A grid the view shows none of the image on has nothing to render.
     if (m_width <= 0 || m_height <= 0) return 0;
 
+    StepClock clock;
     // A render that failed after its checksums became the previous ones left
     // levels unsolved or unwritten that no change would show again: redraw all.
     if (m_renderOwed) full = 1;
@@ -76,8 +77,10 @@ HostErr HalftoneEngine::RenderPreview(HostArt previewRaster, int32_t full) {
     } else if (!FindDirtyRect(m_dirtyRect)) {
         return 0;
     }
+    clock.Lap(m_stepTimes.checksums);
     SetRenderRects();
-    if (HostErr err = RenderLayers(0)) return err;
+    if (HostErr err = RenderLayers(0)) return err;  // times its own steps
+    clock.Restart();
     // Only a render that succeeded makes these checksums the previous ones, so
     // that an area a failed render missed stays marked as changed.
     SwapChecksums();
@@ -87,6 +90,7 @@ HostErr HalftoneEngine::RenderPreview(HostArt previewRaster, int32_t full) {
     CopyRect(m_value, m_stencile0, m_stride, m_dirtyRect);
     CopyRect(m_flow, m_flow0, m_stride, m_dirtyRect);
     SetSolverRects();
+    clock.Lap(m_stepTimes.copies);
 
     // The solver reads and writes levels only inside the solver rectangle and
     // the raster takes bytes only from the output rectangle, which lies inside
@@ -98,12 +102,14 @@ HostErr HalftoneEngine::RenderPreview(HostArt previewRaster, int32_t full) {
     if (const uint64_t bound = PreviewMemoryBound(); scratch > bound) return AlertPreviewTooLarge(scratch, bound);
     const int64_t solverBegin = RowsBegin(m_solverRect, m_stride), solverEnd = RowsEnd(m_solverRect, m_stride);
     ConvertRange(m_originalData, m_halftoneData, solverBegin, solverEnd, [](uint8_t v) { return int16_t{v}; });
+    clock.Lap(m_stepTimes.levels);
     if (HostErr err = SolveToneCompensation(m_stride, m_outputRect, m_solverRect, static_cast<float>(I),
                                             static_cast<float>(I / 64), m_originalData, m_halftoneData, m_x, m_r,
                                             m_Ap, m_stencile0, m_shaddingCompansition, &m_solverScratch)) {
         m_renderOwed = 1;
         return err;
     }
+    clock.Lap(m_stepTimes.solve);
     if (IntRect::IsEmpty(m_outputRect)) {
         m_renderOwed = 0;
         return 0;
@@ -113,11 +119,13 @@ HostErr HalftoneEngine::RenderPreview(HostArt previewRaster, int32_t full) {
     const int64_t outputBegin = RowsBegin(m_outputRect, m_stride), outputEnd = RowsEnd(m_outputRect, m_stride);
     assert(outputBegin >= solverBegin && outputEnd <= solverEnd);
     NarrowInPlace(m_halftoneData, outputBegin, outputEnd);
+    clock.Lap(m_stepTimes.narrow);
     if (HostErr err =
             WriteGrayRect(previewRaster, reinterpret_cast<const uint8_t*>(m_halftoneData), m_stride, m_outputRect)) {
         m_renderOwed = 1;
         return err;
     }
+    clock.Lap(m_stepTimes.write);
     m_renderOwed = 0;
     return 0;
 }
