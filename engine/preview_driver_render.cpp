@@ -79,16 +79,26 @@ HostErr HalftoneEngine::RenderPreview(HostArt previewRaster, int32_t full) {
     }
     clock.Lap(m_stepTimes.checksums);
     SetRenderRects();
-    if (HostErr err = RenderLayers(0)) return err;  // times its own steps
-    clock.Restart();
+    // A render of the whole grid draws straight into the last render's planes:
+    // every pixel of them is drawn afresh, and a copy would move every byte
+    // again. A part is drawn apart, to be compared with the last render.
+    const int32_t target = full ? 1 : 0;
+    if (HostErr err = RenderLayers(target)) {
+        // Planes drawn in part no longer hold the last render: redraw all.
+        if (target == 1) m_renderOwed = 1;
+        return err;
+    }
+    clock.Restart();  // the rasterizer timed its own steps
     // Only a render that succeeded makes these checksums the previous ones, so
     // that an area a failed render missed stays marked as changed.
     SwapChecksums();
 
     m_dirtyRect = m_outputRect;
     if (!full && ShrinkToChanges(m_dirtyRect) == 0) return 0;
-    CopyRect(m_value, m_stencile0, m_stride, m_dirtyRect);
-    CopyRect(m_flow, m_flow0, m_stride, m_dirtyRect);
+    if (target == 0) {
+        CopyRect(m_value, m_stencile0, m_stride, m_dirtyRect);
+        CopyRect(m_flow, m_flow0, m_stride, m_dirtyRect);
+    }
     SetSolverRects();
     clock.Lap(m_stepTimes.copies);
 
