@@ -483,7 +483,8 @@ void BM_FullPreviewPhase(benchmark::State& state) {
 
 // The rasterizer's two phases over the whole grid: 0 the walk over the art on
 // the calling thread, recording the primitives; 1 their replay in row bands, a
-// thread per processor.
+// thread per processor. "all_cpu_ms" is the processor time of all threads (run
+// with OMP_WAIT_POLICY=passive to leave out the time they spin at barriers).
 void BM_RasterizerPhase(benchmark::State& state) {
     PreviewDocument* doc = Document(state);
     if (!doc) return;
@@ -493,20 +494,24 @@ void BM_RasterizerPhase(benchmark::State& state) {
     e.SetRenderRects();
     e.BindRenderPlanes(0);
     PrimitiveList& list = *e.m_primitiveList;  // grown by the renders before
-    double total = 0;
+    double total = 0, cpu = 0;
     for (auto _ : state) {
         if (phase == 1) RecordLayers(e, list);
+        const double cpuStart = ProcessCpuSeconds();
         const Clock::time_point start = Clock::now();
         if (phase == 0)
             RecordLayers(e, list);
         else
             list.Replay(RenderFieldsOf(e));
         const double seconds = Seconds(start);
+        cpu += ProcessCpuSeconds() - cpuStart;
         state.SetIterationTime(seconds);
         total += seconds;
     }
     const double mean = total / static_cast<double>(state.iterations());
     if (gFullSeconds[0][8] > 0) state.counters["pct_of_full"] = 100 * mean / gFullSeconds[0][8];
+    state.counters["all_cpu_ms"] = 1e3 * cpu / static_cast<double>(state.iterations());
+    state.counters["load"] = LoadAverage();
     state.counters["primitives"] = static_cast<double>(list.Count());
     state.SetLabel(phase == 0 ? "record" : "replay");
     if (e.UpdatePreview(kUpdateFull) != 0) state.SkipWithError("update failed");

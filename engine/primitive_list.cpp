@@ -25,12 +25,14 @@ constexpr size_t kSortAhead = 16;
 // Rows per band. A primitive is set up again in every band it reaches (a line's
 // quad with its outer ramp spans some twenty rows), so bands are tall: about four
 // per thread, so that threads that finish early take more, but at least 32 rows
-// unless that leaves a thread without a band; between 8 and 64 rows.
+// unless that leaves a thread without a band; between 8 and 256 rows. (With 64
+// rows at most, a 3000-row grid's replay on 8 threads took a tenth more
+// processor time than with its 94: a fifth of its quads were set up twice.)
 int32_t BandRows(int32_t rows, int threads) {
     constexpr int32_t kTallBand = 32;
     const int32_t fourPerThread = (rows + 4 * threads - 1) / (4 * threads);
     const int32_t onePerThread = (rows + threads - 1) / threads;
-    return std::clamp(std::max(fourPerThread, std::min(onePerThread, kTallBand)), 8, 64);
+    return std::clamp(std::max(fourPerThread, std::min(onePerThread, kTallBand)), 8, 256);
 }
 
 // Every pixel of whole rows first..last - 1 starts without a line.
