@@ -10,7 +10,6 @@
 #include "engine/halftone_engine.h"
 #include "engine/preview_memory.h"
 #include "engine/preview_driver_raster.h"
-#include "engine/preview_levels.h"
 #include "engine/tone_solver.h"
 #include "engine/work_threads.h"
 
@@ -124,14 +123,16 @@ HostErr HalftoneEngine::RenderPreview(HostArt previewRaster, int32_t full) {
         m_renderOwed = 0;
         return 0;
     }
-    // Narrowed in place over the output rows: the bytes before them are not
-    // written into the raster.
+    // The output rows' levels narrowed to bytes into the residual plane, which
+    // the solve is done with and the next render or solve writes before it
+    // reads: one pass side by side, where narrowing the levels in place had to
+    // go in stretches that wait for each other.
     const int64_t outputBegin = RowsBegin(m_outputRect, m_stride), outputEnd = RowsEnd(m_outputRect, m_stride);
     assert(outputBegin >= solverBegin && outputEnd <= solverEnd);
-    NarrowInPlace(m_halftoneData, outputBegin, outputEnd);
+    uint8_t* const bytes = reinterpret_cast<uint8_t*>(m_r);
+    ConvertRange(m_halftoneData, bytes, outputBegin, outputEnd, [](int16_t v) { return static_cast<uint8_t>(v); });
     clock.Lap(m_stepTimes.narrow);
-    if (HostErr err =
-            WriteGrayRect(previewRaster, reinterpret_cast<const uint8_t*>(m_halftoneData), m_stride, m_outputRect)) {
+    if (HostErr err = WriteGrayRect(previewRaster, bytes, m_stride, m_outputRect)) {
         m_renderOwed = 1;
         return err;
     }
