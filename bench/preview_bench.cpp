@@ -39,6 +39,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <vector>
@@ -278,6 +279,40 @@ void ReportAgainstStream(benchmark::State& state, double seconds, int busy = 0) 
     if (gStreamSeconds[busy] > 0) state.counters["x_stream_bound"] = seconds / gStreamSeconds[busy];
 }
 
+// The milliseconds of an update's steps (engine/preview_step_times.h), summed
+// over a case's iterations; "other_ms" is what the update spent beside them
+// (finding the preview, the undo bracket, its stamps).
+struct StepSums {
+    PreviewStepTimes sum;
+    double updates = 0, total = 0;
+
+    void Add(const PreviewStepTimes& t, double seconds) {
+        sum.checksums += t.checksums;
+        sum.record += t.record;
+        sum.replay += t.replay;
+        sum.copies += t.copies;
+        sum.levels += t.levels;
+        sum.solve += t.solve;
+        sum.narrow += t.narrow;
+        sum.write += t.write;
+        total += 1e3 * seconds;
+        updates += 1;
+    }
+    void Report(benchmark::State& state) const {
+        if (updates == 0) return;
+        const PreviewStepTimes& t = sum;
+        const double steps[] = {t.checksums, t.record, t.replay, t.copies, t.levels, t.solve, t.narrow, t.write};
+        const char* const names[] = {"checksums_ms", "record_ms", "replay_ms", "copies_ms",
+                                     "levels_ms",    "solve_ms",  "narrow_ms", "write_ms"};
+        double known = 0;
+        for (size_t i = 0; i < std::size(steps); ++i) {
+            state.counters[names[i]] = steps[i] / updates;
+            known += steps[i];
+        }
+        state.counters["other_ms"] = (total - known) / updates;
+    }
+};
+
 // Copies float planes of the grid's size round a ring of seven, as large in all
 // as the solver's planes, until as many bytes have been read and written as one
 // solve of the whole grid streams; a thread per processor. Argument: busy.
@@ -320,15 +355,18 @@ void BM_FullPreview(benchmark::State& state) {
     const double load = LoadAverage();
     const auto machine = BusyWhile(busy);
     double total = 0;
+    StepSums steps;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         if (doc->Engine().UpdatePreview(kUpdateFull) != 0) state.SkipWithError("update failed");
         const double seconds = Seconds(start);
         state.SetIterationTime(seconds);
         total += seconds;
+        steps.Add(doc->Engine().m_stepTimes, seconds);
     }
     const double mean = total / static_cast<double>(state.iterations());
     gFullSeconds[busy][threads] = mean;
+    if (!busy) steps.Report(state);
     ReportAgainstStream(state, mean, busy);
     if (busy && threads != 2 && gFullSeconds[busy][2] > 0)
         state.counters["x_two_threads"] = mean / gFullSeconds[busy][2];
@@ -445,7 +483,8 @@ void BM_FullPreviewPhase(benchmark::State& state) {
 
 // The rasterizer's two phases over the whole grid: 0 the walk over the art on
 // the calling thread, recording the primitives; 1 their replay in row bands, a
-// thread per processor.
+// thread per processor. "all_cpu_ms" is the processor time of all threads (run
+// with OMP_WAIT_POLICY=passive to leave out the time they spin at barriers).
 void BM_RasterizerPhase(benchmark::State& state) {
     PreviewDocument* doc = Document(state);
     if (!doc) return;
@@ -455,20 +494,24 @@ void BM_RasterizerPhase(benchmark::State& state) {
     e.SetRenderRects();
     e.BindRenderPlanes(0);
     PrimitiveList& list = *e.m_primitiveList;  // grown by the renders before
-    double total = 0;
+    double total = 0, cpu = 0;
     for (auto _ : state) {
         if (phase == 1) RecordLayers(e, list);
+        const double cpuStart = ProcessCpuSeconds();
         const Clock::time_point start = Clock::now();
         if (phase == 0)
             RecordLayers(e, list);
         else
             list.Replay(RenderFieldsOf(e));
         const double seconds = Seconds(start);
+        cpu += ProcessCpuSeconds() - cpuStart;
         state.SetIterationTime(seconds);
         total += seconds;
     }
     const double mean = total / static_cast<double>(state.iterations());
     if (gFullSeconds[0][8] > 0) state.counters["pct_of_full"] = 100 * mean / gFullSeconds[0][8];
+    state.counters["all_cpu_ms"] = 1e3 * cpu / static_cast<double>(state.iterations());
+    state.counters["load"] = LoadAverage();
     state.counters["primitives"] = static_cast<double>(list.Count());
     state.SetLabel(phase == 0 ? "record" : "replay");
     if (e.UpdatePreview(kUpdateFull) != 0) state.SkipWithError("update failed");
@@ -518,6 +561,7 @@ void BM_IncrementalPreviewAfterMovingOneLine(benchmark::State& state) {
     const auto machine = BusyWhile(busy);
     const HostArt line = doc->LineAt(kLines / 2);
     double total = 0, solverPixels = 0, cpu = 0;
+    StepSums steps;
     double dy = kInterval / 2;
     for (auto _ : state) {
         doc->MoveLine(line, dy);
@@ -529,6 +573,7 @@ void BM_IncrementalPreviewAfterMovingOneLine(benchmark::State& state) {
         cpu += ProcessCpuSeconds() - cpuStart;
         state.SetIterationTime(seconds);
         total += seconds;
+        steps.Add(e.m_stepTimes, seconds);
         solverPixels += double(e.m_solverRect.right - e.m_solverRect.left) *
                         (e.m_solverRect.bottom - e.m_solverRect.top);
     }
@@ -543,7 +588,10 @@ void BM_IncrementalPreviewAfterMovingOneLine(benchmark::State& state) {
     const double full = gFullSeconds[busy][threads];
     if (full > 0) state.counters["pct_of_full"] = 100 * gIncrementalSeconds / full;
     state.counters["load"] = load;
-    if (!busy) state.counters["all_cpu_ms"] = 1e3 * cpu / iterations;
+    if (!busy) {
+        state.counters["all_cpu_ms"] = 1e3 * cpu / iterations;
+        steps.Report(state);
+    }
     state.counters["clip_rows"] = e.m_clipRect.bottom - e.m_clipRect.top;
     state.counters["output_rows"] = e.m_outputRect.bottom - e.m_outputRect.top;
     state.counters["solver_rows"] = e.m_solverRect.bottom - e.m_solverRect.top;

@@ -1,40 +1,39 @@
-#!/bin/bash
-# Runs every bundled example script (examples/*.script: previews as PNG, line
-# art as SVG, saved documents) through the command-line host of each build
-# folder given, with OMP_NUM_THREADS=1, 2 and 8, and compares every file
-# written with those of the first folder's one-thread run, byte for byte.
+#!/usr/bin/env bash
+# Every bundled example (examples/*.script) run through the command-line host
+# of each build folder given, with 1, 2 and 8 threads; every file it writes
+# (preview PNG, line art, saved document) compared byte for byte with the first
+# run's. Exit 0 when every file is the same.
 #
-#   bench/preview_identity.sh OLD_BUILD NEW_BUILD   # e.g. main's build-ci, and build-ci
-#
-# A folder needs velmar-host and velmar.so. Exit 0 when all match.
-set -u
-[ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR..." >&2; exit 2; }
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
-builds=()
-for build in "$@"; do builds+=("$(cd "$build" && pwd)"); done
+#   bench/preview_identity.sh BUILD_FOLDER... (e.g. /work/main/build-ci build-ci: an earlier build, then this one)
+set -euo pipefail
+[ $# -ge 1 ] || { sed -n '2,7p' "$0"; exit 2; }
+repo=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/preview-identity-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-cd "$work"
-cp -r "$source_dir/examples" examples
-fail=0
-runs=()
-for build in "${builds[@]}"; do
-  for threads in 1 2 8; do
-    tag="$(basename "$(dirname "$build")")-$(basename "$build")-$threads"
-    [ -d "res/$tag" ] && tag="$tag-$RANDOM"
-    rm -rf out && mkdir -p out
-    for script in examples/*.script; do
-      OMP_NUM_THREADS=$threads "$build/velmar-host" "$script" > /dev/null 2>&1 ||
-        { echo "failed: $script with $tag"; fail=1; }
+ln -s "$repo/examples" "$work/examples"
+status=0
+for script in "$repo"/examples/*.script; do
+    name=$(basename "$script" .script)
+    first=""
+    for build in "$@"; do
+        host=$(cd "$build" && pwd)/velmar-host
+        for threads in 1 2 8; do
+            rm -rf "$work/out" && mkdir "$work/out"
+            (cd "$work" && OMP_NUM_THREADS=$threads "$host" "examples/$name.script" > host.log 2>&1) ||
+                { cat "$work/host.log"; exit 1; }
+            run="$work/$name-$(echo "$build" | tr / _)-$threads"
+            mv "$work/out" "$run"
+            if [ -z "$first" ]; then
+                first=$run
+                verdict="reference ($(ls "$run" | tr '\n' ' '))"
+            elif diff -r -q "$first" "$run" > /dev/null; then
+                verdict="same"
+            else
+                verdict="DIFFERENT"
+                status=1
+            fi
+            printf '%-12s %s  %d threads  %s\n' "$name" "$build" "$threads" "$verdict"
+        done
     done
-    mkdir -p "res/$tag" && mv out/* "res/$tag/"
-    runs+=("$tag")
-  done
 done
-for run in "${runs[@]}"; do
-  for file in res/"${runs[0]}"/*; do
-    cmp -s "$file" "res/$run/$(basename "$file")" || { echo "differs: $run/$(basename "$file")"; fail=1; }
-  done
-done
-[ $fail = 0 ] && echo "identical: $(ls res/"${runs[0]}" | wc -l) files in ${runs[*]}"
-exit $fail
+exit $status

@@ -16,6 +16,7 @@
 #include "document/layer_line_settings.h"
 #include "engine/change_tracking.h"
 #include "engine/path_geometry_cache.h"
+#include "engine/preview_step_times.h"
 #include "engine/stroke_samples.h"
 #include "engine/stroke_width_profile.h"
 #include "engine/tone_solver.h"
@@ -68,12 +69,12 @@ struct HalftoneEngine {
     IntRect m_solverRect = {};  // pixels the solver works on
 
     int64_t m_capacity = 0;  // elements the planes are allocated for; 0: none
-    int16_t* m_halftoneData = nullptr;  // solved gray 0..255; the 8-bit result after a render
+    int16_t* m_halftoneData = nullptr;  // solved gray 0..255
     uint8_t* m_originalData = nullptr;  // original image on the grid, 255 white
     int16_t* m_flow0 = nullptr;  // flow of the last render: x low byte, y high byte, toward the line
     float* m_stencile0 = nullptr;  // line value of the last render, kNoLine where none
     float* m_x = nullptr;   // solved gray; scratch of the renderer and the stencil clean-up
-    float* m_r = nullptr;   // residual and gradient; scratch value plane of a render
+    float* m_r = nullptr;   // residual and gradient; scratch value plane of a render; the raster's bytes after a solve
     float* m_Ap = nullptr;  // blurred gradient; holds the two tag planes during a render
     float* m_shaddingCompansition = nullptr;  // compensation; scratch flow plane of a render
 
@@ -124,6 +125,9 @@ struct HalftoneEngine {
     std::unique_ptr<PrimitiveList> m_primitiveList;
     // The solver's scratch lines, kept from update to update.
     ToneSolverScratch m_solverScratch;
+    // How long the last render's steps took (steps it did not reach keep the
+    // times of an earlier one).
+    PreviewStepTimes m_stepTimes;
 
     HalftoneEngine();
     // Releases every plane and checksum array; the mask releases its own block.

@@ -10,7 +10,6 @@
 #include "engine/halftone_engine.h"
 #include "engine/preview_memory.h"
 #include "engine/preview_driver_raster.h"
-#include "engine/preview_levels.h"
 #include "engine/tone_solver.h"
 #include "engine/work_threads.h"
 
@@ -61,6 +60,7 @@ HostErr HalftoneEngine::RenderPreview(HostArt previewRaster, int32_t full) {
     // A grid the view shows none of the image on has nothing to render.
     if (m_width <= 0 || m_height <= 0) return 0;
 
+    StepClock clock;
     // A render that failed after its checksums became the previous ones left
     // levels unsolved or unwritten that no change would show again: redraw all.
     if (m_renderOwed) full = 1;
@@ -76,17 +76,30 @@ HostErr HalftoneEngine::RenderPreview(HostArt previewRaster, int32_t full) {
     } else if (!FindDirtyRect(m_dirtyRect)) {
         return 0;
     }
+    clock.Lap(m_stepTimes.checksums);
     SetRenderRects();
-    if (HostErr err = RenderLayers(0)) return err;
+    // A render of the whole grid draws straight into the last render's planes:
+    // every pixel of them is drawn afresh, and a copy would move every byte
+    // again. A part is drawn apart, to be compared with the last render.
+    const int32_t target = full ? 1 : 0;
+    if (HostErr err = RenderLayers(target)) {
+        // Planes drawn in part no longer hold the last render: redraw all.
+        if (target == 1) m_renderOwed = 1;
+        return err;
+    }
+    clock.Restart();  // the rasterizer timed its own steps
     // Only a render that succeeded makes these checksums the previous ones, so
     // that an area a failed render missed stays marked as changed.
     SwapChecksums();
 
     m_dirtyRect = m_outputRect;
     if (!full && ShrinkToChanges(m_dirtyRect) == 0) return 0;
-    CopyRect(m_value, m_stencile0, m_stride, m_dirtyRect);
-    CopyRect(m_flow, m_flow0, m_stride, m_dirtyRect);
+    if (target == 0) {
+        CopyRect(m_value, m_stencile0, m_stride, m_dirtyRect);
+        CopyRect(m_flow, m_flow0, m_stride, m_dirtyRect);
+    }
     SetSolverRects();
+    clock.Lap(m_stepTimes.copies);
 
     // The solver reads and writes levels only inside the solver rectangle and
     // the raster takes bytes only from the output rectangle, which lies inside
@@ -98,26 +111,32 @@ HostErr HalftoneEngine::RenderPreview(HostArt previewRaster, int32_t full) {
     if (const uint64_t bound = PreviewMemoryBound(); scratch > bound) return AlertPreviewTooLarge(scratch, bound);
     const int64_t solverBegin = RowsBegin(m_solverRect, m_stride), solverEnd = RowsEnd(m_solverRect, m_stride);
     ConvertRange(m_originalData, m_halftoneData, solverBegin, solverEnd, [](uint8_t v) { return int16_t{v}; });
+    clock.Lap(m_stepTimes.levels);
     if (HostErr err = SolveToneCompensation(m_stride, m_outputRect, m_solverRect, static_cast<float>(I),
                                             static_cast<float>(I / 64), m_originalData, m_halftoneData, m_x, m_r,
                                             m_Ap, m_stencile0, m_shaddingCompansition, &m_solverScratch)) {
         m_renderOwed = 1;
         return err;
     }
+    clock.Lap(m_stepTimes.solve);
     if (IntRect::IsEmpty(m_outputRect)) {
         m_renderOwed = 0;
         return 0;
     }
-    // Narrowed in place over the output rows: the bytes before them are not
-    // written into the raster.
+    // The output rows' levels narrowed to bytes into the residual plane, which
+    // the solve is done with and the next render or solve writes before it
+    // reads: one pass side by side, where narrowing the levels in place had to
+    // go in stretches that wait for each other.
     const int64_t outputBegin = RowsBegin(m_outputRect, m_stride), outputEnd = RowsEnd(m_outputRect, m_stride);
     assert(outputBegin >= solverBegin && outputEnd <= solverEnd);
-    NarrowInPlace(m_halftoneData, outputBegin, outputEnd);
-    if (HostErr err =
-            WriteGrayRect(previewRaster, reinterpret_cast<const uint8_t*>(m_halftoneData), m_stride, m_outputRect)) {
+    uint8_t* const bytes = reinterpret_cast<uint8_t*>(m_r);
+    ConvertRange(m_halftoneData, bytes, outputBegin, outputEnd, [](int16_t v) { return static_cast<uint8_t>(v); });
+    clock.Lap(m_stepTimes.narrow);
+    if (HostErr err = WriteGrayRect(previewRaster, bytes, m_stride, m_outputRect)) {
         m_renderOwed = 1;
         return err;
     }
+    clock.Lap(m_stepTimes.write);
     m_renderOwed = 0;
     return 0;
 }

@@ -25,24 +25,42 @@ constexpr size_t kSortAhead = 16;
 // Rows per band. A primitive is set up again in every band it reaches (a line's
 // quad with its outer ramp spans some twenty rows), so bands are tall: about four
 // per thread, so that threads that finish early take more, but at least 32 rows
-// unless that leaves a thread without a band; between 8 and 64 rows.
+// unless that leaves a thread without a band; between 8 and 256 rows. (With 64
+// rows at most, a 3000-row grid's replay on 8 threads took a tenth more
+// processor time than with its 94: a fifth of its quads were set up twice.)
 int32_t BandRows(int32_t rows, int threads) {
     constexpr int32_t kTallBand = 32;
     const int32_t fourPerThread = (rows + 4 * threads - 1) / (4 * threads);
     const int32_t onePerThread = (rows + threads - 1) / threads;
-    return std::clamp(std::max(fourPerThread, std::min(onePerThread, kTallBand)), 8, 64);
+    return std::clamp(std::max(fourPerThread, std::min(onePerThread, kTallBand)), 8, 256);
 }
 
-// Every pixel of whole rows first..last - 1 starts without a line.
-void ClearFieldRows(const RenderFields& f, int32_t first, int32_t last) {
+// Every pixel of whole rows first..last - 1 starts without a line: in the
+// primary fields, and in the secondary ones too when `secondary` is set.
+void ClearFieldRows(const RenderFields& f, int32_t first, int32_t last, bool secondary) {
     for (int32_t row = first; row < last; ++row) {
         const ptrdiff_t at = static_cast<ptrdiff_t>(row) * f.stride;
         FillFloatRows(f.value + at, kNoLine, f.stride, f.stride, 1);
-        FillFloatRows(f.value2 + at, kNoLine, f.stride, f.stride, 1);
         std::fill(f.tag + at, f.tag + at + f.stride, uint16_t{0});
-        std::fill(f.tag2 + at, f.tag2 + at + f.stride, uint16_t{0});
         std::fill(f.flow + at, f.flow + at + f.stride, int16_t{0});
+        if (!secondary) continue;
+        FillFloatRows(f.value2 + at, kNoLine, f.stride, f.stride, 1);
+        std::fill(f.tag2 + at, f.tag2 + at + f.stride, uint16_t{0});
         std::fill(f.flow2 + at, f.flow2 + at + f.stride, int16_t{0});
+    }
+}
+
+// Whether drawing the primitive may read or write the secondary fields: the
+// kinds that keep two levels a pixel (engine/pixel_writers.h).
+bool KeepsTwoLevels(const Primitive& p) {
+    switch (p.kind) {
+        case PrimitiveKind::boundaryQuad:
+            return p.args.quad.boundaryMode != 0;
+        case PrimitiveKind::wedge:
+        case PrimitiveKind::roundCorner:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -312,6 +330,9 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
     const int32_t runs = count < kPrimitivesPerRun ? 1 : teamSize;
     m_bands.resize(static_cast<size_t>(runs) * static_cast<size_t>(bandCount));
     m_runStretchEnds.resize(static_cast<size_t>(runs));
+    // Per run, whether it draws a primitive that keeps two levels: only then
+    // are the secondary fields cleared and read. Nothing after the render reads them.
+    std::vector<uint8_t> twoLevels(static_cast<size_t>(runs), 0);
     const auto sortRun = [&](int32_t run) {
         std::vector<uint32_t>* const bands = &m_bands[static_cast<size_t>(run) * static_cast<size_t>(bandCount)];
         for (int32_t b = 0; b < bandCount; ++b) bands[b].clear();
@@ -330,9 +351,15 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
             }
             const int32_t from = std::max(p.top, top), to = std::min(p.bottom, bottom);
             if (from >= to) continue;
+            if (KeepsTwoLevels(p)) twoLevels[static_cast<size_t>(run)] = 1;
             for (int32_t b = (from - first) / bandRows; b <= (to - 1 - first) / bandRows; ++b)
                 bands[b].push_back(static_cast<uint32_t>(i));
         }
+    };
+
+    // Whether some run draws a primitive that keeps two levels, once every run is sorted.
+    const auto secondary = [&] {
+        return std::any_of(twoLevels.begin(), twoLevels.end(), [](uint8_t keeps) { return keeps != 0; });
     };
 
     // Where each band stands in the runs: the run and the position in it.
@@ -346,7 +373,7 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
     const auto drawBand = [&](int32_t b, size_t end, bool firstStretch) {
         const int32_t bandTop = first + b * bandRows, bandBottom = std::min(last, bandTop + bandRows);
         if (firstStretch && clearing)
-            ClearFieldRows(fields, std::max(bandTop, clearFirst), std::min(bandBottom, clearLast));
+            ClearFieldRows(fields, std::max(bandTop, clearFirst), std::min(bandBottom, clearLast), secondary());
         Cursor cursor = next[static_cast<size_t>(b)];
         RenderFields f = fields;
         f.clip.top = std::clamp(bandTop, top, bottom);

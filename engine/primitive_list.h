@@ -221,7 +221,9 @@ public:
     // Draws every primitive into the fields, within their clip, in bands of
     // rows replayed in parallel by at most `threads` threads (0: as many as
     // AllowedWorkThreads() allows, engine/work_threads.h). Whole rows clearFirst..clearLast - 1 of
-    // the six fields start without a line first, each band clearing its own.
+    // the primary fields start without a line first, each band clearing its own;
+    // those of the secondary fields too when a primitive drawn keeps two levels
+    // a pixel (else they are neither read nor written, and keep what they held).
     // `drawn`, when given, is told of each band once it is finished.
     void Replay(const RenderFields& fields, int32_t clearFirst = 0, int32_t clearLast = 0, int threads = 0,
                 RowsDrawn* drawn = nullptr);

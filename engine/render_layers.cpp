@@ -268,10 +268,12 @@ HostErr RecordLayers(HalftoneEngine& engine, PrimitiveList& list) {
 }
 
 HostErr HalftoneEngine::RenderLayers(int32_t renderTarget) {
+    StepClock clock;
     BindRenderPlanes(renderTarget);
     m_vibrationMask.Load();
     if (!m_primitiveList) m_primitiveList = std::make_unique<PrimitiveList>();
     const HostErr err = RecordLayers(*this, *m_primitiveList);
+    clock.Lap(m_stepTimes.record);
     // Phase two: the fields are preset and what was recorded is drawn, also
     // when the walk failed part way. The walk reads no field.
     int32_t first = 0, last = 0;
@@ -281,5 +283,6 @@ HostErr HalftoneEngine::RenderLayers(int32_t renderTarget) {
     m_primitiveList->Replay(RenderFieldsOf(*this), first, last, 0, &cleanUp);
     if (err) return err;
     cleanUp.Finish();
+    clock.Lap(m_stepTimes.replay);
     return 0;
 }

@@ -180,6 +180,24 @@ TEST_F(PreviewDriverTest, AFailedWriteIsAnsweredAndTheNextUpdateRedrawsEverythin
     EXPECT_EQ(gWrites, 0);
 }
 
+// A whole render draws into the planes the last render left; one the
+// rasterizer failed leaves them drawn in part, so the next update, whatever its
+// mode, renders everything again and shows what a fresh render shows.
+TEST_F(PreviewDriverTest, AFailedWholeRenderIsRedoneWholeByTheNextUpdate) {
+    Line(25);
+    const HostArt near = Line(22);
+    CreateAndSettle();
+    gFailLayerCountAt = 3;  // the rasterizer's count
+    EXPECT_EQ(engine->UpdatePreview(kUpdateFull), kInjected);
+
+    gFailLayerCountAt = 0;
+    MovePath(near, 0, -0.5);
+    ASSERT_EQ(engine->UpdatePreview(kUpdateChanges), 0);
+    const std::vector<uint8_t> updated = Pixels().pixels;
+    ASSERT_EQ(engine->UpdatePreview(kUpdateFull), 0);
+    EXPECT_TRUE(updated == Pixels().pixels);
+}
+
 TEST_F(PreviewDriverTest, CreatingAnswersTheRendersFailure) {
     Line();
     gFailLayerCountAt = 3;  // the rasterizer's count

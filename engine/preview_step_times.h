@@ -1,0 +1,33 @@
+// How long the steps of the last render of the preview took, in milliseconds of
+// the wall clock: a few clock readings a render, read by the benchmarks to tell
+// where an update's time goes.
+#pragma once
+
+#include <chrono>
+
+struct PreviewStepTimes {
+    double checksums = 0;  // fusing links, the checksum pass and the dirty rectangle
+    double record = 0;     // the rasterizer's walk and the stroke ranges it sampled
+    double replay = 0;     // the primitives drawn into the fields, and the stencil clean-up
+    double copies = 0;     // the changed rectangle shrunk and copied as the last render
+    double levels = 0;     // the original's bytes widened into the solver's levels
+    double solve = 0;      // the tone solver
+    double narrow = 0;     // the solved levels narrowed to bytes
+    double write = 0;      // the bytes written into the preview raster
+};
+
+// Laps of the wall clock: each Lap stores the milliseconds since the last one
+// (or since the clock was made or restarted).
+class StepClock {
+public:
+    void Lap(double& milliseconds) {
+        const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+        milliseconds = std::chrono::duration<double, std::milli>(now - m_last).count();
+        m_last = now;
+    }
+    // The next lap starts now.
+    void Restart() { m_last = std::chrono::steady_clock::now(); }
+
+private:
+    std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
+};
