@@ -260,7 +260,9 @@ void ThreadCounts(benchmark::internal::Benchmark* b) {
     for (int threads : {1, 2, 8}) b->Arg(threads);
     b->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
 }
-BENCHMARK(BM_StippleUpdate)->Apply(ThreadCounts);
+// One update a repetition, however fast: the first repetition is the first
+// update (bench/stipple_vs_main.py).
+BENCHMARK(BM_StippleUpdate)->Apply(ThreadCounts)->Iterations(1);
 BENCHMARK(BM_StipplePhases)->Apply(ThreadCounts);
 
 }  // namespace
