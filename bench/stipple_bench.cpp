@@ -6,7 +6,9 @@
 //   BM_StippleUpdate/threads:T  the whole update (window, masking, placement,
 //                     three relaxations, the old dots taken out and the new
 //                     ones written into the document) with T threads allowed;
-//                     "dots", "dots_per_s";
+//                     "dots", "dots_per_s", and "faults", the page faults of
+//                     an update (a first touch of fresh memory, the dearest
+//                     part of a first update);
 //   BM_StipplePhases/threads:T  the same steps timed one by one, in
 //                     milliseconds: "window_ms", "mask_ms", "place_ms",
 //                     "relax_ms" (the three relaxations), "write_ms" (the old
@@ -20,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <omp.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
@@ -46,6 +49,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double Milliseconds(Clock::time_point from) {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+// The process's page faults so far.
+double PageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt + usage.ru_majflt);
 }
 
 double LoadAverage() {
@@ -161,9 +171,11 @@ void BM_StippleUpdate(benchmark::State& state) {
     }
     const double load = LoadAverage();
     AllowThreads(state.range(0));
+    const double faults = PageFaults();
     for (auto _ : state)
         if (gStippleGroup.Update(page.Art()) != 0) state.SkipWithError("the update failed");
     AllowAllThreads();
+    state.counters["faults"] = (PageFaults() - faults) / static_cast<double>(state.iterations());
     const double dots = static_cast<double>(page.Dots());
     state.counters["dots"] = dots;
     state.counters["dots_per_s"] = benchmark::Counter(dots, benchmark::Counter::kIsIterationInvariantRate);
@@ -248,7 +260,9 @@ void ThreadCounts(benchmark::internal::Benchmark* b) {
     for (int threads : {1, 2, 8}) b->Arg(threads);
     b->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
 }
-BENCHMARK(BM_StippleUpdate)->Apply(ThreadCounts);
+// One update a repetition, however fast: the first repetition is the first
+// update (bench/stipple_vs_main.py).
+BENCHMARK(BM_StippleUpdate)->Apply(ThreadCounts)->Iterations(1);
 BENCHMARK(BM_StipplePhases)->Apply(ThreadCounts);
 
 }  // namespace

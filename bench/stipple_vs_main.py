@@ -19,6 +19,9 @@ import subprocess
 import sys
 
 THREADS = (1, 2, 8)
+# The case's name ends so; builds since the update became faster than the
+# benchmark's least time name its single iteration too.
+ONE_UPDATE = "(/iterations:1)?/real_time"
 
 
 def load():
@@ -48,9 +51,9 @@ def main():
     loads = []
     for r in range(rounds):
         loads.append(load())
-        times["main"].append(update_ms(main_bench, "BM_StippleUpdate/real_time"))
+        times["main"].append(update_ms(main_bench, "BM_StippleUpdate" + ONE_UPDATE))
         for t in THREADS:
-            times[t].append(update_ms(ours, "BM_StippleUpdate/threads:%d/real_time" % t))
+            times[t].append(update_ms(ours, "BM_StippleUpdate/threads:%d" % t + ONE_UPDATE))
         print("round %d  load %5.2f  first / refresh:  main %5.0f / %5.0f ms  " %
               ((r + 1, loads[-1]) + times["main"][-1]) +
               "  ".join("%d threads %5.0f / %5.0f ms" % ((t,) + times[t][-1]) for t in THREADS), flush=True)

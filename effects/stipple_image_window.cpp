@@ -11,6 +11,7 @@
 #include "effects/stipple_plugin_group.h"
 #include "effects/stipple_point_store.h"
 #include "engine/preview_memory.h"
+#include "engine/work_threads.h"
 #include "engine/working_grid.h"
 #include "sdk/result_codes.h"
 #include "shell/result_codes.h"
@@ -125,9 +126,16 @@ HostErr FetchImagePixels(HostArt raster, const StippleWindow& window, uint8_t*& 
     // A read that fails leaves the image white: no dots.
     std::memset(source, 255, static_cast<size_t>(window.SourcePixels()));
     const HostErr read = ReadGrayTile(raster, source, sourceWidth, window.source);
-    if (read == 0)
-        ResampleBilinear(source, sourceWidth, sourceHeight, pixels, window.width, window.width, window.height,
-                         window.toSource);
+    if (read == 0) {
+        // In bands of rows, a few a thread: each pixel is sampled alone.
+        const int32_t threads = ChooseWorkThreads(window.Pixels(), window.height);
+        const int32_t bands = std::min(window.height, threads * 4);
+        const int32_t rows = (window.height + bands - 1) / bands;
+#pragma omp parallel for num_threads(threads) schedule(dynamic, 1) if (threads > 1)
+        for (int32_t band = 0; band < bands; ++band)
+            ResampleBilinearRows(source, sourceWidth, sourceHeight, pixels, window.width, window.width, window.height,
+                                 window.toSource, band * rows, band * rows + rows);
+    }
     suites::Blocks->FreeBlock(source);
     if (read != 0) {
         suites::Blocks->FreeBlock(pixels);

@@ -1,5 +1,7 @@
 #include "effects/stipple_placer.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -22,6 +24,26 @@ template <class T>
 void FreeArray(T*& array) {
     if (array) suites::Blocks->FreeBlock(array);
     array = nullptr;
+}
+
+// The highest of the priorities row[x0 .. x1), eight at a time: the vector
+// compare takes 16-bit numbers as signed, so they are compared with their top
+// bit flipped.
+uint16_t RowTop(const uint16_t* row, int32_t x0, int32_t x1) {
+    int32_t x = x0;
+    uint16_t top = 0;
+    if (x1 - x0 >= 8) {
+        const __m128i flip = _mm_set1_epi16(static_cast<int16_t>(0x8000));
+        __m128i best = flip;  // 0, flipped
+        for (; x + 8 <= x1; x += 8)
+            best = _mm_max_epi16(best, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), flip));
+        best = _mm_max_epi16(best, _mm_srli_si128(best, 8));
+        best = _mm_max_epi16(best, _mm_srli_si128(best, 4));
+        best = _mm_max_epi16(best, _mm_srli_si128(best, 2));
+        top = static_cast<uint16_t>((_mm_cvtsi128_si32(best) & 0xFFFF) ^ 0x8000);
+    }
+    for (; x < x1; ++x) top = std::max(top, row[x]);
+    return top;
 }
 
 }  // namespace
@@ -170,8 +192,7 @@ StipplePlacer::Best StipplePlacer::ScanBest(int32_t x0, int32_t y0, int32_t x1, 
     Best best{x0, y0, kCellNotInHeap};
     for (int32_t y = y0; y < y1; ++y) {
         const uint16_t* row = m_priority + Index(0, y);
-        uint16_t top = 0;
-        for (int32_t x = x0; x < x1; ++x) top = std::max(top, row[x]);
+        const uint16_t top = RowTop(row, x0, x1);
         if (top == 0 || top + 8 * y <= best.score) continue;
         int32_t x = x0;
         while (row[x] != top) ++x;

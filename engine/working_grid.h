@@ -62,6 +62,11 @@ void FitGridToImage(const Rect& view, double pixelsPerPoint, const Matrix& raste
 void ResampleBilinear(const uint8_t* source, int32_t sourceWidth, int32_t sourceHeight, uint8_t* destination,
                       int32_t destinationStride, int32_t destinationWidth, int32_t destinationHeight,
                       const Matrix& transform);
+// The same for destination rows firstRow .. endRow (end excluded) alone: rows
+// resampled in pieces, on several threads, come out as in one call.
+void ResampleBilinearRows(const uint8_t* source, int32_t sourceWidth, int32_t sourceHeight, uint8_t* destination,
+                          int32_t destinationStride, int32_t destinationWidth, int32_t destinationHeight,
+                          const Matrix& transform, int32_t firstRow, int32_t endRow);
 
 // The original image as a grid was fit to it: the raster, where its matrix
 // puts it and its size in pixels. The grid follows the image while these read

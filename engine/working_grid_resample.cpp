@@ -52,8 +52,17 @@ Tap TapAt(double position, int32_t count) {
 void ResampleBilinear(const uint8_t* source, int32_t sourceWidth, int32_t sourceHeight, uint8_t* destination,
                       int32_t destinationStride, int32_t destinationWidth, int32_t destinationHeight,
                       const Matrix& transform) {
-    if (destinationWidth <= 0 || destinationHeight <= 0) return;
-    for (int32_t i = 0; i < destinationHeight; ++i)
+    ResampleBilinearRows(source, sourceWidth, sourceHeight, destination, destinationStride, destinationWidth,
+                         destinationHeight, transform, 0, destinationHeight);
+}
+
+void ResampleBilinearRows(const uint8_t* source, int32_t sourceWidth, int32_t sourceHeight, uint8_t* destination,
+                          int32_t destinationStride, int32_t destinationWidth, int32_t destinationHeight,
+                          const Matrix& transform, int32_t firstRow, int32_t endRow) {
+    firstRow = std::max(firstRow, 0);
+    endRow = std::min(endRow, destinationHeight);
+    if (destinationWidth <= 0 || firstRow >= endRow) return;
+    for (int32_t i = firstRow; i < endRow; ++i)
         std::memset(destination + int64_t{i} * destinationStride, 255, static_cast<size_t>(destinationWidth));
 
     const double sx = transform.a, sy = transform.d, ox = transform.tx, oy = transform.ty;
@@ -61,7 +70,7 @@ void ResampleBilinear(const uint8_t* source, int32_t sourceWidth, int32_t source
     if (!SampledRange(sx, ox, sourceWidth, destinationWidth, jmin, jmax)) return;
     if (!SampledRange(sy, oy, sourceHeight, destinationHeight, imin, imax)) return;
 
-    for (int32_t i = imin; i <= imax; ++i) {
+    for (int32_t i = std::max(imin, firstRow); i <= std::min(imax, endRow - 1); ++i) {
         const Tap row = TapAt(i * sy + oy, sourceHeight);
         const uint8_t* upper = source + int64_t{row.first} * sourceWidth;
         const uint8_t* lower = source + int64_t{row.second} * sourceWidth;

@@ -1,8 +1,10 @@
 #include "host/host.h"
 
+
 #include <cstdlib>
 #include <stdexcept>
 
+#include "host/blocks.h"
 #include "host/model/document.h"
 #include "host/plugin_module.h"
 #include "host/suites/all_suites.h"
@@ -28,7 +30,7 @@ Host::~Host() {
     panels.Clear();
     module_.reset();
     document_.reset();
-    for (void* block : blocks) std::free(block);
+    for (const auto& [block, size] : blocks) ReleaseHostBlock(block, size);
     gCurrent = nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -68,8 +69,9 @@ public:
     // The next registration's order number.
     int NextOrder() { return ++order_; }
 
-    // Memory blocks of the SP Blocks Suite that are still allocated.
-    std::vector<void*> blocks;
+    // Memory blocks of the SP Blocks Suite that are still allocated, with
+    // their sizes.
+    std::unordered_map<void*, size_t> blocks;
 
     // The name a plug-in gave itself (SP Plug-ins Suite function 23).
     std::string pluginName;

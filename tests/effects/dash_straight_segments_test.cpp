@@ -30,7 +30,7 @@ TEST_F(DashStraightSegments, SamplesPiecesAndCutsDoNotDependOnWhereTheHandlesLie
         SCOPED_TRACE(thirds ? "handles at the thirds" : "handles on the anchors");
         const HostArt line = MakeLine(Lines(), {{5, 50}, {100, 50}, {195, 50}});
         if (thirds) {
-            std::vector<host::Anchor>& a = Model(line).Path()->anchors;
+            host::AnchorList& a = Model(line).Path()->anchors;
             for (size_t i = 0; i < a.size(); ++i) {
                 if (i > 0) a[i].in.x = a[i].point.x + (a[i - 1].point.x - a[i].point.x) / 3;
                 if (i + 1 < a.size()) a[i].out.x = a[i].point.x + (a[i + 1].point.x - a[i].point.x) / 3;

@@ -200,7 +200,7 @@ TEST_F(ChecksumTest, AnEmptyGridChecksumsNothing) {
 // Corner bounds of paths whose anchors carry handles.
 class CornerBoundsTest : public EngineDocumentTest {
 protected:
-    HostArt Path(std::vector<host::Anchor> anchors, bool closed = false) {
+    HostArt Path(host::AnchorList anchors, bool closed = false) {
         const HostArt path = Make(host::ArtType::path, LayerGroup(kLinesLayer));
         Model(path).Path()->anchors = std::move(anchors);
         Model(path).Path()->closed = closed;
@@ -224,7 +224,7 @@ TEST_F(CornerBoundsTest, ASharpTurnAddsWhereTheOffsetLinesMeet) {
 
     struct Case {
         const char* what;
-        std::vector<host::Anchor> anchors;
+        host::AnchorList anchors;
         bool closed;
     };
     const std::vector<Case> none = {

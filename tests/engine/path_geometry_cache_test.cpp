@@ -137,7 +137,7 @@ TEST_F(PathGeometryCacheTest, KeepsNoMoreAnchorsThanItsBound) {
 
 TEST_F(PathGeometryCacheTest, TheTestAgainstTheClipAnswersAsTheHostsSegmentsDo) {
     const double nan = std::nan("");
-    const std::vector<std::vector<host::Anchor>> shapes = {
+    const std::vector<host::AnchorList> shapes = {
         {},
         {{{20, 20}, {15, 20}, {25, 30}, 1}},
         {{{10, 10}, {10, 10}, {10, 10}, 1}, {{40, 10}, {40, 10}, {40, 10}, 1}},

@@ -201,7 +201,7 @@ TEST_F(FlattenPathRangeTest, PositionsOutsideTheSegmentRangeAreRefused) {
 // the straight segments' handles lie on their anchors or at the thirds.
 TEST_F(FlattenPathRangeTest, APositionTheNearestPointSearchMadeStartsThePolylineThere) {
     const HostArt thirds = MakePath(LayerGroup(kLinesLayer), {{0, 0}, {10, 0}, {20, 0}, {30, 0}}, 1.0);
-    std::vector<host::Anchor>& anchors = Model(thirds).Path()->anchors;
+    host::AnchorList& anchors = Model(thirds).Path()->anchors;
     for (size_t i = 0; i < anchors.size(); ++i) {
         if (i > 0) anchors[i].in.x -= 10.0 / 3;
         if (i + 1 < anchors.size()) anchors[i].out.x += 10.0 / 3;

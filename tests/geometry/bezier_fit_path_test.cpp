@@ -70,7 +70,7 @@ TEST_F(FitBezierPathTest, RefusedPointsAndAFullPathLeaveThePathAsItWas) {
     EXPECT_EQ(FitBezierPath(q.data(), 1, path, 0.01), 0) << "one point fits nothing";
     EXPECT_EQ(Anchors(path).size(), 1u);
 
-    std::vector<host::Anchor> full(kMaxPathAnchors, host::Anchor{{1, 1}, {1, 1}, {1, 1}, 1});
+    host::AnchorList full(kMaxPathAnchors, host::Anchor{{1, 1}, {1, 1}, {1, 1}, 1});
     const HostArt crowded = MakePath(LayerGroup(0), full);
     q = Arc(20);
     EXPECT_EQ(FitBezierPath(q.data(), 20, crowded, 0.01), kErrSegmentCount);

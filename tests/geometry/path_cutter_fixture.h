@@ -13,7 +13,7 @@
 namespace geometry_tests {
 
 // A circle of four quarter cubics, counter-clockwise from (cx + r, cy).
-inline std::vector<host::Anchor> CircleAnchors(double cx, double cy, double r) {
+inline host::AnchorList CircleAnchors(double cx, double cy, double r) {
     const double k = 0.5522847498307936 * r;
     return {Smooth({cx + r, cy}, {cx + r, cy - k}, {cx + r, cy + k}),
             Smooth({cx, cy + r}, {cx + k, cy + r}, {cx - k, cy + r}),
@@ -44,7 +44,7 @@ protected:
     }
     // A stroked open path through the points, corner anchors.
     HostArt Line(std::vector<std::pair<double, double>> points, bool closed = false, const char* name = nullptr) {
-        std::vector<host::Anchor> anchors;
+        host::AnchorList anchors;
         for (const auto& [x, y] : points) anchors.push_back(Corner(x, y));
         const HostArt line = MakePath(lines, std::move(anchors), closed);
         if (name) Name(line, name);

@@ -11,21 +11,21 @@ namespace {
 
 using PathBoundsTest = HostGeometryTest;
 
-std::vector<host::Anchor> RandomAnchors(std::mt19937& rng, int n) {
+host::AnchorList RandomAnchors(std::mt19937& rng, int n) {
     std::uniform_real_distribution<double> u(-300, 300);
-    std::vector<host::Anchor> anchors;
+    host::AnchorList anchors;
     for (int i = 0; i < n; ++i) anchors.push_back(Smooth({u(rng), u(rng)}, {u(rng), u(rng)}, {u(rng), u(rng)}));
     return anchors;
 }
 
-Bezier CubicOf(const std::vector<host::Anchor>& a, size_t i) {
+Bezier CubicOf(const host::AnchorList& a, size_t i) {
     const host::Anchor& from = a[i];
     const host::Anchor& to = a[(i + 1) % a.size()];
     return {{from.point.x, from.point.y}, {from.out.x, from.out.y}, {to.in.x, to.in.y}, {to.point.x, to.point.y}};
 }
 
 // The union of densely sampled cubics of the path, each through the matrix.
-Rect SampledPathBounds(const std::vector<host::Anchor>& anchors, bool closed, const Matrix* m) {
+Rect SampledPathBounds(const host::AnchorList& anchors, bool closed, const Matrix* m) {
     Rect r;
     Rect::SetEmpty(r);
     const size_t cubics = closed ? anchors.size() : anchors.size() - 1;
@@ -57,7 +57,7 @@ TEST_F(PathBoundsTest, RandomPathsMatchDenseSampling) {
 TEST_F(PathBoundsTest, PathsWithoutCubicsHaveNoBounds) {
     struct Case {
         const char* what;
-        std::vector<host::Anchor> anchors;
+        host::AnchorList anchors;
         bool closed;
     } cases[] = {
         {"no anchors, open", {}, false},

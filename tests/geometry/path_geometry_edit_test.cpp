@@ -23,7 +23,7 @@ void ExpectSameAnchor(const host::Anchor& a, const host::Anchor& b, const char* 
 }
 
 // Three anchors with distinct handles and corner flags 1, 0, 1.
-std::vector<host::Anchor> ThreeAnchors() {
+host::AnchorList ThreeAnchors() {
     return {host::Anchor{{0, 0}, {-1, -1}, {1, 1}, 1}, host::Anchor{{10, 0}, {9, 1}, {11, -1}, 0},
             host::Anchor{{20, 0}, {19, 1}, {21, -1}, 1}};
 }
@@ -88,9 +88,9 @@ TEST_F(PathEditTest, SetPathBezierPassesTheFirstFailingCode) {
 
 struct AppendCase {
     const char* what;
-    std::vector<host::Anchor> a;
-    std::vector<host::Anchor> b;
-    std::vector<host::Anchor> joined;
+    host::AnchorList a;
+    host::AnchorList b;
+    host::AnchorList joined;
 };
 
 TEST_F(PathEditTest, AppendPathSegmentsJoinsBIntoAAndDisposesOfB) {

@@ -98,13 +98,13 @@ protected:
         return made->Handle();
     }
     HostArt MakeGroup(HostArt parent) { return Make(host::ArtType::group, parent); }
-    HostArt MakePath(HostArt parent, std::vector<host::Anchor> anchors, bool closed = false) {
+    HostArt MakePath(HostArt parent, host::AnchorList anchors, bool closed = false) {
         const HostArt path = Make(host::ArtType::path, parent);
         Model(path).Path()->anchors = std::move(anchors);
         Model(path).Path()->closed = closed;
         return path;
     }
-    const std::vector<host::Anchor>& Anchors(HostArt path) { return Model(path).Path()->anchors; }
+    const host::AnchorList& Anchors(HostArt path) { return Model(path).Path()->anchors; }
 
     host::Host host;
     host::Document* doc = nullptr;

@@ -606,8 +606,8 @@ TEST(ScanConverterBadInput, ExtremeButFiniteGeometryEndsAndStaysInTheClip) {
 
 using ScanConverterArt = HostGeometryTest;
 
-std::vector<host::Anchor> Corners(const std::vector<Vec2>& points) {
-    std::vector<host::Anchor> anchors;
+host::AnchorList Corners(const std::vector<Vec2>& points) {
+    host::AnchorList anchors;
     for (const Vec2& p : points) anchors.push_back(Corner(p.x, p.y));
     return anchors;
 }

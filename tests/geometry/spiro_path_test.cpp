@@ -280,7 +280,7 @@ TEST(SpiroRunRendering, RendersTheAskedSegmentsOfASolvedRun) {
 
 class SpiroPathTest : public HostGeometryTest {
 protected:
-    HostArt NewPath(bool closed = false, std::vector<host::Anchor> anchors = {}) {
+    HostArt NewPath(bool closed = false, host::AnchorList anchors = {}) {
         return MakePath(LayerGroup(0), std::move(anchors), closed);
     }
 
@@ -663,7 +663,7 @@ TEST_F(SpiroPathTest, BadKnotsLeaveThePathAsItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<host::Anchor> before = {Corner(1, 1), Corner(2, 5)};
+        const host::AnchorList before = {Corner(1, 1), Corner(2, 5)};
         const HostArt path = NewPath(c.closed, before);
         std::vector<SpiroKnot> knots = MakeKnots(c.points);
         std::vector<int16_t> map;

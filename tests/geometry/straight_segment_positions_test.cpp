@@ -154,7 +154,7 @@ TEST_F(StraightSegmentReaders, APositionFoundOnAPolylineReadsBackAtItsPoint) {
             SCOPED_TRACE(straighten ? "straightened" : "as it is");
             ASSERT_TRUE(NearestPointOnPath(path, {8, 3}, 5, nullptr, segment, t));
             ASSERT_EQ(CopySubPath(path, 0, t, 1, end, target, straighten), 0);
-            const std::vector<host::Anchor>& across = Anchors(target);
+            const host::AnchorList& across = Anchors(target);
             ASSERT_EQ(across.size(), 3u);
             ExpectNear({across[0].point.x, across[0].point.y}, {8, 0}, 1e-9, "start");
             ExpectNear({across[1].point.x, across[1].point.y}, {32, 0}, 1e-12, "the anchor");

@@ -196,7 +196,7 @@ TEST_F(DashJob, ALineTooLongToSampleStaysWholeAndTheOthersAreDashed) {
         }
     int wholeLines = 0, piecesOnIt = 0;
     for (const host::Art* path : paths) {
-        const std::vector<host::Anchor>& anchors = path->Path()->anchors;
+        const host::AnchorList& anchors = path->Path()->anchors;
         if (anchors.front().point.y == kY && anchors.back().point.x == kHalfLength) ++wholeLines;
         if (path->Name() == u"[-]" && std::fabs(anchors.front().point.y - kY) < 1e-6) ++piecesOnIt;
     }

@@ -25,13 +25,13 @@ protected:
     }
 
     // A path in layer 0 with the anchors.
-    HostArt MakePathWith(std::vector<host::Anchor> anchors, bool closed = false) {
+    HostArt MakePathWith(host::AnchorList anchors, bool closed = false) {
         const HostArt path = MakePath(LayerGroup(0));
         Model(path).Path()->anchors = std::move(anchors);
         Model(path).Path()->closed = closed;
         return path;
     }
-    const std::vector<host::Anchor>& Anchors(HostArt path) { return Model(path).Path()->anchors; }
+    const host::AnchorList& Anchors(HostArt path) { return Model(path).Path()->anchors; }
 
     const HostPathSuite* paths = nullptr;
     const HostPathStyleSuite* styles = nullptr;

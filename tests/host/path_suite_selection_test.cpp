@@ -101,7 +101,7 @@ TEST_F(PathSuiteSelection, ReversingAnOpenPathTurnsItsAnchorsAndKeepsTheirSelect
     const uintptr_t before = Stamp(path);
     ASSERT_EQ(paths->ReversePath(path), kHostOK);
     EXPECT_GT(Stamp(path), before);
-    const std::vector<host::Anchor>& a = Anchors(path);
+    const host::AnchorList& a = Anchors(path);
     EXPECT_EQ(a[0].point.x, 20);
     EXPECT_EQ(a[0].in.x, 20);
     EXPECT_EQ(a[0].out.x, 19);
@@ -120,7 +120,7 @@ TEST_F(PathSuiteSelection, ReversingAnOpenPathTurnsItsAnchorsAndKeepsTheirSelect
 TEST_F(PathSuiteSelection, ReversingAClosedPathKeepsItsStart) {
     const HostArt path = ThreeAnchors(true);
     ASSERT_EQ(paths->ReversePath(path), kHostOK);
-    const std::vector<host::Anchor>& a = Anchors(path);
+    const host::AnchorList& a = Anchors(path);
     EXPECT_EQ(a[0].point.x, 0);
     EXPECT_EQ(a[1].point.x, 20);
     EXPECT_EQ(a[2].point.x, 10);

@@ -122,7 +122,7 @@ TEST_F(PathSuiteTest, InsertsAndDeletesAnchors) {
 }
 
 TEST_F(PathSuiteTest, SegmentBezierRunsFromAnchorToAnchorAndWrapsOnClosedPaths) {
-    const std::vector<host::Anchor> anchors = {host::Anchor{{0, 0}, {-1, 0}, {1, 1}, 1},
+    const host::AnchorList anchors = {host::Anchor{{0, 0}, {-1, 0}, {1, 1}, 1},
                                                host::Anchor{{10, 0}, {9, 1}, {11, 1}, 0}};
     struct Case {
         bool closed;

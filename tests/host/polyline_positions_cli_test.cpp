@@ -36,7 +36,7 @@ void MoveHandlesToThirds(host::Art& art) {
         MoveHandlesToThirds(*a);
         host::PathData* path = a->Path();
         if (!path) continue;
-        std::vector<host::Anchor>& anchors = path->anchors;
+        host::AnchorList& anchors = path->anchors;
         auto third = [](const HostPoint& from, const HostPoint& to) {
             return HostPoint{from.x + (to.x - from.x) / 3, from.y + (to.y - from.y) / 3};
         };
@@ -168,7 +168,7 @@ TEST_F(PolylinePositions, ADashedPolylineInksTheWholeDarkStretch) {
             for (const host::Art* piece : group->Path() ? std::vector<const host::Art*>{group} : ChildrenOf(*group))
                 if (piece->Path() && piece->Name() != u"[-]") solid.push_back(piece);
         ASSERT_EQ(solid.size(), 1u);
-        const std::vector<host::Anchor>& anchors = solid[0]->Path()->anchors;
+        const host::AnchorList& anchors = solid[0]->Path()->anchors;
         ASSERT_EQ(anchors.size(), 3u);
         EXPECT_NEAR(anchors.front().point.x, 80, 0.5);
         EXPECT_EQ(anchors[1].point.x, 100);

@@ -30,7 +30,7 @@ TEST_F(FlyoutCommandTest, ReverseLineTurnsEverySelectedLine) {
     Art& other = AddLine({{0, 10}, {50, 10}});
     Select(line);
     ASSERT_TRUE(Choose(147));
-    const std::vector<host::Anchor>& a = line.Path()->anchors;
+    const host::AnchorList& a = line.Path()->anchors;
     ASSERT_EQ(a.size(), 3u);
     EXPECT_EQ(a[0].point.x, 20);
     EXPECT_EQ(a[2].point.x, 0);

@@ -167,11 +167,11 @@ PathStyle ReadStyle(const Json* value, const std::string& where) {
     return style;
 }
 
-std::vector<Anchor> ReadAnchors(const Json& value, const std::string& where) {
+AnchorList ReadAnchors(const Json& value, const std::string& where) {
     ExpectArray(value, where);
     if (value.size() > static_cast<size_t>(std::numeric_limits<int16_t>::max()))
         Fail(where, "more anchors than a path can hold");
-    std::vector<Anchor> anchors;
+    AnchorList anchors;
     anchors.reserve(value.size());
     for (size_t i = 0; i < value.size(); ++i) {
         const std::string at = Item(where, i);

@@ -97,7 +97,7 @@ Json StampJson(uint64_t stamp, const std::string& where) {
     return stamp;
 }
 
-Json AnchorsJson(const std::vector<Anchor>& anchors, const std::string& where) {
+Json AnchorsJson(const AnchorList& anchors, const std::string& where) {
     if (anchors.size() > static_cast<size_t>(INT16_MAX)) Fail(where, "more anchors than a path can hold");
     Json array = Json::array();
     for (size_t i = 0; i < anchors.size(); ++i) {

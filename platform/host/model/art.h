@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "host/model/art_memory.h"
 #include "host/model/dictionary.h"
 #include "host/model/path_data.h"
 #include "host/model/plugin_art_data.h"
@@ -51,6 +52,9 @@ class Art {
 public:
     Art(const Art&) = delete;
     Art& operator=(const Art&) = delete;
+    // Art lives in the art store's memory.
+    static void* operator new(size_t bytes) { return AllocateArtRecord(bytes); }
+    static void operator delete(void* art, size_t bytes) noexcept { ReleaseArtRecord(art, bytes); }
 
     ArtType Type() const { return type_; }
     ArtRole Role() const { return role_; }

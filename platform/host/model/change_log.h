@@ -13,9 +13,9 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "host/model/art_memory.h"
 #include "host/model/document_view.h"
 
 namespace host {
@@ -102,7 +102,7 @@ private:
 
     private:
         std::vector<uint64_t> order_;                 // with the slots of art taken out
-        std::unordered_map<uint64_t, size_t> slots_;  // art to its slot in order_
+        ArtIndex<uint64_t, size_t> slots_;  // art to its slot in order_
     };
 
     static Snapshot SnapshotOf(const Document& document);

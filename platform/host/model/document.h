@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "host/model/art.h"
+#include "host/model/art_memory.h"
 #include "host/model/change_log.h"
 #include "host/model/dictionary.h"
 #include "host/model/document_view.h"
@@ -206,7 +207,7 @@ private:
     std::vector<std::unique_ptr<Layer>> sublayers_;  // owned here; their order is the art tree's
     std::unordered_map<uint64_t, Layer*> layerIndex_;
     uint64_t currentLayer_ = 0;  // handle value; 0 for none made current
-    std::unordered_map<uint64_t, std::unique_ptr<Art>> arts_;
+    ArtIndex<uint64_t, std::unique_ptr<Art>> arts_;
     uint64_t stampCounter_ = 0;
     ChangeLog changes_;
     // Set by RestoreState: the live counters then, and the state's.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/model/art_memory.h"
 #include "host/model/width_profile.h"
 #include "sdk/host_types.h"
 
@@ -19,6 +20,9 @@ struct Anchor {
     HostPoint out{0, 0};
     int32_t corner = 0;
 };
+
+// A path's anchors, in the art store's memory.
+using AnchorList = std::vector<Anchor, ArtAllocator<Anchor>>;
 
 // Colour kinds of the path-style record: 0 gray (one component, 0 = no ink),
 // 1 four-colour, 5 three-colour; others are kept as written.
@@ -45,7 +49,7 @@ struct PathStyle {
 };
 
 struct PathData {
-    std::vector<Anchor> anchors;
+    AnchorList anchors;
     bool closed = false;
     PathStyle style;
     WidthProfile widthProfile;  // none: the uniform stroke width

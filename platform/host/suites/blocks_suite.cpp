@@ -1,17 +1,30 @@
-#include <algorithm>
 #include <cstdlib>
 
 #include "host/blocks.h"
 #include "host/host.h"
 #include "host/suites/installers.h"
+#include "host/system_pages.h"
 #include "sdk/result_codes.h"
 
 namespace host {
 
+namespace {
+
+bool IsLarge(size_t size) { return !kMemoryWatched && size >= kHugePageBytes; }
+
+}  // namespace
+
 void* NewHostBlock(size_t size) {
-    void* memory = std::malloc(size ? size : 1);
-    if (memory) Host::Current().blocks.push_back(memory);
+    void* memory = IsLarge(size) ? MapPages(size) : std::malloc(size ? size : 1);
+    if (memory) Host::Current().blocks.emplace(memory, size);
     return memory;
+}
+
+void ReleaseHostBlock(void* block, size_t size) {
+    if (IsLarge(size))
+        UnmapPages(block, size);
+    else
+        std::free(block);
 }
 
 namespace {
@@ -26,10 +39,11 @@ HostErr AllocateBlock(size_t size, const char* /*debugName*/, HostBlock* block) 
 
 HostErr FreeBlock(HostBlock block) {
     auto& blocks = Host::Current().blocks;
-    auto it = std::find(blocks.begin(), blocks.end(), block);
+    auto it = blocks.find(block);
     if (it == blocks.end()) return kHostErrBadHandle;
+    const size_t size = it->second;
     blocks.erase(it);
-    std::free(block);
+    ReleaseHostBlock(block, size);
     return kHostOK;
 }
 

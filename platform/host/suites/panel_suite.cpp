@@ -122,8 +122,7 @@ HostErr SetSize(HostPanel panel, HostPanelIntSize size) {
 // The first id of a list, which must hold at least one id in a live host block.
 bool FirstIconId(const HostPanelIconList* list, int32_t* id) {
     if (!list || list->count < 1 || !list->ids) return false;
-    const std::vector<void*>& blocks = Host::Current().blocks;
-    if (std::find(blocks.begin(), blocks.end(), list->ids) == blocks.end()) return false;
+    if (Host::Current().blocks.count(list->ids) == 0) return false;
     *id = *static_cast<const int32_t*>(list->ids);
     return true;
 }

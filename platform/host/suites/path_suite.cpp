@@ -60,7 +60,7 @@ HostErr SetAnchorCount(HostArt path, int16_t count) {
     if (count < 0) return kHostErrBadParam;
     Art* found = nullptr;
     if (HostErr err = FindPath(path, &found)) return err;
-    std::vector<Anchor>& anchors = found->Path()->anchors;
+    AnchorList& anchors = found->Path()->anchors;
     const Anchor filler = anchors.empty() ? Anchor{} : anchors.back();
     anchors.resize(static_cast<size_t>(count), filler);
     NoteChanged(*found);
@@ -72,7 +72,7 @@ HostErr GetAnchors(HostArt path, int16_t first, int16_t count, HostSegment* reco
     Art* found = nullptr;
     if (HostErr err = FindPath(path, &found)) return err;
     if (first + count > AnchorCount(*found)) return kHostErrBadParam;
-    const std::vector<Anchor>& anchors = found->Path()->anchors;
+    const AnchorList& anchors = found->Path()->anchors;
     for (int i = 0; i < count; ++i) records[i] = ToSegment(anchors[static_cast<size_t>(first + i)]);
     return kHostOK;
 }
@@ -85,7 +85,7 @@ HostErr SetAnchors(HostArt path, int16_t first, int16_t count, const HostSegment
     if (HostErr err = FindPath(path, &found)) return err;
     if (first > AnchorCount(*found) || first + count > kMaxAnchors || !AreStorable(records, count))
         return kHostErrBadParam;
-    std::vector<Anchor>& anchors = found->Path()->anchors;
+    AnchorList& anchors = found->Path()->anchors;
     if (static_cast<size_t>(first + count) > anchors.size()) anchors.resize(static_cast<size_t>(first + count));
     for (int i = 0; i < count; ++i) anchors[static_cast<size_t>(first + i)] = ToAnchor(records[i]);
     if (count > 0) NoteChanged(*found);
@@ -98,9 +98,9 @@ HostErr InsertAnchors(HostArt path, int16_t index, int16_t count, const HostSegm
     if (HostErr err = FindPath(path, &found)) return err;
     const int n = AnchorCount(*found);
     if (index > n || n + count > kMaxAnchors || !AreStorable(records, count)) return kHostErrBadParam;
-    std::vector<Anchor> inserted;
+    AnchorList inserted;
     for (int i = 0; i < count; ++i) inserted.push_back(ToAnchor(records[i]));
-    std::vector<Anchor>& anchors = found->Path()->anchors;
+    AnchorList& anchors = found->Path()->anchors;
     anchors.insert(anchors.begin() + index, inserted.begin(), inserted.end());
     if (count > 0) NoteChanged(*found);
     return kHostOK;
@@ -111,7 +111,7 @@ HostErr DeleteAnchors(HostArt path, int16_t first, int16_t count) {
     Art* found = nullptr;
     if (HostErr err = FindPath(path, &found)) return err;
     if (first + count > AnchorCount(*found)) return kHostErrBadParam;
-    std::vector<Anchor>& anchors = found->Path()->anchors;
+    AnchorList& anchors = found->Path()->anchors;
     anchors.erase(anchors.begin() + first, anchors.begin() + first + count);
     if (count > 0) NoteChanged(*found);
     return kHostOK;
@@ -243,7 +243,7 @@ HostErr ReversePath(HostArt path) {
     const int n = AnchorCount(*found);
     std::vector<int> oldIndex(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) oldIndex[static_cast<size_t>(i)] = data.closed ? (n - i) % n : n - 1 - i;
-    std::vector<Anchor> reversed;
+    AnchorList reversed;
     reversed.reserve(static_cast<size_t>(n));
     for (const int old : oldIndex) {
         Anchor a = data.anchors[static_cast<size_t>(old)];

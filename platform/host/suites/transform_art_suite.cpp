@@ -19,7 +19,7 @@ namespace {
 
 struct MovedPath {
     Art* art;
-    std::vector<Anchor> anchors;
+    AnchorList anchors;
 };
 
 struct MovedRaster {
