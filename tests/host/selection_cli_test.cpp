@@ -62,6 +62,7 @@ protected:
         folder_ = pattern;
         WriteNested(true, "stale.json");
         WriteNested(false, "blends.json");
+        WriteLocks();
     }
     static void TearDownTestSuite() {
         std::error_code ignored;
@@ -88,6 +89,33 @@ protected:
         line->Path()->style.strokePaint = 1;
         std::string error;
         ASSERT_TRUE(host::SaveDocumentFile(document, (folder_ / name).string(), &error)) << error;
+    }
+
+    // Layer "Open": a group holding a locked path and a plain one, then a hidden
+    // path; layer "Frozen", locked, and layer "Unseen", hidden: a path each.
+    static void WriteLocks() {
+        host::Document document;
+        host::Layer& open = document.InsertLayer(0, u"Open");
+        host::Layer& frozen = document.InsertLayer(1, u"Frozen");
+        host::Layer& unseen = document.InsertLayer(2, u"Unseen");
+        frozen.editable = false;
+        unseen.visible = false;
+        Art* group = nullptr;
+        ASSERT_EQ(document.NewArt(ArtType::group, kHostPlaceInsideLast, open.Group(), &group), kHostOK);
+        const auto addPath = [&](Art& parent, int32_t attributes) {
+            Art* path = nullptr;
+            ASSERT_EQ(document.NewArt(ArtType::path, kHostPlaceInsideLast, parent, &path), kHostOK);
+            path->Path()->anchors = {host::Anchor{{0, 0}, {0, 0}, {0, 0}, 0},
+                                     host::Anchor{{100, 0}, {100, 0}, {100, 0}, 0}};
+            path->SetAttributesRaw(attributes);
+        };
+        addPath(*group, host::kAttrLocked);
+        addPath(*group, 0);
+        addPath(open.Group(), host::kAttrHidden);
+        addPath(frozen.Group(), 0);
+        addPath(unseen.Group(), 0);
+        std::string error;
+        ASSERT_TRUE(host::SaveDocumentFile(document, (folder_ / "locks.json").string(), &error)) << error;
     }
 
     // Opens the document, starts the plug-in, runs the actions and reads back
@@ -194,6 +222,35 @@ TEST_F(SelectionCli, TheToolForgetsTheBlendTheUserDeselected) {
                                                 "\npress-drag 0 100 0 130\n");
         ASSERT_TRUE(after) << c.selection << "\n" << log_;
         EXPECT_NEAR(Rails(BlendA(*after))[0]->Path()->anchors[1].point.y, c.anchorY, 1e-9) << c.selection;
+    }
+}
+
+// The user cannot click locked or hidden art, nor art in a locked or hidden
+// group or layer: `select` refuses it and says why, as a host's script does.
+TEST_F(SelectionCli, LockedAndHiddenArtIsNotSelected) {
+    struct Case {
+        const char* selection;
+        const char* why;  // null: selected
+    };
+    const Case cases[] = {
+        {"select Open/0/1", nullptr},
+        {"select Open/0/0", "locked"},
+        {"select Open/1", "hidden"},
+        {"select Frozen/0", "locked"},
+        {"select Frozen", "locked"},
+        {"select Unseen/0", "hidden"},
+        {"select-anchors Open/0/0 head", "locked"},
+        {"select-anchors Open/0/1 head", nullptr},
+    };
+    for (const Case& c : cases) {
+        auto after = Session("locks.json", std::string(c.selection) + "\n");
+        if (!c.why) {
+            EXPECT_TRUE(after) << c.selection << "\n" << log_;
+            continue;
+        }
+        EXPECT_FALSE(after) << c.selection;
+        EXPECT_NE(log_.find(std::string("the host selects no ") + c.why + " art"), std::string::npos)
+            << c.selection << "\n" << log_;
     }
 }
 

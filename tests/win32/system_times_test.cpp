@@ -26,17 +26,24 @@ SystemTimes ReadTimes() {
     return {Units(idle), Units(kernel), Units(user), Units(ownKernel), Units(ownUser)};
 }
 
-// Keeps this thread busy for about `ms` milliseconds of its own processor time.
-void Spin(int ms) {
+int64_t ProcessNanoseconds() {
     timespec t{};
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < until) clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+}
+
+// Keeps this thread busy until the process has spent `ms` milliseconds of its
+// own processor time: on a busy machine that takes longer than `ms` of the clock.
+void Spin(int ms) {
+    const int64_t until = ProcessNanoseconds() + int64_t{ms} * 1'000'000;
+    while (ProcessNanoseconds() < until) {
+    }
 }
 
 TEST(SystemTimesTest, TheMachinesTimesCountIdleInTheSystemsAndOnlyGoForward) {
     const SystemTimes a = ReadTimes();
     EXPECT_GE(a.kernel, a.idle) << "the system's time holds the idle time";
-    Spin(30);
+    Spin(25);
     const SystemTimes b = ReadTimes();
     EXPECT_GE(b.idle, a.idle);
     EXPECT_GE(b.kernel, a.kernel);

@@ -6,7 +6,9 @@
 //                     host does when the user clicks it: a path is selected as a
 //                     whole; a layer selects all of its art; a plug-in art is
 //                     selected as a whole, and art inside its edit group (named
-//                     with an "edit" step) as the direct-selection tool selects it
+//                     with an "edit" step) as the direct-selection tool selects it;
+//                     art that is locked or hidden, or lies in such art or layer,
+//                     is refused, as the user cannot click it
 //   select-anchors ART WHICH...
 //                     clears the selection, then selects single anchors of the
 //                     path ART, as the user does with the direct-selection
@@ -55,6 +57,25 @@ Document* NeedDocument(ScriptContext& context, std::string* error) {
     return document;
 }
 
+// Why the user could not click the art: it, a container of it or its layer is
+// locked or hidden. Null when it can be selected.
+const char* WhyNotSelectable(const Art& art) {
+    for (const Art* a = &art; a; a = a->Parent()) {
+        const Layer* layer = a->OwnerLayer();
+        if ((a->Attributes() & kAttrHidden) || (layer && !layer->visible)) return "hidden";
+        if ((a->Attributes() & kAttrLocked) || (layer && !layer->editable)) return "locked";
+    }
+    return nullptr;
+}
+
+bool Selectable(const Art& art, const std::string& reference, std::string* error) {
+    const char* why = WhyNotSelectable(art);
+    if (why)
+        *error = "'" + reference + "' is " + why + " (or lies in " + why + " art or a " + why +
+                 " layer): the host selects no " + why + " art";
+    return !why;
+}
+
 bool SelectAction(ScriptContext& context, const ScriptAction& action, std::string* error) {
     if (action.args.empty()) {
         *error = "'select' takes one or more art references";
@@ -66,6 +87,7 @@ bool SelectAction(ScriptContext& context, const ScriptAction& action, std::strin
     for (const std::string& reference : action.args) {
         Art* art = FindArtByReference(*document, reference, error);
         if (!art) return false;
+        if (!Selectable(*art, reference, error)) return false;
         arts.push_back(art);
     }
     document->DeselectAll();
@@ -98,7 +120,7 @@ bool SelectAnchorsAction(ScriptContext& context, const ScriptAction& action, std
     Document* document = NeedDocument(context, error);
     if (!document) return false;
     Art* path = FindArtByReference(*document, action.args[0], error);
-    if (!path) return false;
+    if (!path || !Selectable(*path, action.args[0], error)) return false;
     if (!path->Path()) {
         *error = "'" + action.args[0] + "' is not a path";
         return false;
