@@ -17,5 +17,9 @@ HostErr SetLineInterval() {
     // the document would read as no interval at all (the default 1 point).
     interval = std::clamp(interval, kMinStrokeInterval, kMaxStrokeInterval);
     if (HostErr err = WriteStrokeInterval(interval)) return err;
+    // The dot pitch of stipple art and the shortest piece that crop with image
+    // keeps follow the interval.
+    if (HostErr err = gStippleGroup.MarkAllForUpdate()) return err;
+    if (HostErr err = gImageCropGroup.MarkAllForUpdate()) return err;
     return gHalftoneEngine.UpdatePreview(kUpdateFull);
 }

@@ -249,6 +249,39 @@ TEST_F(StippleJob, HiddenSublayersKeepNoDotsAwayVisibleOnesDo) {
     }
 }
 
+// The dots keep off the line art below them and take their pitch from the line
+// interval: after a change of either the art holds at once the dots a refresh
+// makes, and an undo gives the example's dots back.
+TEST_F(StippleJob, DotsFollowTheLinesBelowThemAndTheLineInterval) {
+    const auto example = Load("stipple");
+    ASSERT_TRUE(example);
+    const std::vector<Place> made = Dots(*StippleArt(*example)->Plugin()->resultGroup);
+    struct Case {
+        const char* name;
+        const char* actions;
+        bool changesDots;
+    };
+    const Case cases[] = {
+        {"lines-moved", "move Lines 10 0", true},
+        {"spot-moved", "move Lines/0 0 12", true},
+        {"lines-hidden", "hide-layer Lines", true},
+        {"lines-shown-again", "hide-layer Lines; show-layer Lines", false},
+        {"line-widened", "stroke-width Lines/3 1.5", true},
+        {"interval-widened", "dialog \\\"type 4 5, ok\\\"; flyout 102", true},
+        {"move-undone", "move Lines 10 0; undo", false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.name;
+        const auto followed = Session(c.actions, name);
+        const auto refreshed = Session(std::string(c.actions) + "; select Stipple; flyout 140", name + "-refreshed");
+        ASSERT_TRUE(followed && refreshed) << c.name;
+        const std::vector<Place> dots = Dots(*StippleArt(*followed)->Plugin()->resultGroup);
+        const std::vector<Place> redone = Dots(*StippleArt(*refreshed)->Plugin()->resultGroup);
+        EXPECT_TRUE(dots == redone) << c.name << ": " << dots.size() << " dots, " << redone.size() << " refreshed";
+        EXPECT_EQ(dots != made, c.changesDots) << c.name;
+    }
+}
+
 // At the finest line interval the example's circle would ask for a window of
 // some two billion pixels: the update the move brings refuses it, the host
 // shows the alert and the answer, and the dots the art had stay.
