@@ -23,6 +23,7 @@ HostErr OnDocumentChanged(VelmarPlugin* object) {
 HostErr OnDocumentClosed(VelmarPlugin* object) {
     ResetDashMode(gDashGroup);
     gStippleGroup.ForgetMaskUses();
+    ForgetOriginalImage();
     RefreshEngravePanel(object);
     return 0;
 }
