@@ -3,9 +3,26 @@
 #include <algorithm>
 
 #include "document/line_interval.h"
+#include "effects/streamline_params.h"
 #include "resources/resource_ids.h"
 #include "shell/module_objects.h"
+#include "shell/suites.h"
 #include "ui/single_value_dialog.h"
+
+namespace {
+
+// The dot pitch of stipple art, the shortest piece that crop with image keeps
+// and the lines of streamline art without an interval of its own follow the
+// document's interval: each such art is marked for an update.
+HostErr MarkArtDrawnAtTheInterval() {
+    if (HostErr err = gStippleGroup.MarkAllForUpdate()) return err;
+    if (HostErr err = gImageCropGroup.MarkAllForUpdate()) return err;
+    return gStreamLineGroup.ForEachArt([](HostArt art) -> HostErr {
+        return DrawsAtDocumentInterval(art) ? suites::PluginGroup->MarkPluginArtDirty(art) : 0;
+    });
+}
+
+}  // namespace
 
 HostErr SetLineInterval() {
     double interval = kDefaultStrokeInterval;
@@ -17,9 +34,6 @@ HostErr SetLineInterval() {
     // the document would read as no interval at all (the default 1 point).
     interval = std::clamp(interval, kMinStrokeInterval, kMaxStrokeInterval);
     if (HostErr err = WriteStrokeInterval(interval)) return err;
-    // The dot pitch of stipple art and the shortest piece that crop with image
-    // keeps follow the interval.
-    if (HostErr err = gStippleGroup.MarkAllForUpdate()) return err;
-    if (HostErr err = gImageCropGroup.MarkAllForUpdate()) return err;
+    if (HostErr err = MarkArtDrawnAtTheInterval()) return err;
     return gHalftoneEngine.UpdatePreview(kUpdateFull);
 }
