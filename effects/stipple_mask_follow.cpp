@@ -3,6 +3,8 @@
 // which the host knows nothing of. Each update notes a checksum of that art,
 // and after a change every stipple art whose masking art sums differently is
 // marked for an update, so that its dots follow the lines as they are now.
+#include <utility>
+
 #include "effects/stipple_plugin_group.h"
 #include "geometry/crc32.h"
 #include "shell/suites.h"
@@ -49,12 +51,16 @@ void StipplePluginGroup::NoteMaskUse(HostArt art, uint32_t sum) {
     m_maskUses.Append(MaskUse{art, sum});
 }
 
-HostErr StipplePluginGroup::FollowMasks(int32_t anyChange) {
-    return ForEachArt([&](HostArt art) -> HostErr {
+HostErr StipplePluginGroup::FollowMasks() {
+    // Only the stipple art the document holds now is remembered.
+    DynArray<MaskUse> seen;
+    const HostErr result = ForEachArt([&](HostArt art) -> HostErr {
         const MaskUse* use = FindMaskUse(art);
         const uint32_t sum = StippleMaskSum(art);
-        if (use ? use->sum == sum : anyChange == 0) return 0;
-        NoteMaskUse(art, sum);
-        return suites::PluginGroup->MarkPluginArtDirty(art);
+        const bool stale = !use || use->sum != sum;
+        seen.Append(MaskUse{art, sum});
+        return stale ? suites::PluginGroup->MarkPluginArtDirty(art) : 0;
     });
+    if (result == 0) m_maskUses = std::move(seen);
+    return result;
 }

@@ -55,13 +55,12 @@ public:
     // and is answered.
     HostErr MakeStippleArt(HostArt path, const StippleParams& params);
 
-    // After art changed (`anyChange`: any art, a disposal or a layer's
-    // options), marks for an update every stipple art of the document whose
-    // masking art is no longer the art its dots were kept off, so that the
-    // dots follow a line moved, reshaped, hidden or deleted below them. An
-    // art updated in no earlier notification is marked after any change.
+    // After art changed, marks for an update every stipple art of the document
+    // whose masking art is no longer the art its dots were kept off (or that
+    // no update since the document's first load has drawn), so that the dots
+    // follow a line moved, reshaped, restyled, hidden or deleted below them.
     // Answers the first host error.
-    HostErr FollowMasks(int32_t anyChange);
+    HostErr FollowMasks();
     // Forgets the masks seen: the art of a closed document.
     void ForgetMaskUses() { m_maskUses.count = 0; }
 

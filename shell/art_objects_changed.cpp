@@ -55,7 +55,7 @@ HostErr OnArtObjectsChanged(const HostArtChanges* data) {
     if (HostErr err = UpdateBlendLinksOfLayers(layers)) return err;
     if (HostErr err = UpdateDashLayers(gDashGroup, layers)) return err;
     if (HostErr err = UpdateDividedLayers(gDashGroup, layers, CountOf(changes.deleted) > 0 ? 1 : 0)) return err;
-    if (HostErr err = gStippleGroup.FollowMasks(1)) return err;
+    if (HostErr err = gStippleGroup.FollowMasks()) return err;
     gHalftoneEngine.UpdatePreview(kUpdateChanges);
     return 0;
 }

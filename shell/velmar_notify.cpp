@@ -40,7 +40,7 @@ HostErr OnArtSelectionChanged() {
 // before the preview is drawn, the stipple art is marked for an update.
 HostErr OnLayerOptionsChanged() {
     const HostErr divided = UpdateDividedLayers(gDashGroup, LayerArray{}, 1);
-    const HostErr masked = gStippleGroup.FollowMasks(1);
+    const HostErr masked = gStippleGroup.FollowMasks();
     const HostErr result = gHalftoneEngine.UpdatePreview(kUpdateChanges);
     gLayerOptionsFlag = 1;
     if (result) return result;
