@@ -59,7 +59,7 @@ HostErr StipplePluginGroup::FollowMasks() {
         const uint32_t sum = StippleMaskSum(art);
         const bool stale = !use || use->sum != sum;
         seen.Append(MaskUse{art, sum});
-        return stale ? suites::PluginGroup->MarkPluginArtDirty(art) : 0;
+        return stale ? Update(art) : 0;
     });
     if (result == 0) m_maskUses = std::move(seen);
     return result;

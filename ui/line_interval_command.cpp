@@ -13,12 +13,19 @@ namespace {
 
 // The dot pitch of stipple art, the shortest piece that crop with image keeps
 // and the lines of streamline art without an interval of its own follow the
-// document's interval: each such art is marked for an update.
-HostErr MarkArtDrawnAtTheInterval() {
-    if (HostErr err = gStippleGroup.MarkAllForUpdate()) return err;
-    if (HostErr err = gImageCropGroup.MarkAllForUpdate()) return err;
-    return gStreamLineGroup.ForEachArt([](HostArt art) -> HostErr {
-        return DrawsAtDocumentInterval(art) ? suites::PluginGroup->MarkPluginArtDirty(art) : 0;
+// document's interval: each such art is updated before the preview is drawn
+// again, so that it draws the art as it now is. An art whose update fails
+// keeps what it had; it stops no other art.
+void UpdateArtDrawnAtTheInterval() {
+    PluginGroupProt* const everyArt[] = {&gStippleGroup, &gImageCropGroup};
+    for (PluginGroupProt* group : everyArt)
+        group->ForEachArt([group](HostArt art) {
+            group->Update(art);
+            return HostErr{0};
+        });
+    gStreamLineGroup.ForEachArt([](HostArt art) {
+        if (DrawsAtDocumentInterval(art)) gStreamLineGroup.Update(art);
+        return HostErr{0};
     });
 }
 
@@ -34,6 +41,6 @@ HostErr SetLineInterval() {
     // the document would read as no interval at all (the default 1 point).
     interval = std::clamp(interval, kMinStrokeInterval, kMaxStrokeInterval);
     if (HostErr err = WriteStrokeInterval(interval)) return err;
-    if (HostErr err = MarkArtDrawnAtTheInterval()) return err;
+    UpdateArtDrawnAtTheInterval();
     return gHalftoneEngine.UpdatePreview(kUpdateFull);
 }

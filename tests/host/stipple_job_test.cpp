@@ -272,13 +272,19 @@ TEST_F(StippleJob, DotsFollowTheLinesBelowThemAndTheLineInterval) {
     };
     for (const Case& c : cases) {
         const std::string name = c.name;
-        const auto followed = Session(c.actions, name);
+        // The preview shows the dots as a fresh render of the document does.
+        const std::string previews = std::string(c.actions) + "; preview out/" + name + "-live.png; flyout 138; " +
+                                     "flyout 138; preview out/" + name + "-fresh.png";
+        const auto followed = Session(previews, name);
         const auto refreshed = Session(std::string(c.actions) + "; select Stipple; flyout 140", name + "-refreshed");
         ASSERT_TRUE(followed && refreshed) << c.name;
         const std::vector<Place> dots = Dots(*StippleArt(*followed)->Plugin()->resultGroup);
         const std::vector<Place> redone = Dots(*StippleArt(*refreshed)->Plugin()->resultGroup);
         EXPECT_TRUE(dots == redone) << c.name << ": " << dots.size() << " dots, " << redone.size() << " refreshed";
         EXPECT_EQ(dots != made, c.changesDots) << c.name;
+        EXPECT_TRUE(ReadWholeFile(folder_ / "out" / (name + "-live.png")) ==
+                    ReadWholeFile(folder_ / "out" / (name + "-fresh.png")))
+            << c.name << ": the preview differs from a fresh render";
     }
 }
 
