@@ -69,7 +69,8 @@ HostErr PluginGroupProt::ForEachArt(const std::function<HostErr(HostArt)>& each)
     int32_t count = 0;
     if (HostErr err = suites::Layer->CountLayers(&count)) return err;
     HostErr result = 0;
-    for (int32_t i = 0; i < count && result == 0; ++i) {
+    // The bottom layer first, and in each its art painted first.
+    for (int32_t i = count - 1; i >= 0 && result == 0; --i) {
         HostLayer layer = nullptr;
         HostArt group = nullptr;
         if (HostErr err = suites::Layer->GetNthLayer(i, &layer)) return err;

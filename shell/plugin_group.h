@@ -27,8 +27,9 @@ public:
     // groups; answers 0.
     HostErr UpdateAllUnder(HostArt art);
     // Calls `each` for every plug-in art of this group in the document, inside
-    // groups and other plug-in art's edit groups too. Answers the first failure
-    // of `each`, which ends the walk, or of reading the layers.
+    // groups and other plug-in art's edit groups too, in the order painted (so
+    // that art drawn over other art of the group comes after it). Answers the
+    // first failure of `each`, which ends the walk, or of reading the layers.
     HostErr ForEachArt(const std::function<HostErr(HostArt)>& each) const;
     // Marks every plug-in art of this group in the document for an update, for
     // a change its result depends on that the host does not see (a document
