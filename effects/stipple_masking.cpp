@@ -22,10 +22,23 @@ bool IsHiddenSublayerGroup(HostArt group) {
     return suites::Layer->GetLayerVisible(sublayer, &visible) == 0 && visible == 0;
 }
 
+// Whether the stipple art lies in the plug-in art's edit group, at any depth.
+bool HoldsInEditGroup(HostArt pluginArt, HostArt stippleArt) {
+    HostArt edit = nullptr;
+    if (suites::PluginGroup->GetPluginArtEditArt(pluginArt, &edit) != 0 || !edit) return false;
+    bool found = false;
+    WalkArtTree(0, edit, [&](HostArt& art) -> ArtWalkFlags {
+        found = art == stippleArt;
+        return found ? 0 : kArtWalkGoOn | kArtWalkEnterGroup | kArtWalkEnterEdit;
+    });
+    return found;
+}
+
 // The walk's answer for one art, handing each path and compound path that
 // masks to `mask`. In the stipple art's own layer (stopAt set) the walk ends
 // at the stipple art, and dash art masks by its edit group, the path before
-// dashing; elsewhere every plug-in art masks by its result.
+// dashing, as does plug-in art that holds the stipple art (whose result is
+// drawn from the dots); elsewhere every plug-in art masks by its result.
 ArtWalkFlags VisitStencilArt(const StencilArtVisitor& mask, HostArt art, HostArt stopAt, HostErr& result) {
     if (IsHiddenArt(art)) return kArtWalkGoOn;
     if (stopAt && art == stopAt) return 0;
@@ -40,7 +53,8 @@ ArtWalkFlags VisitStencilArt(const StencilArtVisitor& mask, HostArt art, HostArt
             if (IsHiddenSublayerGroup(art)) return kArtWalkGoOn;
             return kArtWalkGoOn | kArtWalkEnterGroup;
         case kHostArtPlugin:
-            if (stopAt && gDashGroup.OwnsArt(art)) return kArtWalkGoOn | kArtWalkEnterEdit;
+            if (stopAt && (gDashGroup.OwnsArt(art) || HoldsInEditGroup(art, stopAt)))
+                return kArtWalkGoOn | kArtWalkEnterEdit;
             return kArtWalkGoOn | kArtWalkEnterResult;
         default:
             return kArtWalkGoOn;

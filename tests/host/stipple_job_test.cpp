@@ -288,6 +288,37 @@ TEST_F(StippleJob, DotsFollowTheLinesBelowThemAndTheLineInterval) {
     }
 }
 
+// A crop art holding the stipple art draws its result from the dots: the
+// dots keep off the art below the crop art, not off their own copies, so that
+// after a move of the lines below both are brought up to date once and none is
+// left waiting for an update.
+TEST_F(StippleJob, StippleArtInsideACropArtFollowsTheLinesOnce) {
+    {
+        const auto made = Load("stipple");
+        ASSERT_TRUE(made);
+        host::Art* stipple = const_cast<host::Art*>(StippleArt(*made));
+        ASSERT_NE(stipple, nullptr);
+        host::Art* crop = nullptr;
+        ASSERT_EQ(made->NewArt(host::ArtType::plugin, kHostPlaceAbove, *stipple, &crop), kHostOK);
+        crop->Plugin()->groupName = "Ostrand Crop";
+        crop->Plugin()->dirty = true;
+        ASSERT_EQ(made->MoveArt(*stipple, kHostPlaceInsideLast, *crop->Plugin()->editGroup), kHostOK);
+        std::string error;
+        ASSERT_TRUE(host::SaveDocumentFile(*made, (folder_ / "out" / "nested.json").string(), &error)) << error;
+    }
+    const auto moved = SessionOn("nested", "move Lines 10 0", "nested-moved");
+    ASSERT_TRUE(moved);
+    const host::Art* crop = LayerTitled(*moved, u"Stipple")->Group().FirstChild();
+    ASSERT_TRUE(crop && crop->Plugin());
+    const host::Art* stipple = crop->Plugin()->editGroup->FirstChild();
+    ASSERT_TRUE(stipple && stipple->Plugin());
+    EXPECT_FALSE(crop->Plugin()->dirty) << "the crop art waits for an update";
+    EXPECT_FALSE(stipple->Plugin()->dirty) << "the stipple art waits for an update";
+    const std::vector<Place> dots = Dots(*stipple->Plugin()->resultGroup);
+    EXPECT_GT(dots.size(), 1000u);
+    EXPECT_EQ(ChildrenOf(*crop->Plugin()->resultGroup).size(), dots.size());
+}
+
 // At the finest line interval the example's circle would ask for a window of
 // some two billion pixels: the update the move brings refuses it, the host
 // shows the alert and the answer, and the dots the art had stay.
