@@ -24,19 +24,11 @@ namespace crop_job_tests {
 namespace {
 
 using host_tests::ReadAll;
+using host_tests::SortedLines;
 
 using host_tests::HostCommand;
 
 namespace fs = std::filesystem;
-
-// The lines of an SVG file, sorted: the same art in any paint order.
-std::vector<std::string> SortedLines(const fs::path& path) {
-    std::istringstream text(ReadAll(path));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
-    std::sort(lines.begin(), lines.end());
-    return lines;
-}
 
 std::vector<host::Art*> ChildrenOf(const host::Art& art) {
     std::vector<host::Art*> children;

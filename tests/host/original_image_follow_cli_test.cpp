@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,15 +17,6 @@ namespace host_tests {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The lines of an SVG file, sorted: the same art in any paint order.
-std::vector<std::string> SortedLines(const fs::path& path) {
-    std::istringstream text(ReadAll(path));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
-    std::sort(lines.begin(), lines.end());
-    return lines;
-}
 
 class OriginalImageFollow : public ::testing::Test {
 protected:
