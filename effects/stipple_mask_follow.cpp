@@ -2,7 +2,8 @@
 // when its edit group changes; its dots also keep off the line art below it,
 // which the host knows nothing of. Each update notes a checksum of that art,
 // and after a change every stipple art whose masking art sums differently is
-// marked for an update, so that its dots follow the lines as they are now.
+// updated at once, before the preview is drawn, so that its dots follow the
+// lines as they are now.
 #include <utility>
 
 #include "effects/stipple_plugin_group.h"
@@ -52,15 +53,18 @@ void StipplePluginGroup::NoteMaskUse(HostArt art, uint32_t sum) {
 }
 
 HostErr StipplePluginGroup::FollowMasks() {
-    // Only the stipple art the document holds now is remembered.
+    // Only the stipple art the document holds now is remembered. An update
+    // that fails (refused with its alert, say) keeps the art's dots and stops
+    // neither the others nor the preview.
     DynArray<MaskUse> seen;
     const HostErr result = ForEachArt([&](HostArt art) -> HostErr {
         const MaskUse* use = FindMaskUse(art);
         const uint32_t sum = StippleMaskSum(art);
         const bool stale = !use || use->sum != sum;
         seen.Append(MaskUse{art, sum});
-        return stale ? Update(art) : 0;
+        if (stale) Update(art);
+        return 0;
     });
-    if (result == 0) m_maskUses = std::move(seen);
+    m_maskUses = std::move(seen);
     return result;
 }

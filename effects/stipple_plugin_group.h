@@ -55,11 +55,12 @@ public:
     // and is answered.
     HostErr MakeStippleArt(HostArt path, const StippleParams& params);
 
-    // After art changed, marks for an update every stipple art of the document
-    // whose masking art is no longer the art its dots were kept off (or that
-    // no update since the document's first load has drawn), so that the dots
+    // After art changed, updates every stipple art of the document whose
+    // masking art is no longer the art its dots were kept off (or that no
+    // update since the document's first load has drawn), so that the dots
     // follow a line moved, reshaped, restyled, hidden or deleted below them.
-    // Answers the first host error.
+    // A failed update keeps that art's dots; answers the host's error of
+    // reading the layers.
     HostErr FollowMasks();
     // Forgets the masks seen: the art of a closed document.
     void ForgetMaskUses() { m_maskUses.count = 0; }

@@ -36,8 +36,8 @@ HostErr OnArtSelectionChanged() {
 }
 
 // A layer renamed, hidden or shown may change which layer is a divider, and
-// which art keeps stipple dots away; the dash art that cuts at it follows
-// before the preview is drawn, the stipple art is marked for an update.
+// which art keeps stipple dots away; the dash art that cuts at it and the
+// stipple art follow before the preview is drawn.
 HostErr OnLayerOptionsChanged() {
     const HostErr divided = UpdateDividedLayers(gDashGroup, LayerArray{}, 1);
     const HostErr masked = gStippleGroup.FollowMasks();
