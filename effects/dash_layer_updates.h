@@ -8,9 +8,14 @@
 #include "sdk/host_types.h"
 
 // Reloads the shared gray copy of the original image (gOriginalImage) when the
-// original image, or its pixels, changed; empties it when the document has
-// none. Answers 0 (effects/original_image_reload.cpp).
+// original image, or its pixels or place, changed; empties it when the document
+// has none. After a change it marks the dash, crop-with-image and stipple art
+// of the document for an update, unless the copy was forgotten since the last
+// load (the document's first load). Answers the first host error of the
+// marking, else 0 (effects/original_image_reload.cpp).
 HostErr ReloadOriginalImage();
+// The next reload is the first of a document: it marks no art.
+void ForgetOriginalImage();
 // Forgets the dash mode and the dividers seen of the closed document.
 void ResetDashMode(DashPluginGroup& dash);
 // Brings the dash art of the listed layers, last first, and of their sublayers

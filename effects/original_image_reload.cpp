@@ -1,12 +1,36 @@
 // The shared gray copy of the original image follows the document: the
-// raster named "[*]" in the layer "[*]", or nothing when there is none.
+// raster named "[*]" in the layer "[*]", or nothing when there is none. The
+// live art drawn from the image (dash, crop with image, stipple) follows it
+// too: when the image is assigned, moved, removed or its pixels change, each
+// such art is marked for an update.
 #include "document/name_tags.h"
 #include "effects/dash_layer_updates.h"
 #include "shell/module_objects.h"
 
+namespace {
+
+// Whether the copy holds the image of the open document as the live art
+// was last drawn from: not before the first load of a document.
+bool gImageKnown = false;
+
+HostErr MarkImageArtForUpdate() {
+    if (HostErr err = gDashGroup.MarkAllForUpdate()) return err;
+    if (HostErr err = gImageCropGroup.MarkAllForUpdate()) return err;
+    return gStippleGroup.MarkAllForUpdate();
+}
+
+}  // namespace
+
 HostErr ReloadOriginalImage() {
+    const HostArt raster = gOriginalImage.m_raster;
+    const uintptr_t stamp = gOriginalImage.m_stamp;
     // A failed load leaves the copy empty; the sampler then says so, and the
     // next reload tries again.
     gOriginalImage.LoadFromRaster(FindOriginalImage());
-    return 0;
+    const bool changed = gOriginalImage.m_raster != raster || (raster && gOriginalImage.m_stamp != stamp);
+    const bool known = gImageKnown;
+    gImageKnown = true;
+    return changed && known ? MarkImageArtForUpdate() : 0;
 }
+
+void ForgetOriginalImage() { gImageKnown = false; }

@@ -22,19 +22,24 @@ bool IsHiddenSublayerGroup(HostArt group) {
     return suites::Layer->GetLayerVisible(sublayer, &visible) == 0 && visible == 0;
 }
 
-struct StencilTarget {
-    StipplePluginGroup& handler;
-    ScanConverter& converter;
-    const Matrix& q;
-    uint8_t* window;
-    int32_t width;
-    int32_t height;
-};
+// Whether the stipple art lies in the plug-in art's edit group, at any depth.
+bool HoldsInEditGroup(HostArt pluginArt, HostArt stippleArt) {
+    HostArt edit = nullptr;
+    if (suites::PluginGroup->GetPluginArtEditArt(pluginArt, &edit) != 0 || !edit) return false;
+    bool found = false;
+    WalkArtTree(0, edit, [&](HostArt& art) -> ArtWalkFlags {
+        found = art == stippleArt;
+        return found ? 0 : kArtWalkGoOn | kArtWalkEnterGroup | kArtWalkEnterEdit;
+    });
+    return found;
+}
 
-// The walk's answer for one art. In the stipple art's own layer (stopAt set)
-// the walk ends at the stipple art, and dash art masks by its edit group, the
-// path before dashing; elsewhere every plug-in art masks by its result.
-ArtWalkFlags VisitStencilArt(const StencilTarget& t, HostArt art, HostArt stopAt, HostErr& result) {
+// The walk's answer for one art, handing each path and compound path that
+// masks to `mask`. In the stipple art's own layer (stopAt set) the walk ends
+// at the stipple art, and dash art masks by its edit group, the path before
+// dashing, as does plug-in art that holds the stipple art (whose result is
+// drawn from the dots); elsewhere every plug-in art masks by its result.
+ArtWalkFlags VisitStencilArt(const StencilArtVisitor& mask, HostArt art, HostArt stopAt, HostErr& result) {
     if (IsHiddenArt(art)) return kArtWalkGoOn;
     if (stopAt && art == stopAt) return 0;
     int16_t type = 0;
@@ -42,22 +47,23 @@ ArtWalkFlags VisitStencilArt(const StencilTarget& t, HostArt art, HostArt stopAt
     switch (type) {
         case kHostArtPath:
         case kHostArtCompoundPath:
-            result = RasterizeArtToStencil(t.handler, t.converter, t.q, t.window, t.width, t.height, art, type);
+            result = mask(art, type);
             return result == 0 ? kArtWalkGoOn : 0;
         case kHostArtGroup:
             if (IsHiddenSublayerGroup(art)) return kArtWalkGoOn;
             return kArtWalkGoOn | kArtWalkEnterGroup;
         case kHostArtPlugin:
-            if (stopAt && gDashGroup.OwnsArt(art)) return kArtWalkGoOn | kArtWalkEnterEdit;
+            if (stopAt && (gDashGroup.OwnsArt(art) || HoldsInEditGroup(art, stopAt)))
+                return kArtWalkGoOn | kArtWalkEnterEdit;
             return kArtWalkGoOn | kArtWalkEnterResult;
         default:
             return kArtWalkGoOn;
     }
 }
 
-HostErr WalkLayerGroup(const StencilTarget& t, HostArt group, HostArt stopAt) {
+HostErr WalkLayerGroup(const StencilArtVisitor& mask, HostArt group, HostArt stopAt) {
     HostErr result = 0;
-    WalkArtTree(0, group, [&](HostArt& art) { return VisitStencilArt(t, art, stopAt, result); });
+    WalkArtTree(0, group, [&](HostArt& art) { return VisitStencilArt(mask, art, stopAt, result); });
     return result;
 }
 
@@ -68,18 +74,22 @@ bool IsVisibleLayer(HostLayer layer) {
 
 }  // namespace
 
-HostErr RasterizeStencilArt(StipplePluginGroup& handler, ScanConverter& converter, const Matrix& q, uint8_t* window,
-                            int32_t width, int32_t height, HostArt stippleArt) {
-    const StencilTarget target{handler, converter, q, window, width, height};
+uint32_t StencilStrokeShape(HostArt stippleArt) {
     HostLayer layer = nullptr;
     HostArt group = nullptr;
     suites::Art->GetLayerOfArt(stippleArt, &layer);
     suites::Art->GetFirstArtOfLayer(layer, &group);
     uint32_t word = 0;
     ReadStrokeShape(group, word);
-    for (int32_t i = 0; i < 4; ++i) handler.m_layerStrokeShape[i] = static_cast<uint8_t>(word >> (8 * i));
+    return word;
+}
 
-    if (HostErr err = WalkLayerGroup(target, group, stippleArt)) return err;
+HostErr WalkStencilArt(HostArt stippleArt, const StencilArtVisitor& mask) {
+    HostLayer layer = nullptr;
+    HostArt group = nullptr;
+    suites::Art->GetLayerOfArt(stippleArt, &layer);
+    suites::Art->GetFirstArtOfLayer(layer, &group);
+    if (HostErr err = WalkLayerGroup(mask, group, stippleArt)) return err;
     while (layer) {
         HostLayer next = nullptr;
         if (HostErr err = suites::Layer->GetNextLayer(layer, &next)) return err;
@@ -88,9 +98,18 @@ HostErr RasterizeStencilArt(StipplePluginGroup& handler, ScanConverter& converte
         if (!IsVisibleLayer(layer)) continue;
         HostArt layerGroup = nullptr;
         suites::Art->GetFirstArtOfLayer(layer, &layerGroup);
-        if (HostErr err = WalkLayerGroup(target, layerGroup, nullptr)) return err;
+        if (HostErr err = WalkLayerGroup(mask, layerGroup, nullptr)) return err;
     }
     return 0;
+}
+
+HostErr RasterizeStencilArt(StipplePluginGroup& handler, ScanConverter& converter, const Matrix& q, uint8_t* window,
+                            int32_t width, int32_t height, HostArt stippleArt) {
+    const uint32_t word = StencilStrokeShape(stippleArt);
+    for (int32_t i = 0; i < 4; ++i) handler.m_layerStrokeShape[i] = static_cast<uint8_t>(word >> (8 * i));
+    return WalkStencilArt(stippleArt, [&](HostArt art, int16_t type) {
+        return RasterizeArtToStencil(handler, converter, q, window, width, height, art, type);
+    });
 }
 
 HostErr RasterizeArtToStencil(StipplePluginGroup& handler, ScanConverter& converter, const Matrix& q, uint8_t* window,

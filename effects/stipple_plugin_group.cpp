@@ -125,6 +125,7 @@ double StipplePieceFactor(float radius) {
 HostErr StipplePluginGroup::Update(HostArt art) {
     const HostArt original = FindOriginalImage();
     if (!original) return 0;
+    NoteMaskUse(art, StippleMaskSum(art));
     HostArt edit = nullptr, result = nullptr, source = nullptr;
     int16_t sourceType = 0;
     if (HostErr err = suites::PluginGroup->GetPluginArtEditArt(art, &edit)) return err;

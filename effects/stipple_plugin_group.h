@@ -18,7 +18,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
+#include "document/dyn_array.h"
 #include "geometry/matrix.h"
 #include "geometry/rect.h"
 #include "sdk/host_types.h"
@@ -53,9 +55,30 @@ public:
     // and is answered.
     HostErr MakeStippleArt(HostArt path, const StippleParams& params);
 
+    // After art changed, updates every stipple art of the document whose
+    // masking art is no longer the art its dots were kept off (or that no
+    // update since the document's first load has drawn), so that the dots
+    // follow a line moved, reshaped, restyled, hidden or deleted below them.
+    // A failed update keeps that art's dots; answers the host's error of
+    // reading the layers.
+    HostErr FollowMasks();
+    // Forgets the masks seen: the art of a closed document.
+    void ForgetMaskUses() { m_maskUses.count = 0; }
+
     // {head shape, head length, tail shape, tail length} of the stipple art's
     // layer's "strkShap" entry, read by every masking.
     uint8_t m_layerStrokeShape[4] = {};
+
+private:
+    // A stipple art and the checksum of the masking art of its last update.
+    struct MaskUse {
+        HostArt art;
+        uint32_t sum;
+    };
+    void NoteMaskUse(HostArt art, uint32_t sum);
+    const MaskUse* FindMaskUse(HostArt art) const;
+
+    DynArray<MaskUse> m_maskUses;
 };
 
 // The dot pitch in points for the line interval and the source's stroke width:
@@ -136,6 +159,19 @@ HostErr WriteStippleDots(HostArt result, const StipplePointStore& store, const M
                          const HostPathStyle& dotStyle);
 
 // --- Masking by line art (stipple_masking.cpp, stipple_stroke_mask.cpp).
+// Hands each path and compound path that masks the stipple art to `mask`, in
+// the order painted: art painted below it in its layer, and the art of the
+// visible layers that follow its layer up to the original image's layer "[*]".
+// Answers the first failure of `mask`, which ends the walk, or of reading the
+// next layer.
+using StencilArtVisitor = std::function<HostErr(HostArt art, int16_t type)>;
+HostErr WalkStencilArt(HostArt stippleArt, const StencilArtVisitor& mask);
+// The "strkShap" entry of the stipple art's layer, as ReadStrokeShape reads it.
+uint32_t StencilStrokeShape(HostArt stippleArt);
+// A checksum of what the masking of the stipple art depends on: each masking
+// art, its stamp (which changes with its path, style, name and contents), and
+// the layer's stroke shape.
+uint32_t StippleMaskSum(HostArt stippleArt);
 // Clears (writes 0 into) every window pixel that line art below the stipple
 // art covers: art painted below it in its layer, and the art of the visible
 // layers that follow its layer up to the original image's layer "[*]".

@@ -33,6 +33,13 @@ HostErr ReadDrawnStreamlineParams(HostArt art, StreamlineParams& params) {
     return err;
 }
 
+bool DrawsAtDocumentInterval(HostArt art) {
+    StreamlineParams params = kDefaultStreamlineParams;
+    int32_t stored = 0;
+    ReadStreamlineParams(art, params, stored);
+    return stored == 0 || !(std::isfinite(params.interval) && params.interval > 0);
+}
+
 HostErr WriteStreamlineParams(HostArt art, const StreamlineParams& params) {
     if (HostErr err = suites::PluginGroup->SetPluginArtDataSize(art, sizeof params)) return err;
     return suites::PluginGroup->SetPluginArtDataRange(art, &params, 0, sizeof params);

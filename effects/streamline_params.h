@@ -31,6 +31,9 @@ HostErr ReadStreamlineParams(HostArt art, StreamlineParams& params, int32_t& sto
 // usable (UsableStreamlineInterval, the document's for one of 0, below 0 or
 // not finite). Answers as ReadStreamlineParams.
 HostErr ReadDrawnStreamlineParams(HostArt art, StreamlineParams& params);
+// Whether the update draws the art at the document's line interval: it stores
+// no data, or an interval that is 0, below 0 or not finite.
+bool DrawsAtDocumentInterval(HostArt art);
 // Sets the data size to 40, then writes the 40 bytes; the first failure is answered.
 HostErr WriteStreamlineParams(HostArt art, const StreamlineParams& params);
 

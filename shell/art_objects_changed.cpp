@@ -1,6 +1,7 @@
 #include "shell/art_objects_changed.h"
 
 #include "effects/dash_layer_updates.h"
+#include "effects/stipple_plugin_group.h"
 #include "engine/blend_link_updates.h"
 #include "shell/changed_layers.h"
 #include "shell/module_objects.h"
@@ -54,6 +55,7 @@ HostErr OnArtObjectsChanged(const HostArtChanges* data) {
     if (HostErr err = UpdateBlendLinksOfLayers(layers)) return err;
     if (HostErr err = UpdateDashLayers(gDashGroup, layers)) return err;
     if (HostErr err = UpdateDividedLayers(gDashGroup, layers, CountOf(changes.deleted) > 0 ? 1 : 0)) return err;
+    if (HostErr err = gStippleGroup.FollowMasks()) return err;
     gHalftoneEngine.UpdatePreview(kUpdateChanges);
     return 0;
 }

@@ -20,7 +20,8 @@ extern int32_t gLayerOptionsFlag;
 
 // The layers of the changed and made art have their fusing links, dash art and
 // preview pixels brought up to date, and so has the dash art of the layers
-// that cut at them as divider, inside an undo bracket that is closed on
+// that cut at them as divider, and so has the stipple art whose masking art
+// changed, inside an undo bracket that is closed on
 // every way out. Null data reads as three empty lists. Answers the link or dash
 // update's failure, else 0.
 HostErr OnArtObjectsChanged(const HostArtChanges* changes);

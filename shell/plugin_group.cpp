@@ -1,5 +1,6 @@
 #include "shell/plugin_group.h"
 
+#include "document/art_walk.h"
 #include "shell/host_string.h"
 #include "shell/localized_string.h"
 #include "shell/plugin_globals.h"
@@ -62,6 +63,29 @@ HostErr PluginGroupProt::UpdateAllUnder(HostArt art) {
         child = next;
     }
     return 0;
+}
+
+HostErr PluginGroupProt::ForEachArt(const std::function<HostErr(HostArt)>& each) const {
+    int32_t count = 0;
+    if (HostErr err = suites::Layer->CountLayers(&count)) return err;
+    HostErr result = 0;
+    // The bottom layer first, and in each its art painted first.
+    for (int32_t i = count - 1; i >= 0 && result == 0; --i) {
+        HostLayer layer = nullptr;
+        HostArt group = nullptr;
+        if (HostErr err = suites::Layer->GetNthLayer(i, &layer)) return err;
+        if (suites::Art->GetFirstArtOfLayer(layer, &group) != 0) continue;
+        WalkArtTree(0, group, [&](HostArt& art) -> ArtWalkFlags {
+            if (!OwnsArt(art)) return kArtWalkGoOn | kArtWalkEnterGroup | kArtWalkEnterEdit;
+            result = each(art);
+            return result == 0 ? kArtWalkGoOn : 0;
+        });
+    }
+    return result;
+}
+
+HostErr PluginGroupProt::MarkAllForUpdate() const {
+    return ForEachArt([](HostArt art) { return suites::PluginGroup->MarkPluginArtDirty(art); });
 }
 
 HostErr DispatchPluginGroupUpdate(HostArt art) {

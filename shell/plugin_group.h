@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "sdk/host_types.h"
 
@@ -25,6 +26,15 @@ public:
     // Updates every plug-in art of this group among the art's children, entering
     // groups; answers 0.
     HostErr UpdateAllUnder(HostArt art);
+    // Calls `each` for every plug-in art of this group in the document, inside
+    // groups and other plug-in art's edit groups too, in the order painted (so
+    // that art drawn over other art of the group comes after it). Answers the
+    // first failure of `each`, which ends the walk, or of reading the layers.
+    HostErr ForEachArt(const std::function<HostErr(HostArt)>& each) const;
+    // Marks every plug-in art of this group in the document for an update, for
+    // a change its result depends on that the host does not see (a document
+    // setting). Answers the first host error.
+    HostErr MarkAllForUpdate() const;
 
     HostPluginGroup Group() const { return group_; }
     void ClearGroup() { group_ = nullptr; }

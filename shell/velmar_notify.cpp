@@ -1,6 +1,7 @@
 // The plug-in object's notifier handler: which notification runs what.
 #include "effects/dash_layer_updates.h"
 #include "effects/spiro_blend_selection.h"
+#include "effects/stipple_plugin_group.h"
 #include "engine/blend_link_updates.h"
 #include "shell/app_context_guard.h"
 #include "shell/art_objects_changed.h"
@@ -25,6 +26,8 @@ HostErr OnDocumentChanged(VelmarPlugin* object) {
 
 HostErr OnDocumentClosed(VelmarPlugin* object) {
     ResetDashMode(gDashGroup);
+    gStippleGroup.ForgetMaskUses();
+    ForgetOriginalImage();
     RefreshEngravePanel(object);
     return 0;
 }
@@ -36,13 +39,16 @@ HostErr OnArtSelectionChanged() {
     return 0;
 }
 
-// A layer renamed, hidden or shown may change which layer is a divider; the
-// dash art that cuts at it follows before the preview is drawn.
+// A layer renamed, hidden or shown may change which layer is a divider, and
+// which art keeps stipple dots away; the dash art that cuts at it and the
+// stipple art follow before the preview is drawn.
 HostErr OnLayerOptionsChanged() {
     const HostErr divided = UpdateDividedLayers(gDashGroup, LayerArray{}, 1);
+    const HostErr masked = gStippleGroup.FollowMasks();
     const HostErr result = gHalftoneEngine.UpdatePreview(kUpdateChanges);
     gLayerOptionsFlag = 1;
-    return result ? result : divided;
+    if (result) return result;
+    return divided ? divided : masked;
 }
 
 }  // namespace

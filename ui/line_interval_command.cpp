@@ -3,9 +3,33 @@
 #include <algorithm>
 
 #include "document/line_interval.h"
+#include "effects/streamline_params.h"
 #include "resources/resource_ids.h"
 #include "shell/module_objects.h"
+#include "shell/suites.h"
 #include "ui/single_value_dialog.h"
+
+namespace {
+
+// The dot pitch of stipple art, the shortest piece that crop with image keeps
+// and the lines of streamline art without an interval of its own follow the
+// document's interval: each such art is updated before the preview is drawn
+// again, so that it draws the art as it now is. An art whose update fails
+// keeps what it had; it stops no other art.
+void UpdateArtDrawnAtTheInterval() {
+    PluginGroupProt* const everyArt[] = {&gStippleGroup, &gImageCropGroup};
+    for (PluginGroupProt* group : everyArt)
+        group->ForEachArt([group](HostArt art) {
+            group->Update(art);
+            return HostErr{0};
+        });
+    gStreamLineGroup.ForEachArt([](HostArt art) {
+        if (DrawsAtDocumentInterval(art)) gStreamLineGroup.Update(art);
+        return HostErr{0};
+    });
+}
+
+}  // namespace
 
 HostErr SetLineInterval() {
     double interval = kDefaultStrokeInterval;
@@ -17,5 +41,6 @@ HostErr SetLineInterval() {
     // the document would read as no interval at all (the default 1 point).
     interval = std::clamp(interval, kMinStrokeInterval, kMaxStrokeInterval);
     if (HostErr err = WriteStrokeInterval(interval)) return err;
+    UpdateArtDrawnAtTheInterval();
     return gHalftoneEngine.UpdatePreview(kUpdateFull);
 }

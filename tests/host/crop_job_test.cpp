@@ -24,19 +24,11 @@ namespace crop_job_tests {
 namespace {
 
 using host_tests::ReadAll;
+using host_tests::SortedLines;
 
 using host_tests::HostCommand;
 
 namespace fs = std::filesystem;
-
-// The lines of an SVG file, sorted: the same art in any paint order.
-std::vector<std::string> SortedLines(const fs::path& path) {
-    std::istringstream text(ReadAll(path));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
-    std::sort(lines.begin(), lines.end());
-    return lines;
-}
 
 std::vector<host::Art*> ChildrenOf(const host::Art& art) {
     std::vector<host::Art*> children;
@@ -205,6 +197,22 @@ TEST_F(CropJob, AStoredThresholdBeyondTheDialogsRangeCutsAtItsBound) {
         const std::vector<std::string> bound = SortedLines(folder_ / (expected + ".svg"));
         EXPECT_TRUE(lines == bound) << lines.size() << " lines of line art, " << bound.size() << " expected";
     }
+}
+
+// The shortest piece crop with image keeps is twice the line interval: a new
+// interval cuts the art's lines again at once, as a crop made at that interval.
+TEST_F(CropJob, CropWithImageFollowsTheLineInterval) {
+    const std::string crop = "select Hatch; dialog \\\"type 4 45, ok\\\"; flyout 117";
+    const std::string interval = "dialog \\\"type 4 10, ok\\\"; flyout 102";
+    Session("crop.json", crop, "at-two");
+    Session("crop.json", crop + "; " + interval, "changed-after");
+    Session("crop.json", interval + "; " + crop, "made-after");
+    const std::vector<std::string> atTwo = SortedLines(folder_ / "at-two.svg");
+    const std::vector<std::string> changed = SortedLines(folder_ / "changed-after.svg");
+    const std::vector<std::string> made = SortedLines(folder_ / "made-after.svg");
+    ASSERT_FALSE(made == atTwo) << "the wider interval drops short pieces";
+    EXPECT_TRUE(changed == made) << changed.size() << " lines of line art, " << made.size() << " expected";
+    EXPECT_TRUE(ReadAll(folder_ / "changed-after.png") == ReadAll(folder_ / "made-after.png"));
 }
 
 // A hatching line some million points long or longer (a damaged file, or more

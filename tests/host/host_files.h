@@ -1,7 +1,9 @@
-// Reading what the command-line host wrote, from a test: a file's bytes, a
-// layer of a read document by its title, and an art's children in order.
+// Reading what the command-line host wrote, from a test: a file's bytes or
+// sorted lines, a layer of a read document by its title, and an art's
+// children in order.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +19,15 @@ inline std::string ReadAll(const std::filesystem::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The lines of a text file, sorted: an SVG's art in any paint order.
+inline std::vector<std::string> SortedLines(const std::filesystem::path& path) {
+    std::istringstream text(ReadAll(path));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 // The first layer with the title, or null.

@@ -249,6 +249,76 @@ TEST_F(StippleJob, HiddenSublayersKeepNoDotsAwayVisibleOnesDo) {
     }
 }
 
+// The dots keep off the line art below them and take their pitch from the line
+// interval: after a change of either the art holds at once the dots a refresh
+// makes, and an undo gives the example's dots back.
+TEST_F(StippleJob, DotsFollowTheLinesBelowThemAndTheLineInterval) {
+    const auto example = Load("stipple");
+    ASSERT_TRUE(example);
+    const std::vector<Place> made = Dots(*StippleArt(*example)->Plugin()->resultGroup);
+    struct Case {
+        const char* name;
+        const char* actions;
+        bool changesDots;
+    };
+    const Case cases[] = {
+        {"lines-moved", "move Lines 10 0", true},
+        {"spot-moved", "move Lines/0 0 12", true},
+        {"lines-hidden", "hide-layer Lines", true},
+        {"lines-shown-again", "hide-layer Lines; show-layer Lines", false},
+        {"line-widened", "stroke-width Lines/3 1.5", true},
+        {"interval-widened", "dialog \\\"type 4 5, ok\\\"; flyout 102", true},
+        {"move-undone", "move Lines 10 0; undo", false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.name;
+        // The preview shows the dots as a fresh render of the document does.
+        const std::string previews = std::string(c.actions) + "; preview out/" + name + "-live.png; flyout 138; " +
+                                     "flyout 138; preview out/" + name + "-fresh.png";
+        const auto followed = Session(previews, name);
+        const auto refreshed = Session(std::string(c.actions) + "; select Stipple; flyout 140", name + "-refreshed");
+        ASSERT_TRUE(followed && refreshed) << c.name;
+        const std::vector<Place> dots = Dots(*StippleArt(*followed)->Plugin()->resultGroup);
+        const std::vector<Place> redone = Dots(*StippleArt(*refreshed)->Plugin()->resultGroup);
+        EXPECT_TRUE(dots == redone) << c.name << ": " << dots.size() << " dots, " << redone.size() << " refreshed";
+        EXPECT_EQ(dots != made, c.changesDots) << c.name;
+        EXPECT_TRUE(ReadWholeFile(folder_ / "out" / (name + "-live.png")) ==
+                    ReadWholeFile(folder_ / "out" / (name + "-fresh.png")))
+            << c.name << ": the preview differs from a fresh render";
+    }
+}
+
+// A crop art holding the stipple art draws its result from the dots: the
+// dots keep off the art below the crop art, not off their own copies, so that
+// after a move of the lines below both are brought up to date once and none is
+// left waiting for an update.
+TEST_F(StippleJob, StippleArtInsideACropArtFollowsTheLinesOnce) {
+    {
+        const auto made = Load("stipple");
+        ASSERT_TRUE(made);
+        host::Art* stipple = const_cast<host::Art*>(StippleArt(*made));
+        ASSERT_NE(stipple, nullptr);
+        host::Art* crop = nullptr;
+        ASSERT_EQ(made->NewArt(host::ArtType::plugin, kHostPlaceAbove, *stipple, &crop), kHostOK);
+        crop->Plugin()->groupName = "Ostrand Crop";
+        crop->Plugin()->dirty = true;
+        ASSERT_EQ(made->MoveArt(*stipple, kHostPlaceInsideLast, *crop->Plugin()->editGroup), kHostOK);
+        std::string error;
+        ASSERT_TRUE(host::SaveDocumentFile(*made, (folder_ / "out" / "nested.json").string(), &error)) << error;
+    }
+    const auto moved = SessionOn("nested", "move Lines 10 0", "nested-moved");
+    ASSERT_TRUE(moved);
+    const host::Art* crop = LayerTitled(*moved, u"Stipple")->Group().FirstChild();
+    ASSERT_TRUE(crop && crop->Plugin());
+    const host::Art* stipple = crop->Plugin()->editGroup->FirstChild();
+    ASSERT_TRUE(stipple && stipple->Plugin());
+    EXPECT_FALSE(crop->Plugin()->dirty) << "the crop art waits for an update";
+    EXPECT_FALSE(stipple->Plugin()->dirty) << "the stipple art waits for an update";
+    const std::vector<Place> dots = Dots(*stipple->Plugin()->resultGroup);
+    EXPECT_GT(dots.size(), 1000u);
+    EXPECT_EQ(ChildrenOf(*crop->Plugin()->resultGroup).size(), dots.size());
+}
+
 // At the finest line interval the example's circle would ask for a window of
 // some two billion pixels: the update the move brings refuses it, the host
 // shows the alert and the answer, and the dots the art had stay.

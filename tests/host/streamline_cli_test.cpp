@@ -206,6 +206,30 @@ TEST_F(StreamlineCli, ScalingArtWithoutDataScalesTheIntervalItDrawsAt) {
         }
 }
 
+// The example's art stores no interval and draws at the document's: a new line
+// interval draws its lines again at once, as Parameters would; an art with an
+// interval of its own keeps its lines.
+TEST_F(StreamlineCli, ArtWithoutAnIntervalOfItsOwnFollowsTheLineInterval) {
+    fs::copy_file(fs::path(VELMAR_SOURCE_DIR) / "examples" / "streamlines.json", folder / "streamlines.json");
+    const std::string assign = "open streamlines.json\nstart\nselect Original/0\nflyout 101\n";
+    const std::string parameters = "select Streamlines/0\ndialog \"ok\"\nflyout 127\n";
+    const std::string ownInterval = "select Streamlines/0\ndialog \"type 4 3, ok\"\nflyout 127\n";
+    const auto interval = [](const char* points) {
+        return std::string("dialog \"type 4 ") + points + ", ok\"\nflyout 102\n";
+    };
+    ASSERT_TRUE(Run(assign + interval("2") + "save at-two.json\n" + interval("4") + "save followed.json\n" +
+                    parameters + "save redrawn.json\n" + ownInterval + "save own.json\n" + interval("2") +
+                    "save own-kept.json\nshutdown\n"))
+        << log;
+    auto atTwo = Load("at-two.json"), followed = Load("followed.json"), redrawn = Load("redrawn.json");
+    auto own = Load("own.json"), ownKept = Load("own-kept.json");
+    ASSERT_TRUE(atTwo && followed && redrawn && own && ownKept);
+    const std::vector<double> lines = LinePoints(*ExampleArt(*followed));
+    EXPECT_FALSE(lines == LinePoints(*ExampleArt(*atTwo))) << "4 points apart rather than 2";
+    EXPECT_TRUE(lines == LinePoints(*ExampleArt(*redrawn)));
+    EXPECT_TRUE(LinePoints(*ExampleArt(*own)) == LinePoints(*ExampleArt(*ownKept)));
+}
+
 // The example's guides shrunk to a fortieth around the origin, drawn 0.1
 // points apart, then scaled to 30 % twice: the second scale stores 0.009, finer
 // than the finest interval the lines are drawn at (0.01), and must give the
