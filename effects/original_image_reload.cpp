@@ -2,7 +2,8 @@
 // raster named "[*]" in the layer "[*]", or nothing when there is none. The
 // live art drawn from the image (dash, crop with image, stipple) follows it
 // too: when the image is assigned, moved, removed or its pixels change, each
-// such art is marked for an update.
+// such art is updated at once, before the preview that follows the image is
+// drawn.
 #include "document/name_tags.h"
 #include "effects/dash_layer_updates.h"
 #include "shell/module_objects.h"
@@ -13,10 +14,10 @@ namespace {
 // was last drawn from: not before the first load of a document.
 bool gImageKnown = false;
 
-HostErr MarkImageArtForUpdate() {
-    if (HostErr err = gDashGroup.MarkAllForUpdate()) return err;
-    if (HostErr err = gImageCropGroup.MarkAllForUpdate()) return err;
-    return gStippleGroup.MarkAllForUpdate();
+HostErr UpdateImageArt() {
+    if (HostErr err = gDashGroup.UpdateEveryArt()) return err;
+    if (HostErr err = gImageCropGroup.UpdateEveryArt()) return err;
+    return gStippleGroup.UpdateEveryArt();
 }
 
 }  // namespace
@@ -30,7 +31,7 @@ HostErr ReloadOriginalImage() {
     const bool changed = gOriginalImage.m_raster != raster || (raster && gOriginalImage.m_stamp != stamp);
     const bool known = gImageKnown;
     gImageKnown = true;
-    return changed && known ? MarkImageArtForUpdate() : 0;
+    return changed && known ? UpdateImageArt() : 0;
 }
 
 void ForgetOriginalImage() { gImageKnown = false; }

@@ -84,8 +84,11 @@ HostErr PluginGroupProt::ForEachArt(const std::function<HostErr(HostArt)>& each)
     return result;
 }
 
-HostErr PluginGroupProt::MarkAllForUpdate() const {
-    return ForEachArt([](HostArt art) { return suites::PluginGroup->MarkPluginArtDirty(art); });
+HostErr PluginGroupProt::UpdateEveryArt() {
+    return ForEachArt([this](HostArt art) {
+        Update(art);
+        return HostErr{0};
+    });
 }
 
 HostErr DispatchPluginGroupUpdate(HostArt art) {

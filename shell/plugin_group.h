@@ -31,10 +31,12 @@ public:
     // that art drawn over other art of the group comes after it). Answers the
     // first failure of `each`, which ends the walk, or of reading the layers.
     HostErr ForEachArt(const std::function<HostErr(HostArt)>& each) const;
-    // Marks every plug-in art of this group in the document for an update, for
-    // a change its result depends on that the host does not see (a document
-    // setting). Answers the first host error.
-    HostErr MarkAllForUpdate() const;
+    // Updates every plug-in art of this group in the document at once, for a
+    // change its result depends on that the host does not see (a document
+    // setting, the original image), so that a preview drawn next shows the art
+    // as it now is. An art whose update fails keeps what it had and stops no
+    // other. Answers the first error of reading the layers.
+    HostErr UpdateEveryArt();
 
     HostPluginGroup Group() const { return group_; }
     void ClearGroup() { group_ = nullptr; }

@@ -17,12 +17,8 @@ namespace {
 // again, so that it draws the art as it now is. An art whose update fails
 // keeps what it had; it stops no other art.
 void UpdateArtDrawnAtTheInterval() {
-    PluginGroupProt* const everyArt[] = {&gStippleGroup, &gImageCropGroup};
-    for (PluginGroupProt* group : everyArt)
-        group->ForEachArt([group](HostArt art) {
-            group->Update(art);
-            return HostErr{0};
-        });
+    gStippleGroup.UpdateEveryArt();
+    gImageCropGroup.UpdateEveryArt();
     gStreamLineGroup.ForEachArt([](HostArt art) {
         if (DrawsAtDocumentInterval(art)) gStreamLineGroup.Update(art);
         return HostErr{0};

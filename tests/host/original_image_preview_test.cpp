@@ -1,6 +1,8 @@
 // The shown preview follows the original image: moved while the preview
 // shows, the preview must change at once and equal, byte for byte, the
-// preview after Show Engrave off and on; a move undone gives the preview back.
+// preview after Show Engrave off and on, with the live art drawn from the image
+// (stipple dots, dash and crop pieces) following it before the preview is
+// drawn; a move undone gives the preview back.
 // An original the preview cannot be laid over (rotated, skewed, its pixels not
 // square) is refused with an alert that says so.
 #include <gtest/gtest.h>
@@ -17,16 +19,22 @@ namespace {
 
 struct OriginalEdit {
     const char* name;
-    const char* edit;  // while the preview shows
+    const char* example;  // the bundled example's document
+    const char* make;     // the live art made before Show Engrave
+    const char* edit;     // while the preview shows
     bool changes;      // the preview differs from the one before the edit
 };
 
 void PrintTo(const OriginalEdit& edit, std::ostream* out) { *out << edit.name; }
 
 const OriginalEdit kOriginalEdits[] = {
-    {"Moved", "move [*]/0 30 -12\n", true},
-    {"MovedHalfOutOfView", "move [*]/0 -200 0\n", true},
-    {"MoveUndone", "move [*]/0 30 -12\nundo\n", false},
+    {"Moved", "engrave", "", "move [*]/0 30 -12\n", true},
+    {"MovedHalfOutOfView", "engrave", "", "move [*]/0 -200 0\n", true},
+    {"MoveUndone", "engrave", "", "move [*]/0 30 -12\nundo\n", false},
+    {"StippleArtMoved", "stipple", "select Stipple/0\nflyout-command 134\n", "move [*]/0 20 0\n", true},
+    {"DashArtMoved", "dash", "layer Lines\npanel-type 14 50\n", "move [*]/0 20 0\n", true},
+    {"CropWithImageMoved", "crop", "select Hatch\ndialog \"type 4 45, ok\"\nflyout 117\n", "move [*]/0 20 0\n",
+     true},
 };
 
 // The bundled example in the suite's folder.
@@ -34,8 +42,10 @@ class OriginalImageTest : public PreviewScriptTest {
 protected:
     static void SetUpTestSuite() {
         PreviewScriptTest::SetUpTestSuite();
-        std::filesystem::copy_file(std::filesystem::path(VELMAR_SOURCE_DIR) / "examples" / "engrave.json",
-                                   folder_ / "engrave.json");
+        for (const char* example : {"engrave", "stipple", "dash", "crop"})
+            std::filesystem::copy_file(
+                std::filesystem::path(VELMAR_SOURCE_DIR) / "examples" / (std::string(example) + ".json"),
+                folder_ / (std::string(example) + ".json"));
     }
 };
 
@@ -46,9 +56,10 @@ TEST_P(OriginalImagePreview, FollowsTheOriginalAtOnce) {
     const std::string n = row.name;
     std::string output;
     ASSERT_TRUE(RunScript(n,
-                          std::string("open engrave.json\nstart\nselect Original/0\nflyout 101\n"
-                                      "dialog \"type 4 2, ok\"\nflyout 102\n") +
-                              "flyout 138\npreview " + n + "-before.png\n" + row.edit + "preview " + n +
+                          std::string("open ") + row.example +
+                              ".json\nstart\nselect Original/0\nflyout 101\n"
+                              "dialog \"type 4 2, ok\"\nflyout 102\n" +
+                              row.make + "flyout 138\npreview " + n + "-before.png\n" + row.edit + "preview " + n +
                               "-after.png\nflyout 138\nflyout 138\npreview " + n + "-afresh.png\nshutdown\n",
                           &output))
         << output;
