@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int32_t kStampOfContents = 15;
+constexpr int32_t kMaskArtStampSelector = 15;
 
 template <class T>
 void Sum(uint32_t& sum, const T& value) {
@@ -26,7 +26,7 @@ uint32_t StippleMaskSum(HostArt stippleArt) {
     Sum(sum, StencilStrokeShape(stippleArt));
     const HostErr walked = WalkStencilArt(stippleArt, [&](HostArt art, int16_t type) -> HostErr {
         uintptr_t stamp = 0;
-        suites::Art->GetArtTimeStamp(art, kStampOfContents, &stamp);
+        suites::Art->GetArtTimeStamp(art, kMaskArtStampSelector, &stamp);
         Sum(sum, art);
         Sum(sum, type);
         Sum(sum, stamp);

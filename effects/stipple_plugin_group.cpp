@@ -14,6 +14,7 @@
 #include "engine/preview_memory.h"
 #include "geometry/scan_converter.h"
 #include "resources/resource_ids.h"
+#include "shell/localized_string.h"
 #include "shell/module_objects.h"
 #include "shell/result_codes.h"
 #include "shell/suites.h"
@@ -146,6 +147,7 @@ HostErr StipplePluginGroup::Update(HostArt art) {
     StippleWindow window;
     if (HostErr err = PlanImageWindow(original, bounds, kPixelsPerPitch / pitch, window)) {
         EmptyResult(result);
+        if (err == kErrImageNotUpright) ShowLocalizedAlert(kStrStippleImageNotUpright);
         return err;
     }
     if (window.Empty()) return EmptyResult(result);  // the source lies off the image

@@ -14,6 +14,7 @@
 #include "ui/extend_lines.h"
 #include "ui/line_edit_commands.h"
 #include "ui/line_interval_command.h"
+#include "ui/no_original_notice.h"
 #include "ui/panel_flyout.h"
 #include "ui/plugin_art_commands.h"
 #include "ui/refresh_all_lines.h"
@@ -56,6 +57,7 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
             ForEachSelectedPluginArt(object, gCropGroup, &ExpandPluginArt);
             return 0;
         case kFlyoutCropWithImageNew:
+            SayWhenThereIsNoOriginalImage();
             return gImageCropGroup.MakeImageCropArt();
         case kFlyoutCropWithImageParameters:
             EditPluginArtParameters(object, gImageCropGroup);

@@ -3,6 +3,7 @@
 #include "document/line_interval.h"
 #include "shell/art_matcher.h"
 #include "shell/module_objects.h"
+#include "ui/no_original_notice.h"
 
 HostErr NewStippleArt() {
     StippleParams params{};
@@ -13,5 +14,6 @@ HostErr NewStippleArt() {
     selection.AddSpec(kHostArtCompoundPath, 0x80001, kHostArtSelected);
     if (HostErr err = selection.CollectFromDocument()) return err;
     if (selection.Count() < 1) return 0;
+    SayWhenThereIsNoOriginalImage();
     return gStippleGroup.MakeStippleArt(selection.At(0), params);
 }

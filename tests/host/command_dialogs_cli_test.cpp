@@ -338,6 +338,21 @@ const CommandRow kRows[] = {
     // Stipple > New (134) on a raster: nothing to act on.
     {"StippleNewOnTheImageDoesNothing", "stipple.json", "select Original/0\n", "flyout-command 134\n", "", {},
      nullptr},
+    // Art drawn from the image made before there is an original image: made,
+    // and the user is told it shows nothing of the image yet.
+    {"StippleNewWithoutAnOriginalSaysSo", "stipple.json", "select Stipple/0\n", "flyout-command 134\n", "",
+     {"alert: There is no original image yet"},
+     [](const Saved& s) {
+         const host::Art* art = ArtAt(s.after, u"Stipple", {0});
+         EXPECT_TRUE(art && art->Plugin()) << "no stipple art made";
+     }},
+    {"CropWithImageNewWithoutAnOriginalSaysSo", "crop.json", "select Hatch\n",
+     "dialog \"type 4 45, ok\"\nflyout 117\n", "",
+     {"alert: There is no original image yet", "dialog \"Crop With Image\" ended with 1"},
+     [](const Saved& s) {
+         const host::Art* art = ArtAt(s.after, u"Hatch", {0});
+         EXPECT_TRUE(art && art->Plugin()) << "no crop art made";
+     }},
 
     // Spline Blend > New (107) and its "change steps" dialog.
     {"SplineBlendNewOnPlainPathsIsRefusedAndSaid", "engrave.json", "select Lines/3 Lines/4\n",

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 
+#include "host_files.h"
 #include "preview_script_fixture.h"
 
 namespace host_tests {
@@ -99,29 +100,36 @@ struct OriginalMatrix {
     const char* name;
     const char* matrix;  // the example's raster matrix, 0.5 points a pixel
     bool upright;        // the preview is laid over it
+    bool stippled;       // a stipple's dots are laid over it
 };
 
 void PrintTo(const OriginalMatrix& row, std::ostream* out) { *out << row.name; }
 
 const OriginalMatrix kOriginalMatrices[] = {
-    {"Upright", "0.5,0,0,0.5,-75.0,100.0", true},
-    {"Mirrored", "-0.5,0,0,0.5,75.0,100.0", true},
-    {"Rotated", "0.35355,0.35355,-0.35355,0.35355,-75.0,100.0", false},
-    {"Skewed", "0.5,0,0.2,0.5,-75.0,100.0", false},
-    {"PixelsNotSquare", "0.5,0,0,0.6,-75.0,100.0", false},
+    {"Upright", "0.5,0,0,0.5,-75.0,100.0", true, true},
+    {"Mirrored", "-0.5,0,0,0.5,75.0,100.0", true, false},
+    {"Rotated", "0.35355,0.35355,-0.35355,0.35355,-75.0,100.0", false, false},
+    {"Skewed", "0.5,0,0.2,0.5,-75.0,100.0", false, false},
+    {"PixelsNotSquare", "0.5,0,0,0.6,-75.0,100.0", false, false},
 };
 
-class OriginalImageMatrix : public OriginalImageTest, public ::testing::WithParamInterface<OriginalMatrix> {};
+class OriginalImageMatrix : public OriginalImageTest, public ::testing::WithParamInterface<OriginalMatrix> {
+protected:
+    // The example with the row's matrix given to its original image, as N.json.
+    void WriteExample(const std::string& example, const std::string& n) {
+        std::string text = ReadWholeFile(folder_ / (example + ".json"));
+        const std::string upright = "\"matrix\":[0.5,0,0,0.5,-75.0,100.0]";
+        const size_t at = text.find(upright);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, upright.size(), std::string("\"matrix\":[") + GetParam().matrix + "]");
+        std::ofstream(folder_ / (n + ".json")) << text;
+    }
+};
 
 TEST_P(OriginalImageMatrix, ShowEngraveSaysWhyNoPreviewIsMade) {
     const OriginalMatrix& row = GetParam();
     const std::string n = std::string("matrix-") + row.name;
-    std::string text = ReadWholeFile(folder_ / "engrave.json");
-    const std::string upright = "\"matrix\":[0.5,0,0,0.5,-75.0,100.0]";
-    const size_t at = text.find(upright);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, upright.size(), std::string("\"matrix\":[") + row.matrix + "]");
-    std::ofstream(folder_ / (n + ".json")) << text;
+    WriteExample("engrave", n);
     std::string output;
     const bool ran = RunScript(
         n, "open " + n + ".json\nstart\nselect Original/0\nflyout 101\nflyout 138\npreview " + n + ".png\n", &output);
@@ -129,6 +137,26 @@ TEST_P(OriginalImageMatrix, ShowEngraveSaysWhyNoPreviewIsMade) {
         output.find("alert: The original image is rotated, skewed or its pixels are not square") != std::string::npos;
     EXPECT_EQ(ran, row.upright) << output;
     EXPECT_EQ(alerted, !row.upright) << output;
+}
+
+// A stipple over an original it cannot lay its dots over says why it has none.
+TEST_P(OriginalImageMatrix, StippleNewSaysWhyItHasNoDots) {
+    const OriginalMatrix& row = GetParam();
+    const std::string n = std::string("stipple-") + row.name;
+    WriteExample("stipple", n);
+    std::string output;
+    ASSERT_TRUE(RunScript(n,
+                          "open " + n + ".json\nstart\nselect Original/0\nflyout 101\nselect Stipple/0\n"
+                          "flyout-command 134\nsvg " + n + ".svg\nshutdown\n",
+                          &output))
+        << output;
+    const bool alerted = output.find("alert: The stipple cannot be laid over an original image") != std::string::npos;
+    EXPECT_EQ(alerted, !row.stippled) << output;
+    const size_t dots = SortedLines(folder_ / (n + ".svg")).size();
+    if (row.stippled)
+        EXPECT_GT(dots, 1000u);
+    else
+        EXPECT_LT(dots, 20u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrices, OriginalImageMatrix, ::testing::ValuesIn(kOriginalMatrices),
