@@ -14,6 +14,7 @@
 #include "host/model/document.h"
 #include "host/plugin_module.h"
 #include "sdk/result_codes.h"
+#include "shell/module_objects.h"
 #include "shell/suite_loader.h"
 #include "shell/suites.h"
 
@@ -60,8 +61,12 @@ public:
         suites::basic = host::BasicSuite();
         loader = std::make_unique<SuiteLoader>();
         EXPECT_EQ(loader->FirstError(), 0);
+        // The shared copy of the original image starts empty, whatever a test
+        // before loaded into it.
+        gOriginalImage.LoadFromRaster(nullptr);
     }
     ~EngineDocumentTest() override {
+        gOriginalImage.LoadFromRaster(nullptr);
         loader.reset();
         suites::basic = nullptr;
     }
