@@ -186,7 +186,7 @@ __attribute__((target("avx2"))) bool FillBoundaryRampQuadAvx2(const BoundaryRamp
     const __m256d left = _mm256_set1_pd(q.left), right = _mm256_set1_pd(q.right - 1);
     const __m256d pastRight = _mm256_set1_pd(q.right), beforeLeft = _mm256_set1_pd(q.left - 1);
     const __m256d rowSteps = _mm256_setr_pd(0, 1, 2, 3);
-    const int32_t lastColumn = q.stride - 1;
+    const int32_t lastColumn = q.lastColumn;
     // The spans of a stretch of rows first, four rows at a time, then their
     // pixels: the divisions run back to back, and the drawing knows its spans
     // ahead.

@@ -18,7 +18,8 @@ struct BoundaryRamp {
 };
 
 // One row of the fields: its first elements, its row number, and the last
-// column of the row in memory (stride - 1).
+// column a group of pixels may read and write back: the last of the row in
+// memory, or of the columns the calling thread draws when others draw beside it.
 struct BoundaryRampRow {
     float* value;
     uint16_t* tag;
@@ -43,6 +44,7 @@ struct BoundaryRampQuad {
     int32_t left, right;  // columns left .. right - 1
     int32_t top, bottom;  // rows top .. bottom - 1
     double a[4], b[4], c[4];
+    int32_t lastColumn;  // as in BoundaryRampRow
 };
 
 // A row the quad kernel left to the caller: columns x0 .. x1 of row y.

@@ -111,11 +111,14 @@ void FillBoundaryQuad(RenderFields& f, const StrokeQuad& quad, double w, int32_t
     const SpanEdge edges[4] = {EdgeOf(quad.A0, quad.A1), EdgeOf(quad.A1, quad.B1), EdgeOf(quad.B1, quad.B0),
                                EdgeOf(quad.B0, quad.A0)};
     const bool ownClip = gSpanClipFunction == nullptr || gSpanClipFunction == &ClipSpanToHalfPlane;
+    // A group of pixels writes back the columns after a span's end: never beyond
+    // the clip, where another thread of the replay may draw (engine/primitive_list.cpp).
+    const int32_t lastColumn = std::min(f.clip.right, f.stride) - 1;
     if (vectorRows && ownClip && !f.measuring) {
         // Whole quads: spans and pixels four at a time; the rare row that ends
         // too close to the end of its row in memory finishes one by one.
-        BoundaryRampQuad lanes{f.value, f.tag, f.flow, f.stride, box.left, box.right, box.top, box.bottom, {}, {},
-                               {}};
+        BoundaryRampQuad lanes{f.value,    f.tag, f.flow, f.stride, box.left, box.right, box.top,
+                               box.bottom, {},    {},     {},       lastColumn};
         for (int i = 0; i < 4; ++i) {
             lanes.a[i] = edges[i].a;
             lanes.b[i] = edges[i].b;
@@ -128,7 +131,7 @@ void FillBoundaryQuad(RenderFields& f, const StrokeQuad& quad, double w, int32_t
     ScanRows(f, box, {edges[0], edges[1], edges[2], edges[3]}, [&](int32_t y, int32_t x0, int32_t x1) {
         if (vectorRows) {
             const int64_t rowStart = f.PixelIndex(0, y);
-            const BoundaryRampRow row{f.value + rowStart, f.tag + rowStart, f.flow + rowStart, y, f.stride - 1};
+            const BoundaryRampRow row{f.value + rowStart, f.tag + rowStart, f.flow + rowStart, y, lastColumn};
             x0 = FillBoundaryRampRowAvx2(ramp, row, x0, x1);
             if (x0 > x1) return;
         }

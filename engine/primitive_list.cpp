@@ -3,9 +3,11 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <exception>
+#include <memory>
 
 #include "engine/fill_float_rows.h"
 #include "engine/fill_primitives_scan.h"
@@ -22,31 +24,92 @@ constexpr size_t kPrimitivesPerRun = 4096;
 // How far ahead of the sort into bands a primitive is fetched.
 constexpr size_t kSortAhead = 16;
 
-// Rows per band. A primitive is set up again in every band it reaches (a line's
-// quad with its outer ramp spans some twenty rows), so bands are tall: about four
-// per thread, so that threads that finish early take more, but at least 32 rows
-// unless that leaves a thread without a band; between 8 and 256 rows. (With 64
-// rows at most, a 3000-row grid's replay on 8 threads took a tenth more
-// processor time than with its 94: a fifth of its quads were set up twice.)
-int32_t BandRows(int32_t rows, int threads) {
-    constexpr int32_t kTallBand = 32;
+// How a replay cuts the rows it draws into bands, and the bands into tiles of
+// columns; each tile of a band is a piece of work for one thread.
+struct ReplayCut {
+    int32_t bandRows;
+    int32_t tiles;        // per band
+    int32_t tileColumns;  // a multiple of 8
+};
+
+// A primitive is set up again in every band and tile it reaches (a line's quad
+// with its outer ramp spans some twenty rows and one or two columns), so bands
+// are tall: about four per thread, so that threads that finish early take
+// more, between 8 and 256 rows. (With 64 rows at most, a 3000-row grid's replay
+// on 8 threads took a tenth more processor time than with its 94: a fifth of its
+// quads were set up twice.) Where four bands a thread would be shorter than
+// kTileBandRows (a few lines' rows of an incremental update), the bands are as
+// tall as they may be and cut into tiles of columns instead, about four tiles a
+// thread and at least kTileColumns wide: a line's quads then meet a second
+// tile only where they cross a tile's side. (The one-line update of the
+// benchmark page, 166 rows on 8 threads, had 21-row bands that set most of its
+// quads up twice.) One thread draws in bands of rows alone.
+constexpr int32_t kTallBand = 32;
+constexpr int32_t kMostBandRows = 256;
+constexpr int32_t kTileBandRows = 64;
+constexpr int32_t kTileColumns = 64;
+
+ReplayCut CutReplay(int32_t rows, int32_t stride, int threads) {
+    assert(rows > 0 && threads >= 1);
     const int32_t fourPerThread = (rows + 4 * threads - 1) / (4 * threads);
+    if (threads > 1 && fourPerThread < kTileBandRows && stride >= 2 * kTileColumns) {
+        const int32_t bands = (rows + kMostBandRows - 1) / kMostBandRows;
+        const int32_t bandRows = std::max((rows + bands - 1) / bands, 8);
+        const int32_t wanted = std::clamp((4 * threads + bands - 1) / bands, 1, stride / kTileColumns);
+        const int32_t tileColumns = ((stride + wanted - 1) / wanted + 7) / 8 * 8;
+        return {bandRows, (stride + tileColumns - 1) / tileColumns, tileColumns};
+    }
     const int32_t onePerThread = (rows + threads - 1) / threads;
-    return std::clamp(std::max(fourPerThread, std::min(onePerThread, kTallBand)), 8, 256);
+    return {std::clamp(std::max(fourPerThread, std::min(onePerThread, kTallBand)), 8, kMostBandRows), 1, stride};
 }
 
-// Every pixel of whole rows first..last - 1 starts without a line: in the
-// primary fields, and in the secondary ones too when `secondary` is set.
-void ClearFieldRows(const RenderFields& f, int32_t first, int32_t last, bool secondary) {
-    for (int32_t row = first; row < last; ++row) {
-        const ptrdiff_t at = static_cast<ptrdiff_t>(row) * f.stride;
-        FillFloatRows(f.value + at, kNoLine, f.stride, f.stride, 1);
-        std::fill(f.tag + at, f.tag + at + f.stride, uint16_t{0});
-        std::fill(f.flow + at, f.flow + at + f.stride, int16_t{0});
+// The tiles [first, last] of a band whose columns the primitive may draw in:
+// its box's for quads and dots, every tile for the other kinds (few on a page
+// of lines) and for a box that is not a finite number.
+void TilesReached(const Primitive& p, const ReplayCut& cut, int32_t& first, int32_t& last) {
+    first = 0;
+    last = cut.tiles - 1;
+    if (cut.tiles == 1) return;
+    fill_scan::PixelBox box;
+    const Primitive::Args& a = p.args;
+    switch (p.kind) {
+        case PrimitiveKind::strokeQuad:
+        case PrimitiveKind::boundaryQuad:
+            box.Add(a.quad.quad.A0);
+            box.Add(a.quad.quad.A1);
+            box.Add(a.quad.quad.B0);
+            box.Add(a.quad.quad.B1);
+            break;
+        case PrimitiveKind::dot:
+            box.Add(Vec2{a.dot.c.x - a.dot.R, a.dot.c.y});
+            box.Add(Vec2{a.dot.c.x + a.dot.R, a.dot.c.y});
+            break;
+        default:
+            return;
+    }
+    // A column beyond the box's on either side, against rounding.
+    const double left = std::floor(box.minX) - 1, right = std::ceil(box.maxX) + 1;
+    if (!(left <= right) || !std::isfinite(left) || !std::isfinite(right)) return;
+    const double width = static_cast<double>(cut.tileColumns), lastTile = static_cast<double>(cut.tiles - 1);
+    first = static_cast<int32_t>(std::clamp(std::floor(left / width), 0.0, lastTile));
+    last = static_cast<int32_t>(std::clamp(std::floor(right / width), 0.0, lastTile));
+}
+
+// Every pixel of rows first..last - 1, columns left..right - 1, starts without
+// a line: in the primary fields, and in the secondary ones too when
+// `secondary` is set.
+void ClearFieldBlock(const RenderFields& f, int32_t first, int32_t last, int32_t left, int32_t right,
+                     bool secondary) {
+    const int32_t width = right - left;
+    for (int32_t row = first; row < last && width > 0; ++row) {
+        const ptrdiff_t at = static_cast<ptrdiff_t>(row) * f.stride + left;
+        FillFloatRows(f.value + at, kNoLine, width, f.stride, 1);
+        std::fill(f.tag + at, f.tag + at + width, uint16_t{0});
+        std::fill(f.flow + at, f.flow + at + width, int16_t{0});
         if (!secondary) continue;
-        FillFloatRows(f.value2 + at, kNoLine, f.stride, f.stride, 1);
-        std::fill(f.tag2 + at, f.tag2 + at + f.stride, uint16_t{0});
-        std::fill(f.flow2 + at, f.flow2 + at + f.stride, int16_t{0});
+        FillFloatRows(f.value2 + at, kNoLine, width, f.stride, 1);
+        std::fill(f.tag2 + at, f.tag2 + at + width, uint16_t{0});
+        std::fill(f.flow2 + at, f.flow2 + at + width, int16_t{0});
     }
 }
 
@@ -318,24 +381,27 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
     const int32_t last = clearing ? std::max(bottom, clearLast) : bottom;
     if (first >= last || (!clearing && m_items.empty())) return;
     if (threads <= 0) threads = AllowedWorkThreads();
-    const int32_t bandRows = BandRows(last - first, threads);
+    const ReplayCut cut = CutReplay(last - first, fields.stride, threads);
+    const int32_t bandRows = cut.bandRows, tiles = cut.tiles;
     const int32_t bandCount = (last - first + bandRows - 1) / bandRows;
-    const int teamSize = std::min(threads, bandCount);
+    // The pieces of work: tile t of band b is piece b * tiles + t.
+    const int32_t pieces = bandCount * tiles;
+    const int teamSize = std::min(threads, pieces);
 
     // The list is cut into runs of primitives, one per thread, and each run is
-    // sorted into the bands its primitives' rows meet, all runs at once. A band
-    // then replays its share of run 0, of run 1, ..., which is the recorded
-    // order. Fills of host art divide the list into stretches.
+    // sorted into the pieces its primitives' rows and columns meet, all runs at
+    // once. A piece then replays its share of run 0, of run 1, ..., which is the
+    // recorded order. Fills of host art divide the list into stretches.
     const size_t count = m_items.size();
     const int32_t runs = count < kPrimitivesPerRun ? 1 : teamSize;
-    m_bands.resize(static_cast<size_t>(runs) * static_cast<size_t>(bandCount));
+    m_bands.resize(static_cast<size_t>(runs) * static_cast<size_t>(pieces));
     m_runStretchEnds.resize(static_cast<size_t>(runs));
     // Per run, whether it draws a primitive that keeps two levels: only then
     // are the secondary fields cleared and read. Nothing after the render reads them.
     std::vector<uint8_t> twoLevels(static_cast<size_t>(runs), 0);
     const auto sortRun = [&](int32_t run) {
-        std::vector<uint32_t>* const bands = &m_bands[static_cast<size_t>(run) * static_cast<size_t>(bandCount)];
-        for (int32_t b = 0; b < bandCount; ++b) bands[b].clear();
+        std::vector<uint32_t>* const bins = &m_bands[static_cast<size_t>(run) * static_cast<size_t>(pieces)];
+        for (int32_t k = 0; k < pieces; ++k) bins[k].clear();
         std::vector<size_t>& stretchEnds = m_runStretchEnds[static_cast<size_t>(run)];
         stretchEnds.clear();
         const size_t begin = count * static_cast<size_t>(run) / static_cast<size_t>(runs);
@@ -352,8 +418,11 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
             const int32_t from = std::max(p.top, top), to = std::min(p.bottom, bottom);
             if (from >= to) continue;
             if (KeepsTwoLevels(p)) twoLevels[static_cast<size_t>(run)] = 1;
+            int32_t firstTile = 0, lastTile = 0;
+            TilesReached(p, cut, firstTile, lastTile);
             for (int32_t b = (from - first) / bandRows; b <= (to - 1 - first) / bandRows; ++b)
-                bands[b].push_back(static_cast<uint32_t>(i));
+                for (int32_t t = firstTile; t <= lastTile; ++t)
+                    bins[b * tiles + t].push_back(static_cast<uint32_t>(i));
         }
     };
 
@@ -362,38 +431,51 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
         return std::any_of(twoLevels.begin(), twoLevels.end(), [](uint8_t keeps) { return keeps != 0; });
     };
 
-    // Where each band stands in the runs: the run and the position in it.
+    // Where each piece stands in the runs: the run and the position in it.
     struct Cursor {
         int32_t run = 0;
         size_t at = 0;
     };
-    std::vector<Cursor> next(static_cast<size_t>(bandCount));
-    // Band b draws its primitives before `end` (a fill of host art, or the end
-    // of the list); the first stretch presets the band's rows first.
-    const auto drawBand = [&](int32_t b, size_t end, bool firstStretch) {
+    std::vector<Cursor> next(static_cast<size_t>(pieces));
+    // Per band, its tiles still to draw to the list's end: the last one done
+    // tells `drawn`.
+    const auto tilesLeft = std::make_unique<std::atomic<int32_t>[]>(static_cast<size_t>(bandCount));
+    for (int32_t b = 0; b < bandCount; ++b) tilesLeft[b].store(tiles, std::memory_order_relaxed);
+    // Piece k draws its primitives before `end` (a fill of host art, or the end
+    // of the list); the first stretch presets the piece's pixels first.
+    const auto drawPiece = [&](int32_t k, size_t end, bool firstStretch) {
+        const int32_t b = k / tiles, t = k % tiles;
         const int32_t bandTop = first + b * bandRows, bandBottom = std::min(last, bandTop + bandRows);
+        const int32_t tileLeft = t * cut.tileColumns;
+        const int32_t tileRight = t == tiles - 1 ? fields.stride : tileLeft + cut.tileColumns;
         if (firstStretch && clearing)
-            ClearFieldRows(fields, std::max(bandTop, clearFirst), std::min(bandBottom, clearLast), secondary());
-        Cursor cursor = next[static_cast<size_t>(b)];
+            ClearFieldBlock(fields, std::max(bandTop, clearFirst), std::min(bandBottom, clearLast), tileLeft,
+                            tileRight, secondary());
+        Cursor cursor = next[static_cast<size_t>(k)];
         RenderFields f = fields;
         f.clip.top = std::clamp(bandTop, top, bottom);
         f.clip.bottom = std::clamp(bandBottom, top, bottom);
+        if (tiles > 1) {
+            f.clip.left = std::max(f.clip.left, tileLeft);
+            f.clip.right = std::min(f.clip.right, tileRight);
+        }
         int32_t state = -1;
         for (; cursor.run < runs; ++cursor.run, cursor.at = 0) {
-            const std::vector<uint32_t>& band =
-                m_bands[static_cast<size_t>(cursor.run) * static_cast<size_t>(bandCount) + static_cast<size_t>(b)];
-            for (; cursor.at < band.size() && band[cursor.at] < end; ++cursor.at) {
-                const Primitive& p = m_items[band[cursor.at]];
+            const std::vector<uint32_t>& bin =
+                m_bands[static_cast<size_t>(cursor.run) * static_cast<size_t>(pieces) + static_cast<size_t>(k)];
+            for (; cursor.at < bin.size() && bin[cursor.at] < end; ++cursor.at) {
+                const Primitive& p = m_items[bin[cursor.at]];
                 if (p.state != state) {
                     state = p.state;
                     f.state = m_states[static_cast<size_t>(state)];
                 }
                 DrawPrimitive(f, p);
             }
-            if (cursor.at < band.size()) break;  // the stretch ends within this run
+            if (cursor.at < bin.size()) break;  // the stretch ends within this run
         }
-        next[static_cast<size_t>(b)] = cursor;
-        if (drawn && end == count) drawn->Drawn(bandTop, bandBottom);
+        next[static_cast<size_t>(k)] = cursor;
+        if (drawn && end == count && tilesLeft[b].fetch_sub(1, std::memory_order_acq_rel) == 1)
+            drawn->Drawn(bandTop, bandBottom);
     };
 
     // Whether a run holds a fill of host art, once every run is sorted.
@@ -410,7 +492,7 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
         for (int32_t run = 0; run < runs; ++run) sortRun(run);
         if (!holdsArt()) {
 #pragma omp for schedule(dynamic, 1) nowait
-            for (int32_t b = 0; b < bandCount; ++b) drawBand(b, count, true);
+            for (int32_t k = 0; k < pieces; ++k) drawPiece(k, count, true);
         }
     }
     if (!holdsArt()) return;
@@ -422,7 +504,7 @@ void PrimitiveList::Replay(const RenderFields& fields, int32_t clearFirst, int32
     bool firstStretch = true;
     for (const size_t end : stretchEnds) {
 #pragma omp parallel for schedule(dynamic, 1) num_threads(teamSize) if (teamSize > 1)
-        for (int32_t b = 0; b < bandCount; ++b) drawBand(b, end, firstStretch);
+        for (int32_t k = 0; k < pieces; ++k) drawPiece(k, end, firstStretch);
         firstStretch = false;
         if (end == count) break;
         RenderFields f = fields;

@@ -219,9 +219,10 @@ public:
     void FinishRecording();
 
     // Draws every primitive into the fields, within their clip, in bands of
-    // rows replayed in parallel by at most `threads` threads (0: as many as
-    // AllowedWorkThreads() allows, engine/work_threads.h). Whole rows clearFirst..clearLast - 1 of
-    // the primary fields start without a line first, each band clearing its own;
+    // rows (of a short rectangle cut into tiles of columns) replayed in parallel
+    // by at most `threads` threads (0: as many as AllowedWorkThreads() allows,
+    // engine/work_threads.h). Whole rows clearFirst..clearLast - 1 of the
+    // primary fields start without a line first, each piece clearing its own;
     // those of the secondary fields too when a primitive drawn keeps two levels
     // a pixel (else they are neither read nor written, and keep what they held).
     // `drawn`, when given, is told of each band once it is finished.
@@ -243,8 +244,8 @@ private:
     size_t m_jobsDrawn = 0;
     std::vector<PrimitiveVector> m_jobPrimitives;  // per job, what it records
     RenderFields m_fields;  // the recording's fields, for the ranges' rows
-    // Per run of the list and band (run-major), the indices of the run's
-    // primitives that reach the band's rows, in order.
+    // Per run of the list and piece of a replay (run-major), the indices of the
+    // run's primitives that reach the piece's rows and columns, in order.
     std::vector<std::vector<uint32_t>> m_bands;
     // Per run, the indices of its fills of host art.
     std::vector<std::vector<size_t>> m_runStretchEnds;
