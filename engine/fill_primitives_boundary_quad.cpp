@@ -29,10 +29,9 @@ bool TrimRowsBeyondReach(IntRect& box, const StrokeQuad& q, double w) {
     return box.top < box.bottom;
 }
 
-}  // namespace
-
-void FillBoundaryQuad(RenderFields& f, const StrokeQuad& quad, double w, int32_t white,
-                      int32_t boundaryMode) {
+// The quad drawn: its checks, its box and its terms, then its rows.
+[[gnu::always_inline]] inline void DrawBoundaryQuad(RenderFields& f, const StrokeQuad& quad, double w, int32_t white,
+                                                    int32_t boundaryMode) {
     // A quad of no width has no slope to draw with.
     if (!CanDraw(f) || !QuadIsDrawable(quad) || !std::isfinite(w) || !(w > 0)) return;
     IntRect box;
@@ -137,4 +136,22 @@ void FillBoundaryQuad(RenderFields& f, const StrokeQuad& quad, double w, int32_t
         }
         ScanSpan(f, y, x0, x1, pixel);
     });
+}
+
+// The same compiled for a processor with AVX2 (without FMA, so every product
+// and sum is rounded as in the baseline code): a quad's set-up is a chain of
+// roundings, comparisons and divisions that the baseline instruction set
+// spells out at length.
+__attribute__((target("avx2"), flatten)) void DrawBoundaryQuadAvx2(RenderFields& f, const StrokeQuad& quad, double w,
+                                                                    int32_t white, int32_t boundaryMode) {
+    DrawBoundaryQuad(f, quad, w, white, boundaryMode);
+}
+
+}  // namespace
+
+void FillBoundaryQuad(RenderFields& f, const StrokeQuad& quad, double w, int32_t white, int32_t boundaryMode) {
+    if (f.avx2)
+        DrawBoundaryQuadAvx2(f, quad, w, white, boundaryMode);
+    else
+        DrawBoundaryQuad(f, quad, w, white, boundaryMode);
 }
