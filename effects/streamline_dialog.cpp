@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -99,15 +97,17 @@ void InitIntervalEdit(HWND dialog, int16_t units, double interval) {
     // The exact ends, not their single-precision neighbours.
     gItemFuncs->ItemSetRealMin(edit, finest);
     gItemFuncs->ItemSetRealMax(edit, highest);
+    // The note gives the finest interval as the edit shows a value: in the
+    // document's ruler unit, with its suffix.
+    char16_t finestText[kNoteSize] = {};
+    gItemFuncs->ItemSetRealValue(edit, finest);
+    gItemFuncs->ItemGetTextW(edit, finestText, kNoteSize);
     gItemFuncs->ItemSetRealValue(edit, interval);
     std::u16string note;
     char16_t format[kNoteSize] = {};
     if (finest > lowest && LoadLocalizedStringW(gModuleHandle, kStrFinestStreamlineInterval, format, kNoteSize) > 0) {
-        char value[32];
-        std::snprintf(value, sizeof value, "%g", finest);
         note = format;
-        if (const size_t at = note.find(u"%s"); at != std::u16string::npos)
-            note.replace(at, 2, std::u16string(value, value + std::strlen(value)));
+        if (const size_t at = note.find(u"%s"); at != std::u16string::npos) note.replace(at, 2, finestText);
     }
     gItemFuncs->ItemSetTextW(gDialogFuncs->DialogGetItem(dialog, kStreamlineIntervalNote),
                              note.c_str());

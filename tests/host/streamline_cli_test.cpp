@@ -309,6 +309,25 @@ TEST_F(StreamlineCli, TheDialogSaysTheFinestIntervalTheGuidesAllow) {
     EXPECT_EQ(log.find("alert:"), std::string::npos) << log;
 }
 
+// The note gives the finest interval in the document's ruler unit, as the edit
+// shows lengths.
+TEST_F(StreamlineCli, TheFinestIntervalIsSaidInTheRulerUnit) {
+    fs::copy_file(fs::path(VELMAR_SOURCE_DIR) / "examples" / "streamlines.json", folder / "streamlines.json");
+    ASSERT_TRUE(Run("open streamlines.json\nstart\nruler-unit in\nselect Original/0\nflyout 101\n"
+                    "dialog \"type 4 0.03, ok\"\nflyout 102\nselect Streamlines/0\n"
+                    "dialog \"read 12, type 4 0.001, focus 6, read 4, cancel\"\nflyout 127\nshutdown\n",
+                    "VELMAR_PREVIEW_MEMORY_MB=100 "))
+        << log;
+    const std::string said = "control 12 of \"Stream Lines\" reads \"Finest interval at this size: ";
+    const size_t at = log.find(said);
+    ASSERT_NE(at, std::string::npos) << log;
+    const std::string shown = log.substr(at + said.size(), log.find('"', at + said.size()) - at - said.size());
+    EXPECT_NE(shown.find(" in"), std::string::npos) << shown;
+    EXPECT_LT(std::strtod(shown.c_str(), nullptr), 0.1) << shown;
+    EXPECT_NE(log.find("control 4 of \"Stream Lines\" reads \"" + shown + "\""), std::string::npos)
+        << "0.001 in typed shows as the finest interval\n" << log;
+}
+
 // A stored interval of 0, below 0, infinite or not a number draws the lines at
 // the document's interval. Parameters shows that interval, and OK without a
 // change changes nothing: neither the stored data nor the lines.
