@@ -52,6 +52,16 @@ protected:
         return document;
     }
 
+    // What the Stream Lines dialog's note said the finest interval is (its
+    // value as the interval edit shows it); empty when the note was not read.
+    std::string FinestSaid() const {
+        const std::string said = "control 12 of \"Stream Lines\" reads \"Finest interval at this size: ";
+        const size_t at = log.find(said);
+        if (at == std::string::npos) return {};
+        const size_t begin = at + said.size();
+        return log.substr(begin, log.find('"', begin) - begin);
+    }
+
     fs::path folder;
     std::string log;
 };
@@ -293,13 +303,12 @@ TEST_F(StreamlineCli, TheDialogSaysTheFinestIntervalTheGuidesAllow) {
                     "flyout 127\nsave fine.json\nshutdown\n",
                     "VELMAR_PREVIEW_MEMORY_MB=100 "))
         << log;
-    const std::string said = "control 12 of \"Stream Lines\" reads \"Finest interval at this size: ";
-    const size_t at = log.find(said);
-    ASSERT_NE(at, std::string::npos) << log;
-    const double finest = std::strtod(log.c_str() + at + said.size(), nullptr);
+    const std::string shown = FinestSaid();
+    ASSERT_FALSE(shown.empty()) << log;
+    const double finest = std::strtod(shown.c_str(), nullptr);
     EXPECT_GT(finest, 0.1) << log;
     EXPECT_LT(finest, 1) << log;
-    EXPECT_NE(log.find("control 4 of \"Stream Lines\" reads \"" + log.substr(at + said.size(), 4)), std::string::npos)
+    EXPECT_NE(log.find("control 4 of \"Stream Lines\" reads \"" + shown.substr(0, 4)), std::string::npos)
         << "0.1 typed shows as the finest interval\n" << log;
     auto fine = Load("fine.json");
     ASSERT_TRUE(fine);
@@ -318,10 +327,8 @@ TEST_F(StreamlineCli, TheFinestIntervalIsSaidInTheRulerUnit) {
                     "dialog \"read 12, type 4 0.001, focus 6, read 4, cancel\"\nflyout 127\nshutdown\n",
                     "VELMAR_PREVIEW_MEMORY_MB=100 "))
         << log;
-    const std::string said = "control 12 of \"Stream Lines\" reads \"Finest interval at this size: ";
-    const size_t at = log.find(said);
-    ASSERT_NE(at, std::string::npos) << log;
-    const std::string shown = log.substr(at + said.size(), log.find('"', at + said.size()) - at - said.size());
+    const std::string shown = FinestSaid();
+    ASSERT_FALSE(shown.empty()) << log;
     EXPECT_NE(shown.find(" in"), std::string::npos) << shown;
     EXPECT_LT(std::strtod(shown.c_str(), nullptr), 0.1) << shown;
     EXPECT_NE(log.find("control 4 of \"Stream Lines\" reads \"" + shown + "\""), std::string::npos)
