@@ -178,8 +178,7 @@ public:
     ScopedStrips& operator=(const ScopedStrips&) = delete;
 };
 
-// In strips of columns, each thread keeping its columns and taking each round in
-// one sweep down its rows (the column passes following the rows as they become
+// In strips of columns, each strip taking each round in one sweep down its rows (the column passes following the rows as they become
 // final, the row passes handed from strip to strip band by band), the solve
 // gives the bits of the passes one at a time: strips of unequal widths, strips
 // narrower than 4R, one strip, one band, odd band counts, a wide last tile,
@@ -210,6 +209,23 @@ TEST_F(ToneSolverTest, InStripsOfColumnsTheSolveKeepsItsBits) {
     };
     for (const PassByPassCase& c : cases)
         for (int threads : {1, 2, 3, 8}) ExpectTheBitsOfOnePassAtATime(c, threads, 23);
+}
+
+// Strips go to whichever thread finds them ready, several to a thread: teams
+// of odd sizes, strips of one tile where the grid is narrow, odd band counts;
+// the bits are those of the passes one at a time whoever ran each piece.
+TEST_F(ToneSolverTest, StripsTakenByAnyThreadKeepTheBits) {
+    ScopedPixelsPerThread few(64);
+    ScopedStrips strips;
+    const PassByPassCase cases[] = {
+        // R = 6: 12 tile columns of 16 and 13 bands; 10 strips on 5 threads,
+        // 12 of one tile on 6 or 7.
+        {5.5f, IntRect{8, 24, 200, 128}, IntRect{11, 27, 197, 125}},
+        // R = 3: 31 tile columns of 8 and 5 bands.
+        {2.5f, IntRect{0, 48, 248, 88}, IntRect{0, 48, 248, 88}},
+    };
+    for (const PassByPassCase& c : cases)
+        for (int threads : {5, 6, 7}) ExpectTheBitsOfOnePassAtATime(c, threads, 29);
 }
 
 TEST_F(ToneSolverTest, WithoutLineValuesNothingMoves) {
