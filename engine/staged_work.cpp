@@ -62,7 +62,8 @@ void StagedWork::NoteCrowded(std::chrono::steady_clock::time_point now) {
     g_crowdedUntil.store(until.time_since_epoch().count(), std::memory_order_relaxed);
 }
 
-void StagedWork::AwaitCount(const std::atomic<int64_t>& value, int64_t count, std::chrono::nanoseconds bound,
+template <typename Count>
+void StagedWork::AwaitCount(const std::atomic<Count>& value, Count count, std::chrono::nanoseconds bound,
                             SpinLedger& ledger) {
     if (value.load(std::memory_order_acquire) >= count) return;
     auto reading = std::chrono::steady_clock::now();
@@ -84,10 +85,13 @@ void StagedWork::AwaitCount(const std::atomic<int64_t>& value, int64_t count, st
     }
     // Then asleep until the value moves, so that the processor goes to
     // whoever holds the work still running.
-    for (int64_t seen = value.load(std::memory_order_acquire); seen < count;
+    for (Count seen = value.load(std::memory_order_acquire); seen < count;
          seen = value.load(std::memory_order_acquire))
         value.wait(seen, std::memory_order_acquire);
 }
+
+template void StagedWork::AwaitCount(const std::atomic<int64_t>&, int64_t, std::chrono::nanoseconds, SpinLedger&);
+template void StagedWork::AwaitCount(const std::atomic<int32_t>&, int32_t, std::chrono::nanoseconds, SpinLedger&);
 
 void StagedWork::FinishUnit() {
     done_.fetch_add(1, std::memory_order_release);

@@ -104,8 +104,11 @@ public:
     // Returns once `value` has reached `count`, with the writes published before
     // it got there visible: spins for up to `bound` (kShortSpin once the machine
     // is found crowded), keeping the thread's ledger, then sleeps until the
-    // value moves. Whoever moves it notifies its waiters.
-    static void AwaitCount(const std::atomic<int64_t>& value, int64_t count, std::chrono::nanoseconds bound,
+    // value moves. Whoever moves it notifies its waiters. For counts of 64
+    // and of 32 bits (the system's own wait word: a notify with nobody asleep
+    // then costs a read).
+    template <typename Count>
+    static void AwaitCount(const std::atomic<Count>& value, Count count, std::chrono::nanoseconds bound,
                            SpinLedger& ledger);
 
 private:

@@ -35,6 +35,6 @@ void StripSignals::Move() {
     moves_.notify_all();
 }
 
-void StripSignals::AwaitMoves(int64_t seen, std::chrono::nanoseconds bound, StagedWork::SpinLedger& ledger) const {
+void StripSignals::AwaitMoves(int32_t seen, std::chrono::nanoseconds bound, StagedWork::SpinLedger& ledger) const {
     StagedWork::AwaitCount(moves_, seen + 1, bound, ledger);
 }

@@ -37,8 +37,8 @@ public:
 
     // Raises and finishes so far; AwaitMoves returns once there are more than
     // `seen`.
-    int64_t Moves() const { return moves_.load(std::memory_order_acquire); }
-    void AwaitMoves(int64_t seen, std::chrono::nanoseconds bound, StagedWork::SpinLedger& ledger) const;
+    int32_t Moves() const { return moves_.load(std::memory_order_acquire); }
+    void AwaitMoves(int32_t seen, std::chrono::nanoseconds bound, StagedWork::SpinLedger& ledger) const;
 
 private:
     void Move();
@@ -51,5 +51,7 @@ private:
     std::unique_ptr<Counter[]> claims_;
     const int32_t strips_;
     alignas(64) std::atomic<int32_t> finished_{0};
-    alignas(64) std::atomic<int64_t> moves_{0};
+    // 32 bits, the system's wait word: a raise with nobody asleep costs no call.
+    // A solve's raises stay far below its range.
+    alignas(64) std::atomic<int32_t> moves_{0};
 };

@@ -356,6 +356,7 @@ bool RunFirstReady(std::vector<ColumnStrip>& strips, StripSignals& signals, floa
 // others: a strip's piece takes a few microseconds, and a strip that moves to
 // another thread takes its rows to another core's cache.
 constexpr std::chrono::microseconds kOwnStripsFirst{50};
+constexpr int kPausesPerCheck = 8;
 
 // A thread of the region: its own strips are a block of them, which it runs
 // in turn, each until it has to wait, left to right along the wavefront; when
@@ -373,7 +374,7 @@ void RunStrips(std::vector<ColumnStrip>& strips, StripSignals& signals, float* l
     bool idle = false;
     std::chrono::steady_clock::time_point idleSince;
     for (;;) {
-        const int64_t seen = signals.Moves();
+        const int32_t seen = signals.Moves();
         if (owned > 0 && RunFirstReady(strips, signals, line, own, owned, at)) {
             idle = false;
             continue;
@@ -385,8 +386,10 @@ void RunStrips(std::vector<ColumnStrip>& strips, StripSignals& signals, float* l
             idleSince = now;
         }
         if (now - idleSince < kOwnStripsFirst) {
-            // Nothing of its own changes before another strip raises a count.
-            for (int check = 0; check < 64 && signals.Moves() == seen; ++check) _mm_pause();
+            // Nothing of its own changes before another strip raises a count;
+            // the count's line is read now and then, not at every pause.
+            for (int check = 0; check < 16 && signals.Moves() == seen; ++check)
+                for (int pause = 0; pause < kPausesPerCheck; ++pause) _mm_pause();
             continue;
         }
         if (RunFirstReady(strips, signals, line, 0, n, elsewhere)) continue;
