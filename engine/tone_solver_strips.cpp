@@ -7,8 +7,8 @@
 #include <omp.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cassert>
+#include <chrono>
 #include <cstddef>
 #include <vector>
 
@@ -307,8 +307,8 @@ private:
     const RowStrip row_;
     const float scale_;
     const StripScratchLayout layout_;
-    float* extra_ = nullptr;        // this strip's scratch
-    const float* left_ = nullptr;   // the scratch of the strip on the left
+    float* extra_ = nullptr;       // this strip's scratch
+    const float* left_ = nullptr;  // the scratch of the strip on the left
     int32_t lastWriter_ = 0;
     std::vector<int32_t> sweepGroups_;
     PlaneSweeps planes_[2];
@@ -407,16 +407,17 @@ void RunStrips(std::vector<ColumnStrip>& strips, StripSignals& signals, float* l
 //   1.00 to 1.13, 512 rows 1.03 to 1.11, and the one-line update's 104 rows
 //   1.03 to 1.14: a round's passes over a rectangle of a few million pixels or
 //   fewer find the planes in the shared cache anyway.
-// - more threads, strips from the queue (load 5 to 7, other work compiling):
-//   the full grid with 8 threads in 8 or 16 strips 2.7 to 2.8 times the
-//   stages' time, with 2 threads 1.4 to 1.8 times; the one-line update's
-//   rectangle with its 6 threads 1.2 to 2.3 times, with 2 threads 1.15 to 1.6
-//   (BM_SolveOneLineStripsVsStages). Narrower strips only cost more: one thread
-//   on that rectangle in 2, 4, 8 and 15 strips took 1.14, 1.19, 1.28 and 1.40
-//   times the stages against 1.10 in one. A strip's piece reads rows of a
-//   strip's width a stride apart, which the processor's prefetchers do not
-//   follow, and with several threads each piece took several times as long as
-//   with one: the waiting is gone, the memory's pace is not.
+// - more threads, strips from the queue (load 6 to 11, other work compiling;
+//   by turns with strips each owned by a thread, which took 1.75 to 2.8
+//   times): the full grid 1.33 to 1.89 times the stages' time with 2 to 8
+//   threads; the one-line update's rectangle 1.0 to 1.2 times from 4 threads
+//   on, 1.1 to 1.6 with 2 (BM_SolveOneLineStripsVsStages). Narrower strips
+//   only cost more: one thread on that rectangle in 2, 4, 8 and 15 strips
+//   took 1.14, 1.19, 1.28 and 1.40 times the stages against 1.10 in one. A
+//   strip's piece reads rows of a strip's width a stride apart, which the
+//   processor's prefetchers do not follow, and with several threads each
+//   piece took several times as long as with one: the waiting is gone, the
+//   memory's pace is not.
 // And only while the strips' own scratch (the states handed on per band grow
 // with the radius) stays within the bound that a kept scratch has.
 constexpr int64_t kStripsMinPixels = int64_t{3} << 20;
