@@ -62,14 +62,16 @@ void StagedWork::NoteCrowded(std::chrono::steady_clock::time_point now) {
     g_crowdedUntil.store(until.time_since_epoch().count(), std::memory_order_relaxed);
 }
 
-void StagedWork::WaitUntilDone(int64_t count, std::chrono::nanoseconds bound, SpinLedger& ledger) {
-    if (done_.load(std::memory_order_acquire) >= count) return;
+template <typename Count>
+void StagedWork::AwaitCount(const std::atomic<Count>& value, Count count, std::chrono::nanoseconds bound,
+                            SpinLedger& ledger) {
+    if (value.load(std::memory_order_acquire) >= count) return;
     auto reading = std::chrono::steady_clock::now();
     const std::chrono::nanoseconds spin = Crowded(reading) ? std::min(bound, kShortSpin) : bound;
     const auto until = reading + spin;
     for (;;) {
         for (int check = 0; check < kChecksPerClockReading; ++check) {
-            if (done_.load(std::memory_order_acquire) >= count) return;
+            if (value.load(std::memory_order_acquire) >= count) return;
             _mm_pause();
         }
         const auto now = std::chrono::steady_clock::now();
@@ -81,12 +83,15 @@ void StagedWork::WaitUntilDone(int64_t count, std::chrono::nanoseconds bound, Sp
             break;
         }
     }
-    // Then asleep until a unit is done, so that the processor goes to whoever
-    // holds the units still running.
-    for (int64_t seen = done_.load(std::memory_order_acquire); seen < count;
-         seen = done_.load(std::memory_order_acquire))
-        done_.wait(seen, std::memory_order_acquire);
+    // Then asleep until the value moves, so that the processor goes to
+    // whoever holds the work still running.
+    for (Count seen = value.load(std::memory_order_acquire); seen < count;
+         seen = value.load(std::memory_order_acquire))
+        value.wait(seen, std::memory_order_acquire);
 }
+
+template void StagedWork::AwaitCount(const std::atomic<int64_t>&, int64_t, std::chrono::nanoseconds, SpinLedger&);
+template void StagedWork::AwaitCount(const std::atomic<int32_t>&, int32_t, std::chrono::nanoseconds, SpinLedger&);
 
 void StagedWork::FinishUnit() {
     done_.fetch_add(1, std::memory_order_release);

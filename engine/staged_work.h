@@ -101,16 +101,26 @@ public:
     static bool Crowded(std::chrono::steady_clock::time_point now);
     static void NoteCrowded(std::chrono::steady_clock::time_point now);
 
+    // Returns once `value` has reached `count`, with the writes published before
+    // it got there visible: spins for up to `bound` (kShortSpin once the machine
+    // is found crowded), keeping the thread's ledger, then sleeps until the
+    // value moves. Whoever moves it notifies its waiters. For counts of 64
+    // and of 32 bits (the system's own wait word: a notify with nobody asleep
+    // then costs a read).
+    template <typename Count>
+    static void AwaitCount(const std::atomic<Count>& value, Count count, std::chrono::nanoseconds bound,
+                           SpinLedger& ledger);
+
 private:
     static int32_t TeamThread();
     static int32_t TeamSize();
     // Marks unit `unit` (counted over all stages) taken; false when another
     // thread took it first.
     bool Take(int64_t unit);
-    // Returns once `count` units are done, with their writes visible; spins
-    // for up to `bound` first (kShortSpin once the machine is found crowded),
-    // keeping the thread's ledger.
-    void WaitUntilDone(int64_t count, std::chrono::nanoseconds bound, SpinLedger& ledger);
+    // Returns once `count` units are done, with their writes visible.
+    void WaitUntilDone(int64_t count, std::chrono::nanoseconds bound, SpinLedger& ledger) {
+        AwaitCount(done_, count, bound, ledger);
+    }
     // Counts a unit done and wakes the threads waiting for it.
     void FinishUnit();
 

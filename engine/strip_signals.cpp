@@ -1,32 +1,40 @@
-// The counters of a wavefront: raise, spin, sleep.
+// The counters and claims of a wavefront of strips.
 #include "engine/strip_signals.h"
 
-#include <immintrin.h>
+#include <cassert>
 
-namespace {
-
-// Checks of a counter before a waiting thread goes to sleep, about 40 us: a
-// strip usually waits for its neighbour's last few microseconds of a band, and
-// waking a sleeper costs more here.
-constexpr int kStripSpins = 2048;
-
-}  // namespace
-
-StripSignals::StripSignals(int32_t counters) : counters_(std::make_unique<Counter[]>(static_cast<size_t>(counters))) {}
+StripSignals::StripSignals(int32_t counters, int32_t strips)
+    : counters_(std::make_unique<Counter[]>(static_cast<size_t>(counters))),
+      claims_(std::make_unique<Counter[]>(static_cast<size_t>(strips))),
+      strips_(strips) {
+    assert(counters >= 0 && strips >= 1);
+}
 
 void StripSignals::Raise(int32_t owner) {
     std::atomic<int32_t>& value = counters_[static_cast<size_t>(owner)].value;
     value.store(value.load(std::memory_order_relaxed) + 1, std::memory_order_release);
-    value.notify_all();
+    Move();
 }
 
-void StripSignals::WaitFor(int32_t owner, int32_t count) const {
-    const std::atomic<int32_t>& value = counters_[static_cast<size_t>(owner)].value;
-    for (int spin = 0; spin < kStripSpins; ++spin) {
-        if (value.load(std::memory_order_acquire) >= count) return;
-        _mm_pause();
-    }
-    for (int32_t seen = value.load(std::memory_order_acquire); seen < count;
-         seen = value.load(std::memory_order_acquire))
-        value.wait(seen, std::memory_order_acquire);
+bool StripSignals::Claim(int32_t strip) {
+    std::atomic<int32_t>& claim = claims_[static_cast<size_t>(strip)].value;
+    return claim.load(std::memory_order_relaxed) == 0 && claim.exchange(1, std::memory_order_acquire) == 0;
+}
+
+void StripSignals::Release(int32_t strip) {
+    claims_[static_cast<size_t>(strip)].value.store(0, std::memory_order_release);
+}
+
+void StripSignals::Finish() {
+    finished_.fetch_add(1, std::memory_order_release);
+    Move();
+}
+
+void StripSignals::Move() {
+    moves_.fetch_add(1, std::memory_order_release);
+    moves_.notify_all();
+}
+
+void StripSignals::AwaitMoves(int32_t seen, std::chrono::nanoseconds bound, StagedWork::SpinLedger& ledger) const {
+    StagedWork::AwaitCount(moves_, seen + 1, bound, ledger);
 }

@@ -119,10 +119,10 @@ int32_t SolveThreads(int32_t width, int32_t height) {
 // width x height rectangle with `threads` threads: the strips' when the solve
 // runs in strips, else none.
 int64_t StripExtraFloats(int32_t width, int32_t height, int32_t radius, int32_t threads) {
-    const int64_t floats =
-        StripScratchFloats(width, height, radius, MakeBoxBlurUnits(width, height, radius, threads).perSweep);
+    const int64_t floats = StripScratchFloats(width, height, radius,
+                                              MakeBoxBlurUnits(width, height, radius, threads).perSweep, threads);
     const uint64_t bytes = uint64_t{static_cast<uint32_t>(threads)} * static_cast<uint64_t>(floats) * sizeof(float);
-    return SolvesInColumnStrips(threads, int64_t{width} * height, bytes) ? floats : 0;
+    return SolvesInColumnStrips(threads, width, height, bytes) ? floats : 0;
 }
 
 }  // namespace
@@ -194,11 +194,9 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
     if (!taken) return kErrAlignedAlloc;
     const BoxBlurScratch& scratch = *taken;
     if (strips) {
-        const ToneStripSolve solve{
-            p, solverRect, radius, stepFactor, groupsPerSweep, MakeTileGrid(solverRect, ToneTileSide(radius))};
-        StripSignals signals(StripSignalCount(threads));
-#pragma omp parallel num_threads(threads) default(none) shared(solve, outputRect, scratch, signals)
-        SolveColumnStrip(solve, outputRect, scratch, signals, omp_get_thread_num(), omp_get_num_threads());
+        SolveInColumnStrips({p, solverRect, radius, stepFactor, groupsPerSweep,
+                             MakeTileGrid(solverRect, ToneTileSide(radius)), threads},
+                            outputRect, scratch);
         blocks.Trim();
         return 0;
     }

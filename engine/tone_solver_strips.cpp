@@ -1,14 +1,21 @@
-// A strip's share of the solve: its columns through every round, the row passes
-// handed on band by band from the strip on its left to the one on its right.
+// A strip's share of the solve, piece by piece: its columns through every
+// round, the row passes handed on band by band from the strip on its left to
+// the one on its right; and the threads taking ready strips in turn.
 #include "engine/tone_solver_strips.h"
+
+#include <immintrin.h>
+#include <omp.h>
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cstddef>
 #include <vector>
 
 #include "engine/box_blur_lines.h"
 #include "engine/fill_float_rows.h"
+#include "engine/staged_work.h"
+#include "engine/strip_signals.h"
 #include "engine/tone_solver.h"
 #include "engine/tone_solver_kernels.h"
 #include "engine/tone_solver_regions.h"
@@ -33,20 +40,53 @@ int32_t GroupsPerStrip(int32_t columns) { return columns / 8; }
 // Units of bands by which the column pass of Ap trails the gradient's row
 // pass: the strip on the right, which stores into this strip's last columns,
 // takes a unit after this one has handed it over, so it has had the time of a
-// few units to do so. The strips move in step, none running ahead of the others
-// further than the lags, so that every pass finds its rows still in cache. With
-// 8 threads on a machine busy with other work (load 8), a lag of 3 took 434 and
-// 518 ms for the full grid where a lag of 1 took 564 and 622 ms.
+// few units to do so. With one thread per strip on a machine busy with other
+// work (load 8), 8 threads, a lag of 3 took 434 and 518 ms for the full grid
+// where a lag of 1 took 564 and 622 ms.
 constexpr int32_t kColumnLag = 3;
 
-// One thread's strip of a solve.
-class ColumnStrip {
+// Strip k of n takes tile columns FirstTile(k) .. FirstTile(k + 1) - 1, the
+// last strip up to the rectangle's right edge; Edge is a strip's first column.
+int32_t FirstTile(const TileGrid& tiles, int32_t strip, int32_t strips) {
+    return static_cast<int32_t>(int64_t{tiles.columns} * strip / strips);
+}
+int32_t Edge(const TileGrid& tiles, int32_t width, int32_t strip, int32_t strips) {
+    return strip == strips ? width : tiles.side * FirstTile(tiles, strip, strips);
+}
+
+// Column sweeps of a strip `columns` wide.
+int64_t StripSweeps(int32_t columns, int32_t groupsPerSweep) {
+    return (GroupsPerStrip(columns) + groupsPerSweep - 1) / groupsPerSweep;
+}
+
+// The floats one strip keeps: its states handed on, per parity and band, then
+// the sweeps of its two planes, for the widest strip of the grid.
+struct StripScratchLayout {
+    int64_t states;   // floats of the states
+    int64_t sweeps;   // sweeps per plane
+    int64_t each;     // floats per sweep
+    int64_t Floats() const { return states + 2 * sweeps * each; }
+};
+StripScratchLayout MakeStripScratchLayout(int32_t width, int32_t height, int32_t radius, int32_t groupsPerSweep,
+                                          const TileGrid& tiles, int32_t strips) {
+    int32_t widest = 0;
+    for (int32_t k = 0; k < strips; ++k)
+        widest = std::max(widest, Edge(tiles, width, k + 1, strips) - Edge(tiles, width, k, strips));
+    return {kPassParities * int64_t{height / 8} * RowStripStateFloats(radius), StripSweeps(widest, groupsPerSweep),
+            8 * ColumnScratchVectors(groupsPerSweep, height, radius)};
+}
+
+// What a strip's next piece found.
+enum class Piece { kDone, kWaits, kFinished };
+
+// One strip of a solve, run a piece at a time by whichever thread holds it.
+class alignas(64) ColumnStrip {
 public:
-    ColumnStrip(const ToneStripSolve& solve, const BoxBlurScratch& scratch, StripSignals& signals, int32_t strip,
-                int32_t strips)
+    ColumnStrip(const ToneStripSolve& solve, const BoxBlurScratch& scratch, StripSignals& signals,
+                const IntRect& outputRect, int32_t strip, int32_t strips)
         : s_(solve),
-          scratch_(scratch),
           signals_(signals),
+          outputRect_(outputRect),
           k_(strip),
           n_(strips),
           width_(solve.rect.right - solve.rect.left),
@@ -54,53 +94,72 @@ public:
           bands_(height_ / 8),
           units_((bands_ + kRowBandsAtOnce - 1) / kRowBandsAtOnce),
           first_(int64_t{solve.rect.top} * solve.p.stride + solve.rect.left),
-          begin_(Edge(strip)),
-          end_(Edge(strip + 1)),
+          begin_(Edge(solve.tiles, width_, strip, strips)),
+          end_(Edge(solve.tiles, width_, strip + 1, strips)),
           row_(MakeRowStrip(width_, solve.radius, begin_, end_)),
           scale_(BoxBlurScale(solve.radius)),
-          line_(scratch.Line(strip)) {
+          layout_(MakeStripScratchLayout(width_, height_, solve.radius, solve.groupsPerSweep, solve.tiles, strips)) {
         // The strips whose row passes store into these columns (they start
         // storing left of its end): the next one, and those after it that reach
         // this far left when strips are narrower than the blur.
         lastWriter_ = k_;
         while (lastWriter_ + 1 < n_ &&
-               MakeRowStrip(width_, s_.radius, Edge(lastWriter_ + 1), Edge(lastWriter_ + 2)).outBegin < end_)
+               MakeRowStrip(width_, s_.radius, Edge(s_.tiles, width_, lastWriter_ + 1, n_),
+                            Edge(s_.tiles, width_, lastWriter_ + 2, n_))
+                       .outBegin < end_)
             ++lastWriter_;
         const int32_t groups = GroupsPerStrip(end_ - begin_);
         for (int32_t g = 0; g < groups; g += s_.groupsPerSweep)
             sweepGroups_.push_back(std::min(s_.groupsPerSweep, groups - g));
+        assert(static_cast<int64_t>(sweepGroups_.size()) <= layout_.sweeps);
         for (PlaneSweeps& plane : planes_) plane.sweeps.resize(sweepGroups_.size());
+        extra_ = scratch.Extra(k_ % s_.threads) + k_ / s_.threads * layout_.Floats();
     }
 
-    // The first residual, then each round in one sweep down the strip's rows:
-    // r blurred down the columns a unit of bands ahead of the gradient; the
-    // gradient blurred along the rows into Ap; behind it, as far as the strips
-    // on the right have stored their rows, Ap blurred down the columns; the tile
-    // rows stepped as their Ap rows are final, and the next round's residual
-    // blurred along the rows as its tile rows are stepped. What a pass reads
-    // was written a few bands before, by this thread.
-    void Solve(const IntRect& outputRect) {
-        for (int32_t unit = 0; unit < units_; ++unit) {
-            ToFloatBlock(s_.p, Block(unit));
-            Residual(0, unit);
+    // The strip's next piece, with `line` the running thread's row scratch:
+    // done, waiting for a neighbour (nothing done), or the strip finished.
+    //
+    // The pieces, in order: the first residual a unit at a time; then each
+    // round in one sweep down the strip's rows: r blurred down the columns a
+    // unit of bands ahead of the gradient; the gradient blurred along the rows
+    // into Ap; behind it, as far as the strips on the right have stored their
+    // rows, Ap blurred down the columns; the tile rows stepped as their Ap rows
+    // are final, and the next round's residual blurred along the rows as its
+    // tile rows are stepped; last the solved levels stored. What a piece reads
+    // was written a few bands before, by this strip.
+    Piece Next(float* line) {
+        if (round_ < 0) {
+            if (!RowReady(0, unit_)) return Piece::kWaits;
+            ToFloatBlock(s_.p, Block(unit_));
+            Residual(0, unit_, line);
+            if (++unit_ == units_) StartRound(0);
+            return Piece::kDone;
         }
-        for (round_ = 0; round_ < kRounds; ++round_) {
-            Start(planes_[0]);
-            Start(planes_[1]);
-            stepRow_ = 0;
-            residualUnit_ = 0;
-            for (int32_t unit = 0; unit < units_; ++unit) {
-                while (planes_[0].blurred < 8 * UnitEnd(unit)) TakeUnit(planes_[0], s_.p.r, 2 * round_);
-                GradientBlock(s_.p, Block(unit), s_.stepFactor, CompensatesInRound(round_));
-                RowUnit(2 * round_ + 1, s_.p.r, s_.p.Ap, unit);
-                StepBehind(unit + 1 - kColumnLag);
+        if (round_ == kRounds) {
+            const IntRect out{std::max(outputRect_.left, s_.rect.left + begin_), outputRect_.top,
+                              std::min(outputRect_.right, s_.rect.left + end_), outputRect_.bottom};
+            if (!IntRect::IsEmpty(out)) StoreHalftoneBlock(s_.p, out);
+            return Piece::kFinished;
+        }
+        if (behind_) {
+            const Piece piece = StepBehind(line);
+            if (piece != Piece::kFinished) return piece;
+            behind_ = false;
+            if (unit_ == units_) {
+                assert(stepRow_ == s_.tiles.rows && (round_ + 1 == kRounds || residualUnit_ == units_));
+                StartRound(round_ + 1);
             }
-            StepBehind(units_);
-            assert(stepRow_ == s_.tiles.rows && (round_ + 1 == kRounds || residualUnit_ == units_));
+            return Piece::kDone;
         }
-        const IntRect out{std::max(outputRect.left, s_.rect.left + begin_), outputRect.top,
-                          std::min(outputRect.right, s_.rect.left + end_), outputRect.bottom};
-        if (!IntRect::IsEmpty(out)) StoreHalftoneBlock(s_.p, out);
+        PlaneSweeps& r = planes_[0];
+        if (r.blurred < 8 * UnitEnd(unit_)) return TakeUnit(r, s_.p.r, 2 * round_);
+        if (!RowReady(2 * round_ + 1, unit_)) return Piece::kWaits;
+        GradientBlock(s_.p, Block(unit_), s_.stepFactor, CompensatesInRound(round_));
+        RowUnit(2 * round_ + 1, s_.p.r, s_.p.Ap, unit_, line);
+        ++unit_;
+        behind_ = true;
+        behindUnits_ = unit_ == units_ ? units_ : unit_ - kColumnLag;
+        return Piece::kDone;
     }
 
 private:
@@ -111,12 +170,6 @@ private:
         int32_t blurred = 0;     // rows every sweep has blurred
     };
 
-    // The strips' edges are tile edges: strip k takes tile columns
-    // FirstTile(k) .. FirstTile(k + 1) - 1, the last strip up to the right edge.
-    int32_t FirstTile(int32_t strip) const {
-        return static_cast<int32_t>(int64_t{s_.tiles.columns} * strip / n_);
-    }
-    int32_t Edge(int32_t strip) const { return strip == n_ ? width_ : s_.tiles.side * FirstTile(strip); }
     // The row passes take the bands two at a time, their running sums side by
     // side: unit u is bands 2u and 2u + 1 (the last one alone when their count is
     // odd).
@@ -139,21 +192,42 @@ private:
     // A strip's count once it has done unit `unit` of pass `pass`.
     int32_t Count(int pass, int32_t unit) const { return pass / kPassParities * units_ + unit + 1; }
 
-    // The scratch beyond the blur's line: the states handed on, per parity and
-    // band, then each plane's sweeps.
-    float* State(int32_t strip, int pass, int32_t band) const {
-        return scratch_.Extra(strip) + (pass % kPassParities * bands_ + band) * RowStripStateFloats(s_.radius);
+    // The states this strip hands on, per parity and band, then each plane's
+    // sweeps; a strip reads the states of the strip on its left.
+    float* State(const float* extra, int pass, int32_t band) const {
+        return const_cast<float*>(extra) + (pass % kPassParities * bands_ + band) * RowStripStateFloats(s_.radius);
     }
     float* SweepScratch(int plane, size_t sweep) const {
-        const int64_t states = kPassParities * int64_t{bands_} * RowStripStateFloats(s_.radius);
-        const int64_t most = (GroupsPerStrip(width_) + s_.groupsPerSweep - 1) / s_.groupsPerSweep;
-        const int64_t each = 8 * ColumnScratchVectors(s_.groupsPerSweep, height_, s_.radius);
-        return scratch_.Extra(k_) + states + (plane * most + static_cast<int64_t>(sweep)) * each;
+        return extra_ + layout_.states + (plane * layout_.sweeps + static_cast<int64_t>(sweep)) * layout_.each;
+    }
+
+    void StartRound(int round) {
+        round_ = round;
+        unit_ = 0;
+        if (round_ == kRounds) return;
+        for (int plane = 0; plane < 2; ++plane) {
+            PlaneSweeps& sweeps = planes_[plane];
+            for (size_t i = 0; i < sweepGroups_.size(); ++i)
+                StartColumnGroups(sweeps.sweeps[i], height_, sweepGroups_[i], s_.radius, SweepScratch(plane, i));
+            sweeps.readyUnits = 0;
+            sweeps.blurred = 0;
+        }
+        stepRow_ = 0;
+        residualUnit_ = 0;
+    }
+
+    // Whether unit `unit` of pass `pass` may run: the strip on the left has
+    // handed its states over, and the one on the right has taken those this
+    // strip handed it in the pass of the same parity before.
+    bool RowReady(int pass, int32_t unit) const {
+        return (k_ == 0 || signals_.Reached(Counter(kHanded, pass, k_ - 1), Count(pass, unit))) &&
+               (k_ + 1 == n_ || pass < kPassParities ||
+                signals_.Reached(Counter(kHanded, pass, k_ + 1), Count(pass - kPassParities, unit)));
     }
 
     // The residual of round `round` on a unit of the strip, then r blurred
     // along its rows.
-    void Residual(int round, int32_t unit) {
+    void Residual(int round, int32_t unit, float* line) {
         if (round < kPlainRounds) {
             ResidualBlock(s_.p, Block(unit));
         } else {
@@ -162,24 +236,19 @@ private:
                               s_.p.stride, 8 * (UnitEnd(unit) - UnitBand(unit)));
             ResidualCompensatedBlock(s_.p, Block(unit));
         }
-        RowUnit(2 * round, s_.p.r, s_.p.r, unit);
+        RowUnit(2 * round, s_.p.r, s_.p.r, unit, line);
     }
 
-    // The strip's part of pass `pass` on a unit: its pixels loaded before
-    // waiting; its steps once the strip on the left has handed its states over
-    // and the one on the right has taken those this strip handed it in the
-    // pass of the same parity before; then its final pixels stored.
-    void RowUnit(int pass, const float* src, float* dst, int32_t unit) {
+    // The strip's part of pass `pass` on a unit, once RowReady: its pixels
+    // loaded, its steps from the states handed over, its final pixels stored.
+    void RowUnit(int pass, const float* src, float* dst, int32_t unit, float* line) {
         const int32_t band = UnitBand(unit), bands = UnitEnd(unit) - band;
         const ptrdiff_t at = BandStart(band);
-        LoadRowStrip(src + at, s_.p.stride, width_, s_.radius, row_, bands, line_);
-        if (k_ > 0) signals_.WaitFor(Counter(kHanded, pass, k_ - 1), Count(pass, unit));
-        if (k_ + 1 < n_ && pass >= kPassParities)
-            signals_.WaitFor(Counter(kHanded, pass, k_ + 1), Count(pass - kPassParities, unit));
-        StepRowStrip(width_, s_.radius, scale_, row_, bands, k_ > 0 ? State(k_ - 1, pass, band) : nullptr,
-                     k_ + 1 < n_ ? State(k_, pass, band) : nullptr, line_);
+        LoadRowStrip(src + at, s_.p.stride, width_, s_.radius, row_, bands, line);
+        StepRowStrip(width_, s_.radius, scale_, row_, bands, k_ > 0 ? State(left_, pass, band) : nullptr,
+                     k_ + 1 < n_ ? State(extra_, pass, band) : nullptr, line);
         signals_.Raise(Counter(kHanded, pass, k_));
-        StoreRowStrip(line_, width_, s_.radius, row_, bands, dst + at, s_.p.stride);
+        StoreRowStrip(line, width_, s_.radius, row_, bands, dst + at, s_.p.stride);
         signals_.Raise(Counter(kStored, pass, k_));
     }
 
@@ -187,21 +256,13 @@ private:
         return plane + first_ + begin_ + ptrdiff_t{8} * s_.groupsPerSweep * static_cast<ptrdiff_t>(sweep);
     }
 
-    void Start(PlaneSweeps& plane) {
-        const int index = &plane == &planes_[0] ? 0 : 1;
-        for (size_t i = 0; i < sweepGroups_.size(); ++i)
-            StartColumnGroups(plane.sweeps[i], height_, sweepGroups_[i], s_.radius, SweepScratch(index, i));
-        plane.readyUnits = 0;
-        plane.blurred = 0;
-    }
-
-    // The column pass of `plane` (planes_[0] on r, [1] on Ap) carried on over
+    // The column pass of `sweeps` (planes_[0] on r, [1] on Ap) carried on over
     // the next unit's rows, once the strips storing into its columns have stored
     // them in pass `pass`.
-    void TakeUnit(PlaneSweeps& sweeps, float* plane, int pass) {
+    Piece TakeUnit(PlaneSweeps& sweeps, float* plane, int pass) {
         assert(sweeps.readyUnits < units_);
         for (int32_t j = k_ + 1; j <= lastWriter_; ++j)
-            signals_.WaitFor(Counter(kStored, pass, j), Count(pass, sweeps.readyUnits));
+            if (!signals_.Reached(Counter(kStored, pass, j), Count(pass, sweeps.readyUnits))) return Piece::kWaits;
         ++sweeps.readyUnits;
         const int index = &sweeps == &planes_[0] ? 0 : 1;
         const int32_t ready = 8 * UnitEnd(sweeps.readyUnits - 1);
@@ -210,68 +271,158 @@ private:
             blurred = std::min(blurred, AdvanceColumnGroups(sweeps.sweeps[i], SweepColumns(plane, i), s_.p.stride,
                                                             scale_, SweepScratch(index, i), ready));
         sweeps.blurred = blurred;
+        return Piece::kDone;
     }
 
-    // Behind the gradient: Ap blurred down the columns over units below
-    // `units` (waiting for the strips that store into its columns), a unit at a
-    // time, the tile rows whose Ap rows are final stepped, and the next round's
-    // residual on the units whose tile rows are all stepped.
-    void StepBehind(int32_t units) {
+    // Behind the gradient: the tile rows whose Ap rows are final stepped, the
+    // next round's residual on the units whose tile rows are all stepped, and
+    // Ap blurred down the columns over units below behindUnits_ (as the strips
+    // that store into its columns have stored them), a unit at a time;
+    // kFinished once there is nothing left to do below them.
+    Piece StepBehind(float* line) {
         PlaneSweeps& ap = planes_[1];
-        for (;;) {
-            for (; stepRow_ < s_.tiles.rows && TileRowBottom(stepRow_) <= ap.blurred; ++stepRow_)
-                StepTileRun(s_.p, s_.tiles, stepRow_, FirstTile(k_), FirstTile(k_ + 1));
-            if (round_ + 1 < kRounds)
-                for (; residualUnit_ < units_ &&
-                       (stepRow_ == s_.tiles.rows || TileRowFirstBand(stepRow_) >= UnitEnd(residualUnit_));
-                     ++residualUnit_)
-                    Residual(round_ + 1, residualUnit_);
-            if (ap.readyUnits >= units) return;
-            TakeUnit(ap, s_.p.Ap, 2 * round_ + 1);
+        if (stepRow_ < s_.tiles.rows && TileRowBottom(stepRow_) <= ap.blurred) {
+            StepTileRun(s_.p, s_.tiles, stepRow_, FirstTile(s_.tiles, k_, n_), FirstTile(s_.tiles, k_ + 1, n_));
+            ++stepRow_;
+            return Piece::kDone;
         }
+        if (round_ + 1 < kRounds && residualUnit_ < units_ &&
+            (stepRow_ == s_.tiles.rows || TileRowFirstBand(stepRow_) >= UnitEnd(residualUnit_))) {
+            if (!RowReady(2 * round_ + 2, residualUnit_)) return Piece::kWaits;
+            Residual(round_ + 1, residualUnit_, line);
+            ++residualUnit_;
+            return Piece::kDone;
+        }
+        if (ap.readyUnits >= behindUnits_) return Piece::kFinished;
+        return TakeUnit(ap, s_.p.Ap, 2 * round_ + 1);
     }
 
     const ToneStripSolve& s_;
-    const BoxBlurScratch& scratch_;
     StripSignals& signals_;
+    const IntRect outputRect_;
     const int32_t k_, n_;
     const int32_t width_, height_, bands_, units_;
     const int64_t first_;
     const int32_t begin_, end_;  // columns from the rectangle's left
     const RowStrip row_;
     const float scale_;
-    float* const line_;
+    const StripScratchLayout layout_;
+    float* extra_ = nullptr;       // this strip's scratch
+    const float* left_ = nullptr;  // the scratch of the strip on the left
     int32_t lastWriter_ = 0;
     std::vector<int32_t> sweepGroups_;
     PlaneSweeps planes_[2];
-    int round_ = 0;
+    int round_ = -1;            // -1 for the first residual, kRounds for the store
+    int32_t unit_ = 0;          // the next unit of the first residual, or of the gradient
+    bool behind_ = false;       // stepping behind the gradient
+    int32_t behindUnits_ = 0;   // the units of Ap to take there
     int32_t stepRow_ = 0;       // the next tile row to step
     int32_t residualUnit_ = 0;  // the next unit of the next round's residual
+
+    friend void LinkStrips(std::vector<ColumnStrip>& strips);
 };
+
+void LinkStrips(std::vector<ColumnStrip>& strips) {
+    for (size_t k = 1; k < strips.size(); ++k) strips[k].left_ = strips[k - 1].extra_;
+}
+
+// Runs the first strip of `count` from strip `from` on (wrapping round at the
+// end of strips [first, first + count)) that this thread can claim, until it
+// has to wait; answers whether it ran a piece, with `from` then that strip.
+bool RunFirstReady(std::vector<ColumnStrip>& strips, StripSignals& signals, float* line, int32_t first,
+                   int32_t count, int32_t& from) {
+    const int32_t n = static_cast<int32_t>(strips.size());
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t k = (first + (from - first + i) % count) % n;
+        if (!signals.Claim(k)) continue;
+        bool ran = false;
+        Piece piece;
+        while ((piece = strips[static_cast<size_t>(k)].Next(line)) == Piece::kDone) ran = true;
+        if (piece == Piece::kFinished) {
+            signals.Finish();
+            ran = true;
+        } else {
+            signals.Release(k);
+        }
+        if (ran) {
+            from = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+// How long a thread looks for a ready strip among its own before it takes
+// others: a strip's piece takes a few microseconds, and a strip that moves to
+// another thread takes its rows to another core's cache.
+constexpr std::chrono::microseconds kOwnStripsFirst{50};
+constexpr int kPausesPerCheck = 8;
+
+// A thread of the region: its own strips are a block of them, which it runs
+// in turn, each until it has to wait, left to right along the wavefront; when
+// none of them is ready for a while (a thread the system holds back keeps the
+// strips of its neighbours waiting), it takes whichever strip is ready. Until
+// every strip is finished.
+void RunStrips(std::vector<ColumnStrip>& strips, StripSignals& signals, float* line, int32_t thread,
+               int32_t threads) {
+    const int32_t n = static_cast<int32_t>(strips.size());
+    const std::chrono::nanoseconds bound = StagedWork::SpinBound(threads);
+    StagedWork::SpinLedger ledger;
+    const int32_t own = static_cast<int32_t>(int64_t{n} * thread / threads);
+    const int32_t owned = static_cast<int32_t>(int64_t{n} * (thread + 1) / threads) - own;
+    int32_t at = own, elsewhere = own + owned;
+    bool idle = false;
+    std::chrono::steady_clock::time_point idleSince;
+    for (;;) {
+        const int32_t seen = signals.Moves();
+        if (owned > 0 && RunFirstReady(strips, signals, line, own, owned, at)) {
+            idle = false;
+            continue;
+        }
+        if (signals.AllFinished()) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (!idle) {
+            idle = true;
+            idleSince = now;
+        }
+        if (now - idleSince < kOwnStripsFirst) {
+            // Nothing of its own changes before another strip raises a count;
+            // the count's line is read now and then, not at every pause.
+            for (int check = 0; check < 16 && signals.Moves() == seen; ++check)
+                for (int pause = 0; pause < kPausesPerCheck; ++pause) _mm_pause();
+            continue;
+        }
+        if (RunFirstReady(strips, signals, line, 0, n, elsewhere)) continue;
+        signals.AwaitMoves(seen, bound, ledger);
+    }
+}
 
 }  // namespace
 
 // One thread on a large rectangle. Measured in pairs with the stages, each
-// from the same levels, on a shared machine (load 5 to 10):
-// - one thread, 2000 columns (BM_SolveFusedVsStaged/threads:1 and a driver):
-//   3000 rows 0.71 to 0.89 of the stages' time, 2048 rows 0.78 to 0.82; but
-//   1024 rows 1.00 to 1.13, 512 rows 1.03 to 1.11, and the one-line update's
-//   104 rows 1.03 to 1.12: a round's passes over a rectangle of a few million
-//   pixels or fewer find the planes in the shared cache anyway.
-// - more threads: the strips wait on each other every pair of bands in both
-//   directions (the row passes from the left, the columns the next strip
-//   stores into from the right), so a thread the system holds back holds up
-//   all of them, where the stages hand its units to the others. On the full
-//   grid, 8 threads took 1.04 to 2.5 times the stages' time, 2 and 4 threads
-//   1.9 to 2.5 times; on the one-line update's rectangle, 2 to 8 threads 1.2
-//   to 1.5 times (BM_SolveOneLineStripsVsStages).
-//   Their kernels do run faster there (each thread's rows stay in its cache);
-//   the time goes in waiting.
+// from the same levels, on a shared machine:
+// - one thread, 2000 columns, one strip (BM_SolveFusedVsStaged/threads:1 and a
+//   driver): 3000 rows 0.71 to 0.90 of the stages' time (0.83 to 0.86 at load
+//   5 with strips taken from the queue), 2048 rows 0.78 to 0.82; but 1024 rows
+//   1.00 to 1.13, 512 rows 1.03 to 1.11, and the one-line update's 104 rows
+//   1.03 to 1.14: a round's passes over a rectangle of a few million pixels or
+//   fewer find the planes in the shared cache anyway.
+// - more threads, strips from the queue (load 6 to 11, other work compiling;
+//   by turns with strips each owned by a thread, which took 1.75 to 2.8
+//   times): the full grid 1.33 to 1.89 times the stages' time with 2 to 8
+//   threads; the one-line update's rectangle 1.0 to 1.2 times from 4 threads
+//   on, 1.1 to 1.6 with 2 (BM_SolveOneLineStripsVsStages). Narrower strips
+//   only cost more: one thread on that rectangle in 2, 4, 8 and 15 strips
+//   took 1.14, 1.19, 1.28 and 1.40 times the stages against 1.10 in one. A
+//   strip's piece reads rows of a strip's width a stride apart, which the
+//   processor's prefetchers do not follow, and with several threads each
+//   piece took several times as long as with one: the waiting is gone, the
+//   memory's pace is not.
 // And only while the strips' own scratch (the states handed on per band grow
 // with the radius) stays within the bound that a kept scratch has.
 constexpr int64_t kStripsMinPixels = int64_t{3} << 20;
 
-bool SolvesInColumnStrips(int32_t threads, int64_t pixels, uint64_t stripScratchBytes) {
+bool SolvesInColumnStrips(int32_t threads, int32_t width, int32_t height, uint64_t stripScratchBytes) {
     switch (g_solveSchedule) {
         case SolveSchedule::kStrips:
             return true;
@@ -280,22 +431,34 @@ bool SolvesInColumnStrips(int32_t threads, int64_t pixels, uint64_t stripScratch
         case SolveSchedule::kByRule:
             break;
     }
-    return threads == 1 && pixels >= kStripsMinPixels && stripScratchBytes <= kKeptSolverScratchBytes;
+    return threads == 1 && int64_t{width} * height >= kStripsMinPixels &&
+           stripScratchBytes <= kKeptSolverScratchBytes;
 }
 
-int64_t StripScratchFloats(int32_t width, int32_t height, int32_t radius, int32_t groupsPerSweep) {
-    // The states, and the sweeps of two planes over a strip as wide as the
-    // rectangle (a team smaller than asked for takes wider strips).
-    const int64_t sweeps = (GroupsPerStrip(width) + groupsPerSweep - 1) / groupsPerSweep;
-    return kPassParities * int64_t{height / 8} * RowStripStateFloats(radius) +
-           2 * sweeps * 8 * ColumnScratchVectors(groupsPerSweep, height, radius);
+// Strips per thread with more than one: twice as many strips as threads, so
+// that a thread held back leaves the strip it holds and its block's other
+// one waiting, not its whole share. One thread runs one strip: full rows.
+constexpr int32_t kStripsPerThread = 2;
+
+int32_t SolveStrips(int32_t threads, int32_t tileColumns) {
+    assert(threads >= 1 && tileColumns >= 1);
+    return std::min(tileColumns, threads == 1 ? 1 : kStripsPerThread * threads);
 }
 
-int32_t StripSignalCount(int32_t threads) { return kSignals * threads; }
+int64_t StripScratchFloats(int32_t width, int32_t height, int32_t radius, int32_t groupsPerSweep, int32_t threads) {
+    const TileGrid tiles = MakeTileGrid({0, 0, width, height}, ToneTileSide(radius));
+    const int32_t strips = SolveStrips(threads, tiles.columns);
+    const int64_t kept = (strips + threads - 1) / threads;
+    return kept * MakeStripScratchLayout(width, height, radius, groupsPerSweep, tiles, strips).Floats();
+}
 
-void SolveColumnStrip(const ToneStripSolve& solve, const IntRect& outputRect, const BoxBlurScratch& scratch,
-                      StripSignals& signals, int32_t thread, int32_t threads) {
-    const int32_t strips = std::min(threads, solve.tiles.columns);
-    if (thread >= strips) return;
-    ColumnStrip(solve, scratch, signals, thread, strips).Solve(outputRect);
+void SolveInColumnStrips(const ToneStripSolve& solve, const IntRect& outputRect, const BoxBlurScratch& scratch) {
+    const int32_t n = SolveStrips(solve.threads, solve.tiles.columns);
+    StripSignals signals(kSignals * n, n);
+    std::vector<ColumnStrip> strips;
+    strips.reserve(static_cast<size_t>(n));
+    for (int32_t k = 0; k < n; ++k) strips.emplace_back(solve, scratch, signals, outputRect, k, n);
+    LinkStrips(strips);
+#pragma omp parallel num_threads(solve.threads) default(none) shared(strips, signals, scratch)
+    RunStrips(strips, signals, scratch.Line(omp_get_thread_num()), omp_get_thread_num(), omp_get_num_threads());
 }

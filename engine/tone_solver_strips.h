@@ -1,29 +1,33 @@
-// The solve in strips of columns, one per thread, each round in one sweep down
-// a strip's rows. The stages read and write each plane in four passes over the
-// whole rectangle per round (r down the columns, the gradient along the rows
-// into Ap, Ap down the columns, the tile step with the next residual along the
-// rows); here a strip walks down its rows once per round, the passes following
-// each other a few bands apart, so that the rows a pass reads were written
-// moments before and are still in the core's cache. Solves take it where it was
-// measured to win (SolvesInColumnStrips): one thread on a large rectangle.
+// The solve in strips of columns, each round in one sweep down a strip's rows.
+// The stages read and write each plane in four passes over the whole rectangle
+// per round (r down the columns, the gradient along the rows into Ap, Ap down
+// the columns, the tile step with the next residual along the rows); here a
+// strip walks down its rows once per round, the passes following each other a
+// few bands apart, so that the rows a pass reads were written moments before
+// and are still in a core's cache. Solves take it where it was measured to win
+// (SolvesInColumnStrips, with its figures).
 //
-// A thread keeps its own columns through the whole solve: the column passes,
-// the per-pixel kernels and the tile step work on its strip alone (strip edges
-// are tile edges). The column passes resume by rows (ColumnSweep,
-// engine/box_blur_lines.h), each sweep's ring and sums kept in the thread's
+// A strip keeps its columns through the whole solve: the column passes, the
+// per-pixel kernels and the tile step work on its strip alone (strip edges are
+// tile edges). The column passes resume by rows (ColumnSweep,
+// engine/box_blur_lines.h), each sweep's ring and sums kept in the strip's
 // scratch from one piece to the next. The row passes run as a wavefront: a
 // strip blurs a pair of bands once the strip to its left has blurred it,
 // resuming the running sums from the state that strip handed over (RowStrip),
 // so every pixel sees the same additions in the same order as in one sweep and
 // the result keeps its bits. A strip's row pass stores a few columns into the
 // strip to its left, whose column pass takes those rows once they are stored.
-// Threads meet point to point on per-band counters, never all at once.
+//
+// No thread owns a strip: a strip is a sequence of pieces (a unit of bands of
+// one pass), each ready once the pieces of its neighbours that it reads are
+// done, and any free thread takes any strip whose next piece is ready and runs
+// it until it has to wait (engine/strip_signals.h). A thread the system holds
+// back then delays only the strip it holds, not every strip behind it.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/box_blur.h"
-#include "engine/strip_signals.h"
 #include "engine/tone_solver_planes.h"
 #include "engine/tone_solver_tile_step.h"
 #include "geometry/rect.h"
@@ -35,26 +39,27 @@ struct ToneStripSolve {
     float stepFactor;
     int32_t groupsPerSweep;  // of the column pass, as the scratch was sized for
     TileGrid tiles;
+    int32_t threads;  // the region's threads, as the scratch was taken for
 };
 
-// Whether a solve with `threads` threads over a rectangle of `pixels` runs in
-// strips, which take `stripScratchBytes` beyond the stages' scratch (see the
+// Whether a solve with `threads` threads over a width x height rectangle runs
+// in strips, which take `stripScratchBytes` beyond the stages' scratch (see the
 // rule and its figures in the source), unless g_solveSchedule, which tests and
 // benchmarks set, asks for one schedule.
-bool SolvesInColumnStrips(int32_t threads, int64_t pixels, uint64_t stripScratchBytes);
+bool SolvesInColumnStrips(int32_t threads, int32_t width, int32_t height, uint64_t stripScratchBytes);
 enum class SolveSchedule { kByRule, kStrips, kStages };
 extern SolveSchedule g_solveSchedule;
 
+// The strips a solve with `threads` threads cuts a tile grid of `tileColumns`
+// columns into.
+int32_t SolveStrips(int32_t threads, int32_t tileColumns);
+
 // Floats each thread's scratch holds beyond the blur's (BoxBlurScratch::Extra):
+// those of the strips it keeps (strip j in thread j mod threads' block), each
 // the row passes' states it hands to the strip on its right, per band, and its
 // column passes' sweeps.
-int64_t StripScratchFloats(int32_t width, int32_t height, int32_t radius, int32_t groupsPerSweep);
+int64_t StripScratchFloats(int32_t width, int32_t height, int32_t radius, int32_t groupsPerSweep, int32_t threads);
 
-// Counters a region of `threads` threads meets through.
-int32_t StripSignalCount(int32_t threads);
-
-// Thread `thread` of the region's `threads` solves its strip; threads beyond
-// the strip count (one per tile column at most) return at once. `signals` holds
-// StripSignalCount(threads) counters, at zero.
-void SolveColumnStrip(const ToneStripSolve& solve, const IntRect& outputRect, const BoxBlurScratch& scratch,
-                      StripSignals& signals, int32_t thread, int32_t threads);
+// The solve in strips on `solve.threads` threads, then the solved levels
+// stored over the output rectangle.
+void SolveInColumnStrips(const ToneStripSolve& solve, const IntRect& outputRect, const BoxBlurScratch& scratch);

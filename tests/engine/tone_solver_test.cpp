@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "engine/fill_float_rows.h"
 #include "engine/tone_solver_regions.h"
@@ -178,38 +180,44 @@ public:
     ScopedStrips& operator=(const ScopedStrips&) = delete;
 };
 
-// In strips of columns, each thread keeping its columns and taking each round in
-// one sweep down its rows (the column passes following the rows as they become
-// final, the row passes handed from strip to strip band by band), the solve
-// gives the bits of the passes one at a time: strips of unequal widths, strips
-// narrower than 4R, one strip, one band, odd band counts, a wide last tile,
-// tile rows straddling the row passes' pairs of bands, several column sweeps
-// per strip, tall rectangles too.
+// In strips of columns, each strip taking each round in one sweep down its
+// rows (the column passes following the rows as they become final, the row
+// passes handed from strip to strip band by band), and whichever thread finds
+// a strip ready running its next pieces, the solve gives the bits of the passes
+// one at a time: strips of unequal widths, strips narrower than 4R, one strip,
+// one band, odd band counts, a wide last tile, tile rows straddling the row
+// passes' pairs of bands, several column sweeps per strip, tall rectangles,
+// teams of odd sizes with strips of one tile too.
 TEST_F(ToneSolverTest, InStripsOfColumnsTheSolveKeepsItsBits) {
     ScopedPixelsPerThread few(64);
     ScopedStrips strips;
-    const PassByPassCase cases[] = {
-        // 13 bands, R = 8: 16 tiles of 16 columns, two per strip on 8 threads.
-        {7.5f, IntRect{0, 40, 264, 144}, IntRect{3, 60, 260, 123}},
-        // 25 tile columns of 8: strips of 8 and 9 tiles on 3 threads.
-        {3.0f, IntRect{8, 24, 208, 64}, IntRect{9, 24, 207, 61}},
+    const std::vector<int> teams = {1, 2, 3, 8}, oddTeams = {5, 6, 7};
+    const std::pair<PassByPassCase, const std::vector<int>&> cases[] = {
+        // 13 bands, R = 8: 16 tiles of 16 columns, one per strip on 8 threads.
+        {{7.5f, IntRect{0, 40, 264, 144}, IntRect{3, 60, 260, 123}}, teams},
+        // 25 tile columns of 8: strips of 4 and 5 tiles on 3 threads.
+        {{3.0f, IntRect{8, 24, 208, 64}, IntRect{9, 24, 207, 61}}, teams},
         // R = 16: strips of 32 columns (one tile), narrower than 4R, the last 40.
-        {16.0f, IntRect{0, 16, 264, 80}, IntRect{0, 16, 264, 80}},
+        {{16.0f, IntRect{0, 16, 264, 80}, IntRect{0, 16, 264, 80}}, teams},
         // One band; R = 1.
-        {3.0f, IntRect{8, 96, 200, 104}, IntRect{8, 97, 190, 103}},
-        {1.0f, IntRect{0, 0, 96, 48}, IntRect{0, 0, 96, 48}},
+        {{3.0f, IntRect{8, 96, 200, 104}, IntRect{8, 97, 190, 103}}, teams},
+        {{1.0f, IntRect{0, 0, 96, 48}, IntRect{0, 0, 96, 48}}, teams},
         // Taller than wide, an odd band count.
-        {5.0f, IntRect{16, 8, 72, 176}, IntRect{21, 13, 70, 170}},
+        {{5.0f, IntRect{16, 8, 72, 176}, IntRect{21, 13, 70, 170}}, teams},
         // The whole planes, many bands deep: tiles of 24 rows, each tile row
         // ending inside a pair of bands (R = 12); tiles of 16 (R = 8); a tile row
-        // per band (R = 2). With one or two threads a strip takes several column
+        // per band (R = 2). With one thread the strip takes several column
         // sweeps.
-        {12.0f, IntRect{0, 0, 264, 184}, IntRect{5, 2, 259, 181}},
-        {8.0f, IntRect{0, 8, 264, 176}, IntRect{0, 8, 264, 176}},
-        {2.0f, IntRect{8, 0, 256, 184}, IntRect{8, 0, 256, 184}},
+        {{12.0f, IntRect{0, 0, 264, 184}, IntRect{5, 2, 259, 181}}, teams},
+        {{8.0f, IntRect{0, 8, 264, 176}, IntRect{0, 8, 264, 176}}, teams},
+        {{2.0f, IntRect{8, 0, 256, 184}, IntRect{8, 0, 256, 184}}, teams},
+        // R = 6: 12 tile columns of 16 and 13 bands; 10 strips on 5 threads,
+        // 12 of one tile on 6 or 7. R = 3: 31 tile columns of 8 and 5 bands.
+        {{5.5f, IntRect{8, 24, 200, 128}, IntRect{11, 27, 197, 125}}, oddTeams},
+        {{2.5f, IntRect{0, 48, 248, 88}, IntRect{0, 48, 248, 88}}, oddTeams},
     };
-    for (const PassByPassCase& c : cases)
-        for (int threads : {1, 2, 3, 8}) ExpectTheBitsOfOnePassAtATime(c, threads, 23);
+    for (const auto& [c, threadCounts] : cases)
+        for (int threads : threadCounts) ExpectTheBitsOfOnePassAtATime(c, threads, 23);
 }
 
 TEST_F(ToneSolverTest, WithoutLineValuesNothingMoves) {
