@@ -103,8 +103,9 @@ void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t grou
                       float* scratch);
 
 // BlurColumnGroups resumable by rows, so that the sweep can follow the rows as
-// they become final: a sweep's position and ring slots (its sums and ring stay
-// in its scratch between calls). StartColumnGroups readies the scratch;
+// they become final: a sweep's position and ring slots (its sums, delay lines
+// or ring stay in its scratch between calls; the delay lines' place follows
+// from the position). StartColumnGroups readies the scratch;
 // AdvanceColumnGroups then takes the steps whose entering rows are below
 // `readyRows` (rows beyond the plane's end enter as zeros), and answers the
 // rows the plane holds blurred so far. Rows enter in the same blocks and
@@ -114,7 +115,7 @@ void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t grou
 struct ColumnSweep {
     int32_t height, groups, radius;
     int64_t t;      // the next step
-    int64_t at[5];  // ring slots of positions t, t - R, .. t - 4R
+    int64_t at[5];  // ring slots of positions t, t - R, .. t - 4R (columns shorter than 2R - 2)
 };
 void StartColumnGroups(ColumnSweep& sweep, int32_t height, int32_t groups, int32_t radius, float* scratch);
 int32_t AdvanceColumnGroups(ColumnSweep& sweep, float* plane, int32_t stride, float scale, float* scratch,
