@@ -538,6 +538,62 @@ void BM_BoxBlur4(benchmark::State& state) {
     FreeAlignedBlock(plane);
 }
 
+// The blur's two passes alone, one thread, at radius 8 (the solve's at line
+// interval 8): the bands along the rows, then the sweeps down the columns, each
+// timed apart, the fastest of many (a reading the system interrupted is
+// slow). On the floor's full-width rows (2000 x 256, 2 MB a plane: the
+// passes stream it from the shared cache) and on the square (256 x 256, 256 KB:
+// it stays in a core's own). Reported in core cycles a pixel and pass
+// (`row_cycles_px`, `column_cycles_px`) and a pixel and solve (x 32 blurs:
+// `row_cycles_solve`, `column_cycles_solve`), beside what the two vector
+// adders allow for the sums alone (8 additions and subtractions a vector of 8
+// pixels: 0.5 cycle a pixel and pass).
+void BM_BlurPassCycles(benchmark::State& state) {
+    if (!HasAvx2()) {
+        state.SkipWithError("no AVX2");
+        return;
+    }
+    constexpr int32_t kRadius = 8, kBlursPerSolve = 32;
+    const int32_t width = static_cast<int32_t>(state.range(0)), rowCount = static_cast<int32_t>(state.range(1));
+    const double load = bench_support::LoadAverage();
+    float* plane = AllocPlane<float>(int64_t{width} * rowCount);
+    for (int64_t i = 0; i < int64_t{width} * rowCount; ++i) plane[i] = static_cast<float>(i % 251) - 125.0f;
+    const BoxBlurUnits units = MakeBoxBlurUnits(width, rowCount, kRadius, 1);
+    BoxBlurScratch scratch;
+    if (!scratch.Allocate(1, width, rowCount, kRadius)) {
+        state.SkipWithError("no scratch");
+        return;
+    }
+    float* const line = scratch.Line(0);
+    auto rows = [&] { BoxBlurBands(plane, plane, width, width, kRadius, 0, units.bands, line); };
+    auto columns = [&] {
+        for (int32_t sweep = 0; sweep < units.sweeps; ++sweep)
+            BoxBlurSweep(plane, width, rowCount, kRadius, units, sweep, line);
+    };
+    double rowMs = 1e30, columnMs = 1e30;
+    for (auto _ : state) {
+        const int readings = static_cast<int>(std::clamp<int64_t>(20000000 / (int64_t{width} * rowCount), 40, 400));
+        for (int i = 0; i < readings; ++i) {
+            rowMs = std::min(rowMs, bench_support::Milliseconds(rows));
+            columnMs = std::min(columnMs, bench_support::Milliseconds(columns));
+        }
+        state.SetIterationTime((rowMs + columnMs) / 1000.0);
+    }
+    benchmark::DoNotOptimize(plane);
+    double hz = 0;
+    for (int i = 0; i < 5; ++i) hz = std::max(hz, bench_support::CoreCyclesPerSecond(0.02));
+    const double pixels = static_cast<double>(width) * rowCount;
+    const double rowCycles = hz * 1e-3 * rowMs / pixels, columnCycles = hz * 1e-3 * columnMs / pixels;
+    state.counters["core_ghz"] = hz / 1e9;
+    state.counters["row_cycles_px"] = rowCycles;
+    state.counters["column_cycles_px"] = columnCycles;
+    state.counters["row_cycles_solve"] = kBlursPerSolve * rowCycles;
+    state.counters["column_cycles_solve"] = kBlursPerSolve * columnCycles;
+    state.counters["adders_cycles_px"] = 0.5;
+    state.counters["load"] = load;
+    FreeAlignedBlock(plane);
+}
+
 }  // namespace
 
 // Line interval 8 and 32 grid pixels; threads 1, 2, 4, 8; quiet, then busy.
@@ -554,6 +610,7 @@ BENCHMARK(BM_SolveFloor)->Iterations(1)->UseManualTime()->Unit(benchmark::kMilli
 BENCHMARK(BM_SolveCachedRowsOneThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveOneLineStripsVsStages)->Arg(8)->Arg(6)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveFusedVsStaged)->Arg(8)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlurPassCycles)->Args({kWidth, kCachedRows})->Args({kCachedSide, kCachedSide})->ArgNames({"width", "rows"})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxBlur4)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -47,9 +47,7 @@ int64_t BoxBlurLineVectors(int64_t length, int64_t radius) { return length + 3 *
 int64_t ColumnRingSlots(int64_t height, int64_t radius) { return std::min(4 * radius + 1, height + 4 * radius); }
 
 int64_t ColumnScratchVectors(int64_t groups, int64_t height, int64_t radius) {
-    const int64_t slots = ColumnRingSlots(height, radius);
-    const int64_t offsetBytes = 2 * (slots + kColumnBlockSteps) * static_cast<int64_t>(sizeof(ptrdiff_t));
-    return groups * (4 + slots) + (offsetBytes + kVectorBytes - 1) / kVectorBytes;
+    return groups * (4 + ColumnRingSlots(height, radius));
 }
 
 RowStrip MakeRowStrip(int32_t width, int32_t radius, int32_t begin, int32_t end) {

@@ -183,13 +183,10 @@ void BlurLines(__m256* const* lines, int64_t length, int32_t radius, float scale
     RunCascades<N>(c, length, 0, length + 4 * int64_t{radius});
 }
 
-// The vector `offset` bytes into a ring.
-__m256& RingAt(char* ring, ptrdiff_t offset) { return *reinterpret_cast<__m256*>(ring + offset); }
-
-// Where the first sum's leaving value, position t - R, comes from: the ring,
-// where each step keeps its entering value; or the plane's row itself, read
-// again R steps after it entered (the pass writes that row back only at step
-// t + R - 2, later from R = 3 on), or a zero of the line's head or tail.
+// Where the first sum's leaving value, position t - R, comes from: its delay
+// line, where each step keeps its entering value; or the plane's row itself,
+// read again R steps after it entered (the pass writes that row back only at
+// step t + R - 2, later from R = 3 on), or a zero of the line's head or tail.
 enum ColumnLeaving { kLeaveRing, kLeaveRow, kLeaveZero };
 
 // The column pass's phases, as the row pass's (PhaseSteps): sums First ..
@@ -213,72 +210,99 @@ struct ColumnRows {
     float* out;
 };
 
-// A block of steps of the column pass in phase P, for `N` (1 or 2)
-// neighbouring groups whose rings are woven together from `ring` (slot s of the
-// pair's second group right after that of its first): `offset[j][i]` is the
-// byte offset of position t - jR at the block's step i. The first
-// `prefetchSteps` steps ask for the row kPrefetchRows ahead. The sums stay in
-// registers through the block, and each value is computed as in a step of one
-// position at a time: sum q's entering value the one sum q - 1 has just stored
-// (sum 1's, once the first has ended, the zero that entered R steps before),
-// position t - 4R straight back to the plane (nothing reads it in the ring
-// again).
+// The phased column pass keeps, for each sum of a group, the values that
+// entered it in the last R steps: its delay line. Sum q's leaving value at
+// step t is the one that entered it at step t - R, so all four sums read and
+// refill the same place of their lines, t mod R, and one pointer a step finds
+// them all. A group's (or a pair's, woven together) lines are kept as R
+// places one after the other, each holding sum 0's vector (one per group),
+// then sum 1's, 2's and 3's: 4N vectors a place.
+struct ColumnDelays {
+    char* begin;
+    char* end;
+    char* at;  // the place of the next step
+};
+
+// `steps` steps of the column pass in phase P for `N` (1 or 2) neighbouring
+// groups, from rows `rows` on, rows `stepBytes` apart; with Prefetch each step
+// asks for its entering row kPrefetchRows ahead. The sums stay in registers,
+// and each value is computed as in a step of one position at a time: sum q's
+// entering value the one sum q - 1 has just formed (sum 1's, once the first
+// has ended, a zero of the line's tail), the fourth sum's, scaled, straight
+// back to the plane.
 template <int N, bool Prefetch, typename P>
-void ColumnSteps(const ptrdiff_t* const offset[5], int64_t begin, int64_t end, ColumnRows rows, ptrdiff_t step,
-                 __m256 (&sum)[N][4], char* ring, __m256 scale) {
-    const float* in = P::Rows ? rows.in + begin * step : nullptr;
-    const float* leave = P::Leaving == kLeaveRow ? rows.leave + begin * step : nullptr;
-    float* out = P::Last == 4 ? rows.out + begin * step : nullptr;
+void ColumnSteps(int64_t steps, const ColumnRows& rows, ptrdiff_t stepBytes, __m256 (&sum)[N][4],
+                 ColumnDelays& delays, __m256 scale) {
+    // One pointer walks down the rows; the rows read and written sit at fixed
+    // distances from it.
+    const char* const in = reinterpret_cast<const char*>(rows.in);
+    const char* const leave = reinterpret_cast<const char*>(rows.leave);
+    char* const out = reinterpret_cast<char*>(rows.out);
+    constexpr bool kWalks = P::Rows || P::Leaving == kLeaveRow || P::Last == 4;
+    char* row = P::Last == 4 ? out : const_cast<char*>(P::Rows ? in : leave);
+    const ptrdiff_t inAt = P::Rows ? in - row : 0;
+    const ptrdiff_t leaveAt = P::Leaving == kLeaveRow ? leave - row : 0;
+    constexpr ptrdiff_t placeBytes = 4 * N * static_cast<ptrdiff_t>(sizeof(__m256));
     const __m256 zero = _mm256_setzero_ps();
-    for (int64_t i = begin; i < end; ++i) {
-        if (Prefetch) _mm_prefetch(reinterpret_cast<const char*>(in + kPrefetchRows * step), _MM_HINT_T0);
-        // Read before any store: a vector store may alias the tables.
-        ptrdiff_t at[5];
-#pragma GCC unroll 5
-        for (int j = 0; j < 5; ++j) at[j] = offset[j][i];
+    char* place = delays.at;
+    for (int64_t i = 0; i < steps; ++i) {
+        if (Prefetch) _mm_prefetch(row + inAt + kPrefetchRows * stepBytes, _MM_HINT_T0);
+        __m256* const line = reinterpret_cast<__m256*>(place);
 #pragma GCC unroll 2
         for (int n = 0; n < N; ++n) {
-            char* const r = ring + n * sizeof(__m256);
-            __m256 entering = P::Rows ? _mm256_loadu_ps(in + 8 * n) : zero;
-            if (P::Leaving == kLeaveRing) RingAt(r, at[0]) = entering;
-            if (P::First == 1) entering = P::Leaving == kLeaveRing ? RingAt(r, at[1]) : zero;
-#pragma GCC unroll 3
-            for (int q = 0; q < 3; ++q) {
-                if (q < P::First || q >= P::Last) continue;
-                __m256& slot = RingAt(r, at[q + 1]);
-                __m256 leaving = slot;
-                if (q == 0 && P::Leaving == kLeaveRow) leaving = _mm256_loadu_ps(leave + 8 * n);
-                if (q == 0 && P::Leaving == kLeaveZero) leaving = zero;
-                const __m256 next = _mm256_add_ps(_mm256_sub_ps(sum[n][q], leaving), entering);
-                sum[n][q] = next;
-                slot = next;
-                entering = next;
+            __m256 entering = P::Rows ? _mm256_loadu_ps(reinterpret_cast<const float*>(row + inAt) + 8 * n) : zero;
+            if (P::First == 1) entering = zero;
+#pragma GCC unroll 4
+            for (int q = 0; q < 4; ++q) {
+                if (q < P::First || q > P::Last || (q == P::Last && !P::Gather)) continue;
+                // Sum 0 keeps a line only where its leaving values are not read
+                // from the plane.
+                const bool kept = q > 0 || P::Leaving == kLeaveRing;
+                __m256& place_q = line[q * N + n];
+                if (q == P::Last) {
+                    if (kept) place_q = entering;
+                    sum[n][q] = _mm256_add_ps(sum[n][q], entering);
+                    continue;
+                }
+                __m256 leaving = zero;
+                if (q == 0 && P::Leaving == kLeaveRow)
+                    leaving = _mm256_loadu_ps(reinterpret_cast<const float*>(row + leaveAt) + 8 * n);
+                else if (kept)
+                    leaving = place_q;
+                sum[n][q] = _mm256_add_ps(_mm256_sub_ps(sum[n][q], leaving), entering);
+                // Refilled once read, so that the read can fold into the subtraction.
+                if (kept) place_q = entering;
+                entering = sum[n][q];
+                if (q == 3) _mm256_storeu_ps(reinterpret_cast<float*>(row) + 8 * n, _mm256_mul_ps(sum[n][3], scale));
             }
-            if (P::Last == 4) {
-                sum[n][3] = _mm256_add_ps(_mm256_sub_ps(sum[n][3], RingAt(r, at[4])), entering);
-                _mm256_storeu_ps(out + 8 * n, _mm256_mul_ps(sum[n][3], scale));
-            }
-            if (P::Gather) sum[n][P::Last < 4 ? P::Last : 0] = _mm256_add_ps(sum[n][P::Last < 4 ? P::Last : 0], entering);
         }
-        if (P::Rows) in += step;
-        if (P::Leaving == kLeaveRow) leave += step;
-        if (P::Last == 4) out += step;
+        if (kWalks) row += stepBytes;
+        place += placeBytes;
+        if (place == delays.end) place = delays.begin;
     }
+    delays.at = place;
 }
 
 // ColumnSteps over a whole block, the sums `groups` apart from `sums` taken
-// into registers and put back.
+// into registers and put back, the delay lines from `ring` on, their place
+// `placeIndex` the block's first.
 template <int N, typename P>
-void ColumnBlock(const ptrdiff_t* const offset[5], int64_t steps, int64_t prefetchSteps, ColumnRows rows,
-                 ptrdiff_t step, __m256* sums, int32_t groups, __m256* ring, __m256 scale) {
+void ColumnBlock(int64_t steps, int64_t prefetchSteps, const ColumnRows& rows, ptrdiff_t step, __m256* sums,
+                 int32_t groups, __m256* ring, int64_t radius, int64_t placeIndex, __m256 scale) {
     __m256 sum[N][4];
 #pragma GCC unroll 2
     for (int n = 0; n < N; ++n)
 #pragma GCC unroll 4
         for (int q = 0; q < 4; ++q) sum[n][q] = sums[q * groups + n];
-    char* const r = reinterpret_cast<char*>(ring);
-    if (P::Rows) ColumnSteps<N, true, P>(offset, 0, prefetchSteps, rows, step, sum, r, scale);
-    ColumnSteps<N, false, P>(offset, P::Rows ? prefetchSteps : 0, steps, rows, step, sum, r, scale);
+    char* const begin = reinterpret_cast<char*>(ring);
+    const ptrdiff_t placeBytes = 4 * N * static_cast<ptrdiff_t>(sizeof(__m256));
+    ColumnDelays delays{begin, begin + radius * placeBytes, begin + placeIndex * placeBytes};
+    const ptrdiff_t stepBytes = step * static_cast<ptrdiff_t>(sizeof(float));
+    const int64_t ahead = P::Rows ? prefetchSteps : 0;
+    ColumnSteps<N, true, P>(ahead, rows, stepBytes, sum, delays, scale);
+    const ColumnRows later{rows.in ? rows.in + ahead * step : nullptr, rows.leave ? rows.leave + ahead * step : nullptr,
+                           rows.out ? rows.out + ahead * step : nullptr};
+    ColumnSteps<N, false, P>(steps - ahead, later, stepBytes, sum, delays, scale);
 #pragma GCC unroll 2
     for (int n = 0; n < N; ++n)
 #pragma GCC unroll 4
@@ -288,10 +312,9 @@ void ColumnBlock(const ptrdiff_t* const offset[5], int64_t steps, int64_t prefet
 // A block of the column pass in phase P for all the sweep's groups, one pair
 // after the other, the lone last group on its own.
 struct ColumnBlockWork {
-    const ptrdiff_t* pair[5];
-    const ptrdiff_t* lone[5];
     int64_t steps, prefetchSteps, slots;
-    ColumnRows rows;  // of the sweep's first column; null where not read
+    int64_t radius, placeIndex;  // the delay lines' length and the block's first place
+    ColumnRows rows;             // of the sweep's first column; null where not read
     ptrdiff_t step;
     __m256* sums;
     __m256* ring;
@@ -307,11 +330,11 @@ template <typename P>
 void ColumnPhaseBlock(const ColumnBlockWork& w) {
     int32_t g = 0;
     for (; g + 2 <= w.groups; g += 2)
-        ColumnBlock<2, P>(w.pair, w.steps, w.prefetchSteps, w.RowsOf(g), w.step, w.sums + g, w.groups,
-                          w.ring + g * w.slots, w.scale);
+        ColumnBlock<2, P>(w.steps, w.prefetchSteps, w.RowsOf(g), w.step, w.sums + g, w.groups, w.ring + g * w.slots,
+                          w.radius, w.placeIndex, w.scale);
     if (g < w.groups)
-        ColumnBlock<1, P>(w.lone, w.steps, w.prefetchSteps, w.RowsOf(g), w.step, w.sums + g, w.groups,
-                          w.ring + g * w.slots, w.scale);
+        ColumnBlock<1, P>(w.steps, w.prefetchSteps, w.RowsOf(g), w.step, w.sums + g, w.groups, w.ring + g * w.slots,
+                          w.radius, w.placeIndex, w.scale);
 }
 
 // The head's phase q (0 .. 3: sums below q step, sum q gathers), rows
@@ -450,20 +473,13 @@ void StoreRowStrip(const float* lines, int32_t width, int32_t radius, const RowS
 void StartColumnGroups(ColumnSweep& sweep, int32_t height, int32_t groups, int32_t radius, float* scratch) {
     assert(radius >= 1 && groups >= 1 && groups <= kColumnGroupsPerSweep && height % 8 == 0);
     const int64_t r = radius, slots = ColumnRingSlots(height, r);
-    // sums[q * groups + g]: sum q of group g. The rings of groups 2p and 2p + 1
-    // are woven together from ring + 2p * slots, slot s of the first group
-    // followed by slot s of the second; a lone last group has its own.
+    // sums[q * groups + g]: sum q of group g; then each group's `slots`
+    // vectors. Those of groups 2p and 2p + 1 are used together from ring + 2p *
+    // slots: as the pair's delay lines where the columns take their steps in
+    // phases (ColumnDelays), else as a ring of positions, slot s of the first
+    // group followed by slot s of the second; a lone last group has its own.
     __m256* const sums = reinterpret_cast<__m256*>(scratch);
-    __m256* const ring = sums + 4 * groups;
     for (int64_t i = 0; i < 4 * groups; ++i) sums[i] = _mm256_setzero_ps();
-    // The byte offset of ring slot k mod slots, for k up to a block past the
-    // ring's end, in a pair's woven ring and in a lone group's own ring.
-    ptrdiff_t* const pairOffsets = reinterpret_cast<ptrdiff_t*>(ring + groups * slots);
-    ptrdiff_t* const loneOffsets = pairOffsets + slots + kColumnBlockSteps;
-    for (int64_t k = 0; k < slots + kColumnBlockSteps; ++k) {
-        pairOffsets[k] = k % slots * static_cast<ptrdiff_t>(2 * sizeof(__m256));
-        loneOffsets[k] = k % slots * static_cast<ptrdiff_t>(sizeof(__m256));
-    }
     sweep.height = height;
     sweep.groups = groups;
     sweep.radius = radius;
@@ -486,8 +502,6 @@ int32_t AdvanceColumnGroups(ColumnSweep& sweep, float* plane, int32_t stride, fl
     const ptrdiff_t step = stride;
     __m256* const sums = reinterpret_cast<__m256*>(scratch);
     __m256* const ring = sums + 4 * groups;
-    const ptrdiff_t* const pairOffsets = reinterpret_cast<const ptrdiff_t*>(ring + groups * slots);
-    const ptrdiff_t* const loneOffsets = pairOffsets + slots + kColumnBlockSteps;
     const __m256 zero = _mm256_setzero_ps(), scaleV = _mm256_set1_ps(scale);
     int64_t* const at = sweep.at;
     auto advance = [&] {
@@ -521,16 +535,11 @@ int32_t AdvanceColumnGroups(ColumnSweep& sweep, float* plane, int32_t stride, fl
         const int64_t steps = std::min<int64_t>(kColumnBlockSteps, stop - t);
         if (rows && t - head + steps > readyRows) break;
         ColumnBlockWork w{};
-        // Byte offsets of the block's positions in a pair's woven ring, and in
-        // the lone last group's own ring.
-        for (int j = 0; j < 5; ++j) {
-            w.pair[j] = pairOffsets + at[j];
-            w.lone[j] = loneOffsets + at[j];
-            at[j] = (at[j] + steps) % slots;
-        }
         w.steps = steps;
         w.prefetchSteps = rows ? std::clamp<int64_t>(length - kPrefetchRows - (t - head), 0, steps) : 0;
         w.slots = slots;
+        w.radius = r;
+        w.placeIndex = t % r;
         w.rows.in = rows ? plane + (t - head) * step : nullptr;
         w.rows.leave = leaveRow ? plane + (t - leavesRows) * step : nullptr;
         w.rows.out = t >= 4 * r ? plane + (t - 4 * r) * step : nullptr;

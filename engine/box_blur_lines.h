@@ -84,7 +84,8 @@ int64_t ColumnRingSlots(int64_t height, int64_t radius);
 constexpr int32_t kColumnBlockSteps = 16;
 
 // Vectors of 8 floats the column pass's scratch needs for `groups` groups: four
-// sums and a ring per group, and the ring positions' offsets.
+// sums and a ring of ColumnRingSlots vectors per group (which also holds the
+// group's four delay lines of R vectors where the steps go in phases).
 // (Defined with the blur's driver, out of the AVX2 code.)
 int64_t ColumnScratchVectors(int64_t groups, int64_t height, int64_t radius);
 
@@ -92,17 +93,19 @@ int64_t ColumnScratchVectors(int64_t groups, int64_t height, int64_t radius);
 // at `plane` down their `height` rows (a multiple of 8), in place, each group on
 // its own as with one group at a time. The rows are read and written once each,
 // in order (from R = 3 on, each row is read a second time R steps after it
-// entered), with the four running sums advancing on a ring of ColumnRingSlots
-// positions; pairs of groups take blocks of rows with their sums in registers,
-// the columns' first and last steps too unless the columns are shorter than
-// 2R - 2. `scratch` holds ColumnScratchVectors(groups, height, radius) 32-byte
+// entered), each of the four running sums keeping the values that entered it
+// in its last R steps; pairs of groups take blocks of rows with their sums in
+// registers, the columns' first and last steps too unless the columns are
+// shorter than 2R - 2 (those take a general step on a ring of ColumnRingSlots
+// positions). `scratch` holds ColumnScratchVectors(groups, height, radius) 32-byte
 // aligned vectors.
 void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t groups, int32_t radius, float scale,
                       float* scratch);
 
 // BlurColumnGroups resumable by rows, so that the sweep can follow the rows as
-// they become final: a sweep's position and ring slots (its sums and ring stay
-// in its scratch between calls). StartColumnGroups readies the scratch;
+// they become final: a sweep's position and ring slots (its sums, delay lines
+// or ring stay in its scratch between calls; the delay lines' place follows
+// from the position). StartColumnGroups readies the scratch;
 // AdvanceColumnGroups then takes the steps whose entering rows are below
 // `readyRows` (rows beyond the plane's end enter as zeros), and answers the
 // rows the plane holds blurred so far. Rows enter in the same blocks and
@@ -112,7 +115,7 @@ void BlurColumnGroups(float* plane, int32_t stride, int32_t height, int32_t grou
 struct ColumnSweep {
     int32_t height, groups, radius;
     int64_t t;      // the next step
-    int64_t at[5];  // ring slots of positions t, t - R, .. t - 4R
+    int64_t at[5];  // ring slots of positions t, t - R, .. t - 4R (columns shorter than 2R - 2)
 };
 void StartColumnGroups(ColumnSweep& sweep, int32_t height, int32_t groups, int32_t radius, float* scratch);
 int32_t AdvanceColumnGroups(ColumnSweep& sweep, float* plane, int32_t stride, float scale, float* scratch,

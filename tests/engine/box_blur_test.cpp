@@ -174,6 +174,11 @@ TEST_F(BoxBlurTest, GivesExactlyTheRunningSumsWrittenOut) {
         // the plane, and a head whose phases rows enter part way through.
         {16, 8, 5},    {16, 8, 6},    {24, 16, 9},    {24, 16, 10},   {8, 16, 10},
         {8, 24, 11},   {32, 104, 2},  {32, 104, 3},   {48, 24, 3},    {2000 / 8 * 8, 104, 8},
+        // The column pass's delay lines of R places, refilled where they are
+        // read: odd radii that no block of steps divides, a line one place
+        // long (R = 1), lines longer than a block, and sweeps of three and of
+        // sixteen groups.
+        {24, 136, 7},  {128, 48, 9},  {24, 64, 1},    {40, 120, 17},  {136, 200, 6},
     };
     for (const Case& c : cases) {
         BlurPlane src(c.width, c.height);
@@ -271,7 +276,8 @@ TEST_F(BoxBlurTest, AColumnPassFollowingTheRowsGivesTheBitsOfOneCall) {
     // the ring, of one block of steps and of many; R = 1 and radii reaching
     // past the whole column.
     const Case cases[] = {{1, 8, 1},   {2, 64, 1},  {3, 104, 8}, {16, 96, 3}, {1, 40, 4},
-                          {2, 328, 5}, {3, 16, 13}, {5, 24, 12}, {4, 200, 16}};
+                          {2, 328, 5}, {3, 16, 13}, {5, 24, 12}, {4, 200, 16}, {3, 136, 7},
+                          {16, 72, 9}, {2, 120, 17}};
     // Rows made final at a time: one, a band, two bands, an odd step, all.
     const int32_t paces[] = {1, 8, 16, 23, 1 << 20};
     for (const Case& c : cases) {
