@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iomanip>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,7 +66,9 @@ std::string Document(const Image& image) {
                  R"({"point":[-60,)" + y + R"(],"in":[-60,)" + y + R"(],"out":[-60,)" + y + R"(]},)" +
                  R"({"point":[260,)" + y + R"(],"in":[260,)" + y + R"(],"out":[260,)" + y + R"(]}]})";
     }
-    const std::string s = std::to_string(image.pointsPerPixel);
+    std::ostringstream scale;
+    scale << std::setprecision(17) << image.pointsPerPixel;
+    const std::string s = scale.str();
     return R"({"format": "velmar-document", "version": 1, "dictionary": {"StrokeInterval": {"kind": "real", "value": 2.5}},)"
            R"( "layers": [{"title": "Lines", "art": [)" +
            lines + R"(]}, {"title": "Original", "art": [{"type": "raster", "width": )" + std::to_string(image.width) +
@@ -97,6 +101,20 @@ TEST_F(NarrowOriginalPreviewEmpty, SaysTheOriginalHasNoPixels) {
                            &output));
     EXPECT_NE(output.find("the preview is empty (0 x 0 pixels): the original image has no pixels"), std::string::npos)
         << output;
+}
+
+// An image far smaller than a grid pixel gives no preview, however small: below
+// about 1e-154 points a pixel its matrix can no longer be inverted.
+TEST_F(NarrowOriginalPreviewEmpty, ATinyImageGivesNone) {
+    for (const double pointsPerPixel : {1e-20, 1e-200, 5e-324}) {
+        std::ofstream(folder_ / "tiny.json") << Document(Image{300, 300, pointsPerPixel});
+        std::string output;
+        EXPECT_FALSE(RunScript("tiny", "open tiny.json\nstart\nselect Original/0\nflyout 101\nflyout 138\npreview tiny.png\n",
+                               &output))
+            << pointsPerPixel << output;
+        EXPECT_NE(output.find("the preview is empty (0 x 0 pixels)"), std::string::npos)
+            << pointsPerPixel << output;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, NarrowOriginalPreview, ::testing::ValuesIn(kNarrowOriginals),
