@@ -117,6 +117,26 @@ TEST_F(NarrowOriginalPreviewEmpty, ATinyImageGivesNone) {
     }
 }
 
+// A grid wider than the largest raster the preview can be is refused with an
+// alert that says so, and the preview keeps the grid it had: a row of 1600
+// pixels at 40 grid pixels a point would be some 34,000 pixels wide.
+TEST_F(NarrowOriginalPreviewEmpty, AGridWiderThanARasterIsRefusedWithAnAlert) {
+    std::ofstream(folder_ / "long.json") << Document(Image{1600, 1, 1});
+    std::string output;
+    EXPECT_TRUE(RunScript("long",
+                          "open long.json\nstart\nselect Original/0\nflyout 101\ndialog \"type 4 0.1, ok\"\n"
+                          "flyout 102\nflyout 138\npreview before.png\nzoom 0.5\npreview after.png\n",
+                          &output))
+        << output;
+    EXPECT_NE(output.find("alert: The preview cannot be made at this line interval and zoom: it would be 34000 x 40 "
+                          "pixels, more than a preview may be (32768 x 32768, 268435456 pixels)."),
+              std::string::npos)
+        << output;
+    const GrayImage before = ReadPreview("before"), after = ReadPreview("after");
+    EXPECT_EQ(after.width, before.width);
+    EXPECT_EQ(after.pixels, before.pixels);
+}
+
 INSTANTIATE_TEST_SUITE_P(Images, NarrowOriginalPreview, ::testing::ValuesIn(kNarrowOriginals),
                          [](const ::testing::TestParamInfo<NarrowOriginal>& row) { return std::string(row.param.name); });
 
