@@ -48,6 +48,9 @@ struct StreamlineGrid {
 // gigabytes.
 inline constexpr int64_t kMaxStreamlineCells = int64_t{1} << 21;
 
+// The cells of the grid for W x H at the interval, as a double: infinite when
+// the grid is not finite or has fewer than two columns or rows.
+double StreamlineGridCells(double width, double height, double interval);
 // False when the grid is not finite or holds more than kMaxStreamlineCells.
 bool MakeStreamlineGrid(double left, double bottom, double width, double height, double interval,
                         StreamlineGrid& grid);

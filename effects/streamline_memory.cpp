@@ -26,12 +26,9 @@ double FieldBytes(const Rect& bounds) {
 }  // namespace
 
 double StreamlineMemoryNeed(const Rect& bounds, double interval) {
-    StreamlineGrid grid;
-    if (!(interval > 0) ||
-        !MakeStreamlineGrid(bounds.left, bounds.bottom, bounds.right - bounds.left, bounds.top - bounds.bottom,
-                            interval, grid))
-        return HUGE_VAL;
-    return static_cast<double>(grid.Cells()) * kBytesPerGridCell + FieldBytes(bounds);
+    if (!(interval > 0)) return HUGE_VAL;
+    const double cells = StreamlineGridCells(bounds.right - bounds.left, bounds.top - bounds.bottom, interval);
+    return cells * kBytesPerGridCell + FieldBytes(bounds);
 }
 
 uint64_t StreamlineMemoryBound() {
@@ -41,7 +38,11 @@ uint64_t StreamlineMemoryBound() {
 }
 
 bool StreamlinesFit(const Rect& bounds, double interval) {
-    return StreamlineMemoryNeed(bounds, interval) <= static_cast<double>(StreamlineMemoryBound());
+    const double cells = interval > 0 ? StreamlineGridCells(bounds.right - bounds.left, bounds.top - bounds.bottom,
+                                                            interval)
+                                      : HUGE_VAL;
+    return cells <= static_cast<double>(kMaxStreamlineCells) &&
+           StreamlineMemoryNeed(bounds, interval) <= static_cast<double>(StreamlineMemoryBound());
 }
 
 double FinestStreamlineInterval(const Rect& bounds, double lowest, double highest) {

@@ -11,13 +11,14 @@
 
 // The bytes an update over guides with the bounds takes at the interval: the
 // direction field, and the cells, stripe image and region mask of its phase
-// grid. Infinite (as a double) for a grid beyond kMaxStreamlineCells or an
-// interval that gives none.
+// grid, however many cells it has. Infinite (as a double) for an interval that
+// gives no grid.
 double StreamlineMemoryNeed(const Rect& bounds, double interval);
 // The most an update may take: the preview's bound, or what a grid of
 // kMaxStreamlineCells needs, whichever is less.
 uint64_t StreamlineMemoryBound();
-// Whether the lines over the bounds can be made at the interval.
+// Whether the lines over the bounds can be made at the interval: a grid of at
+// most kMaxStreamlineCells within the bound.
 bool StreamlinesFit(const Rect& bounds, double interval);
 // The finest interval from lowest up to highest that fits, rounded up to a
 // hundredth of a point; highest when none does.

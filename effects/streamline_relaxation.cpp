@@ -25,11 +25,16 @@ Complex Phasor(const StreamlineCell& c) { return {c.re, c.im}; }
 
 }  // namespace
 
+double StreamlineGridCells(double width, double height, double interval) {
+    const double columns = std::ceil(width / interval + 1.5), rows = std::ceil(height / interval + 1.5);
+    if (!std::isfinite(columns) || !std::isfinite(rows) || columns < 2 || rows < 2) return HUGE_VAL;
+    return columns * rows;
+}
+
 bool MakeStreamlineGrid(double left, double bottom, double width, double height, double interval,
                         StreamlineGrid& grid) {
+    if (!(StreamlineGridCells(width, height, interval) <= static_cast<double>(kMaxStreamlineCells))) return false;
     const double columns = std::ceil(width / interval + 1.5), rows = std::ceil(height / interval + 1.5);
-    if (!std::isfinite(columns) || !std::isfinite(rows) || columns < 2 || rows < 2) return false;
-    if (columns * rows > static_cast<double>(kMaxStreamlineCells)) return false;
     grid.h = static_cast<int32_t>(columns);
     grid.l = static_cast<int32_t>(rows);
     grid.interval = interval;

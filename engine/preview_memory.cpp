@@ -58,6 +58,18 @@ HostErr AlertPreviewTooLarge(uint64_t neededBytes, uint64_t bound) {
     return kErrPreviewTooLarge;
 }
 
+bool GridFitsPreviewRaster(int64_t width, int64_t height) {
+    return width >= 0 && height >= 0 && width <= kMaxPreviewSide && height <= kMaxPreviewSide &&
+           width * height <= kMaxPreviewPixels;
+}
+
+HostErr AlertPreviewRasterTooLarge(int64_t width, int64_t height) {
+    ShowLocalizedAlert(kStrPreviewRasterTooLarge, {std::to_string(width), std::to_string(height),
+                                                   std::to_string(kMaxPreviewSide), std::to_string(kMaxPreviewSide),
+                                                   std::to_string(kMaxPreviewPixels)});
+    return kErrPreviewTooLarge;
+}
+
 HostErr AlertLiveArtTooLarge(int32_t textId, double interval, double width, double height, uint64_t neededBytes,
                              uint64_t bound) {
     ShowLocalizedAlert(textId, {PointsText(interval), PointsText(width), PointsText(height),

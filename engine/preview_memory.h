@@ -29,6 +29,19 @@ bool GridFitsMemoryBound(int64_t pixelCount, uint64_t bound);
 // with what it needs and what it may take; answers kErrPreviewTooLarge.
 HostErr AlertPreviewTooLarge(uint64_t neededBytes, uint64_t bound);
 
+// The largest raster the preview is written into: the host holds rasters of
+// at most this side and this many pixels.
+constexpr int64_t kMaxPreviewSide = int64_t{1} << 15;
+constexpr int64_t kMaxPreviewPixels = int64_t{1} << 28;
+
+// Whether a grid of the size can be written into the preview raster.
+bool GridFitsPreviewRaster(int64_t width, int64_t height);
+
+// Shows the alert that the preview cannot be made at this interval and zoom,
+// with the grid's size and the largest a preview may be; answers
+// kErrPreviewTooLarge.
+HostErr AlertPreviewRasterTooLarge(int64_t width, int64_t height);
+
 // Live art that the host updates (stipple, stream lines) is held to the same
 // bound. Shows the string textId's alert that the art cannot be made at the
 // interval over its width and height (points), with what it needs and what it

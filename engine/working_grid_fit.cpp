@@ -83,10 +83,16 @@ void FitGridToImage(const Rect& view, double pixelsPerPoint, const Matrix& raste
     fit.bottom = std::floor(view.bottom * ppp) / ppp;
     fit.top = std::ceil(view.top * ppp) / ppp;
 
-    // Document point to image (column, row), rows running down the image.
+    // Document point to image (column, row), rows running down the image. An
+    // image too small for its matrix to be inverted (below about 1e-154 points
+    // a pixel) covers no grid pixel.
     Matrix toImage = rasterMatrix;
     toImage.d = -toImage.d;
-    Matrix::Invert(toImage);
+    if (!Matrix::Invert(toImage)) {
+        fit.width = fit.height = 0;
+        out = fit;
+        return;
+    }
     Vec2 p1{fit.left, fit.top};
     Vec2 p2{fit.right, fit.bottom};
     Vec2::Transform(p1, toImage);

@@ -72,6 +72,8 @@ HostErr HalftoneEngine::renewOriginalImage(HostArt originalImage, int32_t& force
         const double needed = pixels * static_cast<double>(kPreviewBytesPerGridPixel);
         return AlertPreviewTooLarge(needed >= 0x1p63 ? UINT64_MAX : static_cast<uint64_t>(needed), bound);
     }
+    // So is a grid the preview raster could not hold.
+    if (!GridFitsPreviewRaster(fit.width, fit.height)) return AlertPreviewRasterTooLarge(fit.width, fit.height);
     force = 1;
     std::copy(std::begin(fit.corners), std::end(fit.corners), m_originalCorners);
     m_pixelsPerPoint = m_lastPixelsPerPoint = ppp;

@@ -114,6 +114,10 @@ public:
     // Plug-in art updates that answered an error: the art's plug-in group name
     // and the answer, in delivery order, until the command-line host shows them.
     std::vector<std::pair<std::string, HostErr>> updateFailures;
+    // A delivery at the end of a call into the plug-in ran out of memory: the
+    // command-line host stops the script with "out of memory", as when the
+    // action itself does.
+    bool deliveryOutOfMemory = false;
     // Takes every message a delivery sends in place of the module's entry point
     // (tests set it); it also makes the host deliver without a started module.
     std::function<HostErr(const char* caller, const char* selector, void* subject, HostArt art, void* data)>

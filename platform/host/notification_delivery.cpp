@@ -1,6 +1,7 @@
 #include "host/notification_delivery.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -183,7 +184,14 @@ const bool kUserActionHookInstalled = (standin::SetAfterUserActionHook(&AfterUse
 PluginCall::PluginCall(Host& host) : host_(host) { ++host_.pluginCallDepth; }
 
 PluginCall::~PluginCall() {
-    if (--host_.pluginCallDepth == 0) DeliverNotifications(host_);
+    if (--host_.pluginCallDepth != 0) return;
+    // No exception may leave a destructor: running out of memory is noted for
+    // the caller to report.
+    try {
+        DeliverNotifications(host_);
+    } catch (const std::bad_alloc&) {
+        host_.deliveryOutOfMemory = true;
+    }
 }
 
 HostErr SendToPlugin(Host& host, const char* caller, const char* selector, void* subject, HostArt art, void* data) {

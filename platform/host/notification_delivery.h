@@ -31,7 +31,8 @@ class Host;
 constexpr int kMaxNotificationRounds = 16;
 
 // Counts a call into the plug-in for its life; when the outermost one ends, the
-// host delivers what changed meanwhile.
+// host delivers what changed meanwhile (a delivery that runs out of memory sets
+// Host::deliveryOutOfMemory).
 class PluginCall {
 public:
     explicit PluginCall(Host& host);

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "document_file_fixture.h"
@@ -198,6 +199,17 @@ TEST(DocumentReading, ATreeTooLargeForMemoryIsRefusedBeforeItIsBuilt) {
     EXPECT_EQ(host::ReadDocumentText(text, &error, tree / 2), nullptr);
     EXPECT_NE(error.find("JSON tree would take more than"), std::string::npos) << error;
     EXPECT_NE(host::ReadDocumentText(text, &error, tree), nullptr) << error;
+}
+
+// A save is refused by the estimate of the tree it wrote; reading measures the
+// text: both must give the same bytes, or a saved file could still be refused.
+TEST(DocumentReading, TheTreeAWriterBuiltIsEstimatedAsItsText) {
+    const nlohmann::ordered_json tree = nlohmann::ordered_json::parse(
+        R"({"format": "velmar-document", "version": 1, "lastHandle": 9007199254740991, "layers": [{"title": "L\u00e9",)"
+        R"( "art": [{"type": "path", "closed": false, "anchors": [{"point": [0.5, -1e9], "in": [0, 0], "out": [0, 0]}],)"
+        R"( "dictionary": {"k": {"kind": "string", "value": "text \"quoted\""}}}]}]})");
+    std::string error;
+    EXPECT_EQ(host::JsonTreeBytes(tree), host::PrecheckJson(tree.dump(1), UINT64_MAX, &error)) << error;
 }
 
 TEST(DocumentReading, DeepNestingIsRefusedBeforeItIsBuilt) {

@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iomanip>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,7 +66,9 @@ std::string Document(const Image& image) {
                  R"({"point":[-60,)" + y + R"(],"in":[-60,)" + y + R"(],"out":[-60,)" + y + R"(]},)" +
                  R"({"point":[260,)" + y + R"(],"in":[260,)" + y + R"(],"out":[260,)" + y + R"(]}]})";
     }
-    const std::string s = std::to_string(image.pointsPerPixel);
+    std::ostringstream scale;
+    scale << std::setprecision(17) << image.pointsPerPixel;
+    const std::string s = scale.str();
     return R"({"format": "velmar-document", "version": 1, "dictionary": {"StrokeInterval": {"kind": "real", "value": 2.5}},)"
            R"( "layers": [{"title": "Lines", "art": [)" +
            lines + R"(]}, {"title": "Original", "art": [{"type": "raster", "width": )" + std::to_string(image.width) +
@@ -97,6 +101,40 @@ TEST_F(NarrowOriginalPreviewEmpty, SaysTheOriginalHasNoPixels) {
                            &output));
     EXPECT_NE(output.find("the preview is empty (0 x 0 pixels): the original image has no pixels"), std::string::npos)
         << output;
+}
+
+// An image far smaller than a grid pixel gives no preview, however small: below
+// about 1e-154 points a pixel its matrix can no longer be inverted.
+TEST_F(NarrowOriginalPreviewEmpty, ATinyImageGivesNone) {
+    for (const double pointsPerPixel : {1e-20, 1e-200, 5e-324}) {
+        std::ofstream(folder_ / "tiny.json") << Document(Image{300, 300, pointsPerPixel});
+        std::string output;
+        EXPECT_FALSE(RunScript("tiny", "open tiny.json\nstart\nselect Original/0\nflyout 101\nflyout 138\npreview tiny.png\n",
+                               &output))
+            << pointsPerPixel << output;
+        EXPECT_NE(output.find("the preview is empty (0 x 0 pixels)"), std::string::npos)
+            << pointsPerPixel << output;
+    }
+}
+
+// A grid wider than the largest raster the preview can be is refused with an
+// alert that says so, and the preview keeps the grid it had: a row of 1600
+// pixels at 40 grid pixels a point would be some 34,000 pixels wide.
+TEST_F(NarrowOriginalPreviewEmpty, AGridWiderThanARasterIsRefusedWithAnAlert) {
+    std::ofstream(folder_ / "long.json") << Document(Image{1600, 1, 1});
+    std::string output;
+    EXPECT_TRUE(RunScript("long",
+                          "open long.json\nstart\nselect Original/0\nflyout 101\ndialog \"type 4 0.1, ok\"\n"
+                          "flyout 102\nflyout 138\npreview before.png\nzoom 0.5\npreview after.png\n",
+                          &output))
+        << output;
+    EXPECT_NE(output.find("alert: The preview cannot be made at this line interval and zoom: it would be 34000 x 40 "
+                          "pixels, more than a preview may be (32768 x 32768, 268435456 pixels)."),
+              std::string::npos)
+        << output;
+    const GrayImage before = ReadPreview("before"), after = ReadPreview("after");
+    EXPECT_EQ(after.width, before.width);
+    EXPECT_EQ(after.pixels, before.pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, NarrowOriginalPreview, ::testing::ValuesIn(kNarrowOriginals),

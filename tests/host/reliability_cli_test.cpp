@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "address_sanitizer.h"
 #include "host_files.h"
 #include "host_program.h"
 
@@ -305,6 +306,47 @@ TEST(Preview, AStoredIntervalOutOfRangeReadsAsTheDefault) {
         // The stored value is kept as it was.
         EXPECT_EQ(nlohmann::json::parse(ReadAll(doc))["dictionary"]["StrokeInterval"]["value"], value);
     }
+}
+
+// A spiro blend of two rails of 500 anchors, 400 steps a segment: its update
+// makes some 200,000 cross-curves. Held to a small address space, the host
+// runs out of memory somewhere in the update that follows start-up, in the
+// plug-in's work or in the host's delivery around it: wherever, the script
+// stops with "out of memory" (or the update fits); the host never aborts.
+TEST(Memory, RunningOutDuringAnUpdateStopsTheScriptWithAMessage) {
+#if defined(VELMAR_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit in a limited address space";
+#else
+    nlohmann::json rails = nlohmann::json::array();
+    for (const double x : {-70.0, 70.0}) {
+        nlohmann::json anchors = nlohmann::json::array();
+        for (int i = 0; i < 500; ++i) {
+            const nlohmann::json point = {x, 100 - 0.4 * i};
+            anchors.push_back({{"point", point}, {"in", point}, {"out", point}, {"corner", 1}});
+        }
+        rails.push_back({{"type", "path"}, {"closed", false}, {"anchors", anchors}});
+    }
+    const nlohmann::json blend = {{"type", "pluginArt"},
+                                  {"group", "Ostrand Spiro Blend"},
+                                  {"data", "AADIQw=="},  // float32 400
+                                  {"dictionary", {{"version", {{"kind", "integer"}, {"value", 1}}}}},
+                                  {"dirty", true},
+                                  {"edit", {{"children", rails}}},
+                                  {"result", {{"children", nlohmann::json::array()}}}};
+    const nlohmann::json document = {{"format", "velmar-document"},
+                                     {"version", 1},
+                                     {"layers", {{{"title", "Blend"}, {"art", {blend}}}}}};
+    const fs::path doc = Scratch("blend.json");
+    std::ofstream(doc) << document.dump();
+    for (const char* limit : {"130000", "150000", "170000"}) {
+        const HostRun run = RunHost("-c 'open " + doc.string() + "; start; shutdown'",
+                                    std::string("ulimit -v ") + limit + " &&");
+        EXPECT_GE(run.exitCode, 0) << limit << ": " << run.output;
+        if (run.exitCode != 0) {
+            EXPECT_SAID(run, "out of memory") << limit;
+        }
+    }
+#endif
 }
 
 }  // namespace

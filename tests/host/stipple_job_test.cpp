@@ -12,21 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "address_sanitizer.h"
 #include "gray_png_file.h"
 #include "host/io/document_file.h"
 #include "host/model/document.h"
 #include "host_files.h"
 #include "host_program.h"
 #include "sdk/result_codes.h"
-
-// AddressSanitizer's shadow memory does not fit in a limited address space.
-#if defined(__SANITIZE_ADDRESS__)
-#define VELMAR_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELMAR_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace host_tests {
 namespace {

@@ -275,7 +275,7 @@ TEST_F(StreamlineCli, ScalingBelowTheFinestIntervalDrawsTheFinestLines) {
 // The bundled example's art draws at the document's interval (it stores no
 // data). At 0.1 points its guides would need a grid of some three million
 // cells: refreshing it is refused with an alert that names the interval and
-// the guides' size, and the lines it had stay.
+// the guides' size and what it would take, and the lines it had stay.
 TEST_F(StreamlineCli, AnUpdateTooLargeIsRefusedWithAnAlertAndKeepsTheLines) {
     fs::copy_file(fs::path(VELMAR_SOURCE_DIR) / "examples" / "streamlines.json", folder / "streamlines.json");
     ASSERT_TRUE(Run("open streamlines.json\nstart\nselect Original/0\nflyout 101\ndialog \"type 4 2, ok\"\n"
@@ -285,6 +285,12 @@ TEST_F(StreamlineCli, AnUpdateTooLargeIsRefusedWithAnAlertAndKeepsTheLines) {
         << log;
     EXPECT_NE(log.find("alert: The stream lines cannot be made at an interval of 0.1 pt over "), std::string::npos)
         << log;
+    // The alert gives what the grid would take, some hundreds of bytes a cell.
+    const size_t need = log.find("they need ");
+    ASSERT_NE(need, std::string::npos) << log;
+    const double megabytes = std::strtod(log.c_str() + need + 10, nullptr);
+    EXPECT_GT(megabytes, 500) << log;
+    EXPECT_LT(megabytes, 5000) << log;
     auto before = Load("before.json"), after = Load("after.json");
     ASSERT_TRUE(before && after);
     const std::vector<double> lines = LinePoints(*before->LayerAt(0)->Group().FirstChild());

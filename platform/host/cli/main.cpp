@@ -117,6 +117,11 @@ int main(int argc, char** argv) {
         } catch (const std::bad_alloc&) {
             error = "out of memory";
         }
+        if (app.deliveryOutOfMemory) {
+            app.deliveryOutOfMemory = false;
+            done = false;
+            error = "out of memory";
+        }
         // The alerts the plug-in showed that the action did not print itself
         // (those of a live art's update after a move, say), and what a live
         // art whose update failed answered.
@@ -138,6 +143,7 @@ int main(int argc, char** argv) {
     // "shutdown" would (an unloaded module is reloaded for it first).
     try {
         if (app.Module() && app.Module()->Started()) app.Module()->Send("SP Interface", "Shutdown");
+        if (app.deliveryOutOfMemory) throw std::bad_alloc();
     } catch (const std::bad_alloc&) {
         std::cerr << "velmar-host: out of memory while shutting the plug-in down\n";
         status = kExitFailed;

@@ -2,6 +2,7 @@
 
 #include "host/host.h"
 #include "host/io/document_format.h"
+#include "host/io/document_memory.h"
 #include "host/io/document_reader.h"
 #include "host/io/document_writer.h"
 #include "host/io/file_system.h"
@@ -15,7 +16,7 @@ std::unique_ptr<Document> LoadDocumentFile(const std::string& path, std::string*
         *error = path + ": " + reason;
         return nullptr;
     }
-    std::unique_ptr<Document> document = ReadDocumentText(text, &reason);
+    std::unique_ptr<Document> document = ReadDocumentText(text, &reason, DocumentTreeLimit());
     if (!document) {
         *error = path + ": " + reason;
         return nullptr;
@@ -27,7 +28,7 @@ std::unique_ptr<Document> LoadDocumentFile(const std::string& path, std::string*
 bool SaveDocumentFile(const Document& document, const std::string& path, std::string* error) {
     std::string text;
     std::string reason;
-    if (!WriteDocumentText(document, &text, &reason)) {
+    if (!WriteDocumentText(document, &text, &reason, DocumentTreeLimit())) {
         *error = path + ": " + reason;
         return false;
     }

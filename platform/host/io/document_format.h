@@ -23,7 +23,8 @@ constexpr uint64_t kMaxHandleValue = (uint64_t{1} << 53) - 1;
 constexpr uint64_t kMaxDocumentFileSize = uint64_t{1} << 30;
 // Reading builds the JSON tree in memory before the document, at up to about
 // 30 bytes a byte of text for files of many small numbers. A file whose tree
-// would take more than this is refused before the tree is built.
+// would take more than its bound (DocumentTreeLimit, at least this) is refused
+// before the tree is built, and a document whose file would be is not saved.
 constexpr uint64_t kMaxDocumentTreeBytes = uint64_t{1} << 30;
 
 // Art type names in files.

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
 
 #include "host/io/base64.h"
 #include "host/io/document_format.h"
+#include "host/io/json_precheck.h"
 #include "host/io/png_codec.h"
 #include "host/model/handle_values.h"
 #include "host/suites/anchor_selection.h"
@@ -253,11 +256,22 @@ private:
 
 }  // namespace
 
-bool WriteDocumentText(const Document& document, std::string* text, std::string* error) {
+bool WriteDocumentText(const Document& document, std::string* text, std::string* error, uint64_t treeLimit) {
     try {
         Json root = Writer().DocumentJson(document);
-        *text = root.dump(1, ' ', false, Json::error_handler_t::replace);
-        text->push_back('\n');
+        if (JsonTreeBytes(root) > treeLimit) {
+            *error = "cannot save the document: reading it back would take more than " +
+                     std::to_string(treeLimit >> 20) + " MiB of memory";
+            return false;
+        }
+        std::string written = root.dump(1, ' ', false, Json::error_handler_t::replace);
+        written.push_back('\n');
+        if (written.size() > kMaxDocumentFileSize) {
+            *error = "cannot save the document: its file would take " + std::to_string(written.size() >> 20) +
+                     " MiB, more than the " + std::to_string(kMaxDocumentFileSize >> 20) + " MiB a document file may";
+            return false;
+        }
+        *text = std::move(written);
         return true;
     } catch (const WriteError& failure) {
         *error = failure.message;

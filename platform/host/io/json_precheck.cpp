@@ -16,6 +16,12 @@ constexpr uint64_t kArrayElementSlack = 16;
 constexpr uint64_t kContainerBytes = 64;
 constexpr uint64_t kStringBytes = 32;
 
+// A value, a container, a string and a member's key as the estimate counts them.
+constexpr uint64_t ValueBytes(uint64_t extra) { return kValueBytes + kArrayElementSlack + extra; }
+constexpr uint64_t ContainerBytes() { return ValueBytes(kContainerBytes); }
+constexpr uint64_t StringBytes(uint64_t size) { return ValueBytes(kStringBytes + size); }
+constexpr uint64_t KeyBytes(uint64_t size) { return kMemberBytes + size; }
+
 class Estimate {
 public:
     using Json = nlohmann::json;
@@ -26,9 +32,9 @@ public:
     bool number_integer(Json::number_integer_t) { return Value(0); }
     bool number_unsigned(Json::number_unsigned_t) { return Value(0); }
     bool number_float(Json::number_float_t, const std::string&) { return Value(0); }
-    bool string(std::string& text) { return Value(kStringBytes + text.size()); }
-    bool binary(Json::binary_t& bytes) { return Value(kStringBytes + bytes.size()); }
-    bool key(std::string& text) { return Add(kMemberBytes + text.size()); }
+    bool string(std::string& text) { return Add(StringBytes(text.size())); }
+    bool binary(Json::binary_t& bytes) { return Add(StringBytes(bytes.size())); }
+    bool key(std::string& text) { return Add(KeyBytes(text.size())); }
     bool start_object(size_t) { return Open(); }
     bool start_array(size_t) { return Open(); }
     bool end_object() { return Close(); }
@@ -53,13 +59,13 @@ private:
                   " MiB of memory to read";
         return false;
     }
-    bool Value(uint64_t extra) { return Add(kValueBytes + kArrayElementSlack + extra); }
+    bool Value(uint64_t extra) { return Add(ValueBytes(extra)); }
     bool Open() {
         if (++depth_ > kMaxJsonDepth) {
             reason_ = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
             return false;
         }
-        return Value(kContainerBytes);
+        return Add(ContainerBytes());
     }
     bool Close() {
         --depth_;
@@ -87,7 +93,25 @@ std::string PlainReason(std::string text) {
     return text;
 }
 
+uint64_t TreeBytes(const nlohmann::ordered_json& value) {
+    if (value.is_object()) {
+        uint64_t bytes = ContainerBytes();
+        for (const auto& [key, member] : value.items()) bytes += KeyBytes(key.size()) + TreeBytes(member);
+        return bytes;
+    }
+    if (value.is_array()) {
+        uint64_t bytes = ContainerBytes();
+        for (const auto& element : value) bytes += TreeBytes(element);
+        return bytes;
+    }
+    if (value.is_string()) return StringBytes(value.get_ref<const std::string&>().size());
+    if (value.is_binary()) return StringBytes(value.get_binary().size());
+    return ValueBytes(0);
+}
+
 }  // namespace
+
+uint64_t JsonTreeBytes(const nlohmann::ordered_json& tree) { return TreeBytes(tree); }
 
 std::string TextPosition(std::string_view text, size_t offset) {
     offset = std::min(offset, text.size());

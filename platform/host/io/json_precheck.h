@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ constexpr int kMaxJsonDepth = 1024;
 // ("not a JSON document: line 3, column 7: ...") when the text is no JSON, nests deeper than
 // kMaxJsonDepth or would take more than `treeLimit` bytes.
 uint64_t PrecheckJson(std::string_view text, uint64_t treeLimit, std::string* error);
+
+// The same estimate for a tree a writer built: what reading its text back
+// will take.
+uint64_t JsonTreeBytes(const nlohmann::ordered_json& tree);
 
 // Line and column (from 1) of a byte offset of the text.
 std::string TextPosition(std::string_view text, size_t offset);
