@@ -289,6 +289,7 @@ struct StepSums {
     void Add(const PreviewStepTimes& t, double seconds) {
         sum.checksums += t.checksums;
         sum.record += t.record;
+        sum.walk += t.walk;
         sum.replay += t.replay;
         sum.copies += t.copies;
         sum.levels += t.levels;
@@ -310,6 +311,7 @@ struct StepSums {
             known += steps[i];
         }
         state.counters["other_ms"] = (total - known) / updates;
+        state.counters["walk_ms"] = t.walk / updates;  // part of record_ms
     }
 };
 

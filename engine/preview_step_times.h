@@ -8,6 +8,7 @@
 struct PreviewStepTimes {
     double checksums = 0;  // fusing links, the checksum pass and the dirty rectangle
     double record = 0;     // the rasterizer's walk and the stroke ranges it sampled
+    double walk = 0;       // of record: the walk over the art on the host's thread, before the ranges
     double replay = 0;     // the primitives drawn into the fields, and the stencil clean-up
     double copies = 0;     // the changed rectangle shrunk and copied as the last render
     double levels = 0;     // the original's bytes widened into the solver's levels

@@ -261,7 +261,9 @@ HostErr RecordLayers(HalftoneEngine& engine, PrimitiveList& list) {
         HalftoneEngine& engine;
         ~StopRecording() { engine.m_primitives = nullptr; }
     } stop{engine};
+    StepClock clock;
     const HostErr err = WalkLayers(engine);
+    clock.Lap(engine.m_stepTimes.walk);
     // What the walk sampled is drawn also when it failed part way.
     list.FinishRecording();
     return err;
