@@ -3,6 +3,7 @@
 // fields already holding lines of this layer and others, painted and not.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -91,6 +92,65 @@ TEST_F(FillBoundaryRampAvx2Test, FourAtATimeWritesWhatOneByOneWrites) {
         return MakeQuad({along(rng), down(rng)}, {along(rng), down(rng)}, w, w, w, w);
     });
     EXPECT_GT(drawn, 200);
+}
+
+// A table of quads drawn in order over the same random fields, clipped as a
+// band or a tile of the replay clips them: thin, wide, steep and level quads,
+// quads cut by the clip's sides, and a wavy line's consecutive quads, whose
+// shared end edges some pixels lie on (written twice, in order).
+TEST_F(FillBoundaryRampAvx2Test, QuadsInBandsAndTilesWriteWhatOneByOneWrites) {
+    if (!HasAvx2()) GTEST_SKIP() << "no AVX2 here";
+    std::vector<StrokeQuad> wavy;
+    for (int i = 0; i < 30; ++i) {
+        const auto at = [](double x) { return Vec2{x, 20 + 3 * std::sin(x / 5)}; };
+        const double x = -1.3 + 1.6 * i, w = 2.6;
+        wavy.push_back(MakeQuad(at(x), at(x + 1.6), w, w, w, w));
+    }
+    // Corners on whole pixels, so that pixels lie on the shared edges.
+    const std::vector<StrokeQuad> straight = {MakeQuad({4, 12}, {10, 12}, 2, 2, 2, 2),
+                                              MakeQuad({10, 12}, {16, 12}, 2, 2, 2, 2),
+                                              MakeQuad({16, 12}, {22, 16}, 2, 2, 2, 2)};
+    struct Case {
+        const char* name;
+        IntRect clip;
+        std::vector<StrokeQuad> quads;
+    };
+    const Case cases[] = {
+        {"thin steep", {0, 0, kWidth, kHeight}, {MakeQuad({10.3, 1.2}, {11.1, 38.7}, 0.6, 0.6, 0.6, 0.6)}},
+        {"wide level", {0, 0, kWidth, kHeight}, {MakeQuad({2.5, 20.1}, {45.2, 21.3}, 9, 9, 9, 9)}},
+        {"wide steep", {0, 0, kWidth, kHeight}, {MakeQuad({20.5, 0.5}, {23.2, 39.3}, 5, 5, 5, 5)}},
+        {"level across a band's top and bottom", {0, 16, kWidth, 24}, {MakeQuad({3.7, 17.9}, {44.1, 22.4}, 3, 3, 3, 3)}},
+        {"steep across a band", {0, 8, kWidth, 16}, {MakeQuad({30.2, 2.2}, {33.9, 30.1}, 1.5, 1.5, 1.5, 1.5)}},
+        {"across a tile's left side", {16, 0, 32, kHeight}, {MakeQuad({9.6, 10.4}, {21.3, 14.8}, 2.2, 2.2, 2.2, 2.2)}},
+        {"across a tile's right side", {16, 0, 32, kHeight}, {MakeQuad({27.1, 30.4}, {38.9, 26.2}, 2.2, 2.2, 2.2, 2.2)}},
+        {"a wavy line", {0, 0, kWidth, kHeight}, wavy},
+        {"a wavy line in a tile of a band", {8, 12, 24, 28}, wavy},
+        {"shared edges on whole pixels", {0, 0, kWidth, kHeight}, straight},
+        {"shared edges in a tile", {8, 0, 16, kHeight}, straight},
+    };
+    std::mt19937 rng(1907);
+    std::uniform_real_distribution<float> level(-300, 560);
+    std::uniform_int_distribution<int> pick(0, 3);
+    for (const Case& c : cases) {
+        for (int64_t k = 0; k < engine.m_pixelCount; ++k) {
+            const int kind = pick(rng);
+            engine.m_value[k] = kind == 0 ? kNoLine : level(rng);
+            engine.m_tag[k] = kind == 1 ? 0 : static_cast<uint16_t>(kind == 2 ? 0x305 : 0x104);
+            engine.m_flow[k] = static_cast<int16_t>(rng());
+        }
+        SetInterval(7.5);
+        engine.m_clipRect = c.clip;
+        const Fields before = Save();
+        const auto draw = [&](int32_t avx2) {
+            Restore(before);
+            OverrideHasAvx2(avx2);
+            for (const StrokeQuad& quad : c.quads) FillBoundaryQuad(engine, quad, quad.wA0, 0, 0);
+            return Save();
+        };
+        const Fields oneByOne = draw(0);
+        EXPECT_FALSE(oneByOne == before) << c.name;
+        EXPECT_TRUE(draw(1) == oneByOne) << c.name;
+    }
 }
 
 }  // namespace
