@@ -171,7 +171,7 @@ bool ShowLayer(ScriptContext& c, const ScriptAction& a, std::string* e) {
     if (!NeedArgs(a, 1, e) || !NeedDocument(c, &document, e)) return false;
     Layer* layer = FindLayerByTitle(*document, a.args[0], e);
     if (!layer) return false;
-    layer->visible = Visible;
+    document->SetLayerVisible(*layer, Visible);
     *c.out << (Visible ? "shown" : "hidden") << " layer " << a.args[0] << "\n";
     DeliverNotifications(*c.host);
     return true;

@@ -388,6 +388,21 @@ void Document::SetAttributes(Art& art, int32_t mask, int32_t value) {
         StampUpward(art, ++stampCounter_, false);
 }
 
+void Document::SetLayerVisible(Layer& layer, bool visible) {
+    layer.visible = visible;
+    if (visible) return;
+    std::vector<Art*> selected;
+    for (const auto& [value, art] : arts_)
+        if ((art->attributes_ & kAttrSelected) && IsWithin(*art, layer.Group())) selected.push_back(art.get());
+    if (selected.empty()) return;
+    changes_.SelectionChanged();
+    const uint64_t stamp = ++stampCounter_;
+    for (Art* art : selected) {
+        art->attributes_ &= ~kAttrSelected;
+        StampUpward(*art, stamp, false);
+    }
+}
+
 void Document::DeselectAll() {
     std::vector<Art*> selected;
     for (const auto& [value, art] : arts_)
