@@ -9,7 +9,8 @@
 //
 // Lengths and moves that would leave a document unsavable (numbers beyond
 // what the document file holds) are refused, and nothing changes.
-//   hide-layer TITLE        hides the topmost layer with the title
+//   hide-layer TITLE        hides the topmost layer with the title and
+//                           deselects the art in it
 //   show-layer TITLE        shows it
 //   rename-layer TITLE NEW  gives the topmost layer with the title the title NEW
 //   ruler-unit UNIT         sets the document's ruler unit, in which dialogs
