@@ -88,6 +88,20 @@ TEST_F(PanelScriptVerbs, AScriptWorksThePanelAsAPersonWould) {
     EXPECT_NE(Saved().find("\"abcdefghijklmnop\""), std::string::npos);
 }
 
+// The level map holds six nodes: a double click below them opens no node
+// dialog, and the user is told why rather than left with a click that does
+// nothing; the six nodes stay.
+TEST_F(PanelScriptVerbs, ADoubleClickOnAFullLevelMapSaysWhyNothingIsAdded) {
+    std::string body = "layer \"Line art\"\n";
+    for (int input = 10; input <= 60; input += 10)
+        body += "panel-double-click below 0 \"type 4 " + std::to_string(input) + ", ok\"\n";
+    const HostRun run = Play(body + "panel-double-click below 0 \"type 4 70, ok\"\npanel-read 4\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("alert: The level map holds at most 6 entries"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("panel 4: 6 row(s)\n  10 % | 100 %\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("70 %"), std::string::npos) << run.output;
+}
+
 TEST_F(PanelScriptVerbs, AGestureOutOfReachFailsTheScriptWithTheReason) {
     const HostRun run = Play("layer Nowhere\n");
     EXPECT_NE(run.status, 0);
