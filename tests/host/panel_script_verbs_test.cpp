@@ -79,13 +79,20 @@ TEST_F(PanelScriptVerbs, AScriptWorksThePanelAsAPersonWould) {
         "panel-delete 1\n"
         "panel-read 4\n"
         "panel-type 24 abcdefghijklmnopqrst\n"
-        "panel-read 24\n");
+        "panel-read 24\n"
+        "panel-click 23\n"
+        "panel-read 23\n"
+        "undo\n"
+        "panel-read 23\n");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("panel 14: \"75\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("panel 4: 1 row(s)\n  50 % | 12.5 %\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("panel 4: 1 row(s)\n  20 % | 100 %\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("panel 24: \"abcdefghijklmnop\""), std::string::npos) << run.output;
     EXPECT_NE(Saved().find("\"abcdefghijklmnop\""), std::string::npos);
+    // The layer's fusing box, cleared and undone: the panel reads its mark.
+    EXPECT_NE(run.output.find("panel 23: \"B/W blend\" (not checked)\nundone"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(")\npanel 23: \"B/W blend\" (checked)"), std::string::npos) << run.output;
 }
 
 // The level map holds six nodes: a double click below them opens no node
