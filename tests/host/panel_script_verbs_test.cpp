@@ -117,6 +117,13 @@ TEST_F(PanelScriptVerbs, AGestureOutOfReachFailsTheScriptWithTheReason) {
     const HostRun typed = Play("panel-type 99 1\n");
     EXPECT_NE(typed.status, 0);
     EXPECT_NE(typed.output.find("99"), std::string::npos) << typed.output;
+
+    // Without a document there is no canvas for a tool's gestures.
+    for (const char* gesture : {"track 0 0", "click 0 0", "press-drag 0 0 10 10", "mouse-down 0 0"}) {
+        const HostRun closed = Play(std::string("tool \"Spiro Blend Tool\"\nclose\n") + gesture + "\n");
+        EXPECT_NE(closed.status, 0) << gesture;
+        EXPECT_NE(closed.output.find("line 5, column 1: no document is open"), std::string::npos) << closed.output;
+    }
 }
 
 }  // namespace
