@@ -109,6 +109,28 @@ TEST_F(PanelScriptVerbs, ADoubleClickOnAFullLevelMapSaysWhyNothingIsAdded) {
     EXPECT_EQ(run.output.find("70 %"), std::string::npos) << run.output;
 }
 
+// Picking the entry a combo box already shows changes nothing: the document
+// saved after it is the one saved before, byte for byte, and the history
+// holds no step for it (the second undo finds nothing).
+TEST_F(PanelScriptVerbs, PickingTheEntryShownChangesNothing) {
+    const fs::path before = fs::path(::testing::TempDir()) / ("velmar_pick_before_" + std::to_string(getpid()));
+    // Each combo box and an entry other than the one the layer starts with.
+    for (const char* combo : {"6 2", "7 1", "10 1"}) {
+        const std::string pick = std::string("panel-pick ") + combo + "\n";
+        const HostRun run = Play("layer \"Line art\"\n" + pick + "save " + before.string() + "\n" + pick +
+                                 "save " + saved.string() + "\nundo\nundo\n");
+        EXPECT_NE(run.status, 0) << combo << ": " << run.output;
+        EXPECT_NE(run.output.find("undone (0 to undo, 1 to redo)"), std::string::npos) << combo << ": " << run.output;
+        EXPECT_NE(run.output.find("nothing to undo"), std::string::npos) << combo << ": " << run.output;
+        std::ifstream in(before);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_TRUE(Saved() == text.str()) << combo << ": the saved files differ";
+    }
+    std::error_code ignored;
+    fs::remove(before, ignored);
+}
+
 TEST_F(PanelScriptVerbs, AGestureOutOfReachFailsTheScriptWithTheReason) {
     const HostRun run = Play("layer Nowhere\n");
     EXPECT_NE(run.status, 0);
