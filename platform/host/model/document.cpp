@@ -390,23 +390,16 @@ void Document::SetAttributes(Art& art, int32_t mask, int32_t value) {
 
 void Document::SetLayerVisible(Layer& layer, bool visible) {
     layer.visible = visible;
-    if (visible) return;
-    std::vector<Art*> selected;
-    for (const auto& [value, art] : arts_)
-        if ((art->attributes_ & kAttrSelected) && IsWithin(*art, layer.Group())) selected.push_back(art.get());
-    if (selected.empty()) return;
-    changes_.SelectionChanged();
-    const uint64_t stamp = ++stampCounter_;
-    for (Art* art : selected) {
-        art->attributes_ &= ~kAttrSelected;
-        StampUpward(*art, stamp, false);
-    }
+    if (!visible) DeselectUnder(&layer.Group());
 }
 
-void Document::DeselectAll() {
+void Document::DeselectAll() { DeselectUnder(nullptr); }
+
+void Document::DeselectUnder(const Art* container) {
     std::vector<Art*> selected;
     for (const auto& [value, art] : arts_)
-        if (art->attributes_ & kAttrSelected) selected.push_back(art.get());
+        if ((art->attributes_ & kAttrSelected) && (!container || IsWithin(*art, *container)))
+            selected.push_back(art.get());
     if (selected.empty()) return;
     changes_.SelectionChanged();
     const uint64_t stamp = ++stampCounter_;

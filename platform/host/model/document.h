@@ -195,6 +195,9 @@ private:
     int Height(const Art& art) const;
     bool IsWithin(const Art& art, const Art& ancestor) const;
     void ClearSelection(Art& art);
+    // Deselects the art inside the container (null: every art), as one
+    // selection change.
+    void DeselectUnder(const Art* container);
     bool StoresSelection(const Art& art) const;
     void SelectContents(Art& art, bool selected);
     void StampTree(Art& art, uint64_t stamp);
