@@ -65,8 +65,10 @@ HostErr SpiroBlendTool::ChangeSegmentSteps() {
     if (s < 1 || s > steps_.count) return 0;
     float value = steps_[s - 1];
     const float before = value;
-    const int32_t answer = RunChangeStepsDialog(value);
-    if (answer != 1 && value == before) return 0;
+    // Only a new count is written: OK on the count shown changes nothing, as
+    // Cancel does, and leaves no step that undoes nothing.
+    RunChangeStepsDialog(value);
+    if (value == before) return 0;
     steps_[s - 1] = value;
     if (HostErr err = WriteBlendSteps(current_, steps_)) return err;
     // An anchor written back unchanged tells the host the blend changed.

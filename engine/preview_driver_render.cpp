@@ -132,7 +132,7 @@ HostErr HalftoneEngine::RenderPreview(HostArt previewRaster, int32_t full) {
     uint8_t* const bytes = reinterpret_cast<uint8_t*>(m_r);
     ConvertRange(m_halftoneData, bytes, outputBegin, outputEnd, [](int16_t v) { return static_cast<uint8_t>(v); });
     clock.Lap(m_stepTimes.narrow);
-    if (HostErr err = WriteGrayRect(previewRaster, bytes, m_stride, m_outputRect)) {
+    if (HostErr err = WriteChangedGrayRows(previewRaster, bytes, m_stride, m_outputRect)) {
         m_renderOwed = 1;
         return err;
     }

@@ -6,7 +6,9 @@
 #include "document/dyn_array.h"
 #include "geometry/host_records.h"
 #include "geometry/monotone_bezier.h"
+#include "resources/resource_ids.h"
 #include "shell/art_matcher.h"
+#include "shell/localized_string.h"
 #include "shell/result_codes.h"
 #include "shell/suites.h"
 #include "ui/selected_art.h"
@@ -158,17 +160,11 @@ HostErr MoveLine(HostArt guide, int32_t segments, const LineCrossing& crossing, 
 
 }  // namespace
 
-HostErr DistributeLinesEvenly() {
-    ArtMatcher selected;
-    CollectSelected(selected, kSelectedLines);
-    if (selected.Count() != 1) return kErrNoSelection;
-    const HostArt guide = selected.At(0);
-    int32_t closed = 0;
-    int16_t anchors = 0;
-    suites::Path->GetClosed(guide, &closed);
-    if (closed) return kErrNotClosed;
-    suites::Path->GetAnchorCount(guide, &anchors);
-    if (anchors < 2) return kErrBadSegment;
+namespace {
+
+// The lines crossing the guide once each, in order along it; fewer than three
+// when there is nothing to space. '!art' when the guide's layer is not found.
+HostErr FindCrossings(HostArt guide, int16_t anchors, Crossings& crossings) {
     HostLayer layer = nullptr;
     HostArt layerGroup = nullptr;
     if (suites::Art->GetLayerOfArt(guide, &layer) != 0 || !layer) return kErrBadArt;
@@ -180,14 +176,38 @@ HostErr DistributeLinesEvenly() {
 
     GuidePieces guidePieces;
     CollectGuidePieces(guide, anchors, guidePieces);
-    Crossings crossings;
     for (int32_t i = 0; i < candidates.count; ++i) {
         double position = 0;
         if (FindOnlyCrossing(candidates[i], guidePieces, position))
             crossings.Append(LineCrossing{position, candidates[i]});
     }
-    if (crossings.count < 3) return 0;
     SortCrossings(crossings);
+    return 0;
+}
+
+}  // namespace
+
+HostErr DistributeLinesEvenly() {
+    ArtMatcher selected;
+    CollectSelected(selected, kSelectedLines);
+    if (selected.Count() != 1) return kErrNoSelection;
+    const HostArt guide = selected.At(0);
+    int32_t closed = 0;
+    int16_t anchors = 0;
+    // A guide that spaces nothing says so: the command has no other answer.
+    suites::Path->GetClosed(guide, &closed);
+    if (closed) {
+        ShowLocalizedAlert(kStrNothingToDistribute);
+        return kErrNotClosed;
+    }
+    suites::Path->GetAnchorCount(guide, &anchors);
+    if (anchors < 2) return kErrBadSegment;
+    Crossings crossings;
+    if (HostErr err = FindCrossings(guide, anchors, crossings)) return err;
+    if (crossings.count < 3) {
+        ShowLocalizedAlert(kStrNothingToDistribute);
+        return 0;
+    }
 
     double first = 0, last = 0;
     const int32_t segments = anchors - 1;

@@ -3,7 +3,9 @@
 #include <cassert>
 #include <string>
 
+#include "resources/resource_ids.h"
 #include "shell/app_context_guard.h"
+#include "shell/localized_string.h"
 #include "shell/suites.h"
 #include "shell/velmar_plugin.h"
 #include "ui/level_map_node_dialog.h"
@@ -55,6 +57,8 @@ void DoubleClick(VelmarPlugin* object, HWND list, LPARAM point) {
         EditLevelNode(object, row);
     } else if (BoundedLevelNodeCount(object->panelSettings) < kMaxLevelNodes) {
         AddNode(object);
+    } else {
+        ShowLocalizedAlert(kStrLevelMapFull);  // a double click that adds nothing says why
     }
 }
 

@@ -42,12 +42,17 @@ uint32_t StrokeShapeWord(const LayerLineSettings& s) {
 void ComboChanged(VelmarPlugin* object, HWND dialog, int id) {
     const LRESULT index = SendMessageW(GetDlgItem(dialog, id), CB_GETCURSEL, 0, 0);
     if (index < 0) return;
+    // The entry shown picked again writes nothing, as the edits and the
+    // fusing box do: a write of the same value still changes the document.
     LayerLineSettings& s = object->panelSettings;
     if (id == 6) {
+        if (index == s.drawingMode) return;
         WriteDrawingMode(static_cast<int32_t>(index));  // the copy takes it at the next refresh
         return;
     }
-    (id == 7 ? s.headCapShape : s.tailCapShape) = static_cast<uint8_t>(index & 0xFF);
+    uint8_t& shape = id == 7 ? s.headCapShape : s.tailCapShape;
+    if (shape == static_cast<uint8_t>(index & 0xFF)) return;
+    shape = static_cast<uint8_t>(index & 0xFF);
     WriteStrokeShape(StrokeShapeWord(s));
 }
 

@@ -236,12 +236,18 @@ TEST_F(PreviewDriverTest, HidingAndShowingThePreviewTurnsTheNextUpdateIntoARefit
     for (int i = 0; i < Doc().LayerCount(); ++i)
         if (Doc().LayerAt(i)->title == u"[$]") previewLayer = Doc().LayerAt(i);
     ASSERT_NE(previewLayer, nullptr);
+    const std::vector<uint8_t> shownPixels = Pixels().pixels;
     previewLayer->visible = false;
     EXPECT_EQ(engine->UpdatePreview(kUpdateChanges), 0);
     EXPECT_EQ(gWrites, 0);
+    // Pixels the preview does not know of (no stamp moves): only a render of
+    // the whole grid puts every one back.
+    std::vector<uint8_t>& pixels = Model(preview).Raster()->pixels;
+    std::fill(pixels.begin(), pixels.end(), uint8_t{0});
     previewLayer->visible = true;
     EXPECT_EQ(engine->UpdatePreview(kUpdateChanges), 0);
     EXPECT_GT(gWrites, 0);  // the refit renders the whole grid again
+    EXPECT_EQ(Pixels().pixels, shownPixels);
 }
 
 TEST_F(PreviewDriverTest, UpdatesCloseOnlyTheUndoBracketTheyOpened) {

@@ -26,7 +26,8 @@ protected:
         std::string pattern = (fs::path(::testing::TempDir()) / "velmar-undo-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
-        fs::copy_file(fs::path(VELMAR_SOURCE_DIR) / "examples" / "crop.json", folder / "crop.json");
+        for (const char* name : {"crop.json", "streamlines.json"})
+            fs::copy_file(fs::path(VELMAR_SOURCE_DIR) / "examples" / name, folder / name);
     }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -70,6 +71,42 @@ TEST_F(CommandUndoCli, ACommandThatUndoesItselfLeavesTheSavedDocumentAsBefore) {
         const std::string before = ReadAll(folder / "before.json");
         ASSERT_FALSE(before.empty()) << c.label;
         EXPECT_TRUE(ReadAll(folder / "after.json") == before) << c.label << ": the saved files differ";
+    }
+}
+
+// The same with the engraving preview shown: the preview drawn again after the
+// Cancel is the one drawn before, so the document is as before it, byte for
+// byte, and the choice leaves no step in the history (an undo takes back what
+// came before it).
+TEST_F(CommandUndoCli, APreviewThenCancelWithTheEngravingShownLeavesNoTrace) {
+    const char* const assign = "select Original/0\nflyout 101\ndialog \"type 4 2, ok\"\nflyout 102\n";
+    const struct {
+        const char* label;
+        const char* document;
+        const char* setUp;  // after assigning the original image; then Show Engrave
+        const char* command;
+        const char* undone;  // what the undo after the command says: Show Engrave undone
+    } cases[] = {
+        {"crop with image: New", "crop.json", "select Hatch/3 Hatch/4\n",
+         "dialog \"type 4 60, preview, cancel\"\nflyout 117\n", "undone (2 to undo, 1 to redo)"},
+        {"crop with image: Parameters", "crop.json", "select Hatch/3 Hatch/4\ndialog \"ok\"\nflyout 117\nselect Hatch/3\n",
+         "dialog \"type 4 70, preview, cancel\"\nflyout 118\n", "undone (3 to undo, 1 to redo)"},
+        {"Stream Lines: New", "crop.json", "select Hatch/3 Hatch/4\n",
+         "dialog \"type 6 30, preview, cancel\"\nflyout 126\n", "undone (2 to undo, 1 to redo)"},
+        {"Stream Lines: Parameters", "streamlines.json", "select Streamlines/0\n",
+         "dialog \"type 6 10, preview, type 8 15, preview, cancel\"\nflyout 127\n", "undone (2 to undo, 1 to redo)"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(folder / "before.json");
+        fs::remove(folder / "after.json");
+        const std::string script = std::string("open ") + c.document + "\nstart\n" + assign + c.setUp +
+                                   "flyout 138\nsave before.json\n" + c.command + "save after.json\nundo\nshutdown\n";
+        ASSERT_TRUE(Run(script)) << c.label << "\n" << log;
+        EXPECT_NE(log.find("ended with 2"), std::string::npos) << c.label << ": the dialog was cancelled\n" << log;
+        const std::string before = ReadAll(folder / "before.json");
+        ASSERT_FALSE(before.empty()) << c.label;
+        EXPECT_TRUE(ReadAll(folder / "after.json") == before) << c.label << ": the saved files differ";
+        EXPECT_NE(log.find(c.undone), std::string::npos) << c.label << ": an empty step was kept\n" << log;
     }
 }
 

@@ -46,6 +46,9 @@ protected:
         // has an anchor.
         MakeGuideDocument(10, "guide.json");
         MakeGuideDocument(0, "anchors.json");
+        // Guides that cannot space lines: beside the lines, and closed.
+        MakeGuideDocument(1000, "aside.json");
+        MakeGuideDocument(10, "closed.json", true);
         // The example's lines as polylines: every handle on its anchor, every
         // segment straight and 7.7 points long.
         std::string error;
@@ -56,7 +59,7 @@ protected:
             for (host::Anchor& a : const_cast<host::Art*>(line)->Path()->anchors) a.in = a.out = a.point;
         ASSERT_TRUE(host::SaveDocumentFile(*document, (folder_ / "polylines.json").string(), &error)) << error;
     }
-    static void MakeGuideDocument(double x, const char* name) {
+    static void MakeGuideDocument(double x, const char* name, bool closed = false) {
         std::string error;
         auto document =
             host::LoadDocumentFile((fs::path(VELMAR_SOURCE_DIR) / "examples" / "dash.json").string(), &error);
@@ -67,6 +70,7 @@ protected:
         for (double y : {-105.0, 105.0}) guide->Path()->anchors.push_back(host::Anchor{{x, y}, {x, y}, {x, y}, 0});
         guide->Path()->style.strokePaint = 1;
         guide->Path()->style.strokeWidth = 0.2;
+        guide->Path()->closed = closed;
         ASSERT_TRUE(host::SaveDocumentFile(*document, (folder_ / name).string(), &error)) << error;
     }
     static void TearDownTestSuite() {
@@ -164,6 +168,23 @@ TEST_F(LineCommandsCli, AGuideThroughTheLinesAnchorsSpacesThemEvenly) {
     std::sort(at.begin(), at.end());
     const double step = (at.back() - at.front()) / 99;
     for (size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], step, 1e-6) << i;
+}
+
+// A guide that crosses fewer than three lines, or a closed one, spaces
+// nothing: the user is told so, and no line moves.
+TEST_F(LineCommandsCli, AGuideThatCannotSpaceLinesSaysSoAndMovesNothing) {
+    const std::string outOfStep = "move Lines/20 0 1.5; ";
+    const auto before = Session(outOfStep + "layer Lines", "unspaced");
+    ASSERT_TRUE(before);
+    const char* const said = "alert: Nothing was moved: Distribute Lines Evenly needs";
+    for (const char* file : {"aside.json", "closed.json", "guide.json"}) {
+        const std::string name = std::string("spaced-") + file;
+        const auto after = Session(outOfStep + "select Lines/100; flyout 141", name, file);
+        ASSERT_TRUE(after) << file;
+        const bool spaces = std::string(file) == "guide.json";
+        EXPECT_EQ(ReadAll(folder_ / (name + ".log")).find(said) != std::string::npos, !spaces) << file;
+        EXPECT_EQ(Lines(*after) != Lines(*before), spaces) << file;
+    }
 }
 
 // Extend or Shorten Lines on a whole line whose end segments are straight:

@@ -79,13 +79,56 @@ TEST_F(PanelScriptVerbs, AScriptWorksThePanelAsAPersonWould) {
         "panel-delete 1\n"
         "panel-read 4\n"
         "panel-type 24 abcdefghijklmnopqrst\n"
-        "panel-read 24\n");
+        "panel-read 24\n"
+        "panel-click 23\n"
+        "panel-read 23\n"
+        "undo\n"
+        "panel-read 23\n");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("panel 14: \"75\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("panel 4: 1 row(s)\n  50 % | 12.5 %\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("panel 4: 1 row(s)\n  20 % | 100 %\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("panel 24: \"abcdefghijklmnop\""), std::string::npos) << run.output;
     EXPECT_NE(Saved().find("\"abcdefghijklmnop\""), std::string::npos);
+    // The layer's fusing box, cleared and undone: the panel reads its mark.
+    EXPECT_NE(run.output.find("panel 23: \"B/W blend\" (not checked)\nundone"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(")\npanel 23: \"B/W blend\" (checked)"), std::string::npos) << run.output;
+}
+
+// The level map holds six nodes: a double click below them opens no node
+// dialog, and the user is told why rather than left with a click that does
+// nothing; the six nodes stay.
+TEST_F(PanelScriptVerbs, ADoubleClickOnAFullLevelMapSaysWhyNothingIsAdded) {
+    std::string body = "layer \"Line art\"\n";
+    for (int input = 10; input <= 60; input += 10)
+        body += "panel-double-click below 0 \"type 4 " + std::to_string(input) + ", ok\"\n";
+    const HostRun run = Play(body + "panel-double-click below 0 \"type 4 70, ok\"\npanel-read 4\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("alert: The level map holds at most 6 entries"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("panel 4: 6 row(s)\n  10 % | 100 %\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("70 %"), std::string::npos) << run.output;
+}
+
+// Picking the entry a combo box already shows changes nothing: the document
+// saved after it is the one saved before, byte for byte, and the history
+// holds no step for it (the second undo finds nothing).
+TEST_F(PanelScriptVerbs, PickingTheEntryShownChangesNothing) {
+    const fs::path before = fs::path(::testing::TempDir()) / ("velmar_pick_before_" + std::to_string(getpid()));
+    // Each combo box and an entry other than the one the layer starts with.
+    for (const char* combo : {"6 2", "7 1", "10 1"}) {
+        const std::string pick = std::string("panel-pick ") + combo + "\n";
+        const HostRun run = Play("layer \"Line art\"\n" + pick + "save " + before.string() + "\n" + pick +
+                                 "save " + saved.string() + "\nundo\nundo\n");
+        EXPECT_NE(run.status, 0) << combo << ": " << run.output;
+        EXPECT_NE(run.output.find("undone (0 to undo, 1 to redo)"), std::string::npos) << combo << ": " << run.output;
+        EXPECT_NE(run.output.find("nothing to undo"), std::string::npos) << combo << ": " << run.output;
+        std::ifstream in(before);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_TRUE(Saved() == text.str()) << combo << ": the saved files differ";
+    }
+    std::error_code ignored;
+    fs::remove(before, ignored);
 }
 
 TEST_F(PanelScriptVerbs, AGestureOutOfReachFailsTheScriptWithTheReason) {
@@ -96,6 +139,13 @@ TEST_F(PanelScriptVerbs, AGestureOutOfReachFailsTheScriptWithTheReason) {
     const HostRun typed = Play("panel-type 99 1\n");
     EXPECT_NE(typed.status, 0);
     EXPECT_NE(typed.output.find("99"), std::string::npos) << typed.output;
+
+    // Without a document there is no canvas for a tool's gestures.
+    for (const char* gesture : {"track 0 0", "click 0 0", "press-drag 0 0 10 10", "mouse-down 0 0"}) {
+        const HostRun closed = Play(std::string("tool \"Spiro Blend Tool\"\nclose\n") + gesture + "\n");
+        EXPECT_NE(closed.status, 0) << gesture;
+        EXPECT_NE(closed.output.find("line 5, column 1: no document is open"), std::string::npos) << closed.output;
+    }
 }
 
 }  // namespace

@@ -80,6 +80,31 @@ TEST(ScriptParsing, AQuotedSemicolonStaysInItsWord) {
     EXPECT_SAID(run, "opened " + odd.string());
 }
 
+// Inside double quotes \" is a quote and \\ a backslash, so a dialog's actions
+// can type text with blanks, or none, as the user types it: "3 mm" in the Line
+// Interval dialog is read in millimetres, an empty edit keeps the value.
+TEST(ScriptParsing, EscapedQuotesTypeTextWithBlanksIntoADialog) {
+    const struct {
+        const char* typed;  // as written inside the dialog's actions
+        const char* shown;  // what the dialog shows when opened again
+    } cases[] = {
+        {R"(\"3 mm\")", "8.5039 pt"},
+        {R"(\" 1 in \")", "72 pt"},
+        {R"(\"\")", "2 pt"},
+        {R"(\"-0\")", "0.01 pt"},
+    };
+    for (const auto& c : cases) {
+        const HostRun run = RunScript("open " + kExample + "\nstart\nselect Original/0\nflyout 101\n" +
+                                      "dialog \"type 4 2, ok\"\nflyout 102\n" + "dialog \"type 4 " + c.typed +
+                                      ", ok\"\nflyout 102\ndialog \"read 4, cancel\"\nflyout 102\n");
+        EXPECT_EQ(run.exitCode, 0) << c.typed << "\n" << run.output;
+        EXPECT_SAID(run, std::string("reads \"") + c.shown + "\"") << c.typed;
+    }
+    // A quoted ; stays in its word on the command line too, escaped quotes or not.
+    const HostRun line = RunHost(R"(-c 'open ")" + kExample + R"("; start; dialog "type 4 \"a;b\", cancel"; list')");
+    EXPECT_EQ(line.exitCode, 0) << line.output;
+}
+
 TEST(ScriptParsing, ErrorsNameLineAndColumnAndExitWithOne) {
     const struct {
         const char* name;

@@ -216,6 +216,10 @@ TEST_F(SelectionCli, TheToolForgetsTheBlendTheUserDeselected) {
         {"select-anchors Lines/0 head", 100},
         {"select Top/0/0", 130},
         {"select Top/0/0/edit/1", 130},
+        // Hiding a layer deselects the art in it, as the user can no longer see it.
+        {"hide-layer Top", 100},
+        {"hide-layer Top\nshow-layer Top", 100},
+        {"hide-layer Sub", 130},
     };
     for (const Case& c : cases) {
         auto after = Session("blends.json", std::string("tool \"Spiro Blend Tool\"\nclick 50 200\n") + c.selection +

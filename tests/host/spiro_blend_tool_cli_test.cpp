@@ -247,6 +247,22 @@ TEST_F(SpiroBlendToolCli, ADoubleClickOnARailSegmentAsksForItsSteps) {
     }
 }
 
+// The steps dialog answered with OK and the count shown, or with Cancel,
+// changes nothing: the document saved after it is the one saved before.
+TEST_F(SpiroBlendToolCli, TheStepsDialogLeftAsItWasChangesNothing) {
+    for (const char* answer : {"ok", "type 4 9, cancel"}) {
+        WriteBlend(2, {2, 4});
+        ASSERT_TRUE(Run("click 0 125\nsave before.json\ndialog \"" + std::string(answer) + "\"\ndouble-click 0 125\n"))
+            << answer << "\n" << log;
+        EXPECT_NE(log.find("dialog \"Blend\" ended"), std::string::npos) << answer << "\n" << log;
+        std::ifstream a(folder / "before.json"), b(folder / "after.json");
+        std::ostringstream before, after;
+        before << a.rdbuf();
+        after << b.rdbuf();
+        EXPECT_TRUE(before.str() == after.str()) << answer << ": the saved files differ";
+    }
+}
+
 TEST_F(SpiroBlendToolCli, ShiftClickOnACrossCurveAddsARailThroughIt) {
     WriteBlend(2, {2, 4});
     ASSERT_TRUE(Run("click 30 150 shift\n")) << log;

@@ -9,7 +9,8 @@
 //
 // Lengths and moves that would leave a document unsavable (numbers beyond
 // what the document file holds) are refused, and nothing changes.
-//   hide-layer TITLE        hides the topmost layer with the title
+//   hide-layer TITLE        hides the topmost layer with the title and
+//                           deselects the art in it
 //   show-layer TITLE        shows it
 //   rename-layer TITLE NEW  gives the topmost layer with the title the title NEW
 //   ruler-unit UNIT         sets the document's ruler unit, in which dialogs
@@ -171,7 +172,7 @@ bool ShowLayer(ScriptContext& c, const ScriptAction& a, std::string* e) {
     if (!NeedArgs(a, 1, e) || !NeedDocument(c, &document, e)) return false;
     Layer* layer = FindLayerByTitle(*document, a.args[0], e);
     if (!layer) return false;
-    layer->visible = Visible;
+    document->SetLayerVisible(*layer, Visible);
     *c.out << (Visible ? "shown" : "hidden") << " layer " << a.args[0] << "\n";
     DeliverNotifications(*c.host);
     return true;

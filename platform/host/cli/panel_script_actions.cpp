@@ -16,8 +16,10 @@
 //                                     are dropped when no dialog opens
 //   panel-delete ROW                  selects row ROW of the level map and
 //                                     presses Delete
-//   panel-read ID                     prints the control's text; for the level
-//                                     map its rows, one line each, cells by " | "
+//   panel-read ID                     prints the control's text, a check box's
+//                                     with "(checked)" or "(not checked)"; for
+//                                     the level map its rows, one line each,
+//                                     cells by " | "
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -174,7 +176,9 @@ bool ReadControl(ScriptContext& c, const ScriptAction& a, std::string* e) {
         return false;
     }
     if (id != kLevelMapList) {
-        *c.out << "panel " << id << ": \"" << Utf16ToUtf8(standin::WindowText(control)) << "\"\n";
+        bool checked = false;
+        const char* mark = standin::CheckMark(control, &checked) ? (checked ? " (checked)" : " (not checked)") : "";
+        *c.out << "panel " << id << ": \"" << Utf16ToUtf8(standin::WindowText(control)) << "\"" << mark << "\n";
         return true;
     }
     const int rows = standin::ListRowCount(control);

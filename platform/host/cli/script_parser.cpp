@@ -6,6 +6,12 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
+// Inside double quotes, \" stands for a quote and \\ for a backslash (a
+// dialog's actions quote the text they type); any other backslash is itself.
+bool IsEscape(const std::string& text, size_t i) {
+    return text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\');
+}
+
 // Splits one line into words; a quote that is not closed fails, naming the
 // column (from 1) where it opened.
 bool SplitWords(const std::string& line, std::vector<std::string>& words, size_t* failedColumn) {
@@ -15,7 +21,9 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words, size_t
     for (size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (quoted) {
-            if (c == '"')
+            if (IsEscape(line, i))
+                word.push_back(line[++i]);
+            else if (c == '"')
                 quoted = false;
             else
                 word.push_back(c);
@@ -79,9 +87,13 @@ std::vector<ScriptAction> ParseScript(const std::string& text, std::string* erro
 std::string ActionsFromCommandLine(const std::string& text) {
     std::string script = text;
     bool quoted = false;
-    for (char& c : script) {
-        if (c == '"') quoted = !quoted;
-        if (c == ';' && !quoted) c = '\n';
+    for (size_t i = 0; i < script.size(); ++i) {
+        if (quoted && IsEscape(script, i)) {
+            ++i;
+            continue;
+        }
+        if (script[i] == '"') quoted = !quoted;
+        if (script[i] == ';' && !quoted) script[i] = '\n';
     }
     return script;
 }

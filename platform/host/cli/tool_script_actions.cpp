@@ -88,10 +88,18 @@ bool ParseGesture(const ScriptAction& action, size_t count, double* values, int*
     return true;
 }
 
+// A gesture needs a selected tool and a document to make it on: without one
+// the host has no canvas and sends the tool nothing.
 bool NeedTool(ScriptContext& context, std::string* error) {
-    if (context.host->selectedTool) return true;
-    *error = "no tool is selected";
-    return false;
+    if (!context.host->selectedTool) {
+        *error = "no tool is selected";
+        return false;
+    }
+    if (!context.host->CurrentDocument()) {
+        *error = "no document is open: a tool has no canvas";
+        return false;
+    }
+    return true;
 }
 
 bool Report(ScriptContext& context, const char* what, HostErr result, std::string* error) {

@@ -388,10 +388,18 @@ void Document::SetAttributes(Art& art, int32_t mask, int32_t value) {
         StampUpward(art, ++stampCounter_, false);
 }
 
-void Document::DeselectAll() {
+void Document::SetLayerVisible(Layer& layer, bool visible) {
+    layer.visible = visible;
+    if (!visible) DeselectUnder(&layer.Group());
+}
+
+void Document::DeselectAll() { DeselectUnder(nullptr); }
+
+void Document::DeselectUnder(const Art* container) {
     std::vector<Art*> selected;
     for (const auto& [value, art] : arts_)
-        if (art->attributes_ & kAttrSelected) selected.push_back(art.get());
+        if ((art->attributes_ & kAttrSelected) && (!container || IsWithin(*art, *container)))
+            selected.push_back(art.get());
     if (selected.empty()) return;
     changes_.SelectionChanged();
     const uint64_t stamp = ++stampCounter_;

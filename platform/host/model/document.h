@@ -121,6 +121,9 @@ public:
     // (kAttrFullySelected) is the host's reading and is never set.
     void SetAttributes(Art& art, int32_t mask, int32_t value);
     void DeselectAll();
+    // Shows or hides the layer; hiding it deselects the art in it and in its
+    // sublayers, which the user can no longer see nor click.
+    void SetLayerVisible(Layer& layer, bool visible);
     // Records a change of the art's own data (geometry, style, pixels, ...).
     void NoteChange(Art& art) { Touch(art, true); }
     // Advances the art's stamp without any other change.
@@ -192,6 +195,9 @@ private:
     int Height(const Art& art) const;
     bool IsWithin(const Art& art, const Art& ancestor) const;
     void ClearSelection(Art& art);
+    // Deselects the art inside the container (null: every art), as one
+    // selection change.
+    void DeselectUnder(const Art* container);
     bool StoresSelection(const Art& art) const;
     void SelectContents(Art& art, bool selected);
     void StampTree(Art& art, uint64_t stamp);

@@ -145,8 +145,9 @@ HostErr GetLayerVisible(HostLayer layer, int32_t* visible) {
 HostErr SetLayerVisible(HostLayer layer, int32_t visible) {
     Layer* found = nullptr;
     if (HostErr err = FindLayer(layer, &found)) return err;
-    found->visible = visible != 0;
-    OpenDocumentOrNull()->Changes().LayerOptionsSet(found->HandleValue());
+    Document* document = OpenDocumentOrNull();
+    document->SetLayerVisible(*found, visible != 0);
+    document->Changes().LayerOptionsSet(found->HandleValue());
     return kHostOK;
 }
 
