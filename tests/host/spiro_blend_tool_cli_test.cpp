@@ -262,13 +262,17 @@ TEST_F(SpiroBlendToolCli, ADoubleClickOnARailSegmentAsksForItsSteps) {
         {"OK with 7 on the upper segment", {2, 4}, "dialog \"type 4 7, ok\"\ndouble-click 0 125\n", {7, 4}},
         {"Cancel", {2, 4}, "dialog \"type 4 7, cancel\"\ndouble-click 0 125\n", {2, 4}},
         {"two clicks a second apart are no double click", {2, 4}, "click 0 125\nclick 0 125\n", {2, 4}},
-        {"a segment beyond the stored counts", {2}, "double-click 0 25\n", {2}},
+        {"a segment drawn with the last stored count", {2}, "dialog \"read 4, type 4 5, ok\"\ndouble-click 0 25\n",
+         {2, 5}},
+        {"a blend without counts", {}, "dialog \"read 4, type 4 5, ok\"\ndouble-click 0 125\n", {5, 10}},
     };
     for (const Case& c : cases) {
         WriteBlend(2, c.steps);
         ASSERT_TRUE(Run(c.actions)) << c.what << "\n" << log;
         EXPECT_EQ(Steps(), c.expected) << c.what;
     }
+    // The dialog shows the count the segment is drawn with.
+    EXPECT_NE(log.find("report: control 4 of \"Blend\" reads \"10\""), std::string::npos) << log;
 }
 
 TEST_F(SpiroBlendToolCli, ShiftClickOnACrossCurveAddsARailThroughIt) {
