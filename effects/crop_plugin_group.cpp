@@ -2,6 +2,8 @@
 
 #include "document/art_name.h"
 #include "document/art_walk.h"
+#include "document/dyn_array.h"
+#include "document/kept_art_name.h"
 #include "effects/edit_group_members.h"
 #include "geometry/path_cutter.h"
 #include "shell/art_matcher.h"
@@ -24,7 +26,7 @@ HostErr MakeEmptyCropArt(HostArt shape, HostPluginGroup group, HostArt& edit) {
 HostErr CropPluginGroup::MakeCropArt(const ArtMatcher& matcher) {
     const HostArt shape = matcher.At(0);
     if (!shape) return kErrNoNumber;  // nothing selected: nothing was changed
-    if (!ArtNameIs(shape, "M") && !ArtNameIs(shape, "X")) WriteArtName(shape, "M");
+    if (!ArtNameIs(shape, "M") && !ArtNameIs(shape, "X")) RenameKeepingName(shape, "M");
     HostArt edit = nullptr;
     if (HostErr err = MakeEmptyCropArt(shape, Group(), edit)) {
         suites::Undo->UndoToStepStart();
@@ -66,4 +68,23 @@ HostErr CropPluginGroup::Update(HostArt art) {
         return kArtWalkGoOn | kArtWalkEnterResult;
     });
     return first;
+}
+
+HostErr ReleaseCropArt(HostArt art) {
+    HostArt edit = nullptr;
+    if (HostErr err = suites::PluginGroup->GetPluginArtEditArt(art, &edit)) return err;
+    DynArray<HostArt> members;
+    HostArt child = nullptr;
+    suites::Art->GetArtFirstChild(edit, &child);
+    while (child) {
+        members.Append(child);
+        HostArt next = nullptr;
+        if (suites::Art->GetArtSibling(child, &next) != 0) break;
+        child = next;
+    }
+    if (HostErr err = ReleasePluginArt(art)) return err;
+    for (int32_t i = 0; i < members.count; ++i)
+        if (ArtNameIs(members[i], "M") && HasKeptName(members[i]))
+            if (HostErr err = GiveKeptNameBack(members[i])) return err;
+    return 0;
 }

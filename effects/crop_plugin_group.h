@@ -12,7 +12,7 @@ class ArtMatcher;
 class CropPluginGroup : public PluginGroupProt {
 public:
     // "Crop" > "New": the first matched art is the shape (named "M" unless it
-    // is "M" or "X"); a new crop art above it takes every matched art, dash art
+    // is "M" or "X", its name kept for Release); a new crop art above it takes every matched art, dash art
     // giving up its members. When nothing could be moved the command's changes
     // are undone and the answer is '!num'; a failure while the art is made
     // undoes them too and is answered.
@@ -23,3 +23,7 @@ public:
     // whole when there is none. Answers the first failure.
     HostErr Update(HostArt art) override;
 };
+
+// "Crop" > "Release": the members back above the art, as any plug-in art is
+// released; a shape that New named "M" gets back the name it had before.
+HostErr ReleaseCropArt(HostArt art);

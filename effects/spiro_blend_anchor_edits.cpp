@@ -33,7 +33,8 @@ HostErr SpiroBlendTool::RemoveBlendAnchor() {
     const int16_t k = record_.segment;
     // The counts as drawn, before the anchor goes: a count the blend does not
     // store (it draws the last one, or 10) is joined like a stored one.
-    if (HostErr err = ReadDrawnSteps()) return err;
+    int32_t segments = 0;
+    if (HostErr err = ReadDrawnSteps(segments)) return err;
     DynArray<HostArt> rails;
     if (HostErr err = Rails(rails)) return err;
     for (int32_t i = 0; i < rails.count; ++i) {
@@ -48,9 +49,15 @@ HostErr SpiroBlendTool::RemoveBlendAnchor() {
         }
         if (suites::Path->DeleteAnchors(rails[i], k, 1) != 0) break;
     }
-    if (k < 0) return 0;
-    if (k > 0 && k < steps_.count) steps_[k - 1] += steps_[k];
-    if (k < steps_.count) RemoveBlendStep(steps_, k);
+    if (k < 0 || k > segments) return 0;
+    // An inner anchor joins the counts of the segments meeting there; an end
+    // anchor takes the count of the one segment it ends.
+    if (k == segments) {
+        if (k > 0) RemoveBlendStep(steps_, k - 1);
+    } else {
+        if (k > 0) steps_[k - 1] += steps_[k];
+        RemoveBlendStep(steps_, k);
+    }
     return WriteBlendSteps(current_, steps_);
 }
 
@@ -60,7 +67,8 @@ HostErr SpiroBlendTool::DivideBlendSegment() {
     // The segment ending at anchor s has count s - 1: anchor 0 ends none. A
     // count the blend does not store is divided as drawn.
     if (s < 1) return 0;
-    if (HostErr err = ReadDrawnSteps()) return err;
+    int32_t segments = 0;
+    if (HostErr err = ReadDrawnSteps(segments)) return err;
     if (steps_.count < s) return 0;
     const float f = std::max(BoundedBlendSteps(steps_[s - 1]), 2.0f);
     const double g = f * t;

@@ -10,11 +10,12 @@ HostPoint Moved(const HostPoint& p, Vec2 d, double f = 1.0) { return HostPoint{p
 
 }  // namespace
 
-HostErr SpiroBlendTool::ReadDrawnSteps() {
+HostErr SpiroBlendTool::ReadDrawnSteps(int32_t& segments) {
+    segments = 0;
     if (HostErr err = ReadBlendSteps(current_, steps_)) return err;
     DynArray<HostArt> rails;
     if (HostErr err = Rails(rails)) return err;
-    int32_t segments = INT32_MAX;
+    segments = INT32_MAX;
     for (int32_t i = 0; i < rails.count; ++i) {
         int16_t n = 0;
         if (HostErr err = suites::Path->GetAnchorCount(rails[i], &n)) return err;
@@ -67,7 +68,8 @@ HostErr SpiroBlendTool::MoveAllRailsAnchor(Vec2 q) {
 
 HostErr SpiroBlendTool::ExtendRailsAtStart(Vec2 q) {
     const Vec2 d = DragOffset(q);
-    if (HostErr err = ReadDrawnSteps()) return err;
+    int32_t segments = 0;
+    if (HostErr err = ReadDrawnSteps(segments)) return err;
     InsertBlendStep(steps_, 0, 1.0f);
     if (HostErr err = WriteBlendSteps(current_, steps_)) return err;
     DynArray<HostArt> rails;
@@ -89,8 +91,11 @@ HostErr SpiroBlendTool::ExtendRailsAtStart(Vec2 q) {
 
 HostErr SpiroBlendTool::ExtendRailsAtEnd(Vec2 q) {
     const Vec2 d = DragOffset(q);
-    if (HostErr err = ReadDrawnSteps()) return err;
-    steps_.Append(1.0f);
+    int32_t segments = 0;
+    if (HostErr err = ReadDrawnSteps(segments)) return err;
+    // The new segment follows the last one drawn: a count stored beyond them
+    // would otherwise be drawn for it.
+    InsertBlendStep(steps_, segments, 1.0f);
     if (HostErr err = WriteBlendSteps(current_, steps_)) return err;
     DynArray<HostArt> rails;
     if (HostErr err = Rails(rails)) return err;

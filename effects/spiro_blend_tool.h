@@ -96,8 +96,10 @@ private:
     // The edit group's rails (path children), first to last.
     HostErr Rails(DynArray<HostArt>& rails);
     // The counts as the blend draws them: the stored ones, padded to the
-    // rails' segments with the count the update would use.
-    HostErr ReadDrawnSteps();
+    // rails' segments with the count the update would use. segments is the
+    // number the blend draws (the shortest rail's); counts stored beyond it
+    // are kept after them.
+    HostErr ReadDrawnSteps(int32_t& segments);
 
     HostTool tool_ = nullptr;
     HostArt current_ = nullptr;

@@ -59,7 +59,10 @@ HostErr SpiroBlendTool::DeleteRail() {
 
 HostErr SpiroBlendTool::ChangeSegmentSteps() {
     AppContextGuard context(gPluginRef);
-    if (HostErr err = ReadBlendSteps(current_, steps_)) return err;
+    // A segment the blend draws with a count it does not store (the last one
+    // repeated, or 10) shows that count and takes the new one like the others.
+    int32_t segments = 0;
+    if (HostErr err = ReadDrawnSteps(segments)) return err;
     const int32_t s = downSegment_;
     // The segment ending at anchor s has count s - 1; anchor 0 ends none.
     if (s < 1 || s > steps_.count) return 0;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "document/art_name.h"
 #include "document/art_walk.h"
 #include "document/dyn_array.h"
 #include "document/line_interval.h"
@@ -154,14 +153,6 @@ HostErr StreamLinePluginGroup::ScaleStreamlines(const HostArt* arts, int32_t cou
         }
     }
     return 0;
-}
-
-void SetPathFixed(HostArt path, int32_t fixed) {
-    const bool named = ArtNameIs(path, "--");
-    if (!named && fixed == 1)
-        WriteArtName(path, "--");
-    else if (named && fixed == 0)
-        ResetArtName(path);
 }
 
 HostArt FindGrayRasterOf(HostArt art) {

@@ -34,9 +34,9 @@ public:
     HostErr ScaleStreamlines(const HostArt* arts, int32_t count);
 };
 
-// Names the path "--" (a fixed guide) when fixed is 1 and it is not so named;
-// gives a path named "--" its default name back when fixed is 0. Nothing else
-// changes.
+// Names the path "--" (a fixed guide) when fixed is 1 and it is not so named,
+// keeping the name it had of its own; gives a path named "--" that name back
+// when fixed is 0 (its default name when it had none). Nothing else changes.
 void SetPathFixed(HostArt path, int32_t fixed);
 
 // The gray raster the art's style produces, or null.

@@ -51,7 +51,7 @@ HostErr RunFlyoutCommand(VelmarPlugin* object, int32_t itemId) {
         case kFlyoutCropNew:
             return NewCropArt();
         case kFlyoutCropRelease:
-            ForEachSelectedPluginArt(object, gCropGroup, &ReleasePluginArt);
+            ForEachSelectedPluginArt(object, gCropGroup, &ReleaseCropArt);
             return 0;
         case kFlyoutCropExpand:
             ForEachSelectedPluginArt(object, gCropGroup, &ExpandPluginArt);

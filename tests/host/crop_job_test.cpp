@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -99,6 +100,37 @@ void GatherIntoCompound(host::Document& document, host::Art& container, int firs
               kHostOK);
     for (int i = first; i < first + count; ++i)
         ASSERT_EQ(document.MoveArt(*lines[static_cast<size_t>(i)], kHostPlaceInsideLast, *compound), kHostOK);
+}
+
+// New names the shape "M"; Release gives it back the name it had, its own or
+// the host's default, kept across saving and reopening; a shape named "X"
+// stays one.
+TEST_F(CropJob, ReleaseGivesTheShapeTheNameItHadBeforeNew) {
+    struct Case {
+        const char* file;
+        std::optional<std::u16string> name;
+    };
+    const Case cases[] = {{"named-shape.json", u"Window"}, {"default-shape.json", std::nullopt},
+                          {"outside-shape.json", u"X"}};
+    for (const Case& c : cases) {
+        WriteVariant(c.file, [&](host::Document& d) { LayerTitled(d, u"Shape").Group().FirstChild()->SetNameRaw(c.name); });
+        const std::string made = std::string(c.file) + "-made";
+        Session(c.file, "select Shape; flyout 113", made);
+        Session(made + ".json", "select Shape/0; flyout 114", made + "-released", false);
+        auto cropped = Saved(made);
+        auto released = Saved(made + "-released");
+        ASSERT_TRUE(cropped && released);
+        const host::Art* art = LayerTitled(*cropped, u"Shape").Group().FirstChild();
+        ASSERT_TRUE(art && art->Plugin()) << c.file;
+        EXPECT_EQ(art->Plugin()->editGroup->FirstChild()->Name(), c.name == u"X" ? u"X" : u"M") << c.file;
+        const host::Art* shape = LayerTitled(*released, u"Shape").Group().FirstChild();
+        ASSERT_TRUE(shape && shape->Path()) << c.file;
+        EXPECT_EQ(shape->HasCustomName(), c.name.has_value()) << c.file;
+        if (c.name) {
+            EXPECT_EQ(shape->Name(), *c.name) << c.file;
+        }
+        EXPECT_EQ(shape->Dict().Size(), 0u) << c.file << ": nothing of the name is left behind";
+    }
 }
 
 // Cut by a shape or by the image's darkness, a compound path goes into the crop

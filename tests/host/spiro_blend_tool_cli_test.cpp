@@ -158,6 +158,30 @@ TEST_F(SpiroBlendToolCli, ShiftClickOnAnInnerAnchorRemovesItAndJoinsTheCounts) {
     }
 }
 
+// An end anchor takes its segment's count with it, so an extension that
+// follows draws the count 1 it adds, not the count of the segment removed. A
+// count stored beyond the rails' segments stays stored but is never drawn.
+TEST_F(SpiroBlendToolCli, RemovingAnEndAnchorTakesItsSegmentsCount) {
+    struct Case {
+        std::vector<float> stored;
+        const char* actions;
+        std::vector<float> steps;
+        size_t curves;
+    };
+    const Case cases[] = {
+        {{2, 4}, "click 100 200 shift\n", {4}, 5},
+        {{2, 4}, "click 100 0 shift\n", {2}, 3},
+        {{2, 4}, "click 100 0 shift\npress-drag 50 100 50 80 3 alt\n", {2, 1}, 4},
+        {{2, 4, 7}, "press-drag 50 0 50 -20 3 alt\n", {2, 4, 1, 7}, 8},
+    };
+    for (const Case& c : cases) {
+        WriteBlend(2, c.stored);
+        ASSERT_TRUE(Run(c.actions)) << log;
+        EXPECT_EQ(Steps(), c.steps) << c.actions;
+        EXPECT_EQ(CurveCount(), c.curves) << c.actions;
+    }
+}
+
 // Alt-dragging the first cross-curve made (at the rails' start) extends every
 // rail before its start and puts a count 1 in front; the last made extends
 // them after their end. However many drag steps, the edit is made once.
@@ -238,13 +262,17 @@ TEST_F(SpiroBlendToolCli, ADoubleClickOnARailSegmentAsksForItsSteps) {
         {"OK with 7 on the upper segment", {2, 4}, "dialog \"type 4 7, ok\"\ndouble-click 0 125\n", {7, 4}},
         {"Cancel", {2, 4}, "dialog \"type 4 7, cancel\"\ndouble-click 0 125\n", {2, 4}},
         {"two clicks a second apart are no double click", {2, 4}, "click 0 125\nclick 0 125\n", {2, 4}},
-        {"a segment beyond the stored counts", {2}, "double-click 0 25\n", {2}},
+        {"a segment drawn with the last stored count", {2}, "dialog \"read 4, type 4 5, ok\"\ndouble-click 0 25\n",
+         {2, 5}},
+        {"a blend without counts", {}, "dialog \"read 4, type 4 5, ok\"\ndouble-click 0 125\n", {5, 10}},
     };
     for (const Case& c : cases) {
         WriteBlend(2, c.steps);
         ASSERT_TRUE(Run(c.actions)) << c.what << "\n" << log;
         EXPECT_EQ(Steps(), c.expected) << c.what;
     }
+    // The dialog shows the count the segment is drawn with.
+    EXPECT_NE(log.find("report: control 4 of \"Blend\" reads \"10\""), std::string::npos) << log;
 }
 
 // The steps dialog answered with OK and the count shown, or with Cancel,

@@ -181,6 +181,35 @@ TEST_F(StreamlineCli, NewMakesTheArtScaleDoublesItsIntervalAndWidthsPathFixedNam
     EXPECT_FALSE(line->HasCustomName());
 }
 
+// Set Path Fixed names a path "--"; Unset gives it back the name it had, kept
+// across saving and reopening: a cutting shape "M" is a cutting shape again,
+// a path with the host's default name gets that back.
+TEST_F(StreamlineCli, UnsetPathFixedGivesAPathTheNameItHad) {
+    struct Case {
+        const char* art;
+        int layer, index;
+    };
+    for (const Case& c : {Case{"Shape/0", 0, 0}, Case{"Hatch/4", 1, 4}}) {
+        ASSERT_TRUE(Run(std::string("open crop.json\nstart\nselect ") + c.art + "\nflyout 131\nsave fixed.json\n" +
+                        "open fixed.json\nselect " + c.art + "\nflyout 132\nsave back.json\nshutdown\n"))
+            << log;
+        auto before = Load("crop.json");
+        auto fixed = Load("fixed.json");
+        auto back = Load("back.json");
+        ASSERT_TRUE(before && fixed && back);
+        const auto at = [&](const host::Document& d) {
+            const host::Art* a = d.LayerAt(c.layer)->Group().FirstChild();
+            for (int i = 0; a && i < c.index; ++i) a = a->Next();
+            return a;
+        };
+        ASSERT_TRUE(at(*before) && at(*fixed) && at(*back)) << c.art;
+        EXPECT_EQ(at(*fixed)->Name(), u"--") << c.art;
+        EXPECT_EQ(at(*back)->Name(), at(*before)->Name()) << c.art;
+        EXPECT_EQ(at(*back)->HasCustomName(), at(*before)->HasCustomName()) << c.art;
+        EXPECT_EQ(at(*back)->Dict().Size(), at(*before)->Dict().Size()) << c.art << ": nothing of the name is left behind";
+    }
+}
+
 TEST_F(StreamlineCli, ReleaseGivesTheGuidesBackExpandKeepsTheLines) {
     const char* const made = "open crop.json\nstart\nselect Hatch/3 Hatch/4\ndialog \"ok\"\nflyout 126\nselect Hatch/3\n";
     ASSERT_TRUE(Run(std::string(made) + "flyout 128\nsave released.json\nshutdown\n")) << log;
