@@ -20,6 +20,9 @@ if(VELMAR_SANITIZE)
   set(VELMAR_SANITIZERS address,undefined)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     string(APPEND VELMAR_SANITIZERS ,function)
+    # At -O1 with the sanitizers' checks the vectorizer leaves loops marked
+    # `omp simd` as they are; the optimized builds vectorize them.
+    add_compile_options(-Wno-pass-failed)
   endif()
   add_compile_options(-fsanitize=${VELMAR_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${VELMAR_SANITIZERS})
