@@ -14,6 +14,7 @@
 #include "host/model/document.h"
 #include "host_files.h"
 #include "host_program.h"
+#include "scratch_folder.h"
 
 namespace host_tests {
 namespace {
@@ -23,13 +24,12 @@ namespace fs = std::filesystem;
 class CommandUndoCli : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "velmar-undo-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        folder = MakeScratchFolder("velmar-undo");
+        ASSERT_FALSE(folder.empty());
         for (const char* name : {"crop.json", "streamlines.json"})
             fs::copy_file(fs::path(VELMAR_SOURCE_DIR) / "examples" / name, folder / name);
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override { RemoveScratchFolder(folder); }
 
     // Runs the actions; false with the log when the host failed.
     bool Run(const std::string& actions) {

@@ -20,6 +20,7 @@
 #include "sdk/result_codes.h"
 #include "host_files.h"
 #include "host_program.h"
+#include "scratch_folder.h"
 
 namespace crop_job_tests {
 namespace {
@@ -48,14 +49,12 @@ host::Layer& LayerTitled(const host::Document& document, const std::u16string& t
 class CropJob : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string pattern = (fs::path(::testing::TempDir()) / "velmar-crop-job-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = host_tests::MakeScratchFolder("velmar-crop-job");
+        ASSERT_FALSE(folder_.empty());
         fs::copy_file(fs::path(VELMAR_SOURCE_DIR) / "examples" / "crop.json", folder_ / "crop.json");
     }
     static void TearDownTestSuite() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
+        host_tests::RemoveScratchFolder(folder_);
     }
 
     // The example changed by `edit`, saved under the name.

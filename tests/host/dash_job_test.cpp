@@ -21,6 +21,7 @@
 #include "dash_pieces.h"
 #include "host_files.h"
 #include "host_program.h"
+#include "scratch_folder.h"
 
 namespace host_tests {
 namespace {
@@ -30,9 +31,8 @@ namespace fs = std::filesystem;
 class DashJob : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string pattern = (fs::path(::testing::TempDir()) / "velmar-dash-job-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = MakeScratchFolder("velmar-dash-job");
+        ASSERT_FALSE(folder_.empty());
         const fs::path examples = fs::path(VELMAR_SOURCE_DIR) / "examples";
         fs::create_directories(folder_ / "examples");
         fs::create_directories(folder_ / "out");
@@ -41,8 +41,7 @@ protected:
         status_ = Run("examples/dash.script", "host.log");
     }
     static void TearDownTestSuite() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
+        RemoveScratchFolder(folder_);
     }
     void SetUp() override { ASSERT_EQ(status_, 0) << ReadAll(folder_ / "host.log"); }
 

@@ -20,6 +20,7 @@
 #include "host/model/document.h"
 #include "host_files.h"
 #include "host_program.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -39,15 +40,13 @@ GrayImage ReadPng(const fs::path& path) {
 class FusingScript : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "velmar-fusing-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = host_tests::MakeScratchFolder("velmar-fusing");
+        ASSERT_FALSE(folder_.empty());
         fs::copy(fs::path(VELMAR_SOURCE_DIR) / "examples", folder_ / "examples", fs::copy_options::recursive);
         fs::create_directories(folder_ / "out");
     }
     void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
+        host_tests::RemoveScratchFolder(folder_);
     }
     // Runs the actions; answers the host's exit status, the log in `log`.
     int Run(const std::string& actions, std::string& log, bool inline_ = true) {

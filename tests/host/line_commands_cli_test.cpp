@@ -17,6 +17,7 @@
 #include "host/model/document.h"
 #include "host_files.h"
 #include "host_program.h"
+#include "scratch_folder.h"
 
 namespace line_commands_cli {
 namespace {
@@ -38,9 +39,8 @@ std::string Describe(const host::Art& path) {
 class LineCommandsCli : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string pattern = (fs::path(::testing::TempDir()) / "velmar-line-commands-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = host_tests::MakeScratchFolder("velmar-line-commands");
+        ASSERT_FALSE(folder_.empty());
         // The example's lines with a vertical guide across all of them, the
         // last art of layer Lines: at x = 10, and at x = 0, where every line
         // has an anchor.
@@ -74,8 +74,7 @@ protected:
         ASSERT_TRUE(host::SaveDocumentFile(*document, (folder_ / name).string(), &error)) << error;
     }
     static void TearDownTestSuite() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
+        host_tests::RemoveScratchFolder(folder_);
     }
 
     // A session on a document (the guide document unless named) with the

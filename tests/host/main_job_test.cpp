@@ -15,6 +15,7 @@
 #include "host_program.h"
 #include "host/io/document_file.h"
 #include "host/model/document.h"
+#include "scratch_folder.h"
 
 namespace host_tests {
 namespace {
@@ -45,9 +46,8 @@ const host::Art* FindInLayer(const host::Document& document, const std::u16strin
 class MainJob : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string pattern = (fs::path(::testing::TempDir()) / "velmar-main-job-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = MakeScratchFolder("velmar-main-job");
+        ASSERT_FALSE(folder_.empty());
         const fs::path examples = fs::path(VELMAR_SOURCE_DIR) / "examples";
         fs::create_directories(folder_ / "examples");
         fs::create_directories(folder_ / "out");
@@ -59,8 +59,7 @@ protected:
         log_ = ReadWholeFile(folder_ / "host.log");
     }
     static void TearDownTestSuite() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
+        RemoveScratchFolder(folder_);
     }
 
     void SetUp() override { ASSERT_EQ(status_, 0) << log_; }

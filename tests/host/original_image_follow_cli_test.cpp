@@ -12,6 +12,7 @@
 
 #include "host_files.h"
 #include "host_program.h"
+#include "scratch_folder.h"
 
 namespace host_tests {
 namespace {
@@ -21,13 +22,11 @@ namespace fs = std::filesystem;
 class OriginalImageFollow : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "velmar-image-follow-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = MakeScratchFolder("velmar-image-follow");
+        ASSERT_FALSE(folder_.empty());
     }
     void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
+        RemoveScratchFolder(folder_);
     }
     // Opens the example, assigns its original image at a line interval of 2
     // points, makes the art, runs the actions and writes the line art as OUT.svg.

@@ -11,19 +11,18 @@
 
 #include "gray_png_file.h"
 #include "host_program.h"
+#include "scratch_folder.h"
 
 namespace host_tests {
 
 class PreviewScriptTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "velmar-preview-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = MakeScratchFolder("velmar-preview");
+        ASSERT_FALSE(folder_.empty());
     }
     static void TearDownTestSuite() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        RemoveScratchFolder(folder_);
     }
 
     // A shared document of the reference scenes (tests/scenes/common), copied

@@ -18,6 +18,7 @@
 #include "sdk/result_codes.h"
 #include "host_files.h"
 #include "host_program.h"
+#include "scratch_folder.h"
 
 namespace selection_cli {
 namespace {
@@ -57,16 +58,14 @@ Art& AddBlend(host::Document& document, Art& parent, double x0, bool stale) {
 class SelectionCli : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string pattern = (fs::path(::testing::TempDir()) / "velmar-selection-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = host_tests::MakeScratchFolder("velmar-selection");
+        ASSERT_FALSE(folder_.empty());
         WriteNested(true, "stale.json");
         WriteNested(false, "blends.json");
         WriteLocks();
     }
     static void TearDownTestSuite() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
+        host_tests::RemoveScratchFolder(folder_);
     }
 
     // Layer "Top": a group holding blend A (Top/0/0, rails at x = 0 and 100)

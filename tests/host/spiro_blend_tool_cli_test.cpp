@@ -16,6 +16,7 @@
 #include "host/model/document.h"
 #include "host_program.h"
 #include "sdk/result_codes.h"
+#include "scratch_folder.h"
 
 namespace host_tests {
 namespace {
@@ -28,11 +29,10 @@ namespace fs = std::filesystem;
 class SpiroBlendToolCli : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "velmar-blend-tool-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        folder = MakeScratchFolder("velmar-blend-tool");
+        ASSERT_FALSE(folder.empty());
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override { RemoveScratchFolder(folder); }
 
     // Writes blend.json: a blend of `rails` rails with the counts (none: no data).
     void WriteBlend(int rails, const std::vector<float>& steps) {

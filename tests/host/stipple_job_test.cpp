@@ -19,6 +19,7 @@
 #include "host_files.h"
 #include "host_program.h"
 #include "sdk/result_codes.h"
+#include "scratch_folder.h"
 
 namespace host_tests {
 namespace {
@@ -46,9 +47,8 @@ struct Place {
 class StippleJob : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string pattern = (fs::path(::testing::TempDir()) / "velmar-stipple-job-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = MakeScratchFolder("velmar-stipple-job");
+        ASSERT_FALSE(folder_.empty());
         const fs::path examples = fs::path(VELMAR_SOURCE_DIR) / "examples";
         fs::create_directories(folder_ / "examples");
         fs::create_directories(folder_ / "out");
@@ -57,8 +57,7 @@ protected:
         status_ = Run("examples/stipple.script", "host.log");
     }
     static void TearDownTestSuite() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
+        RemoveScratchFolder(folder_);
     }
     void SetUp() override { ASSERT_EQ(status_, 0) << ReadWholeFile(folder_ / "host.log"); }
 

@@ -20,6 +20,7 @@
 #include "host/model/document.h"
 #include "host_files.h"
 #include "host_program.h"
+#include "scratch_folder.h"
 
 namespace host_tests {
 namespace {
@@ -29,12 +30,11 @@ namespace fs = std::filesystem;
 class StreamlineCli : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "velmar-streamline-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        folder = MakeScratchFolder("velmar-streamline");
+        ASSERT_FALSE(folder.empty());
         fs::copy_file(fs::path(VELMAR_SOURCE_DIR) / "examples" / "crop.json", folder / "crop.json");
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override { RemoveScratchFolder(folder); }
 
     // The script run by the host; `environment` is put in front of it.
     bool Run(const std::string& actions, const std::string& environment = "") {
