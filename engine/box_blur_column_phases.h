@@ -57,15 +57,17 @@ struct ColumnRows {
 // refill the same place of their lines, t mod R, and one pointer a step finds
 // them all. A group's (or a pair's, woven together) lines are kept as R
 // places one after the other, each holding sum 0's vector (one per group),
-// then sum 1's, 2's and 3's: 4N vectors a place.
+// then sum 1's, 2's and 3's: 4N vectors a place. Two pairs stepped together
+// in 16-float vectors keep their own places, `apart` bytes from each other.
 struct ColumnDelays {
     char* begin;
     char* end;
-    char* at;  // the place of the next step
+    char* at;  // the place of the next step (of the first pair)
+    ptrdiff_t apart;
 };
 
-// `steps` steps of the column pass in phase P for `N` (1 or 2) neighbouring
-// groups, from rows `rows` on, rows `stepBytes` apart; with Prefetch each step
+// `steps` steps of the column pass in phase P for `N` (1 or 2) vectors of
+// neighbouring groups, from rows `rows` on, rows `stepBytes` apart; with Prefetch each step
 // asks for its entering row kPrefetchRows ahead. The sums stay in registers,
 // and each value is computed as in a step of one position at a time: sum q's
 // entering value the one sum q - 1 has just formed (sum 1's, once the first
@@ -86,12 +88,18 @@ void ColumnSteps(int64_t steps, const ColumnRows& rows, ptrdiff_t stepBytes, typ
     char* row = P::Last == 4 ? out : const_cast<char*>(P::Rows ? in : leave);
     const ptrdiff_t inAt = P::Rows ? in - row : 0;
     const ptrdiff_t leaveAt = P::Leaving == kLeaveRow ? leave - row : 0;
-    constexpr ptrdiff_t placeBytes = 4 * N * static_cast<ptrdiff_t>(sizeof(V));
+    // Bytes from sum q's vector of a place to sum q + 1's, and from vector n's
+    // to vector n + 1's.
+    constexpr ptrdiff_t sumBytes = (W == 8 ? N : 1) * static_cast<ptrdiff_t>(sizeof(V));
+    constexpr ptrdiff_t placeBytes = 4 * sumBytes;
+    const ptrdiff_t vectorBytes = W == 8 ? static_cast<ptrdiff_t>(sizeof(V)) : delays.apart;
     const V zero = Op::Zero();
     char* place = delays.at;
     for (int64_t i = 0; i < steps; ++i) {
-        if (Prefetch) _mm_prefetch(row + inAt + kPrefetchRows * stepBytes, _MM_HINT_T0);
-        float* const line = reinterpret_cast<float*>(place);
+        if (Prefetch)
+#pragma GCC unroll 2
+            for (int n = 0; n < (W == 8 ? 1 : N); ++n)
+                _mm_prefetch(row + inAt + kPrefetchRows * stepBytes + n * static_cast<ptrdiff_t>(sizeof(V)), _MM_HINT_T0);
 #pragma GCC unroll 2
         for (int n = 0; n < N; ++n) {
             V entering = P::Rows ? Op::Load(reinterpret_cast<const float*>(row + inAt) + L * n) : zero;
@@ -102,7 +110,7 @@ void ColumnSteps(int64_t steps, const ColumnRows& rows, ptrdiff_t stepBytes, typ
                 // Sum 0 keeps a line only where its leaving values are not read
                 // from the plane.
                 const bool kept = q > 0 || P::Leaving == kLeaveRing;
-                float* const place_q = line + (q * N + n) * L;
+                float* const place_q = reinterpret_cast<float*>(place + q * sumBytes + n * vectorBytes);
                 if (q == P::Last) {
                     if (kept) Op::Store(place_q, entering);
                     sum[n][q] = Op::Add(sum[n][q], entering);
@@ -127,41 +135,7 @@ void ColumnSteps(int64_t steps, const ColumnRows& rows, ptrdiff_t stepBytes, typ
     delays.at = place;
 }
 
-// ColumnSteps over a whole block, the sums of 8 columns `groups` vectors apart
-// from `sums` taken into registers and put back, the delay lines from `ring`
-// on, their place `placeIndex` the block's first. With 16-float vectors (N = 1)
-// one vector holds a pair of groups, whose sums, delay lines and columns lie
-// side by side in memory just as the pair's 8-float vectors do.
-template <int N, int W, typename P>
-void ColumnBlock(int64_t steps, int64_t prefetchSteps, const ColumnRows& rows, ptrdiff_t step, __m256* sums,
-                 int32_t groups, __m256* ring, int64_t radius, int64_t placeIndex, float scale) {
-    using Op = Vectors<W>;
-    using V = typename Op::V;
-    constexpr int L = Op::kFloats;
-    V sum[N][4];
-#pragma GCC unroll 2
-    for (int n = 0; n < N; ++n)
-#pragma GCC unroll 4
-        for (int q = 0; q < 4; ++q) sum[n][q] = Op::Load(reinterpret_cast<const float*>(sums + q * groups) + L * n);
-    char* const begin = reinterpret_cast<char*>(ring);
-    const ptrdiff_t placeBytes = 4 * N * static_cast<ptrdiff_t>(sizeof(V));
-    ColumnDelays delays{begin, begin + radius * placeBytes, begin + placeIndex * placeBytes};
-    const ptrdiff_t stepBytes = step * static_cast<ptrdiff_t>(sizeof(float));
-    const int64_t ahead = P::Rows ? prefetchSteps : 0;
-    const V scaleV = Op::Splat(scale);
-    ColumnSteps<N, W, true, P>(ahead, rows, stepBytes, sum, delays, scaleV);
-    const ColumnRows later{rows.in ? rows.in + ahead * step : nullptr, rows.leave ? rows.leave + ahead * step : nullptr,
-                           rows.out ? rows.out + ahead * step : nullptr};
-    ColumnSteps<N, W, false, P>(steps - ahead, later, stepBytes, sum, delays, scaleV);
-#pragma GCC unroll 2
-    for (int n = 0; n < N; ++n)
-#pragma GCC unroll 4
-        for (int q = 0; q < 4; ++q) Op::Store(reinterpret_cast<float*>(sums + q * groups) + L * n, sum[n][q]);
-}
-
-// A block of the column pass in phase P for all the sweep's groups, one pair
-// after the other in vectors of PairFloats (two of 8 floats or one of 16),
-// the lone last group on its own.
+// A block of the column pass in phase P for all the sweep's groups.
 struct ColumnBlockWork {
     int64_t steps, prefetchSteps, slots;
     int64_t radius, placeIndex;  // the delay lines' length and the block's first place
@@ -177,17 +151,55 @@ struct ColumnBlockWork {
                 rows.out ? rows.out + 8 * g : nullptr};
     }
 };
+
+// ColumnSteps over a whole block for the groups from `g` on, their sums taken
+// into registers and put back, their delay lines from the ring of group g on
+// (of a pair of groups, and of the next pair with two 16-float vectors), their
+// place the block's first. A 16-float vector holds a pair of groups, whose
+// sums, delay lines and columns lie side by side in memory just as the pair's
+// 8-float vectors do.
+template <int N, int W, typename P>
+void ColumnBlock(const ColumnBlockWork& w, int32_t g) {
+    using Op = Vectors<W>;
+    using V = typename Op::V;
+    constexpr int L = Op::kFloats;
+    __m256* const sums = w.sums + g;
+    V sum[N][4];
+#pragma GCC unroll 2
+    for (int n = 0; n < N; ++n)
+#pragma GCC unroll 4
+        for (int q = 0; q < 4; ++q) sum[n][q] = Op::Load(reinterpret_cast<const float*>(sums + q * w.groups) + L * n);
+    char* const begin = reinterpret_cast<char*>(w.ring + g * w.slots);
+    const ptrdiff_t placeBytes = 4 * (W == 8 ? N : 1) * static_cast<ptrdiff_t>(sizeof(V));
+    const ptrdiff_t pairApart = 2 * w.slots * static_cast<ptrdiff_t>(sizeof(__m256));
+    ColumnDelays delays{begin, begin + w.radius * placeBytes, begin + w.placeIndex * placeBytes, pairApart};
+    const ptrdiff_t step = w.step, stepBytes = step * static_cast<ptrdiff_t>(sizeof(float));
+    const ColumnRows rows = w.RowsOf(g);
+    const int64_t ahead = P::Rows ? w.prefetchSteps : 0;
+    const V scaleV = Op::Splat(w.scale);
+    ColumnSteps<N, W, true, P>(ahead, rows, stepBytes, sum, delays, scaleV);
+    const ColumnRows later{rows.in ? rows.in + ahead * step : nullptr, rows.leave ? rows.leave + ahead * step : nullptr,
+                           rows.out ? rows.out + ahead * step : nullptr};
+    ColumnSteps<N, W, false, P>(w.steps - ahead, later, stepBytes, sum, delays, scaleV);
+#pragma GCC unroll 2
+    for (int n = 0; n < N; ++n)
+#pragma GCC unroll 4
+        for (int q = 0; q < 4; ++q) Op::Store(reinterpret_cast<float*>(sums + q * w.groups) + L * n, sum[n][q]);
+}
+
+// The block for all the sweep's groups: with 16-float vectors two pairs at a
+// time while four groups are left, each pair's running sums a chain of
+// additions that the other's interleave; then pairs one at a time (two
+// 8-float vectors or one of 16 floats, PairFloats), the lone last group on its
+// own.
 template <int PairFloats, typename P>
 void ColumnPhaseBlock(const ColumnBlockWork& w) {
     static_assert(PairFloats == 8 || PairFloats == 16);
-    constexpr int kPairVectors = 16 / PairFloats;
     int32_t g = 0;
-    for (; g + 2 <= w.groups; g += 2)
-        ColumnBlock<kPairVectors, PairFloats, P>(w.steps, w.prefetchSteps, w.RowsOf(g), w.step, w.sums + g, w.groups, w.ring + g * w.slots,
-                          w.radius, w.placeIndex, w.scale);
-    if (g < w.groups)
-        ColumnBlock<1, 8, P>(w.steps, w.prefetchSteps, w.RowsOf(g), w.step, w.sums + g, w.groups, w.ring + g * w.slots,
-                          w.radius, w.placeIndex, w.scale);
+    if constexpr (PairFloats == 16)
+        for (; g + 4 <= w.groups; g += 4) ColumnBlock<2, 16, P>(w, g);
+    for (; g + 2 <= w.groups; g += 2) ColumnBlock<16 / PairFloats, PairFloats, P>(w, g);
+    if (g < w.groups) ColumnBlock<1, 8, P>(w, g);
 }
 
 // The head's phase q (0 .. 3: sums below q step, sum q gathers), rows
