@@ -6,11 +6,6 @@
 // vectors, band 0's rows in the low half and band 1's in the high half, in
 // the place of the two lines of 8-float vectors the AVX2 kernels use; the
 // states its strips hand on keep each band's own layout.
-// gcc 12's AVX-512 intrinsics for unpacking leave the unused source of their
-// mask operand undefined on purpose, which its uninitialized-value check reports
-// wherever they are inlined.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-
 #include "engine/box_blur_lines_avx512.h"
 
 #include <cassert>
