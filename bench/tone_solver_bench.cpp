@@ -397,6 +397,7 @@ void BM_SolveCachedRowsOneThread(benchmark::State& state) {
         state.SkipWithError("no AVX2");
         return;
     }
+    const bench_support::ScopedVectorWidth width(state.range(0));
     constexpr float kInterval = 8.0f;
     Grid grid(8);
     const IntRect rect{0, 0, kWidth, kCachedRows};
@@ -610,7 +611,7 @@ BENCHMARK(BM_SolveToneCompensation)->Apply(SolverArgs);
 BENCHMARK(BM_SolveBusyPerProcessorVsTwo)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveOneLineRect)->Arg(8)->Arg(4)->Arg(2)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveFloor)->Apply(bench_support::VectorWidthArgs)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SolveCachedRowsOneThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveCachedRowsOneThread)->Apply(bench_support::VectorWidthArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveOneLineStripsVsStages)->Arg(8)->Arg(6)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveFusedVsStaged)->Arg(8)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlurPassCycles)->ArgsProduct({{kWidth}, {kCachedRows}, {1, 0}})->Args({kCachedSide, kCachedSide, 1})->Args({kCachedSide, kCachedSide, 0})->ArgNames({"width", "rows", "avx512"})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
