@@ -46,7 +46,7 @@ set(VELMAR_AVX512_KERNEL_SOURCES
     ${CMAKE_SOURCE_DIR}/engine/box_blur_lines_avx512.cpp
     ${CMAKE_SOURCE_DIR}/engine/tone_solver_kernels_avx512.cpp)
 set_source_files_properties(${VELMAR_AVX512_KERNEL_SOURCES} PROPERTIES
-                            COMPILE_OPTIONS "-mavx2;-mfma;-mavx512f;-mavx512vl;-mavx512dq;-mavx512bw;-Wno-maybe-uninitialized"
+                            COMPILE_OPTIONS "-mavx2;-mfma;-mavx512f;-mavx512vl;-mavx512dq;-mavx512bw;$<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>"
                             SKIP_UNITY_BUILD_INCLUSION ON)
 
 # After the kernels' properties: they stay out of the unity batches.
