@@ -4,10 +4,13 @@
 
 namespace {
 
-int32_t gAvx2Tested = 0;
-int32_t gAvx2Answer = 0;
-int32_t gAvx512Tested = 0;
-int32_t gAvx512Answer = 0;
+// A rule's answer for this processor, asked once, or the one a test set.
+struct Answer {
+    int32_t known = 0;
+    int32_t value = 0;
+};
+Answer gAvx2;
+Answer gAvx512;
 
 constexpr uint32_t kFmaBit = 1u << 12;       // leaf 1 ECX
 constexpr uint32_t kOsxsaveBit = 1u << 27;   // leaf 1 ECX
@@ -62,26 +65,24 @@ int32_t Avx512Usable(const CpuFeatureBits& bits) {
     return Avx2Usable(bits) && wide && supported && enabled ? 1 : 0;
 }
 
-void OverrideHasAvx2(int32_t answer) {
-    gAvx2Tested = answer >= 0 ? 1 : 0;
-    gAvx2Answer = answer > 0 ? 1 : 0;
+namespace {
+
+void Override(Answer& answer, int32_t value) {
+    answer.known = value >= 0 ? 1 : 0;
+    answer.value = value > 0 ? 1 : 0;
 }
 
-int32_t HasAvx2() {
-    if (gAvx2Tested) return gAvx2Answer;
-    gAvx2Answer = Avx2Usable(ReadCpuFeatureBits());
-    gAvx2Tested = 1;
-    return gAvx2Answer;
+int32_t Ask(Answer& answer, int32_t (*rule)(const CpuFeatureBits&)) {
+    if (!answer.known) {
+        answer.value = rule(ReadCpuFeatureBits());
+        answer.known = 1;
+    }
+    return answer.value;
 }
 
-void OverrideHasAvx512(int32_t answer) {
-    gAvx512Tested = answer >= 0 ? 1 : 0;
-    gAvx512Answer = answer > 0 ? 1 : 0;
-}
+}  // namespace
 
-int32_t HasAvx512() {
-    if (gAvx512Tested) return gAvx512Answer;
-    gAvx512Answer = Avx512Usable(ReadCpuFeatureBits());
-    gAvx512Tested = 1;
-    return gAvx512Answer;
-}
+void OverrideHasAvx2(int32_t answer) { Override(gAvx2, answer); }
+int32_t HasAvx2() { return Ask(gAvx2, Avx2Usable); }
+void OverrideHasAvx512(int32_t answer) { Override(gAvx512, answer); }
+int32_t HasAvx512() { return Ask(gAvx512, Avx512Usable); }
