@@ -2,12 +2,16 @@
 
 #include <cpuid.h>
 
+#include <atomic>
+
 namespace {
 
-// A rule's answer for this processor, asked once, or the one a test set.
+// A rule's answer for this processor, asked once, or the one a test set. The
+// kernels' threads may ask first, all at once: each finds the same answer,
+// and `known` is set only after `value`.
 struct Answer {
-    int32_t known = 0;
-    int32_t value = 0;
+    std::atomic<int32_t> known{0};
+    std::atomic<int32_t> value{0};
 };
 Answer gAvx2;
 Answer gAvx512;
@@ -68,16 +72,16 @@ int32_t Avx512Usable(const CpuFeatureBits& bits) {
 namespace {
 
 void Override(Answer& answer, int32_t value) {
-    answer.known = value >= 0 ? 1 : 0;
-    answer.value = value > 0 ? 1 : 0;
+    answer.value.store(value > 0 ? 1 : 0, std::memory_order_relaxed);
+    answer.known.store(value >= 0 ? 1 : 0, std::memory_order_release);
 }
 
 int32_t Ask(Answer& answer, int32_t (*rule)(const CpuFeatureBits&)) {
-    if (!answer.known) {
-        answer.value = rule(ReadCpuFeatureBits());
-        answer.known = 1;
+    if (!answer.known.load(std::memory_order_acquire)) {
+        answer.value.store(rule(ReadCpuFeatureBits()), std::memory_order_relaxed);
+        answer.known.store(1, std::memory_order_release);
     }
-    return answer.value;
+    return answer.value.load(std::memory_order_relaxed);
 }
 
 }  // namespace
