@@ -46,6 +46,7 @@
 
 #include "bench/busy_machine.h"
 #include "bench/stream_copy.h"
+#include "bench/vector_width.h"
 #include "document/line_interval.h"
 #include "document/name_tags.h"
 #include "engine/change_tracking.h"
@@ -671,6 +672,7 @@ void BM_IncrementalPreviewPhase(benchmark::State& state) {
 void BM_OutputChecksum(benchmark::State& state) {
     PreviewDocument* doc = Document(state);
     if (!doc) return;
+    const bench_support::ScopedVectorWidth width(state.range(0));
     HalftoneEngine& e = doc->Engine();
     const HostArt line = doc->LineAt(kLines / 2);
     char label[64] = {};
@@ -745,6 +747,7 @@ void RegisterCases() {
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();
     RegisterBenchmark("BM_OutputChecksum", BM_OutputChecksum)
+        ->Apply(bench_support::VectorWidthArgs)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();

@@ -35,6 +35,7 @@
 #include "bench/core_clock.h"
 #include "bench/side_by_side.h"
 #include "bench/stream_copy.h"
+#include "bench/vector_width.h"
 #include "engine/box_blur.h"
 #include "engine/halftone_engine.h"
 #include "engine/tone_solver.h"
@@ -291,6 +292,7 @@ void BM_SolveFloor(benchmark::State& state) {
         state.SkipWithError("no AVX2");
         return;
     }
+    const bench_support::ScopedVectorWidth width(state.range(0));
     constexpr float kInterval = 8.0f;
     Grid grid(8);
     CopyBound copy;
@@ -395,6 +397,7 @@ void BM_SolveCachedRowsOneThread(benchmark::State& state) {
         state.SkipWithError("no AVX2");
         return;
     }
+    const bench_support::ScopedVectorWidth width(state.range(0));
     constexpr float kInterval = 8.0f;
     Grid grid(8);
     const IntRect rect{0, 0, kWidth, kCachedRows};
@@ -555,6 +558,7 @@ void BM_BlurPassCycles(benchmark::State& state) {
     }
     constexpr int32_t kRadius = 8, kBlursPerSolve = 32;
     const int32_t width = static_cast<int32_t>(state.range(0)), rowCount = static_cast<int32_t>(state.range(1));
+    const bench_support::ScopedVectorWidth vectors(state.range(2));
     const double load = bench_support::LoadAverage();
     float* plane = AllocPlane<float>(int64_t{width} * rowCount);
     for (int64_t i = 0; i < int64_t{width} * rowCount; ++i) plane[i] = static_cast<float>(i % 251) - 125.0f;
@@ -606,11 +610,11 @@ static void SolverArgs(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_SolveToneCompensation)->Apply(SolverArgs);
 BENCHMARK(BM_SolveBusyPerProcessorVsTwo)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveOneLineRect)->Arg(8)->Arg(4)->Arg(2)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SolveFloor)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SolveCachedRowsOneThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveFloor)->Apply(bench_support::VectorWidthArgs)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveCachedRowsOneThread)->Apply(bench_support::VectorWidthArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveOneLineStripsVsStages)->Arg(8)->Arg(6)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveFusedVsStaged)->Arg(8)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BlurPassCycles)->Args({kWidth, kCachedRows})->Args({kCachedSide, kCachedSide})->ArgNames({"width", "rows"})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlurPassCycles)->ArgsProduct({{kWidth}, {kCachedRows}, {1, 0}})->Args({kCachedSide, kCachedSide, 1})->Args({kCachedSide, kCachedSide, 0})->ArgNames({"width", "rows", "avx512"})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxBlur4)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -38,6 +38,16 @@ set(VELMAR_AVX2_KERNEL_SOURCES
 # Each kernel is compiled on its own, never in a unity batch with other sources.
 set_source_files_properties(${VELMAR_AVX2_KERNEL_SOURCES} PROPERTIES COMPILE_OPTIONS "-mavx2;-mfma"
                             SKIP_UNITY_BUILD_INCLUSION ON)
+# The same kernels in 16-float vectors, called only when the processor check
+# finds AVX-512 (F, VL, DQ, BW) and the system saving its state. gcc 12's
+# AVX-512 intrinsics leave the unused source of their mask operand undefined on
+# purpose, which its uninitialized-value check reports wherever they are inlined.
+set(VELMAR_AVX512_KERNEL_SOURCES
+    ${CMAKE_SOURCE_DIR}/engine/box_blur_lines_avx512.cpp
+    ${CMAKE_SOURCE_DIR}/engine/tone_solver_kernels_avx512.cpp)
+set_source_files_properties(${VELMAR_AVX512_KERNEL_SOURCES} PROPERTIES
+                            COMPILE_OPTIONS "-mavx2;-mfma;-mavx512f;-mavx512vl;-mavx512dq;-mavx512bw;$<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>"
+                            SKIP_UNITY_BUILD_INCLUSION ON)
 
 # After the kernels' properties: they stay out of the unity batches.
 velmar_unity(velmar_objects)

@@ -1,4 +1,6 @@
-// The solver's kernels on whole 8-float vectors. Compiled for AVX2 and FMA.
+// The solver's kernels on whole 8-float vectors. Compiled for AVX2 and FMA;
+// where the processor has AVX-512, the gradient hands its whole 16-float
+// vectors to its kernel in tone_solver_kernels_avx512.h.
 //
 // Only static functions and intrinsics are used here (no inline function shared
 // with other files), so that no AVX2 code can be picked by the linker for callers
@@ -12,6 +14,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#include "engine/tone_solver_kernels_avx512.h"
+#include "shell/cpu_features.h"
 
 namespace {
 
@@ -169,10 +174,17 @@ void GradientRows(const TonePlanes& p, const IntRect& block, float stepFactor) {
 
 void GradientBlock(const TonePlanes& p, const IntRect& block, float stepFactor, bool compensate) {
     assert(block.left % 8 == 0 && (block.right - block.left) % 8 == 0);
+    IntRect rest = block;
+    if (HasAvx512()) {
+        // Whole 16-float vectors there, and the last 8 columns, if any, here.
+        rest.left = block.right - (block.right - block.left) % 16;
+        if (rest.left > block.left) GradientBlockAvx512(p, {block.left, block.top, rest.left, block.bottom}, stepFactor, compensate);
+        if (rest.left == block.right) return;
+    }
     if (compensate)
-        GradientRows<true>(p, block, stepFactor);
+        GradientRows<true>(p, rest, stepFactor);
     else
-        GradientRows<false>(p, block, stepFactor);
+        GradientRows<false>(p, rest, stepFactor);
 }
 
 void TileRunLaneSums(const TonePlanes& p, const TileRun& run, float* rr, float* rAp) {

@@ -1,11 +1,12 @@
-// Memory blocks whose start is a multiple of 32 bytes, for 8-float vector lanes.
+// Memory blocks whose start is a multiple of 64 bytes: a cache line, where
+// 16-float vectors of the block neither straddle lines nor split their loads.
 #pragma once
 
 #include <cstdint>
 
 #include "sdk/host_types.h"
 
-constexpr uint64_t kAlignedBlockAlignment = 32;
+constexpr uint64_t kAlignedBlockAlignment = 64;
 
 // Writes the block, or null, to *block in every case. Answers 0, or 'MEMO' when no
 // memory is available. The label names the buffer for the reader; it is not used.

@@ -2,16 +2,28 @@
 
 #include <cpuid.h>
 
+#include <atomic>
+
 namespace {
 
-int32_t gAvx2Tested = 0;
-int32_t gAvx2Answer = 0;
+// A rule's answer for this processor, asked once, or the one a test set. The
+// kernels' threads may ask first, all at once: each finds the same answer,
+// and `known` is set only after `value`.
+struct Answer {
+    std::atomic<int32_t> known{0};
+    std::atomic<int32_t> value{0};
+};
+Answer gAvx2;
+Answer gAvx512;
 
 constexpr uint32_t kFmaBit = 1u << 12;       // leaf 1 ECX
 constexpr uint32_t kOsxsaveBit = 1u << 27;   // leaf 1 ECX
 constexpr uint32_t kAvxBit = 1u << 28;       // leaf 1 ECX
 constexpr uint32_t kAvx2Bit = 1u << 5;       // leaf 7 EBX
 constexpr uint64_t kAvxStateBits = 0x6;      // XMM and YMM state
+// AVX-512 F, DQ, BW and VL (leaf 7 EBX).
+constexpr uint32_t kAvx512Bits = (1u << 16) | (1u << 17) | (1u << 30) | (1u << 31);
+constexpr uint64_t kAvx512StateBits = 0xE0;  // opmask, upper halves of ZMM0-15, ZMM16-31
 
 CpuFeatureBits ReadCpuFeatureBits() {
     CpuFeatureBits bits;
@@ -48,14 +60,33 @@ int32_t Avx2Usable(const CpuFeatureBits& bits) {
     return osxsave && supported && enabled && fma && level == 2 ? 1 : 0;
 }
 
-void OverrideHasAvx2(int32_t answer) {
-    gAvx2Tested = answer >= 0 ? 1 : 0;
-    gAvx2Answer = answer > 0 ? 1 : 0;
+int32_t Avx512Usable(const CpuFeatureBits& bits) {
+    // The wide kernels run beside the AVX2 ones and use their FMA, so they
+    // need all that those need, and the system must save the wider state too.
+    const bool wide = (bits.leaf7Ebx & kAvx512Bits) == kAvx512Bits;
+    const bool supported = (bits.leafDEax & kAvx512StateBits) == kAvx512StateBits;
+    const bool enabled = (bits.xcr0 & kAvx512StateBits) == kAvx512StateBits;
+    return Avx2Usable(bits) && wide && supported && enabled ? 1 : 0;
 }
 
-int32_t HasAvx2() {
-    if (gAvx2Tested) return gAvx2Answer;
-    gAvx2Answer = Avx2Usable(ReadCpuFeatureBits());
-    gAvx2Tested = 1;
-    return gAvx2Answer;
+namespace {
+
+void Override(Answer& answer, int32_t value) {
+    answer.value.store(value > 0 ? 1 : 0, std::memory_order_relaxed);
+    answer.known.store(value >= 0 ? 1 : 0, std::memory_order_release);
 }
+
+int32_t Ask(Answer& answer, int32_t (*rule)(const CpuFeatureBits&)) {
+    if (!answer.known.load(std::memory_order_acquire)) {
+        answer.value.store(rule(ReadCpuFeatureBits()), std::memory_order_relaxed);
+        answer.known.store(1, std::memory_order_release);
+    }
+    return answer.value.load(std::memory_order_relaxed);
+}
+
+}  // namespace
+
+void OverrideHasAvx2(int32_t answer) { Override(gAvx2, answer); }
+int32_t HasAvx2() { return Ask(gAvx2, Avx2Usable); }
+void OverrideHasAvx512(int32_t answer) { Override(gAvx512, answer); }
+int32_t HasAvx512() { return Ask(gAvx512, Avx512Usable); }

@@ -1,4 +1,5 @@
-// Whether the processor and the system can run the preview's AVX2 and FMA code.
+// Whether the processor and the system can run the preview's AVX2 and FMA code,
+// and its AVX-512 code.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,13 @@ int32_t HasAvx2();
 // ask the processor again. For tests of the paths taken without AVX2.
 void OverrideHasAvx2(int32_t answer);
 
+// 1 when HasAvx2 answers 1 and AVX-512 F, VL, DQ and BW are present and the
+// system saves the opmask and ZMM state; else 0. Computed once per load.
+int32_t HasAvx512();
+// As OverrideHasAvx2, for the paths taken without AVX-512 (or, on a processor
+// with it, to compare them with those taken with it).
+void OverrideHasAvx512(int32_t answer);
+
 // The raw facts the answer is made of, so that the rule can be tested on any machine.
 struct CpuFeatureBits {
     uint32_t leaf1Ecx = 0;     // CPUID leaf 1, ECX
@@ -19,3 +27,4 @@ struct CpuFeatureBits {
 };
 
 int32_t Avx2Usable(const CpuFeatureBits& bits);
+int32_t Avx512Usable(const CpuFeatureBits& bits);

@@ -23,7 +23,6 @@ namespace {
 
 using engine_test::PlaneAllocatorSpy;
 using engine_test::ScopedPixelsPerThread;
-using tone_test::Avx2Test;
 using tone_test::NaiveBoxBlur4;
 
 constexpr float kOutside = -7.0f;  // pixels of the plane around the rectangle
@@ -63,13 +62,17 @@ TEST(BoxBlurScaleTest, IsOneOverTheFourthPowerFormedWithoutOverflow) {
     }
 }
 
-class BoxBlurTest : public Avx2Test {};
+class BoxBlurTest : public tone_test::VectorWidthTest {};
+
+INSTANTIATE_TEST_SUITE_P(Widths, BoxBlurTest, testing::Bool(), tone_test::VectorWidthName);
+
+class BoxBlurWidthsTest : public tone_test::Avx2Test {};
 
 struct BlurCase {
     int32_t width, height, radius;
 };
 
-TEST_F(BoxBlurTest, MatchesDirectConvolutionOnRandomData) {
+TEST_P(BoxBlurTest, MatchesDirectConvolutionOnRandomData) {
     // Radii from the identity to boxes wider than the rectangle, bands and groups
     // of one and several, into another plane and in place.
     const BlurCase cases[] = {{8, 8, 1},  {16, 8, 2},  {24, 16, 3},  {40, 32, 5},
@@ -92,7 +95,7 @@ TEST_F(BoxBlurTest, MatchesDirectConvolutionOnRandomData) {
         }
 }
 
-TEST_F(BoxBlurTest, RadiusOneAndBelowIsTheIdentity) {
+TEST_P(BoxBlurTest, RadiusOneAndBelowIsTheIdentity) {
     for (int32_t radius : {1, 0, -5}) {
         BlurPlane src(24, 16), dst(24, 16);
         src.FillRandom(7);
@@ -102,7 +105,7 @@ TEST_F(BoxBlurTest, RadiusOneAndBelowIsTheIdentity) {
     }
 }
 
-TEST_F(BoxBlurTest, RadiusTwoSpreadsAnImpulseAsOneFourSixFourOne) {
+TEST_P(BoxBlurTest, RadiusTwoSpreadsAnImpulseAsOneFourSixFourOne) {
     const double weights[] = {1, 4, 6, 4, 1};
     BlurPlane plane(16, 16);
     for (int32_t y = 0; y < 16; ++y)
@@ -118,7 +121,7 @@ TEST_F(BoxBlurTest, RadiusTwoSpreadsAnImpulseAsOneFourSixFourOne) {
         }
 }
 
-TEST_F(BoxBlurTest, LargeRadiiKeepTheLevelWhereTheKernelFitsInside) {
+TEST_P(BoxBlurTest, LargeRadiiKeepTheLevelWhereTheKernelFitsInside) {
     // Line intervals of 216 pt and more: a 32-bit R^4 wraps, and the wrong scale,
     // applied once per axis, multiplied the image by 1.06 at R = 216 and by about
     // 23000 at R = 400.
@@ -132,7 +135,7 @@ TEST_F(BoxBlurTest, LargeRadiiKeepTheLevelWhereTheKernelFitsInside) {
     }
 }
 
-TEST_F(BoxBlurTest, GivesTheSameBitsForAnyThreadCount) {
+TEST_P(BoxBlurTest, GivesTheSameBitsForAnyThreadCount) {
     ScopedPixelsPerThread few(16);
     BlurPlane src(64, 40);
     src.FillRandom(11);
@@ -151,7 +154,7 @@ TEST_F(BoxBlurTest, GivesTheSameBitsForAnyThreadCount) {
 // Every float the blur writes is the one its running sums give written out one
 // line and one sum at a time: however the passes are cut into bands, sweeps and
 // rings, and whichever threads take them, no value moves by a bit.
-TEST_F(BoxBlurTest, GivesExactlyTheRunningSumsWrittenOut) {
+TEST_P(BoxBlurTest, GivesExactlyTheRunningSumsWrittenOut) {
     ScopedPixelsPerThread few(16);
     struct Case {
         int32_t width, height, radius;
@@ -212,7 +215,7 @@ TEST_F(BoxBlurTest, GivesExactlyTheRunningSumsWrittenOut) {
 // the strip neither loads nor takes over shows), run one after the other as
 // threads would: the bits of the bands blurred in one sweep, in place and not,
 // wherever the cuts fall.
-TEST_F(BoxBlurTest, ARowPassCutIntoStripsGivesTheBitsOfOneSweep) {
+TEST_P(BoxBlurTest, ARowPassCutIntoStripsGivesTheBitsOfOneSweep) {
     struct Case {
         int32_t width, radius;
     };
@@ -268,7 +271,7 @@ TEST_F(BoxBlurTest, ARowPassCutIntoStripsGivesTheBitsOfOneSweep) {
 // ready count grows, so a step that read ahead of it would spread NaNs; every
 // row reported blurred must already hold its final bits, and the whole the bits
 // of one call, wherever the calls stop.
-TEST_F(BoxBlurTest, AColumnPassFollowingTheRowsGivesTheBitsOfOneCall) {
+TEST_P(BoxBlurTest, AColumnPassFollowingTheRowsGivesTheBitsOfOneCall) {
     struct Case {
         int32_t groups, height, radius;
     };
@@ -318,7 +321,27 @@ TEST_F(BoxBlurTest, AColumnPassFollowingTheRowsGivesTheBitsOfOneCall) {
     }
 }
 
-TEST_F(BoxBlurTest, AnEmptyRectangleNeedsNoScratch) {
+// The blur in 8-float and in 16-float vectors, the same bits: widths of one
+// group (below a 16-float vector), of odd group counts (a lone last group),
+// of a full sweep and more; heights of a band, of two (the row pass's pair)
+// and of an odd band count; radii with and without the column pass's phases.
+TEST_F(BoxBlurWidthsTest, GiveTheSameBits) {
+    if (!HasAvx512()) GTEST_SKIP() << "the processor has no AVX-512 (F, VL, DQ, BW)";
+    const BlurCase cases[] = {{8, 8, 1},   {8, 40, 3},   {24, 16, 2},  {40, 24, 5},   {136, 72, 8},
+                              {264, 56, 9}, {48, 16, 17}, {16, 8, 12}, {200, 136, 4}, {1000, 64, 8}};
+    for (const BlurCase& bc : cases) {
+        SCOPED_TRACE(testing::Message() << bc.width << "x" << bc.height << " R=" << bc.radius);
+        BlurPlane src(bc.width, bc.height);
+        src.FillRandom(static_cast<uint32_t>(bc.width * 17 + bc.height + bc.radius));
+        EXPECT_TRUE(tone_test::SameBitsWithEitherWidth([&] {
+            BlurPlane dst(bc.width, bc.height);
+            EXPECT_EQ(BoxBlur4(src.Rect(), dst.Rect(), src.stride, bc.width, bc.height, bc.radius), 0);
+            return dst.pixels;
+        }));
+    }
+}
+
+TEST_P(BoxBlurTest, AnEmptyRectangleNeedsNoScratch) {
     PlaneAllocatorSpy spy;
     float pixel = 1.0f;
     EXPECT_EQ(BoxBlur4(&pixel, &pixel, 8, 0, 8, 3), 0);
@@ -327,7 +350,7 @@ TEST_F(BoxBlurTest, AnEmptyRectangleNeedsNoScratch) {
     EXPECT_EQ(pixel, 1.0f);
 }
 
-TEST_F(BoxBlurTest, AFailedScratchLineIsReportedAndNothingIsWritten) {
+TEST_P(BoxBlurTest, AFailedScratchLineIsReportedAndNothingIsWritten) {
     ScopedPixelsPerThread few(16);
     omp_set_num_threads(3);
     for (int failing : {1, 2, 3}) {
@@ -343,7 +366,7 @@ TEST_F(BoxBlurTest, AFailedScratchLineIsReportedAndNothingIsWritten) {
     }
 }
 
-TEST_F(BoxBlurTest, EveryScratchLineIsReleased) {
+TEST_P(BoxBlurTest, EveryScratchLineIsReleased) {
     ScopedPixelsPerThread few(16);
     omp_set_num_threads(4);
     BlurPlane plane(32, 16);
@@ -355,7 +378,7 @@ TEST_F(BoxBlurTest, EveryScratchLineIsReleased) {
     EXPECT_EQ(spy.BadReleases(), 0);
 }
 
-TEST_F(BoxBlurTest, TakesNoMoreThreadsThanTheRectangleKeepsBusy) {
+TEST_P(BoxBlurTest, TakesNoMoreThreadsThanTheRectangleKeepsBusy) {
     // One scratch line per thread: a small rectangle runs on one thread whatever
     // the caller allows; a large one on as many as the caller allows.
     omp_set_num_threads(8);

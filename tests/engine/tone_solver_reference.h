@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -37,6 +39,41 @@ protected:
 private:
     int savedThreads_ = 0;
 };
+
+// Avx2Test run twice, the processor check answering no to AVX-512 and then
+// yes: the kernels in 8-float and in 16-float vectors, whose results must be
+// the same bits. The second run skips where the processor lacks AVX-512.
+class VectorWidthTest : public Avx2Test, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        Avx2Test::SetUp();
+        if (IsSkipped()) return;
+        if (GetParam() && !HasAvx512()) GTEST_SKIP() << "the processor has no AVX-512 (F, VL, DQ, BW)";
+        OverrideHasAvx512(GetParam() ? 1 : 0);
+    }
+    void TearDown() override {
+        OverrideHasAvx512(-1);
+        Avx2Test::TearDown();
+    }
+};
+
+// Names the two runs of a VectorWidthTest.
+inline std::string VectorWidthName(const testing::TestParamInfo<bool>& info) {
+    return info.param ? "Avx512" : "Avx2";
+}
+
+// Runs `run` with AVX-512 overridden off and then on (call only where the
+// processor has it), answering whether the two results are the same bits.
+template <typename Run>
+bool SameBitsWithEitherWidth(Run run) {
+    OverrideHasAvx512(0);
+    const auto narrow = run();
+    OverrideHasAvx512(1);
+    const auto wide = run();
+    OverrideHasAvx512(-1);
+    return narrow.size() == wide.size() &&
+           std::memcmp(narrow.data(), wide.data(), narrow.size() * sizeof(narrow[0])) == 0;
+}
 
 // The seven planes of a grid of `stride` x `rows` pixels, with every scratch plane
 // preset to a value no step would produce, so that a read of an unset pixel shows.

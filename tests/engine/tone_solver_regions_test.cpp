@@ -16,7 +16,6 @@
 
 namespace {
 
-using tone_test::Avx2Test;
 using tone_test::Planes;
 
 struct ChunkCase {
@@ -83,9 +82,11 @@ struct RegionCase {
     std::function<void(Planes&)> reference;
 };
 
-class ToneRegionsTest : public Avx2Test {};
+class ToneRegionsTest : public tone_test::VectorWidthTest {};
 
-TEST_F(ToneRegionsTest, EachRegionComputesItsFormulaOverTheRectangleOnly) {
+INSTANTIATE_TEST_SUITE_P(Widths, ToneRegionsTest, testing::Bool(), tone_test::VectorWidthName);
+
+TEST_P(ToneRegionsTest, EachRegionComputesItsFormulaOverTheRectangleOnly) {
     const float k = 6.5f / 64.0f;
     const RegionCase cases[] = {
         {"to float", [](TonePlanes& v) { ParallelToFloat(v, kRect); },
@@ -120,7 +121,7 @@ TEST_F(ToneRegionsTest, EachRegionComputesItsFormulaOverTheRectangleOnly) {
 // The store takes 8 pixels at a time from the block's left edge and the
 // columns left over one by one: every level of the cases above, with a line
 // value, none or a NaN one, stored either way.
-TEST_F(ToneRegionsTest, StoresEightLevelsAtATimeAsOneByOne) {
+TEST_P(ToneRegionsTest, StoresEightLevelsAtATimeAsOneByOne) {
     constexpr int16_t kBefore = 77;
     const size_t count = std::size(kLevelCases);
     Planes p(48, 2);
@@ -141,7 +142,7 @@ TEST_F(ToneRegionsTest, StoresEightLevelsAtATimeAsOneByOne) {
         }
 }
 
-TEST_F(ToneRegionsTest, AGradientThatWouldPushAClampedPixelFurtherOutIsDropped) {
+TEST_P(ToneRegionsTest, AGradientThatWouldPushAClampedPixelFurtherOutIsDropped) {
     // Column by column: x held at 0 or 255, or free; the pushed gradient points
     // outward, inward, or the pixel has no line value.
     struct Case {

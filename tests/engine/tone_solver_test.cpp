@@ -24,7 +24,6 @@ namespace {
 
 using engine_test::PlaneAllocatorSpy;
 using engine_test::ScopedPixelsPerThread;
-using tone_test::Avx2Test;
 using tone_test::Planes;
 
 TEST(ToneSolverShapeTest, RadiusIsTheIntervalRoundedUpAndAtLeastOne) {
@@ -60,9 +59,11 @@ HostErr Solve(Planes& p, const IntRect& output, const IntRect& solver, float int
     return RunToneCompensation(p.View(), output, solver, interval, interval / 64.0f);
 }
 
-class ToneSolverTest : public Avx2Test {};
+class ToneSolverTest : public tone_test::VectorWidthTest {};
 
-TEST_F(ToneSolverTest, FollowsItsStepsExactly) {
+INSTANTIATE_TEST_SUITE_P(Widths, ToneSolverTest, testing::Bool(), tone_test::VectorWidthName);
+
+TEST_P(ToneSolverTest, FollowsItsStepsExactly) {
     struct Case {
         float interval;
         IntRect solver, output;
@@ -86,7 +87,32 @@ TEST_F(ToneSolverTest, FollowsItsStepsExactly) {
     }
 }
 
-TEST_F(ToneSolverTest, GivesTheSameBitsForAnyThreadCount) {
+// The solve in 8-float and in 16-float vectors, the same bits: rectangles of
+// one group of 8 columns (below a 16-float vector), of odd group counts (a
+// last 8 columns beside the 16-float ones), of a tile side and of many tiles,
+// heights of one band, of a band pair and a half, and of many.
+class ToneSolverWidthsTest : public tone_test::Avx2Test {};
+
+TEST_F(ToneSolverWidthsTest, GiveTheSameBits) {
+    if (!HasAvx512()) GTEST_SKIP() << "the processor has no AVX-512 (F, VL, DQ, BW)";
+    for (const int32_t width : {8, 24, 40, 64, 136, 248})
+        for (const int32_t height : {8, 24, 168})
+            for (const float interval : {2.5f, 6.0f}) {
+                SCOPED_TRACE(testing::Message() << width << " x " << height << ", I = " << interval);
+                const IntRect rect{8, 8, 8 + width, 8 + height};
+                EXPECT_TRUE(tone_test::SameBitsWithEitherWidth([&] {
+                    Planes p(264, 184);
+                    tone_test::FillScene(p, 7, static_cast<uint32_t>(width + height));
+                    EXPECT_EQ(Solve(p, rect, rect, interval), 0);
+                    std::vector<float> bits = p.x;
+                    bits.insert(bits.end(), p.c.begin(), p.c.end());
+                    bits.insert(bits.end(), p.h.begin(), p.h.end());
+                    return bits;
+                }));
+            }
+}
+
+TEST_P(ToneSolverTest, GivesTheSameBitsForAnyThreadCount) {
     ScopedPixelsPerThread few(64);
     Planes first = Scene(5);
     omp_set_num_threads(1);
@@ -155,7 +181,7 @@ void ExpectTheBitsOfOnePassAtATime(const PassByPassCase& c, int threads, uint32_
 // bands, sweeps and tile rows, which may change where a float is computed but
 // never its value. A field with several bands, sweeps and tile rows, a last tile
 // wider than the others, lines, fringes and clamped levels.
-TEST_F(ToneSolverTest, FusedPassesGiveTheSameBitsAsOnePassAtATime) {
+TEST_P(ToneSolverTest, FusedPassesGiveTheSameBitsAsOnePassAtATime) {
     ScopedPixelsPerThread few(256);
     const PassByPassCase cases[] = {
         {5.0f, IntRect{0, 0, 264, 184}, IntRect{0, 0, 264, 184}},
@@ -188,7 +214,7 @@ public:
 // one band, odd band counts, a wide last tile, tile rows straddling the row
 // passes' pairs of bands, several column sweeps per strip, tall rectangles,
 // teams of odd sizes with strips of one tile too.
-TEST_F(ToneSolverTest, InStripsOfColumnsTheSolveKeepsItsBits) {
+TEST_P(ToneSolverTest, InStripsOfColumnsTheSolveKeepsItsBits) {
     ScopedPixelsPerThread few(64);
     ScopedStrips strips;
     const std::vector<int> teams = {1, 2, 3, 8}, oddTeams = {5, 6, 7};
@@ -220,7 +246,7 @@ TEST_F(ToneSolverTest, InStripsOfColumnsTheSolveKeepsItsBits) {
         for (int threads : threadCounts) ExpectTheBitsOfOnePassAtATime(c, threads, 23);
 }
 
-TEST_F(ToneSolverTest, WithoutLineValuesNothingMoves) {
+TEST_P(ToneSolverTest, WithoutLineValuesNothingMoves) {
     Planes p = Scene(6);
     std::fill(p.s.begin(), p.s.end(), kNoLine);
     const std::vector<int16_t> before = p.h;
@@ -229,7 +255,7 @@ TEST_F(ToneSolverTest, WithoutLineValuesNothingMoves) {
     for (size_t i = 0; i < p.x.size(); ++i) ASSERT_EQ(p.x[i], static_cast<float>(before[i])) << i;
 }
 
-TEST_F(ToneSolverTest, LineValuesEqualToTheOriginalLeaveIt) {
+TEST_P(ToneSolverTest, LineValuesEqualToTheOriginalLeaveIt) {
     Planes p = Scene(7);
     for (size_t i = 0; i < p.s.size(); ++i) p.s[i] = p.o[i];
     const std::vector<int16_t> before = p.h;
@@ -238,7 +264,7 @@ TEST_F(ToneSolverTest, LineValuesEqualToTheOriginalLeaveIt) {
     for (size_t i = 0; i < p.x.size(); ++i) ASSERT_EQ(p.x[i], static_cast<float>(before[i])) << i;
 }
 
-TEST_F(ToneSolverTest, WritesOnlyInsideTheOutputRectangleWhereLinesAre) {
+TEST_P(ToneSolverTest, WritesOnlyInsideTheOutputRectangleWhereLinesAre) {
     Planes p = Scene(8);
     const Planes before = p;
     ASSERT_EQ(Solve(p, kOutputRect, kSolverRect, 3.0f), 0);
@@ -258,7 +284,7 @@ TEST_F(ToneSolverTest, WritesOnlyInsideTheOutputRectangleWhereLinesAre) {
     EXPECT_GT(changed, 0);
 }
 
-TEST_F(ToneSolverTest, DarkLinesOnWhitePushLevelsToTheirLimitsAndNoFurther) {
+TEST_P(ToneSolverTest, DarkLinesOnWhitePushLevelsToTheirLimitsAndNoFurther) {
     // Black lines over a white original: the push drives x below 0, where it is
     // clamped; the stored levels stay within 0..255.
     Planes p(32, 32);
@@ -274,7 +300,7 @@ TEST_F(ToneSolverTest, DarkLinesOnWhitePushLevelsToTheirLimitsAndNoFurther) {
     for (float x : p.x) EXPECT_TRUE(std::isfinite(x));
 }
 
-TEST_F(ToneSolverTest, LargeIntervalsAreSolvedLikeSmallOnes) {
+TEST_P(ToneSolverTest, LargeIntervalsAreSolvedLikeSmallOnes) {
     // R = 250, beyond the 32-bit range of R^4 (the blur's own tests check its
     // weights there).
     Planes p = Scene(9), expected = Scene(9);
@@ -285,7 +311,7 @@ TEST_F(ToneSolverTest, LargeIntervalsAreSolvedLikeSmallOnes) {
     for (float x : p.x) ASSERT_TRUE(std::isfinite(x));
 }
 
-TEST_F(ToneSolverTest, AnEmptySolverRectangleDoesNothing) {
+TEST_P(ToneSolverTest, AnEmptySolverRectangleDoesNothing) {
     Planes p = Scene(10);
     const Planes before = p;
     EXPECT_EQ(Solve(p, IntRect{0, 0, 0, 0}, IntRect{8, 8, 8, 16}, 3.0f), 0);
@@ -293,7 +319,7 @@ TEST_F(ToneSolverTest, AnEmptySolverRectangleDoesNothing) {
     EXPECT_EQ(p.x, before.x);
 }
 
-TEST_F(ToneSolverTest, AFailedBlurAllocationIsReportedAndLeavesTheLevels) {
+TEST_P(ToneSolverTest, AFailedBlurAllocationIsReportedAndLeavesTheLevels) {
     // The scratch of either thread: all of it is taken before the solve starts.
     ScopedPixelsPerThread few(64);
     omp_set_num_threads(2);
@@ -309,7 +335,7 @@ TEST_F(ToneSolverTest, AFailedBlurAllocationIsReportedAndLeavesTheLevels) {
     }
 }
 
-TEST_F(ToneSolverTest, TheEntryPointKeepsTheCallersThreadSetting) {
+TEST_P(ToneSolverTest, TheEntryPointKeepsTheCallersThreadSetting) {
     // The caller's OpenMP setting bounds the solve and is left as it was.
     ScopedPixelsPerThread few(64);
     omp_set_num_threads(3);
@@ -325,7 +351,7 @@ TEST_F(ToneSolverTest, TheEntryPointKeepsTheCallersThreadSetting) {
     EXPECT_EQ(p.h, expected.h);
 }
 
-TEST_F(ToneSolverTest, AKeptScratchIsTakenOnceAndGivesTheSameLevels) {
+TEST_P(ToneSolverTest, AKeptScratchIsTakenOnceAndGivesTheSameLevels) {
     // A caller that keeps the scratch from solve to solve: its blocks are taken
     // by the first solve and used again while they are large enough; more
     // threads take new ones in their place; a failure to take them is reported
@@ -375,7 +401,7 @@ TEST_F(ToneSolverTest, AKeptScratchIsTakenOnceAndGivesTheSameLevels) {
     EXPECT_EQ(spy.BadReleases(), 0);
 }
 
-TEST_F(ToneSolverTest, AKeptScratchMakesRoomForTheStripsHandOver) {
+TEST_P(ToneSolverTest, AKeptScratchMakesRoomForTheStripsHandOver) {
     // Strips hand their states over through their threads' scratch blocks: a
     // kept scratch taken for stages is replaced by blocks with that room, which
     // then serve stages and strips alike.
@@ -408,7 +434,7 @@ TEST_F(ToneSolverTest, AKeptScratchMakesRoomForTheStripsHandOver) {
     EXPECT_EQ(spy.BadReleases(), 0);
 }
 
-TEST_F(ToneSolverTest, AKeptScratchAboveTheBoundIsReleasedAfterItsSolve) {
+TEST_P(ToneSolverTest, AKeptScratchAboveTheBoundIsReleasedAfterItsSolve) {
     // A radius of a hundred thousand pixels needs lines beyond what is worth
     // keeping.
     omp_set_num_threads(1);
@@ -426,7 +452,7 @@ TEST_F(ToneSolverTest, AKeptScratchAboveTheBoundIsReleasedAfterItsSolve) {
 // preview's memory estimate must count; with a huge interval their states (one
 // per band, growing with the radius) would run to gigabytes, so such a solve
 // keeps the stages and their scratch, instead of failing for want of memory.
-TEST_F(ToneSolverTest, TheScratchEstimateCountsTheStripsWhereASolveTakesThem) {
+TEST_P(ToneSolverTest, TheScratchEstimateCountsTheStripsWhereASolveTakesThem) {
     omp_set_num_threads(1);
     const IntRect page{0, 0, 2000, 3000};
     struct Case {
@@ -450,7 +476,7 @@ TEST_F(ToneSolverTest, TheScratchEstimateCountsTheStripsWhereASolveTakesThem) {
     EXPECT_EQ(ToneSolverScratchBytes({0, 0, 2000, 104}, 8.0f), BoxBlurScratchBytes(2000, 104, 8, 1));
 }
 
-TEST_F(ToneSolverTest, ASmallRectangleRunsOnOneThread) {
+TEST_P(ToneSolverTest, ASmallRectangleRunsOnOneThread) {
     omp_set_num_threads(8);
     Planes p = Scene(13);
     PlaneAllocatorSpy spy;

@@ -12,7 +12,6 @@
 
 namespace {
 
-using tone_test::Avx2Test;
 using tone_test::Planes;
 
 struct GridCase {
@@ -92,9 +91,11 @@ Planes StepFixture(uint32_t seed) {
 
 const IntRect kRect{8, 8, 48, 32};
 
-class TileDescentTest : public Avx2Test {};
+class TileDescentTest : public tone_test::VectorWidthTest {};
 
-TEST_F(TileDescentTest, StepsEveryTileByItsOwnSumsForAnyThreadCount) {
+INSTANTIATE_TEST_SUITE_P(Widths, TileDescentTest, testing::Bool(), tone_test::VectorWidthName);
+
+TEST_P(TileDescentTest, StepsEveryTileByItsOwnSumsForAnyThreadCount) {
     Planes expected = StepFixture(8);
     tone_test::RefTileStep(expected, kRect, 16);
     for (int threads : {1, 2, 8}) {
@@ -107,7 +108,7 @@ TEST_F(TileDescentTest, StepsEveryTileByItsOwnSumsForAnyThreadCount) {
     }
 }
 
-TEST_F(TileDescentTest, HowTilesAreGroupedAndDealtDoesNotChangeTheStep) {
+TEST_P(TileDescentTest, HowTilesAreGroupedAndDealtDoesNotChangeTheStep) {
     // Long tile rows (70 tiles of 8, more than one sweep gathers) and many short
     // ones: the runs the threads take differ with their number. Tiles two
     // vectors wide (the common side, taken without a loop) beside a wider last
@@ -138,7 +139,7 @@ TEST_F(TileDescentTest, HowTilesAreGroupedAndDealtDoesNotChangeTheStep) {
     }
 }
 
-TEST_F(TileDescentTest, ATileWithoutAFiniteDownhillStepIsLeftAlone) {
+TEST_P(TileDescentTest, ATileWithoutAFiniteDownhillStepIsLeftAlone) {
     // The first tile's Ap is made zero (F = 0) or opposite to r (F < 0) while
     // E > 0; the formula would move x to infinity or uphill. The second tile
     // steps as usual.
@@ -159,7 +160,7 @@ TEST_F(TileDescentTest, ATileWithoutAFiniteDownhillStepIsLeftAlone) {
     }
 }
 
-TEST_F(TileDescentTest, ATileWithZeroResidualIsLeftAlone) {
+TEST_P(TileDescentTest, ATileWithZeroResidualIsLeftAlone) {
     Planes p = StepFixture(10);
     for (int32_t y = kRect.top; y < kRect.bottom; ++y)
         for (int32_t x = kRect.left; x < kRect.right; ++x) p.r[p.At(x, y)] = 0.0f;

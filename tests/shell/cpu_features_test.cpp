@@ -28,6 +28,42 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"no_fma", {kAvx | kOsxsave, kAvx2, 0x7, 0x7}, 0}),
     [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
+constexpr uint32_t kAvx512F = 1u << 16, kAvx512Dq = 1u << 17, kAvx512Bw = 1u << 30, kAvx512Vl = 1u << 31;
+constexpr uint32_t kAvx512All = kAvx2 | kAvx512F | kAvx512Dq | kAvx512Bw | kAvx512Vl;
+constexpr uint32_t kLeaf1 = kAvx | kOsxsave | kFma;
+
+class Avx512Rule : public testing::TestWithParam<Case> {};
+
+TEST_P(Avx512Rule, Answers) { EXPECT_EQ(Avx512Usable(GetParam().bits), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Avx512Rule,
+    testing::Values(Case{"everything", {kLeaf1, kAvx512All, 0xE7, 0xE7}, 1},
+                    Case{"only_avx2", {kLeaf1, kAvx2, 0xE7, 0xE7}, 0},
+                    Case{"no_vl", {kLeaf1, kAvx512All & ~kAvx512Vl, 0xE7, 0xE7}, 0},
+                    Case{"no_dq", {kLeaf1, kAvx512All & ~kAvx512Dq, 0xE7, 0xE7}, 0},
+                    Case{"no_bw", {kLeaf1, kAvx512All & ~kAvx512Bw, 0xE7, 0xE7}, 0},
+                    Case{"no_f", {kLeaf1, kAvx512All & ~kAvx512F, 0xE7, 0xE7}, 0},
+                    Case{"no_avx2", {kLeaf1, kAvx512All & ~kAvx2, 0xE7, 0xE7}, 0},
+                    Case{"no_fma", {kAvx | kOsxsave, kAvx512All, 0xE7, 0xE7}, 0},
+                    Case{"no_osxsave", {kAvx | kFma, kAvx512All, 0xE7, 0xE7}, 0},
+                    Case{"zmm_state_not_supported", {kLeaf1, kAvx512All, 0x67, 0xE7}, 0},
+                    Case{"opmask_not_enabled_by_the_system", {kLeaf1, kAvx512All, 0xE7, 0xC7}, 0},
+                    Case{"upper_zmm_not_enabled_by_the_system", {kLeaf1, kAvx512All, 0xE7, 0x67}, 0},
+                    Case{"ymm_not_enabled_by_the_system", {kLeaf1, kAvx512All, 0xE7, 0xE3}, 0}),
+    [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+
+TEST(HasAvx512, FollowsTheOverride) {
+    const int32_t asked = HasAvx512();
+    EXPECT_TRUE(asked == 0 || asked == 1);
+    OverrideHasAvx512(0);
+    EXPECT_EQ(HasAvx512(), 0);
+    OverrideHasAvx512(1);
+    EXPECT_EQ(HasAvx512(), 1);
+    OverrideHasAvx512(-1);
+    EXPECT_EQ(HasAvx512(), asked);
+}
+
 TEST(HasAvx2, IsComputedOnceAndStable) {
     const int32_t first = HasAvx2();
     EXPECT_TRUE(first == 0 || first == 1);
