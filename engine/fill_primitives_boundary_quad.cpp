@@ -114,14 +114,19 @@ bool TrimRowsBeyondReach(IntRect& box, const StrokeQuad& q, double w) {
     // the clip, where another thread of the replay may draw (engine/primitive_list.cpp).
     const int32_t lastColumn = std::min(f.clip.right, f.stride) - 1;
     if (vectorRows && ownClip && !f.measuring) {
-        // Whole quads: spans and pixels four at a time; the rare row that ends
-        // too close to the end of its row in memory finishes one by one.
+        // Whole quads: spans and pixels eight at a time with AVX-512, else four
+        // at a time, where the rare row that ends too close to the end of its
+        // row in memory finishes one by one.
         BoundaryRampQuad lanes{f.value,    f.tag, f.flow, f.stride, box.left, box.right, box.top,
                                box.bottom, {},    {},     {},       lastColumn};
         for (int i = 0; i < 4; ++i) {
             lanes.a[i] = edges[i].a;
             lanes.b[i] = edges[i].b;
             lanes.c[i] = edges[i].c;
+        }
+        if (f.avx512) {
+            FillBoundaryRampQuadAvx512(ramp, lanes);
+            return;
         }
         BoundaryRampRest rest{box.top - 1, 0, 0};
         while (FillBoundaryRampQuadAvx2(ramp, lanes, rest.y + 1, rest)) ScanSpan(f, rest.y, rest.x0, rest.x1, pixel);

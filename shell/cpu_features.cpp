@@ -6,12 +6,17 @@ namespace {
 
 int32_t gAvx2Tested = 0;
 int32_t gAvx2Answer = 0;
+int32_t gAvx512Tested = 0;
+int32_t gAvx512Answer = 0;
 
 constexpr uint32_t kFmaBit = 1u << 12;       // leaf 1 ECX
 constexpr uint32_t kOsxsaveBit = 1u << 27;   // leaf 1 ECX
 constexpr uint32_t kAvxBit = 1u << 28;       // leaf 1 ECX
 constexpr uint32_t kAvx2Bit = 1u << 5;       // leaf 7 EBX
 constexpr uint64_t kAvxStateBits = 0x6;      // XMM and YMM state
+// AVX-512 F (16), DQ (17), BW (30) and VL (31), leaf 7 EBX.
+constexpr uint32_t kAvx512Bits = (1u << 16) | (1u << 17) | (1u << 30) | (1u << 31);
+constexpr uint64_t kAvx512StateBits = 0xE6;  // XMM, YMM, opmask and both halves of the ZMM state
 
 CpuFeatureBits ReadCpuFeatureBits() {
     CpuFeatureBits bits;
@@ -58,4 +63,24 @@ int32_t HasAvx2() {
     gAvx2Answer = Avx2Usable(ReadCpuFeatureBits());
     gAvx2Tested = 1;
     return gAvx2Answer;
+}
+
+int32_t Avx512Usable(const CpuFeatureBits& bits) {
+    const bool instructions = (bits.leaf7Ebx & kAvx512Bits) == kAvx512Bits;
+    // As for AVX2: the system must save the opmask and ZMM registers too.
+    const bool supported = (bits.leafDEax & kAvx512StateBits) == kAvx512StateBits;
+    const bool enabled = (bits.xcr0 & kAvx512StateBits) == kAvx512StateBits;
+    return Avx2Usable(bits) && instructions && supported && enabled ? 1 : 0;
+}
+
+void OverrideHasAvx512(int32_t answer) {
+    gAvx512Tested = answer >= 0 ? 1 : 0;
+    gAvx512Answer = answer > 0 ? 1 : 0;
+}
+
+int32_t HasAvx512() {
+    if (gAvx512Tested) return gAvx512Answer;
+    gAvx512Answer = Avx512Usable(ReadCpuFeatureBits());
+    gAvx512Tested = 1;
+    return gAvx512Answer;
 }

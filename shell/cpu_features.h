@@ -1,4 +1,5 @@
-// Whether the processor and the system can run the preview's AVX2 and FMA code.
+// Whether the processor and the system can run the preview's AVX2 and FMA code,
+// and its AVX-512 code.
 #pragma once
 
 #include <cstdint>
@@ -19,3 +20,10 @@ struct CpuFeatureBits {
 };
 
 int32_t Avx2Usable(const CpuFeatureBits& bits);
+
+// 1 when, besides HasAvx2(), AVX-512 F, VL, DQ and BW are present and the system
+// saves the opmask and ZMM state; else 0. Computed once per load.
+int32_t HasAvx512();
+// As OverrideHasAvx2, for HasAvx512.
+void OverrideHasAvx512(int32_t answer);
+int32_t Avx512Usable(const CpuFeatureBits& bits);
