@@ -57,7 +57,9 @@ TEST(HasAvx512, IsComputedOnceAndStableAndImpliesAvx2) {
     const int32_t first = HasAvx512();
     EXPECT_TRUE(first == 0 || first == 1);
     EXPECT_EQ(HasAvx512(), first);
-    if (first) EXPECT_EQ(HasAvx2(), 1);
+    if (first) {
+        EXPECT_EQ(HasAvx2(), 1);
+    }
 }
 
 TEST(HasAvx2, IsComputedOnceAndStable) {
