@@ -23,7 +23,6 @@ namespace {
 
 // The quad's terms in lanes, set up once.
 struct RampLanes {
-    __m256d dx, py;
     __m512d dy, px, w, K, G, H, inner, outer;
     __m256 signBit, zero, full, middle, direction;
     __m128i fI, minusFI, fO, minusFO, pathTag;  // eight words
@@ -32,8 +31,6 @@ struct RampLanes {
 
 VELMAR_AVX512 RampLanes LanesOf(const BoundaryRamp& r) {
     RampLanes l;
-    l.dx = _mm256_set1_pd(r.dx);
-    l.py = _mm256_set1_pd(r.py);
     l.dy = _mm512_set1_pd(r.dy);
     l.px = _mm512_set1_pd(r.px);
     l.w = _mm512_set1_pd(r.w);
@@ -101,51 +98,58 @@ T* Moved(T* at, int64_t elements) {
     return reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(at) + static_cast<uintptr_t>(elements) * sizeof(T));
 }
 
+// What a group needs of each row of a stretch: its span's first column and
+// length, where that column lies in the fields, and d.x (y - P.y).
+struct StretchRows {
+    static constexpr int32_t kRows = 64;
+    // A group reads up to three rows past the stretch's last: their counts are 0.
+    alignas(64) int64_t offsets[kRows + 8];
+    alignas(64) double across[kRows + 8];
+    alignas(32) int32_t x0s[kRows + 8];
+    alignas(32) int32_t counts[kRows + 8];
+};
+
 // A group of eight lanes: kRows rows of kLanes columns each, lane j being
-// column xs[r] + j % kLanes of row y + r (r = j / kLanes), drawn when
-// j % kLanes < counts[r]. Rows with a count of 0 (empty, or past the quad) are
-// not touched.
+// column xs[r] + j % kLanes of row r (r = j / kLanes), at offsets[r] + j % kLanes
+// in the fields, drawn when j % kLanes < counts[r]. Rows with a count of 0
+// (empty, or past the quad) are not touched.
 template <int kLanes>
-VELMAR_AVX512_INLINE void DrawGroup(const RampLanes& l, const BoundaryRampQuad& q, int32_t y, const int32_t* xs,
-                                    const int32_t* counts) {
+VELMAR_AVX512_INLINE void DrawGroup(const RampLanes& l, const BoundaryRampQuad& q, const int64_t* offsets,
+                                    const double* acrossRows, const int32_t* xs, const int32_t* counts) {
     constexpr int kRows = 8 / kLanes;
     const __m256i rowOf = _mm256_setr_epi32(0 / kLanes, 1 / kLanes, 2 / kLanes, 3 / kLanes, 4 / kLanes, 5 / kLanes,
                                             6 / kLanes, 7 / kLanes);
     const __m256i columnOf = _mm256_setr_epi32(0 % kLanes, 1 % kLanes, 2 % kLanes, 3 % kLanes, 4 % kLanes,
                                                5 % kLanes, 6 % kLanes, 7 % kLanes);
     __m128i rowXs, rowCounts;
+    __m256d rowAcross;
     if constexpr (kRows == 4) {
         rowXs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(xs));
         rowCounts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(counts));
+        rowAcross = _mm256_loadu_pd(acrossRows);
     } else if constexpr (kRows == 2) {
         rowXs = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(xs));
         rowCounts = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(counts));
+        rowAcross = _mm256_castpd128_pd256(_mm_loadu_pd(acrossRows));
     } else {
         rowXs = _mm_cvtsi32_si128(xs[0]);
         rowCounts = _mm_cvtsi32_si128(counts[0]);
+        rowAcross = _mm256_set1_pd(acrossRows[0]);
     }
     const __m256i laneX =
         _mm256_add_epi32(_mm256_permutexvar_epi32(rowOf, _mm256_castsi128_si256(rowXs)), columnOf);
     const __mmask8 inSpan =
         _mm256_cmpgt_epi32_mask(_mm256_permutexvar_epi32(rowOf, _mm256_castsi128_si256(rowCounts)), columnOf);
     const __m512d X = _mm512_cvtepi32_pd(laneX);
-    // d.x (y - P.y) of each row, as the scalar code rounds it.
-    const __m256d Y = _mm256_cvtepi32_pd(_mm_add_epi32(_mm_set1_epi32(y), _mm_setr_epi32(0, 1, 2, 3)));
-    const __m256d rowAcross = _mm256_mul_pd(l.dx, _mm256_sub_pd(Y, l.py));
     const __m512d across = _mm512_permutexvar_pd(_mm512_cvtepi32_epi64(rowOf), _mm512_castpd256_pd512(rowAcross));
 
     // Row r's lanes start at lane r kLanes: its addresses are moved back by as
     // many elements, and its lanes alone are unmasked.
-    float* values[kRows];
-    uint16_t* tags[kRows];
-    int16_t* flows[kRows];
     __mmask8 rowSpans[kRows];
+    int64_t at[kRows];
 #pragma GCC unroll 4
     for (int r = 0; r < kRows; ++r) {
-        const int64_t at = int64_t{y + r} * q.stride + xs[r] - r * kLanes;
-        values[r] = Moved(q.value, at);
-        tags[r] = Moved(q.tag, at);
-        flows[r] = Moved(q.flow, at);
+        at[r] = offsets[r] - r * kLanes;
         rowSpans[r] = static_cast<__mmask8>(inSpan & (((1u << kLanes) - 1) << (r * kLanes)));
     }
     // Each row's words loaded apart and put together, so that no load waits
@@ -154,8 +158,8 @@ VELMAR_AVX512_INLINE void DrawGroup(const RampLanes& l, const BoundaryRampQuad& 
     __m128i rowTag[kRows];
 #pragma GCC unroll 4
     for (int r = 0; r < kRows; ++r) {
-        rowOld[r] = _mm256_maskz_loadu_ps(rowSpans[r], values[r]);
-        rowTag[r] = _mm_maskz_loadu_epi16(rowSpans[r], tags[r]);
+        rowOld[r] = _mm256_maskz_loadu_ps(rowSpans[r], Moved(q.value, at[r]));
+        rowTag[r] = _mm_maskz_loadu_epi16(rowSpans[r], Moved(q.tag, at[r]));
     }
 #pragma GCC unroll 4
     for (int step = 1; step < kRows; step *= 2) {
@@ -164,16 +168,14 @@ VELMAR_AVX512_INLINE void DrawGroup(const RampLanes& l, const BoundaryRampQuad& 
             rowTag[r] = _mm_or_si128(rowTag[r], rowTag[r + step]);
         }
     }
-    const __m256 old = rowOld[0];
-    const __m128i oldTag = rowTag[0];
-    const Shaded s = Shade(l, across, X, inSpan, old, oldTag);
+    const Shaded s = Shade(l, across, X, inSpan, rowOld[0], rowTag[0]);
     if (s.write == 0) return;
 #pragma GCC unroll 4
     for (int r = 0; r < kRows; ++r) {
         const __mmask8 written = static_cast<__mmask8>(s.write & rowSpans[r]);
-        _mm256_mask_storeu_ps(values[r], written, s.v);
-        _mm_mask_storeu_epi16(tags[r], written, l.pathTag);
-        _mm_mask_storeu_epi16(flows[r], written, s.flow);
+        _mm256_mask_storeu_ps(Moved(q.value, at[r]), written, s.v);
+        _mm_mask_storeu_epi16(Moved(q.tag, at[r]), written, l.pathTag);
+        _mm_mask_storeu_epi16(Moved(q.flow, at[r]), written, s.flow);
     }
 }
 
@@ -200,13 +202,12 @@ VELMAR_AVX512 void FillBoundaryRampQuadAvx512(const BoundaryRamp& r, const Bound
     const __m512d pastRight = _mm512_set1_pd(q.right), beforeLeft = _mm512_set1_pd(q.left - 1);
     const __m512d rowSteps = _mm512_setr_pd(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i rowIndex = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    constexpr int32_t kStretch = 64;
-    // A group reads the counts of up to three rows past the stretch's last:
-    // those are 0.
-    alignas(32) int32_t x0s[kStretch + 8], counts[kStretch + 8];
+    const __m512i rowStrides = _mm512_mullo_epi64(_mm512_set1_epi64(q.stride), _mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7));
+    constexpr int32_t kStretch = StretchRows::kRows;
+    StretchRows rows;
     for (int32_t top = q.top; top < q.bottom; top += kStretch) {
-        const int32_t rows = std::min(kStretch, q.bottom - top);
-        for (int32_t i = 0; i < rows; i += 8) {
+        const int32_t count = std::min(kStretch, q.bottom - top);
+        for (int32_t i = 0; i < count; i += 8) {
             const __m512d Y = _mm512_add_pd(_mm512_set1_pd(top + i), rowSteps);
             __m512d lows = below, highs = above;
             for (int e = 0; e < 4; ++e) {
@@ -223,31 +224,36 @@ VELMAR_AVX512 void FillBoundaryRampQuadAvx512(const BoundaryRamp& r, const Bound
             const __m512d upper = _mm512_max_pd(_mm512_min_pd(right, highs), beforeLeft);
             const __m256i x0 = _mm512_cvt_roundpd_epi32(lower, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC);
             const __m256i x1 = _mm512_cvt_roundpd_epi32(upper, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
-            const __mmask8 inQuad = _mm256_cmpgt_epi32_mask(_mm256_set1_epi32(rows - i), rowIndex);
-            const __m256i count = _mm256_maskz_max_epi32(
+            const __mmask8 inQuad = _mm256_cmpgt_epi32_mask(_mm256_set1_epi32(count - i), rowIndex);
+            const __m256i n = _mm256_maskz_max_epi32(
                 inQuad, _mm256_setzero_si256(), _mm256_add_epi32(_mm256_sub_epi32(x1, x0), _mm256_set1_epi32(1)));
-            _mm256_store_si256(reinterpret_cast<__m256i*>(x0s + i), x0);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(counts + i), count);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(rows.x0s + i), x0);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(rows.counts + i), n);
+            const __m512i rowStart = _mm512_add_epi64(_mm512_set1_epi64(int64_t{top + i} * q.stride), rowStrides);
+            _mm512_store_si512(rows.offsets + i, _mm512_add_epi64(rowStart, _mm512_cvtepi32_epi64(x0)));
+            // d.x (y - P.y), as the scalar code rounds it.
+            _mm512_store_pd(rows.across + i, _mm512_mul_pd(_mm512_set1_pd(r.dx), _mm512_sub_pd(Y, _mm512_set1_pd(r.py))));
         }
-        const int32_t filled = (rows + 7) & ~7;
-        _mm256_store_si256(reinterpret_cast<__m256i*>(counts + filled), _mm256_setzero_si256());
+        const int32_t filled = (count + 7) & ~7;
+        _mm256_store_si256(reinterpret_cast<__m256i*>(rows.counts + filled), _mm256_setzero_si256());
 
-        for (int32_t i = 0; i < rows;) {
-            const int32_t n = counts[i];
+        for (int32_t i = 0; i < count;) {
+            const int32_t n = rows.counts[i];
             if (n == 0) {
                 ++i;
                 continue;
             }
-            const int32_t widestOfTwo = std::max(n, counts[i + 1]);
-            if (std::max(widestOfTwo, std::max(counts[i + 2], counts[i + 3])) <= 2) {
-                DrawGroup<2>(l, q, top + i, x0s + i, counts + i);
+            const int32_t widestOfTwo = std::max(n, rows.counts[i + 1]);
+            if (std::max(widestOfTwo, std::max(rows.counts[i + 2], rows.counts[i + 3])) <= 2) {
+                DrawGroup<2>(l, q, rows.offsets + i, rows.across + i, rows.x0s + i, rows.counts + i);
                 i += 4;
             } else if (widestOfTwo <= 4) {
-                DrawGroup<4>(l, q, top + i, x0s + i, counts + i);
+                DrawGroup<4>(l, q, rows.offsets + i, rows.across + i, rows.x0s + i, rows.counts + i);
                 i += 2;
             } else {
-                for (int32_t x = x0s[i], left8 = n; left8 > 0; x += 8, left8 -= 8)
-                    DrawGroup<8>(l, q, top + i, &x, &left8);
+                int64_t offset = rows.offsets[i];
+                for (int32_t x = rows.x0s[i], left8 = n; left8 > 0; x += 8, left8 -= 8, offset += 8)
+                    DrawGroup<8>(l, q, &offset, rows.across + i, &x, &left8);
                 ++i;
             }
         }
