@@ -3,12 +3,17 @@
 // opmasks, so that a group's loads and stores touch only the pixels of its
 // spans. The same arithmetic in the same precision and order: this file is
 // compiled without contracting products and sums (no fused multiply-adds).
+
 // GCC 12's AVX-512 intrinsics start their results from a vector left
 // undefined on purpose, which its uninitialized-use check takes for a fault.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 #include <algorithm>
 #include <cmath>
