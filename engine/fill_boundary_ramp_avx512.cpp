@@ -107,7 +107,7 @@ T* Moved(T* at, int64_t elements) {
 // length, where that column lies in the fields, and d.x (y - P.y).
 struct StretchRows {
     static constexpr int32_t kRows = 64;
-    // A group reads up to three rows past the stretch's last: their counts are 0.
+    // A group reads up to three rows past the stretch's last: they are empty.
     alignas(64) int64_t offsets[kRows + 8];
     alignas(64) double across[kRows + 8];
     alignas(32) int32_t x0s[kRows + 8];
@@ -118,6 +118,9 @@ struct StretchRows {
 // column xs[r] + j % kLanes of row r (r = j / kLanes), at offsets[r] + j % kLanes
 // in the fields, drawn when j % kLanes < counts[r]. Rows with a count of 0
 // (empty, or past the quad) are not touched.
+// How far right of a row's span its cache lines are prefetched.
+constexpr int kPrefetchBytes = 64;
+
 template <int kLanes>
 VELMAR_AVX512_INLINE void DrawGroup(const RampLanes& l, const BoundaryRampQuad& q, const int64_t* offsets,
                                     const double* acrossRows, const int32_t* xs, const int32_t* counts) {
@@ -172,6 +175,15 @@ VELMAR_AVX512_INLINE void DrawGroup(const RampLanes& l, const BoundaryRampQuad& 
             rowOld[r] = _mm256_or_ps(rowOld[r], rowOld[r + step]);
             rowTag[r] = _mm_or_si128(rowTag[r], rowTag[r + step]);
         }
+    }
+    // The line's next quads reach the columns to the right: their cache lines
+    // are asked for now (a row's cache lines at a row's stride apart escape
+    // the processor's own prefetching).
+#pragma GCC unroll 4
+    for (int r = 0; r < kRows; ++r) {
+        _mm_prefetch(reinterpret_cast<const char*>(Moved(q.value, offsets[r])) + kPrefetchBytes, _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(Moved(q.tag, offsets[r])) + kPrefetchBytes, _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(Moved(q.flow, offsets[r])) + kPrefetchBytes, _MM_HINT_T0);
     }
     const Shaded s = Shade(l, across, X, inSpan, rowOld[0], rowTag[0]);
     if (s.write == 0) return;
@@ -239,8 +251,12 @@ VELMAR_AVX512 void FillBoundaryRampQuadAvx512(const BoundaryRamp& r, const Bound
             // d.x (y - P.y), as the scalar code rounds it.
             _mm512_store_pd(rows.across + i, _mm512_mul_pd(_mm512_set1_pd(r.dx), _mm512_sub_pd(Y, _mm512_set1_pd(r.py))));
         }
+        // The rows a last group reads past the stretch's: empty.
         const int32_t filled = (count + 7) & ~7;
         _mm256_store_si256(reinterpret_cast<__m256i*>(rows.counts + filled), _mm256_setzero_si256());
+        _mm256_store_si256(reinterpret_cast<__m256i*>(rows.x0s + filled), _mm256_setzero_si256());
+        _mm512_store_si512(rows.offsets + filled, _mm512_setzero_si512());
+        _mm512_store_pd(rows.across + filled, _mm512_setzero_pd());
 
         for (int32_t i = 0; i < count;) {
             const int32_t n = rows.counts[i];
