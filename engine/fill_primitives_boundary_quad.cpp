@@ -117,8 +117,18 @@ bool TrimRowsBeyondReach(IntRect& box, const StrokeQuad& q, double w) {
         // Whole quads: spans and pixels eight at a time with AVX-512, else four
         // at a time, where the rare row that ends too close to the end of its
         // row in memory finishes one by one.
-        BoundaryRampQuad lanes{f.value,    f.tag, f.flow, f.stride, box.left, box.right, box.top,
-                               box.bottom, {},    {},     {},       lastColumn};
+        // Every member set one by one: braces would clear the edges' arrays
+        // first, a string store that costs more than the rest of the set-up.
+        BoundaryRampQuad lanes;
+        lanes.value = f.value;
+        lanes.tag = f.tag;
+        lanes.flow = f.flow;
+        lanes.stride = f.stride;
+        lanes.left = box.left;
+        lanes.right = box.right;
+        lanes.top = box.top;
+        lanes.bottom = box.bottom;
+        lanes.lastColumn = lastColumn;
         for (int i = 0; i < 4; ++i) {
             lanes.a[i] = edges[i].a;
             lanes.b[i] = edges[i].b;
