@@ -114,13 +114,13 @@ struct StretchRows {
     alignas(32) int32_t counts[kRows + 8];
 };
 
-// A group of eight lanes: kRows rows of kLanes columns each, lane j being
-// column xs[r] + j % kLanes of row r (r = j / kLanes), at offsets[r] + j % kLanes
-// in the fields, drawn when j % kLanes < counts[r]. Rows with a count of 0
-// (empty, or past the quad) are not touched.
 // How far right of a row's span its cache lines are prefetched.
 constexpr int kPrefetchBytes = 64;
 
+// A group of eight lanes: kRows rows of kLanes columns each, lane j being
+// column xs[r] + j % kLanes of row r (r = j / kLanes), at offsets[r] + j % kLanes
+// in the fields, drawn when j % kLanes < counts[r]. Rows with a count of 0
+// (empty, or past the quad) are neither read nor written.
 template <int kLanes>
 VELMAR_AVX512_INLINE void DrawGroup(const RampLanes& l, const BoundaryRampQuad& q, const int64_t* offsets,
                                     const double* acrossRows, const int32_t* xs, const int32_t* counts) {
