@@ -669,10 +669,13 @@ void BM_IncrementalPreviewPhase(benchmark::State& state) {
 // Not a timing: the preview's checksum after a full update, after the middle
 // line moved (incremental) and after it moved back, as the label, so that runs
 // with other thread counts (taskset) or other builds can be compared.
+// With avx512:0 every AVX-512 kernel is overridden off, so that the
+// AVX2 flavour's checksums can be read beside it on the same machine.
 void BM_OutputChecksum(benchmark::State& state) {
     PreviewDocument* doc = Document(state);
     if (!doc) return;
     const bench_support::ScopedVectorWidth width(state.range(0));
+    const char* const kernel = HasAvx512() ? "AVX-512" : "AVX2";
     HalftoneEngine& e = doc->Engine();
     const HostArt line = doc->LineAt(kLines / 2);
     char label[64] = {};
@@ -693,6 +696,7 @@ void BM_OutputChecksum(benchmark::State& state) {
         state.SetIterationTime(Seconds(start));
     }
     OverrideThreadsBesideOtherPrograms(0);
+    std::snprintf(label + std::strlen(label), sizeof label - std::strlen(label), " (%s)", kernel);
     state.SetLabel(label);
 }
 

@@ -49,5 +49,11 @@ set_source_files_properties(${VELMAR_AVX512_KERNEL_SOURCES} PROPERTIES
                             COMPILE_OPTIONS "-mavx2;-mfma;-mavx512f;-mavx512vl;-mavx512dq;-mavx512bw;$<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>"
                             SKIP_UNITY_BUILD_INCLUSION ON)
 
+# The AVX-512 quad kernel chooses its instructions function by function; the
+# whole file is compiled without contracting products and sums, which AVX-512
+# would otherwise fuse (its results must round as the baseline code's).
+set_source_files_properties(${CMAKE_SOURCE_DIR}/engine/fill_boundary_ramp_avx512.cpp
+                            PROPERTIES COMPILE_OPTIONS "-ffp-contract=off" SKIP_UNITY_BUILD_INCLUSION ON)
+
 # After the kernels' properties: they stay out of the unity batches.
 velmar_unity(velmar_objects)

@@ -58,3 +58,9 @@ struct BoundaryRampRest {
 // the row in memory and answers them in `rest`; false when it drew every row.
 bool FillBoundaryRampQuadAvx2(const BoundaryRamp& ramp, const BoundaryRampQuad& quad, int32_t fromRow,
                               BoundaryRampRest& rest);
+
+// The same in 512-bit vectors (engine/fill_boundary_ramp_avx512.cpp), eight
+// pixels at a time; its masked loads and stores touch only the pixels of the
+// spans, so it draws every row itself (`lastColumn` is not needed). Call it
+// only when HasAvx512().
+void FillBoundaryRampQuadAvx512(const BoundaryRamp& ramp, const BoundaryRampQuad& quad);

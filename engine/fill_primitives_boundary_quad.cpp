@@ -114,14 +114,29 @@ bool TrimRowsBeyondReach(IntRect& box, const StrokeQuad& q, double w) {
     // the clip, where another thread of the replay may draw (engine/primitive_list.cpp).
     const int32_t lastColumn = std::min(f.clip.right, f.stride) - 1;
     if (vectorRows && ownClip && !f.measuring) {
-        // Whole quads: spans and pixels four at a time; the rare row that ends
-        // too close to the end of its row in memory finishes one by one.
-        BoundaryRampQuad lanes{f.value,    f.tag, f.flow, f.stride, box.left, box.right, box.top,
-                               box.bottom, {},    {},     {},       lastColumn};
+        // Whole quads: spans and pixels eight at a time with AVX-512, else four
+        // at a time, where the rare row that ends too close to the end of its
+        // row in memory finishes one by one.
+        // Every member set one by one: braces would clear the edges' arrays
+        // first, a string store that costs more than the rest of the set-up.
+        BoundaryRampQuad lanes;
+        lanes.value = f.value;
+        lanes.tag = f.tag;
+        lanes.flow = f.flow;
+        lanes.stride = f.stride;
+        lanes.left = box.left;
+        lanes.right = box.right;
+        lanes.top = box.top;
+        lanes.bottom = box.bottom;
+        lanes.lastColumn = lastColumn;
         for (int i = 0; i < 4; ++i) {
             lanes.a[i] = edges[i].a;
             lanes.b[i] = edges[i].b;
             lanes.c[i] = edges[i].c;
+        }
+        if (f.avx512) {
+            FillBoundaryRampQuadAvx512(ramp, lanes);
+            return;
         }
         BoundaryRampRest rest{box.top - 1, 0, 0};
         while (FillBoundaryRampQuadAvx2(ramp, lanes, rest.y + 1, rest)) ScanSpan(f, rest.y, rest.x0, rest.x1, pixel);

@@ -26,5 +26,6 @@ RenderFields RenderFieldsOf(const HalftoneEngine& engine) {
     f.pixelsPerPoint = engine.m_pixelsPerPoint;
     f.state = DrawStateOf(engine);
     f.avx2 = HasAvx2() != 0;
+    f.avx512 = f.avx2 && HasAvx512() != 0;
     return f;
 }

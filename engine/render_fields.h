@@ -40,7 +40,8 @@ struct RenderFields {
     double halfIntervalPx = 0;  // I / 2
     double pixelsPerPoint = 0;
     DrawState state;
-    bool avx2 = false;  // the processor runs the AVX2 row kernels
+    bool avx2 = false;    // the processor runs the AVX2 row kernels
+    bool avx512 = false;  // and the AVX-512 quad kernel
 
     // Set while a primitive is being measured rather than drawn: the scan then
     // notes the rows of its clipped box in measuredTop..measuredBottom - 1 and

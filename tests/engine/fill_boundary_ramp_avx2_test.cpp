@@ -1,6 +1,7 @@
-// Constant-width quads drawn four pixels at a time (AVX2) write the same fields
-// as the one-by-one code: random quads of every width and direction over
-// fields already holding lines of this layer and others, painted and not.
+// Constant-width quads drawn four pixels at a time (AVX2) and eight at a time
+// (AVX-512, where the processor has it) write the same fields as the
+// one-by-one code: random quads of every width and direction over fields
+// already holding lines of this layer and others, painted and not.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,7 +16,10 @@ namespace {
 
 class FillBoundaryRampAvx2Test : public RenderFieldsTest {
 public:
-    ~FillBoundaryRampAvx2Test() override { OverrideHasAvx2(-1); }
+    ~FillBoundaryRampAvx2Test() override {
+        OverrideHasAvx2(-1);
+        OverrideHasAvx512(-1);
+    }
 
     struct Fields {
         std::vector<float> value;
@@ -35,8 +39,11 @@ public:
     }
 };
 
-// Draws random quads over random fields twice, one by one and four at a time,
-// and compares; `quadAt` makes each quad. Answers how many drew anything.
+// The vector kernels the processor can run: AVX2, and AVX-512 where it has it.
+std::vector<int32_t> Avx512Choices() { return HasAvx512() ? std::vector<int32_t>{0, 1} : std::vector<int32_t>{0}; }
+
+// Draws random quads over random fields one by one, then with each vector
+// kernel, and compares; `quadAt` makes each quad. Answers how many drew anything.
 template <class MakeQuadFn>
 int CompareOneByOneWithFourAtATime(FillBoundaryRampAvx2Test& t, std::mt19937& rng, MakeQuadFn&& quadAt) {
     HalftoneEngine& engine = t.engine;
@@ -59,9 +66,13 @@ int CompareOneByOneWithFourAtATime(FillBoundaryRampAvx2Test& t, std::mt19937& rn
         FillBoundaryQuad(engine, quad, w, white, 0);
         const FillBoundaryRampAvx2Test::Fields oneByOne = t.Save();
         t.Restore(before);
-        OverrideHasAvx2(1);
-        FillBoundaryQuad(engine, quad, w, white, 0);
-        EXPECT_TRUE(t.Save() == oneByOne) << "round " << round;
+        for (const int32_t avx512 : Avx512Choices()) {
+            t.Restore(before);
+            OverrideHasAvx2(1);
+            OverrideHasAvx512(avx512);
+            FillBoundaryQuad(engine, quad, w, white, 0);
+            EXPECT_TRUE(t.Save() == oneByOne) << "round " << round << (avx512 ? ", AVX-512" : ", AVX2");
+        }
         drawn += oneByOne == before ? 0 : 1;
     }
     return drawn;
@@ -97,9 +108,11 @@ TEST_F(FillBoundaryRampAvx2Test, FourAtATimeWritesWhatOneByOneWrites) {
 // A table of quads drawn in order over the same random fields, clipped as a
 // band or a tile of the replay clips them: thin, wide, steep and level quads,
 // quads cut by the clip's sides, and a wavy line's consecutive quads, whose
-// shared end edges some pixels lie on (written twice, in order).
-TEST_F(FillBoundaryRampAvx2Test, QuadsInBandsAndTilesWriteWhatOneByOneWrites) {
-    if (!HasAvx2()) GTEST_SKIP() << "no AVX2 here";
+// shared end edges some pixels lie on (written twice, in order). Compares the
+// kernel `avx512` chooses with the one-by-one path.
+void CompareTableWithOneByOne(FillBoundaryRampAvx2Test& t, int32_t avx512) {
+    HalftoneEngine& engine = t.engine;
+    constexpr int32_t kWidth = FillBoundaryRampAvx2Test::kWidth, kHeight = FillBoundaryRampAvx2Test::kHeight;
     std::vector<StrokeQuad> wavy;
     for (int i = 0; i < 30; ++i) {
         const auto at = [](double x) { return Vec2{x, 20 + 3 * std::sin(x / 5)}; };
@@ -127,6 +140,11 @@ TEST_F(FillBoundaryRampAvx2Test, QuadsInBandsAndTilesWriteWhatOneByOneWrites) {
         {"a wavy line in a tile of a band", {8, 12, 24, 28}, wavy},
         {"shared edges on whole pixels", {0, 0, kWidth, kHeight}, straight},
         {"shared edges in a tile", {8, 0, 16, kHeight}, straight},
+        {"rows of three to five pixels", {0, 0, kWidth, kHeight}, {MakeQuad({14.6, 2.3}, {22.1, 37.2}, 1.3, 1.3, 1.3, 1.3)}},
+        {"in the fields' last rows and columns", {0, 0, kWidth, kHeight},
+         {MakeQuad({kWidth - 9.4, kHeight - 5.3}, {kWidth + 3.1, kHeight + 0.7}, 2.4, 2.4, 2.4, 2.4)}},
+        {"in the fields' first rows and columns", {0, 0, kWidth, kHeight},
+         {MakeQuad({-2.7, 3.4}, {6.3, -1.2}, 2.4, 2.4, 2.4, 2.4)}},
     };
     std::mt19937 rng(1907);
     std::uniform_real_distribution<float> level(-300, 560);
@@ -138,19 +156,30 @@ TEST_F(FillBoundaryRampAvx2Test, QuadsInBandsAndTilesWriteWhatOneByOneWrites) {
             engine.m_tag[k] = kind == 1 ? 0 : static_cast<uint16_t>(kind == 2 ? 0x305 : 0x104);
             engine.m_flow[k] = static_cast<int16_t>(rng());
         }
-        SetInterval(7.5);
+        t.SetInterval(7.5);
         engine.m_clipRect = c.clip;
-        const Fields before = Save();
+        const FillBoundaryRampAvx2Test::Fields before = t.Save();
         const auto draw = [&](int32_t avx2) {
-            Restore(before);
+            t.Restore(before);
             OverrideHasAvx2(avx2);
+            OverrideHasAvx512(avx2 ? avx512 : 0);
             for (const StrokeQuad& quad : c.quads) FillBoundaryQuad(engine, quad, quad.wA0, 0, 0);
-            return Save();
+            return t.Save();
         };
-        const Fields oneByOne = draw(0);
+        const FillBoundaryRampAvx2Test::Fields oneByOne = draw(0);
         EXPECT_FALSE(oneByOne == before) << c.name;
         EXPECT_TRUE(draw(1) == oneByOne) << c.name;
     }
+}
+
+TEST_F(FillBoundaryRampAvx2Test, QuadsInBandsAndTilesWriteWhatOneByOneWrites) {
+    if (!HasAvx2()) GTEST_SKIP() << "no AVX2 here";
+    CompareTableWithOneByOne(*this, 0);
+}
+
+TEST_F(FillBoundaryRampAvx2Test, QuadsInBandsAndTilesWriteWhatOneByOneWritesIn512BitVectors) {
+    if (!HasAvx512()) GTEST_SKIP() << "no AVX-512 (F, VL, DQ and BW) here";
+    CompareTableWithOneByOne(*this, 1);
 }
 
 }  // namespace
