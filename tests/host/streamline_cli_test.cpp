@@ -327,6 +327,26 @@ TEST_F(StreamlineCli, AnUpdateTooLargeIsRefusedWithAnAlertAndKeepsTheLines) {
     EXPECT_EQ(LinePoints(*after->LayerAt(0)->Group().FirstChild()), lines);
 }
 
+// The example's guides moved to within a tenth of a point of the largest
+// position a document holds: the lines' outermost cells lie beyond it, the
+// host refuses to move them into place, and the update says so and keeps the
+// lines the art had (they were left part at the origin, part in place).
+TEST_F(StreamlineCli, LinesBeyondTheDocumentsPositionsAreRefusedWithAnAlertAndTheOldOnesStay) {
+    fs::copy_file(fs::path(VELMAR_SOURCE_DIR) / "examples" / "streamlines.json", folder / "streamlines.json");
+    ASSERT_TRUE(Run("open streamlines.json\nstart\nselect Original/0\nflyout 101\ndialog \"type 4 2, ok\"\n"
+                    "flyout 102\nsave before.json\nmove Streamlines/0 999999920.9 0\nsave after.json\nshutdown\n"))
+        << log;
+    EXPECT_NE(log.find("alert: The stream lines cannot be placed where the guides lie: some would reach beyond the "
+                       "positions the document holds."),
+              std::string::npos)
+        << log;
+    auto before = Load("before.json"), after = Load("after.json");
+    ASSERT_TRUE(before && after);
+    const std::vector<double> lines = LinePoints(*ExampleArt(*before));
+    EXPECT_GT(lines.size(), 1000u);
+    EXPECT_EQ(LinePoints(*ExampleArt(*after)), lines);
+}
+
 // Parameters on the example, with 100 MB set aside: the dialog's own minimum
 // of 0.1 points cannot work for guides this large, so the dialog says the
 // finest interval that does and holds the interval to it; typing 0.1 then
