@@ -370,7 +370,11 @@ TEST_F(StreamlineCli, TheDialogSaysTheFinestIntervalTheGuidesAllow) {
     const host::Art& art = *fine->LayerAt(0)->Group().FirstChild();
     EXPECT_NEAR(ParamsOf(art).interval, finest, 1e-9) << "0.1 typed is held to the finest interval";
     EXPECT_GT(Count(*art.Plugin()->resultGroup), 100) << "the lines are drawn";
-    EXPECT_EQ(log.find("alert:"), std::string::npos) << log;
+    EXPECT_EQ(log.find("alert: The stream lines cannot"), std::string::npos) << "no refusal\n" << log;
+    EXPECT_NE(log.find("alert: The value must lie between " + shown + " and 10 pt: the nearest, " + shown +
+                       ", was put in."),
+              std::string::npos)
+        << "the typed value held to the finest is said\n" << log;
 }
 
 // The note gives the finest interval in the document's ruler unit, as the edit
