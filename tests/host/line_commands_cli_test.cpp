@@ -218,9 +218,13 @@ TEST_F(LineCommandsCli, AWidthTheDocumentCannotHoldChangesNoLineAndSaysSo) {
         ASSERT_TRUE(before && after) << row.name;
         const std::vector<double> was = Widths(*before), is = Widths(*after);
         ASSERT_EQ(was.size(), is.size()) << row.name;
-        for (size_t i = 0; i < was.size(); ++i)
-            if (!row.changes) EXPECT_EQ(is[i], was[i]) << row.name << " " << i;
-            else EXPECT_NE(is[i], was[i]) << row.name << " " << i;
+        for (size_t i = 0; i < was.size(); ++i) {
+            if (row.changes) {
+                EXPECT_NE(is[i], was[i]) << row.name << " " << i;
+            } else {
+                EXPECT_EQ(is[i], was[i]) << row.name << " " << i;
+            }
+        }
         EXPECT_EQ(ReadAll(folder_ / (std::string(row.name) + ".log")).find(said) != std::string::npos, !row.changes)
             << row.name;
     }
