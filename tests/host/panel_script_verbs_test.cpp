@@ -148,4 +148,18 @@ TEST_F(PanelScriptVerbs, AGestureOutOfReachFailsTheScriptWithTheReason) {
     }
 }
 
+// At a line interval of 0.01 points the dash size is some 0.0035 mm: the
+// panel shows its first digits, as it shows any size it holds, where two
+// decimals read "0.00" and "0".
+TEST_F(PanelScriptVerbs, ADashSizeBelowAHundredthShowsItsDigits) {
+    document = fs::path(VELMAR_SOURCE_DIR) / "examples" / "engrave.json";
+    const HostRun run = Play("select Original/0\nflyout 101\ndialog \"type 4 0.01, ok\"\nflyout 102\nlayer Lines\n"
+                             "panel-type 14 50\npanel-read 16\npanel-type 16 0.002\npanel-read 16\n"
+                             "layer Original\nlayer Lines\npanel-read 16\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    // Typed, then shown again as the panel follows the current layer.
+    EXPECT_NE(run.output.find("panel 16: \"0.0035\"\npanel 16: \"0.002\"\npanel 16: \"0.002\"\n"), std::string::npos)
+        << run.output;
+}
+
 }  // namespace
