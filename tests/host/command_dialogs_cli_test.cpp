@@ -198,8 +198,10 @@ const CommandRow kRows[] = {
          EXPECT_LT(is.front().point.x, was.front().point.x - 1) << "the head reaches further out";
          EXPECT_GT(is.back().point.x, was.back().point.x + 1) << "the tail reaches further out";
      }},
-    {"ExtensionWithOnlyAMiddleAnchorChosenChangesNothing", "engrave.json", "select-anchors Lines/3 5\n",
-     "dialog \"type 4 10, ok\"\nflyout 142\n", "", {"dialog \"Extend or Shorten Lines\" ended with 1"}, nullptr},
+    // With no end to move no length is asked for: the user is told why.
+    {"ExtensionWithOnlyAMiddleAnchorChosenSaysSoAndChangesNothing", "engrave.json", "select-anchors Lines/3 5\n",
+     "flyout 142\n", "",
+     {"alert: Nothing to extend or shorten: select open lines whole, or their first or last anchors."}, nullptr},
 
     // Set Lines Cap Shape (145): length and shape written at the chosen ends
     // and offered again for them.
