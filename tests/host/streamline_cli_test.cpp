@@ -245,6 +245,36 @@ TEST_F(StreamlineCli, ScalingArtWithoutDataScalesTheIntervalItDrawsAt) {
         }
 }
 
+// Scale where a guide's width would grow beyond what the document holds:
+// nothing is scaled, neither the interval nor the other widths, and the user
+// is told (the other widths and the interval grew, without a word).
+TEST_F(StreamlineCli, ScalingAWidthBeyondTheDocumentChangesNothingAndSaysSo) {
+    auto document = LoadExample();
+    ASSERT_TRUE(document);
+    host::Art* last = ExampleArt(*document)->Plugin()->editGroup->LastChild();
+    while (last && !last->Path()) last = last->Prev();
+    ASSERT_TRUE(last);
+    last->Path()->style.strokeWidth = 4e8;
+    std::string error;
+    ASSERT_TRUE(host::SaveDocumentFile(*document, (folder / "wide.json").string(), &error)) << error;
+    ASSERT_TRUE(Run("open wide.json\nstart\nselect Original/0\nflyout 101\ndialog \"type 4 2, ok\"\nflyout 102\n"
+                    "save before.json\nselect Streamlines/0\ndialog \"type 4 300, ok\"\nflyout 130\nsave after.json\n"
+                    "shutdown\n"))
+        << log;
+    EXPECT_NE(log.find("alert: Nothing was changed: a line would be wider than the document can hold."),
+              std::string::npos)
+        << log;
+    auto before = Load("before.json"), after = Load("after.json");
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(ExampleArt(*after)->Plugin()->data, ExampleArt(*before)->Plugin()->data);
+    const host::Art* was = ExampleArt(*before)->Plugin()->editGroup->FirstChild();
+    for (const host::Art* a = ExampleArt(*after)->Plugin()->editGroup->FirstChild(); a && was;
+         a = a->Next(), was = was->Next())
+        if (a->Path()) {
+            EXPECT_EQ(a->Path()->style.strokeWidth, was->Path()->style.strokeWidth);
+        }
+}
+
 // The example's art stores no interval and draws at the document's: a new line
 // interval draws its lines again at once, as Parameters would; an art with an
 // interval of its own keeps its lines.
