@@ -1,6 +1,7 @@
 // The spiro blend tool's new rail through a clicked point of a cross-curve:
 // every segment of the new rail follows the cross-curves at the click's
 // place between the two knots around it.
+#include <string>
 #include <vector>
 
 #include "effects/blend_steps.h"
@@ -11,6 +12,8 @@
 #include "geometry/spiro_path.h"
 #include "geometry/spiro_path_point.h"
 #include "geometry/spiro_solve.h"
+#include "resources/resource_ids.h"
+#include "shell/localized_string.h"
 #include "shell/suites.h"
 
 namespace {
@@ -67,8 +70,12 @@ HostErr SpiroBlendTool::AddBlendRail() {
     if (HostErr err = Rails(railsFirstToLast)) return err;
     const int32_t railCount = railsFirstToLast.count;
     // A blend holds at most kSpiroMapCapacity rails: one more would leave
-    // every later update refused and the cross-curves as they are now.
-    if (railCount >= kSpiroMapCapacity) return kErrTooManyRails;
+    // every later update refused and the cross-curves as they are now. The
+    // user is told; the host shows nothing of a tool's answer.
+    if (railCount >= kSpiroMapCapacity) {
+        ShowLocalizedAlert(kStrBlendFull, {std::to_string(kSpiroMapCapacity)});
+        return 0;
+    }
     if (i >= railCount) return 0;
     std::vector<HostArt> rails(static_cast<size_t>(railCount));
     int32_t segments = INT32_MAX;

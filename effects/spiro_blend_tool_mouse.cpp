@@ -7,6 +7,7 @@
 #include "effects/tool_input.h"
 #include "shell/app_context_guard.h"
 #include "shell/plugin_globals.h"
+#include "shell/plugin_group.h"
 #include "shell/result_codes.h"
 #include "shell/suites.h"
 #include "win32/windows.h"
@@ -51,10 +52,14 @@ HostErr SpiroBlendTool::DeleteRail() {
     DynArray<HostArt> rails;
     if (HostErr err = Rails(rails)) return err;
     if (rails.count > 2) return suites::Art->DisposeArt(editedRail_);
-    // A blend needs two rails: taking one of two takes both.
-    for (int32_t i = 0; i < rails.count; ++i)
-        if (HostErr err = suites::Art->DisposeArt(rails[i])) return err;
-    return 0;
+    // A blend needs two rails: taking one of two ends the blend, and the rail
+    // left stays as plain art where the blend was, as Release leaves it (an
+    // empty blend would draw nothing and could not be clicked again).
+    if (HostErr err = suites::Art->DisposeArt(editedRail_)) return err;
+    const HostArt blend = current_;
+    current_ = nullptr;
+    editedRail_ = nullptr;
+    return ReleasePluginArt(blend);
 }
 
 HostErr SpiroBlendTool::ChangeSegmentSteps() {

@@ -20,6 +20,7 @@
 #include "resources/resource_ids.h"
 #include "shell/plugin_globals.h"
 #include "shell/suites.h"
+#include "ui/line_edit_commands.h"
 #include "ui/toolkit_tables.h"
 
 namespace {
@@ -144,13 +145,7 @@ HostErr StreamLinePluginGroup::ScaleStreamlines(const HostArt* arts, int32_t cou
         ArtMatcher paths;
         paths.AddSpec(kHostArtPath, 0x800, 0);
         paths.CollectUnder(edit);
-        for (int32_t p = 0; p < paths.Count(); ++p) {
-            HostPathStyle style{};
-            int32_t flag = 0;
-            if (suites::PathStyle->GetPathStyle(paths.At(p), &style, &flag) != 0) continue;
-            style.strokeWidth *= f;
-            suites::PathStyle->SetPathStyle(paths.At(p), &style);
-        }
+        if (!ScaleStrokeWidthsOf(paths, f)) return 0;
     }
     return 0;
 }

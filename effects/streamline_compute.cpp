@@ -16,6 +16,8 @@
 #include "geometry/host_records.h"
 #include "geometry/path_geometry.h"
 #include "geometry/scan_converter.h"
+#include "resources/resource_ids.h"
+#include "shell/localized_string.h"
 #include "shell/plugin_group.h"
 #include "shell/result_codes.h"
 #include "shell/suites.h"
@@ -114,6 +116,15 @@ HostErr FillRegionMask(uint8_t* mask, const StreamlineGrid& grid, const Streamli
     return 0;
 }
 
+// The lines drawn are dropped and the art keeps those it had; lines the host
+// would not move into place (beyond the positions a document holds, say) are
+// said.
+HostErr GiveUpDrawnLines(HostArt drawn, HostErr code, bool notMoved) {
+    suites::Art->DisposeArt(drawn);
+    if (notMoved) ShowLocalizedAlert(kStrStreamlinesOutOfPlace);
+    return code;
+}
+
 }  // namespace
 
 void LapStreamlinePhase(double StreamlinePhaseTimes::*phase, StreamlineClock::time_point& from) {
@@ -195,8 +206,6 @@ HostErr ComputeStreamlines(const StreamlineDirectionField& field, const HostArt*
         return kErrNoMemory;
     WorkBlocks blocks;
     if (HostErr err = blocks.Allocate(grid)) return err;
-    // The lines the art had go only now that the new ones can be made.
-    if (HostErr err = DisposeChildArt(resultGroup)) return err;
     auto* cells = static_cast<StreamlineCell*>(blocks.cells);
     auto* image8 = static_cast<float*>(blocks.image);
     auto* mask = static_cast<uint8_t*>(blocks.mask);
@@ -217,9 +226,13 @@ HostErr ComputeStreamlines(const StreamlineDirectionField& field, const HostArt*
     Lap(&StreamlinePhaseTimes::relaxation, lap);
     FillRegionMask(mask, grid, field, guides, guideCount);
     Lap(&StreamlinePhaseTimes::region, lap);
+    // The new lines are drawn into a group of their own: the lines the art
+    // had stay until the new ones are all made and in place.
+    HostArt drawn = nullptr;
+    if (HostErr err = suites::Art->NewArt(kHostArtGroup, kHostPlaceInsideFirst, resultGroup, &drawn)) return err;
     const TraceGrid traceGrid{cells, grid.h, grid.l, mask, grid.m, grid.o};
     StreamlineStageTimes stage;
-    const HostErr err = DrawStreamlines(traceGrid, image8, resultGroup, style, StreamlineThreads(), stage);
+    const HostErr err = DrawStreamlines(traceGrid, image8, drawn, style, StreamlineThreads(), stage);
     Lap(&StreamlinePhaseTimes::drawing, lap);
     if (gStreamlinePhaseTimes) {
         gStreamlinePhaseTimes->stripes += stage.stripes;
@@ -230,7 +243,7 @@ HostErr ComputeStreamlines(const StreamlineDirectionField& field, const HostArt*
         gStreamlinePhaseTimes->takenAhead += stage.takenAhead;
         gStreamlinePhaseTimes->retraced += stage.retraced;
     }
-    const HostErr moved = TransformArtTree(resultGroup, grid.ToDocument());
+    const HostErr moved = err != 0 ? err : TransformArtTree(drawn, grid.ToDocument());
     Lap(&StreamlinePhaseTimes::output, lap);
-    return err != 0 ? err : moved;
+    return moved != 0 ? GiveUpDrawnLines(drawn, moved, err == 0) : ReplaceChildArt(resultGroup, drawn);
 }

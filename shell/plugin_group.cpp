@@ -107,6 +107,25 @@ HostErr DisposeChildArt(HostArt art) {
     }
 }
 
+HostErr ReplaceChildArt(HostArt art, HostArt drawn) {
+    HostArt child = nullptr;
+    if (HostErr err = suites::Art->GetArtFirstChild(art, &child)) return err;
+    while (child) {
+        HostArt next = nullptr;
+        if (HostErr err = suites::Art->GetArtSibling(child, &next)) return err;
+        if (child != drawn)
+            if (HostErr err = suites::Art->DisposeArt(child)) return err;
+        child = next;
+    }
+    for (;;) {
+        child = nullptr;
+        if (HostErr err = suites::Art->GetArtFirstChild(drawn, &child)) return err;
+        if (!child) break;
+        if (HostErr err = suites::Art->ReorderArt(child, kHostPlaceAbove, drawn)) return err;
+    }
+    return suites::Art->DisposeArt(drawn);
+}
+
 HostErr ExpandPluginArt(HostArt art) {
     HostArt result = nullptr;
     if (HostErr err = suites::PluginGroup->GetPluginArtResultArt(art, &result)) return err;

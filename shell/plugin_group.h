@@ -56,6 +56,9 @@ void ClearPluginGroupRegistry();
 HostErr DispatchPluginGroupUpdate(HostArt art);
 // Disposes every child of the art; answers the last host code.
 HostErr DisposeChildArt(HostArt art);
+// Disposes every child of the art but the group `drawn`, then puts drawn's
+// children in its place, in their order, and removes it.
+HostErr ReplaceChildArt(HostArt art, HostArt drawn);
 // Replaces plug-in art by a plain group holding its result art's children.
 HostErr ExpandPluginArt(HostArt art);
 // Moves the members of the plug-in art's edit art out above it and removes it.

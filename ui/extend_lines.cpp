@@ -5,7 +5,9 @@
 #include "geometry/bezier_length.h"
 #include "geometry/host_records.h"
 #include "geometry/path_geometry.h"
+#include "resources/resource_ids.h"
 #include "shell/art_matcher.h"
+#include "shell/localized_string.h"
 #include "shell/suites.h"
 #include "ui/extension_length.h"
 #include "ui/selected_art.h"
@@ -76,6 +78,16 @@ void MoveEnd(HostArt path, End end, double length, int16_t& n) {
     }
 }
 
+// Whether the command moves an end of the path: an open path of two anchors
+// or more with its first or last anchor selected.
+bool HasChosenEnd(HostArt path) {
+    int32_t closed = 0;
+    int16_t n = 0;
+    if (suites::Path->GetClosed(path, &closed) != 0 || closed) return false;
+    if (suites::Path->GetAnchorCount(path, &n) != 0 || n <= 1) return false;
+    return AnchorSelected(path, 0) || AnchorSelected(path, static_cast<int16_t>(n - 1));
+}
+
 }  // namespace
 
 void ExtendOrShortenPath(HostArt path, double length) {
@@ -92,9 +104,16 @@ void ExtendOrShortenPath(HostArt path, double length) {
 }
 
 HostErr ExtendOrShortenLines() {
-    if (!AskExtensionLength()) return 0;
     ArtMatcher paths;
     CollectSelected(paths, kAnySelectedPath);
+    // No length is asked for where there is no end to move.
+    bool anyEnd = false;
+    for (int32_t i = 0; i < paths.Count() && !anyEnd; ++i) anyEnd = HasChosenEnd(paths.At(i));
+    if (!anyEnd) {
+        ShowLocalizedAlert(kStrNoEndToExtend);
+        return 0;
+    }
+    if (!AskExtensionLength()) return 0;
     for (int32_t i = 0; i < paths.Count(); ++i) ExtendOrShortenPath(paths.At(i), ExtensionLength());
     return 0;
 }

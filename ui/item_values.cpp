@@ -8,7 +8,9 @@
 #include <string>
 
 #include "shell/ai_error.h"
+#include "resources/resource_ids.h"
 #include "shell/host_string.h"
+#include "shell/localized_string.h"
 #include "shell/suites.h"
 #include "ui/dialog_records.h"
 #include "ui/item_funcs.h"
@@ -110,6 +112,48 @@ bool IsDigitOrPoint(char16_t c) {
     return (c >= u'0' && c <= u'9') || c == u'.';
 }
 
+// The record with the value and no range: what the host reads or writes of it
+// is not held to the control's range.
+ControlRecord OpenRecord(const ControlRecord& record, double value) {
+    ControlRecord open = record;
+    open.minimum = -std::numeric_limits<double>::infinity();
+    open.maximum = std::numeric_limits<double>::infinity();
+    open.value = value;
+    return open;
+}
+
+// The value as the control shows it: plainly for a plain number, else as the
+// host writes it in the control's unit.
+std::u16string ShownValueText(const ControlRecord& record, double value) {
+    if (record.unit == kUnitNumber) return PlainNumberText(value);
+    return HostText(OpenRecord(record, value));
+}
+
+std::string AlertValue(const ControlRecord& record, double value) {
+    std::string text;
+    try {
+        HostString::FromWide(ShownValueText(record, value).c_str()).ToStdString(text);
+    } catch (const ai::Error&) {
+        text.clear();
+    }
+    return text;
+}
+
+// Typed text the value could not take as it was is said, as the host's own
+// dialogs say it: a number outside the range was held to it, text that is no
+// number left the value as it was.
+void SayWhatTheValueTook(const ControlRecord& record, double typed) {
+    if (std::isnan(typed)) {
+        ShowLocalizedAlert(kStrTypedNoNumber, {AlertValue(record, record.value)});
+    } else if (typed != record.value && ShownValueText(record, typed) != ShownValueText(record, record.value)) {
+        // (A range that passed through single precision holds a value typed at
+        // its end by less than the control shows: nothing to say.)
+        ShowLocalizedAlert(kStrTypedOutOfRange, {AlertValue(record, record.minimum),
+                                                 AlertValue(record, record.maximum),
+                                                 AlertValue(record, record.value)});
+    }
+}
+
 // A plain number: the standard conversion, no number reads as 0, NaN keeps the
 // value; the result is clamped and shown plainly.
 void CommitPlainNumber(HWND control, ControlRecord& record, const std::u16string& typed) {
@@ -118,17 +162,26 @@ void CommitPlainNumber(HWND control, ControlRecord& record, const std::u16string
     const double parsed = std::strtod(narrow.c_str(), nullptr);
     if (!std::isnan(parsed)) record.value = Clamp(parsed, record);
     ShowText(control, PlainNumberText(record.value));
+    SayWhatTheValueTook(record, parsed);
 }
 
+// The host reads the text without a range (NaN when it finds no number); the
+// value is then held to the control's range here, so that what was held is
+// known and said.
 void CommitInUnit(HWND control, ControlRecord& record, std::u16string typed) {
     if (record.unit > kUnitCentimetres) {
         while (!typed.empty() && !IsDigitOrPoint(typed.back())) typed.pop_back();
     }
-    double value = record.value;
+    double read = std::numeric_limits<double>::quiet_NaN();
     std::u16string canonical;
-    HostReads(typed, record, &value, &canonical);
-    record.value = value;
-    ShowText(control, canonical);
+    HostReads(typed, OpenRecord(record, read), &read, &canonical);
+    if (!HostFormatterHeld()) {
+        ShowText(control, canonical);
+        return;
+    }
+    if (!std::isnan(read)) record.value = Clamp(read, record);
+    ShowText(control, record.value == read ? canonical : HostText(record));
+    SayWhatTheValueTook(record, read);
 }
 
 // The texts a control shows for its value: as the host writes it (after a value

@@ -1,6 +1,7 @@
 #include "ui/panel_text.h"
 
 #include <cassert>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -15,7 +16,13 @@ std::string FormatInteger(int32_t value) {
 
 std::string FormatFixed2(float value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%2.2f", static_cast<double>(value));
+    const double v = value;
+    // A value two decimals would show as 0 (a dash size at a fine line
+    // interval, say) shows its first two digits.
+    if (v != 0 && std::fabs(v) < 0.005)
+        std::snprintf(text, sizeof text, "%.2g", v);
+    else
+        std::snprintf(text, sizeof text, "%2.2f", v);
     return text;
 }
 

@@ -12,7 +12,8 @@ inline constexpr double kMillimetresPerPoint = 0.35277777778;
 
 // "%d" of the value.
 std::string FormatInteger(int32_t value);
-// "%2.2f" of the value.
+// "%2.2f" of the value; a value that would read as 0 but is not shows its
+// first two digits ("%.2g": 0.0035).
 std::string FormatFixed2(float value);
 // "%2.2f" of the value without trailing zeros, then without a trailing ".",
 // while more than one character remains: 1.50 → "1.5", 2.00 → "2".

@@ -10,6 +10,7 @@
 // alert.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -169,19 +170,27 @@ const CommandRow kRows[] = {
     // precision a hair below 0.01 points, which the document read as no
     // interval at all (1 point).
     {"LineIntervalBelowTheRangeIsHeldToTheFinest", "engrave.json", ASSIGN, "dialog \"type 4 0, ok\"\nflyout 102\n",
-     "dialog \"read 4, cancel\"\nflyout 102\n", {"control 4 of \"Line Interval\" reads \"0.01 pt\""},
+     "dialog \"read 4, cancel\"\nflyout 102\n", {"control 4 of \"Line Interval\" reads \"0.01 pt\"",
+      "alert: The value must lie between 0.01 pt and 400 pt: the nearest, 0.01 pt, was put in."},
      [](const Saved& s) { EXPECT_EQ(StoredInterval(s.after), 0.01); }},
+    // Text that is no number leaves the interval as it was, and says so.
+    {"LineIntervalNoNumberKeepsTheIntervalAndSaysSo", "engrave.json", ASSIGN "dialog \"type 4 2, ok\"\nflyout 102\n",
+     "dialog \"type 4 nan, ok\"\nflyout 102\n", "dialog \"read 4, cancel\"\nflyout 102\n",
+     {"control 4 of \"Line Interval\" reads \"2 pt\"", "alert: What was typed is no number: the value stays 2 pt."},
+     [](const Saved& s) { EXPECT_EQ(StoredInterval(s.after), 2); }},
     // 400 points typed as more centimetres than that come back a hair above it.
     {"LineIntervalBeyondTheRangeInCentimetresIsHeldTo400Points", "engrave.json", ASSIGN "ruler-unit cm\n",
      "dialog \"type 4 100, ok\"\nflyout 102\n", "dialog \"read 4, cancel\"\nflyout 102\n",
-     {"control 4 of \"Line Interval\" reads \"14.1111 cm\""},
+     {"control 4 of \"Line Interval\" reads \"14.1111 cm\"",
+      "alert: The value must lie between 0.0004 cm and 14.1111 cm: the nearest, 14.1111 cm, was put in."},
      [](const Saved& s) { EXPECT_EQ(StoredInterval(s.after), 400); }},
 
     // Extend or Shorten Lines (142): the length is held to 100 points and
     // offered again.
     {"ExtensionBeyondTheRangeIsHeldTo100AndOfferedAgain", "engrave.json", "select-anchors Lines/3 head tail\n",
      "dialog \"type 4 500, ok\"\nflyout 142\n", "dialog \"read 4, cancel\"\nflyout 142\n",
-     {"control 4 of \"Extend or Shorten Lines\" reads \"100 pt\""},
+     {"control 4 of \"Extend or Shorten Lines\" reads \"100 pt\"",
+      "alert: The value must lie between -100 pt and 100 pt: the nearest, 100 pt, was put in."},
      [](const Saved& s) {
          const auto& was = ArtAt(s.before, u"Lines", {3})->Path()->anchors;
          const auto& is = ArtAt(s.after, u"Lines", {3})->Path()->anchors;
@@ -189,8 +198,10 @@ const CommandRow kRows[] = {
          EXPECT_LT(is.front().point.x, was.front().point.x - 1) << "the head reaches further out";
          EXPECT_GT(is.back().point.x, was.back().point.x + 1) << "the tail reaches further out";
      }},
-    {"ExtensionWithOnlyAMiddleAnchorChosenChangesNothing", "engrave.json", "select-anchors Lines/3 5\n",
-     "dialog \"type 4 10, ok\"\nflyout 142\n", "", {"dialog \"Extend or Shorten Lines\" ended with 1"}, nullptr},
+    // With no end to move no length is asked for: the user is told why.
+    {"ExtensionWithOnlyAMiddleAnchorChosenSaysSoAndChangesNothing", "engrave.json", "select-anchors Lines/3 5\n",
+     "flyout 142\n", "",
+     {"alert: Nothing to extend or shorten: select open lines whole, or their first or last anchors."}, nullptr},
 
     // Set Lines Cap Shape (145): length and shape written at the chosen ends
     // and offered again for them.
@@ -200,7 +211,8 @@ const CommandRow kRows[] = {
      [](const Saved& s) { EXPECT_EQ(ArtAt(s.after, u"Lines", {3})->Name(), u"<12,12>"); }},
     {"CapLengthBeyondTheRangeIsHeldTo20", "engrave.json", "select-anchors Lines/4 tail\n",
      "dialog \"type 5 35, ok\"\nflyout 145\n", "dialog \"read 5, read 6, cancel\"\nflyout 145\n",
-     {"control 5 of \"Set Line Cap Shape\" reads \"20\"", "control 6 of \"Set Line Cap Shape\" reads \"◗\""},
+     {"control 5 of \"Set Line Cap Shape\" reads \"20\"", "control 6 of \"Set Line Cap Shape\" reads \"◗\"",
+      "alert: The value must lie between 0 and 20: the nearest, 20, was put in."},
      [](const Saved& s) { EXPECT_EQ(ArtAt(s.after, u"Lines", {4})->Name(), u"(,20)"); }},
 
     // 10 Times Thicker (143) and Reverse Line (147) on the selected lines.
@@ -252,7 +264,8 @@ const CommandRow kRows[] = {
      Preview::kChanges, "dialog \"type 4 60, ok\"\nflyout 117\n"},
     {"ImageCropThresholdBeyondTheRangeIsHeldTo99", "crop.json", ASSIGN "select Hatch/40 Hatch/41\n",
      "dialog \"type 4 150, ok\"\nflyout 117\n", "select Hatch/40\ndialog \"read 4, cancel\"\nflyout 118\n",
-     {"control 4 of \"Crop With Image\" reads \"99%\""},
+     {"control 4 of \"Crop With Image\" reads \"99%\"",
+      "alert: The value must lie between 1% and 99%: the nearest, 99%, was put in."},
      [](const Saved& s) { EXPECT_EQ(ThresholdOf(PluginAt(s.after, u"Hatch", {40})), 99); }},
     // With the engraving preview shown: the art and the preview's pixels are
     // as before (the preview raster, written again after the undo, has a new
@@ -283,7 +296,11 @@ const CommandRow kRows[] = {
      "dialog \"read 4, read 6, read 8, read 10, read 11, cancel\"\nflyout 127\n",
      {"control 4 of \"Stream Lines\" reads \"10 pt\"", "control 6 of \"Stream Lines\" reads \"90°\"",
       "control 8 of \"Stream Lines\" reads \"-40°\"", "control 10 of \"Stream Lines\" reads \"1 pt\"",
-      "control 11 of \"Stream Lines\" reads \"Long Lines\" (checked)"},
+      "control 11 of \"Stream Lines\" reads \"Long Lines\" (checked)",
+      "alert: The value must lie between 0.13 pt and 10 pt: the nearest, 10 pt, was put in.",
+      "alert: The value must lie between -90° and 90°: the nearest, 90°, was put in.",
+      "alert: The value must lie between -40° and 40°: the nearest, -40°, was put in.",
+      "alert: The value must lie between 1 pt and 30 pt: the nearest, 1 pt, was put in."},
      [](const Saved& s) {
          const StreamlineParams p = ParamsOf(PluginAt(s.after, u"Streamlines", {0}));
          EXPECT_EQ(p.interval, 10);
@@ -328,7 +345,9 @@ const CommandRow kRows[] = {
 
     // Scale (130): 30 to 300 %.
     {"StreamLinesScaleBeyondTheRangeIsHeldTo300", "streamlines.json", STREAMLINES,
-     "dialog \"type 4 1000, focus 1, read 4, ok\"\nflyout 130\n", "", {"control 4 of \"Scale Stream Lines\" reads \"300%\""},
+     "dialog \"type 4 1000, focus 1, read 4, ok\"\nflyout 130\n", "",
+     {"control 4 of \"Scale Stream Lines\" reads \"300%\"",
+      "alert: The value must lie between 30% and 300%: the nearest, 300%, was put in."},
      [](const Saved& s) {
          EXPECT_DOUBLE_EQ(ParamsOf(PluginAt(s.after, u"Streamlines", {0})).interval, 6);
          const host::Art* guide = ChildrenOf(*PluginAt(s.after, u"Streamlines", {0}).editGroup).at(0);
@@ -362,7 +381,8 @@ const CommandRow kRows[] = {
      nullptr},
     {"SplineBlendStepsBelowTheRangeAreHeldToOne", "spiro-blend.json", CROSS_CURVES,
      "dialog \"read 4, type 4 0, focus 1, read 4, ok\"\nflyout-command 107\n", "",
-     {"control 4 of \"Blend\" reads \"10\"", "control 4 of \"Blend\" reads \"1\"", "dialog \"Blend\" ended with 1"},
+     {"control 4 of \"Blend\" reads \"10\"", "control 4 of \"Blend\" reads \"1\"", "dialog \"Blend\" ended with 1",
+      "alert: The value must lie between 1 and 400: the nearest, 1, was put in."},
      [](const Saved& s) {
          const host::Art* blend = nullptr;
          for (const host::Art* a : ChildrenOf(*ArtAt(s.after, u"Blend", {0})))
@@ -428,6 +448,10 @@ TEST_P(CommandDialogs, TakeEffectAndAreShownAgain) {
     }
     if (!untakenSaid) {
         EXPECT_EQ(output.find(untaken), std::string::npos) << "a dialog did not open\n" << output;
+    }
+    // A value typed within the range is taken without a word.
+    if (std::none_of(row.said.begin(), row.said.end(), [](const char* line) { return std::strstr(line, "alert: "); })) {
+        EXPECT_EQ(output.find("alert: The value must lie"), std::string::npos) << output;
     }
 
     const std::string before = ReadWholeFile(folder_ / (n + "-before.json"));

@@ -67,13 +67,15 @@ protected:
         ASSERT_TRUE(host::SaveDocumentFile(*document, (folder_ / name).string(), &error)) << error;
     }
     // Runs the actions on the document after the original image was assigned
-    // and the line interval set to 2 points; writes OUT.png, OUT.svg and OUT.json.
-    // A document whose original image is assigned already starts at once.
+    // and the line interval set to 2 points, and shows the preview; writes
+    // OUT.png, OUT.svg and OUT.json. A document whose original image is
+    // assigned already (saved by a session, with its preview shown) starts at
+    // once.
     static void Session(const std::string& document, const std::string& actions, const std::string& out,
                         bool assign = true) {
         const std::string setUp =
             assign ? "; start; select Original/0; flyout 101; dialog \\\"type 4 2, ok\\\"; flyout 102; " : "; start; ";
-        const std::string script = "open " + document + setUp + actions + "; flyout 138; preview " + out +
+        const std::string script = "open " + document + setUp + actions + (assign ? "; flyout 138" : "") + "; preview " + out +
                                    ".png; svg " + out + ".svg; save " + out + ".json; shutdown";
         const std::string command = "cd '" + folder_.string() + "' && " +
                                     HostCommand("-c \"" + script + "\" > " + out + ".log 2>&1");

@@ -237,11 +237,13 @@ TEST_F(DashJob, HiddenLinesStayHidden) {
     struct Case {
         const char* name;
         const char* document;  // under the test's folder
-        const char* actions;
+        const char* actions;   // ending with the preview shown
     };
     const Case cases[] = {
         {"hidden before the layer dashes", "examples/dash.json",
-         "select Original/0; flyout 101; dialog \\\"type 4 2, ok\\\"; flyout 102; layer Lines; panel-type 14 50"},
+         "select Original/0; flyout 101; dialog \\\"type 4 2, ok\\\"; flyout 102; layer Lines; panel-type 14 50; "
+         "flyout 138"},
+        // Saved with its preview shown.
         {"hidden inside their dash art, then refreshed", "out/dash.json", "select Lines; flyout 122"},
     };
     int run = 0;
@@ -252,7 +254,7 @@ TEST_F(DashJob, HiddenLinesStayHidden) {
         WriteVariant(folder_ / c.document, folder_ / ("without-" + tag + ".json"),
                      [&](host::Document& d) { hide(d, false); });
         for (const std::string& name : {"hidden-" + tag, "without-" + tag}) {
-            const std::string script = "open " + name + ".json; start; " + c.actions + "; flyout 138; preview out/" +
+            const std::string script = "open " + name + ".json; start; " + c.actions + "; preview out/" +
                                        name + ".png; svg out/" + name + ".svg; save out/" + name + ".json; shutdown";
             ASSERT_EQ(Run("-c \"" + script + "\"", (name + ".log").c_str()), 0) << ReadAll(folder_ / (name + ".log"));
         }

@@ -186,6 +186,50 @@ TEST_F(LineCommandsCli, AGuideThatCannotSpaceLinesSaysSoAndMovesNothing) {
     }
 }
 
+// The stroke widths of the layer's lines, in order (the guide too).
+std::vector<double> Widths(const host::Document& document) {
+    std::vector<double> widths;
+    for (const host::Art* line : ChildrenOf(LayerTitled(document, u"Lines")->Group()))
+        widths.push_back(line->Path()->style.strokeWidth);
+    return widths;
+}
+
+// Ten Times Thicker where a line would be wider than the document holds:
+// nothing changes, none of the lines it could widen either, and the user is
+// told (the host refused the one width and the others grew, without a word).
+// Thinner and Thicker within the bound change every width.
+TEST_F(LineCommandsCli, AWidthTheDocumentCannotHoldChangesNoLineAndSaysSo) {
+    const char* const said = "alert: Nothing was changed: a line would be wider than the document can hold.";
+    struct Row {
+        const char* name;
+        const char* actions;
+        bool changes;
+    };
+    const Row rows[] = {
+        {"all-wide", "stroke-width Lines 2e8; select Lines; flyout 143", false},
+        {"one-wide", "stroke-width Lines/40 2e8; select Lines; flyout 143", false},
+        {"thicker", "stroke-width Lines/40 2e7; select Lines; flyout 143", true},
+        {"thinner", "stroke-width Lines/40 2e8; select Lines; flyout 144", true},
+    };
+    for (const Row& row : rows) {
+        const std::string width = std::string(row.actions).substr(0, std::string(row.actions).find("; select"));
+        const auto before = Session(width, std::string(row.name) + "-before");
+        const auto after = Session(row.actions, row.name);
+        ASSERT_TRUE(before && after) << row.name;
+        const std::vector<double> was = Widths(*before), is = Widths(*after);
+        ASSERT_EQ(was.size(), is.size()) << row.name;
+        for (size_t i = 0; i < was.size(); ++i) {
+            if (row.changes) {
+                EXPECT_NE(is[i], was[i]) << row.name << " " << i;
+            } else {
+                EXPECT_EQ(is[i], was[i]) << row.name << " " << i;
+            }
+        }
+        EXPECT_EQ(ReadAll(folder_ / (std::string(row.name) + ".log")).find(said) != std::string::npos, !row.changes)
+            << row.name;
+    }
+}
+
 // Extend or Shorten Lines on a whole line whose end segments are straight:
 // each end moves by the length along its segment's line, also by more than
 // the segment is long (the cubic's own continuation stopped there).

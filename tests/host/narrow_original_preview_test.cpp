@@ -112,7 +112,10 @@ TEST_F(NarrowOriginalPreviewEmpty, ATinyImageGivesNone) {
         EXPECT_FALSE(RunScript("tiny", "open tiny.json\nstart\nselect Original/0\nflyout 101\nflyout 138\npreview tiny.png\n",
                                &output))
             << pointsPerPixel << output;
-        EXPECT_NE(output.find("the preview is empty (0 x 0 pixels)"), std::string::npos)
+        // In view, however small: no grid pixel covers it.
+        EXPECT_NE(output.find("the preview is empty (0 x 0 pixels): no preview could be made at this line interval "
+                              "and zoom"),
+                  std::string::npos)
             << pointsPerPixel << output;
     }
 }

@@ -80,6 +80,10 @@ const PanelEdit kPanelEdits[] = {
     {"LayerHidden", "engrave.json", true, "", "layer Lines\n", "hide-layer Lines\n"},
     {"LayerShown", "engrave.json", true, "", "layer Lines\nhide-layer Lines\n", "show-layer Lines\n"},
     {"SublayerHidden", "sublayer.json", false, "", "layer Sub\n", "hide-layer Sub\n"},
+    // A layer's title is its group art's name, where a wave token is read.
+    {"WaveTokenInTheTitle", "engrave.json", true, "", "layer Lines\n", "rename-layer Lines \"Lines [~3,0.6~]\"\n"},
+    {"WaveTokenTakenFromTheTitle", "engrave.json", true, "", "rename-layer Lines \"Lines [~3,0.6~]\"\n",
+     "rename-layer \"Lines [~3,0.6~]\" Lines\n"},
 };
 
 class PanelEditPreview : public PreviewScriptTest, public ::testing::WithParamInterface<PanelEdit> {

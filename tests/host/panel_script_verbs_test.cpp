@@ -70,7 +70,7 @@ protected:
 
 TEST_F(PanelScriptVerbs, AScriptWorksThePanelAsAPersonWould) {
     const HostRun run = Play(
-        "layer \"Line art\"\n"
+        "layer \"Line art [~2,1~]\"\n"
         "panel-type 14 80\n"
         "panel-read 14\n"
         "panel-double-click below 0 \"type 4 50, type 6 12.5, ok\"\n"
@@ -99,7 +99,7 @@ TEST_F(PanelScriptVerbs, AScriptWorksThePanelAsAPersonWould) {
 // dialog, and the user is told why rather than left with a click that does
 // nothing; the six nodes stay.
 TEST_F(PanelScriptVerbs, ADoubleClickOnAFullLevelMapSaysWhyNothingIsAdded) {
-    std::string body = "layer \"Line art\"\n";
+    std::string body = "layer \"Line art [~2,1~]\"\n";
     for (int input = 10; input <= 60; input += 10)
         body += "panel-double-click below 0 \"type 4 " + std::to_string(input) + ", ok\"\n";
     const HostRun run = Play(body + "panel-double-click below 0 \"type 4 70, ok\"\npanel-read 4\n");
@@ -117,7 +117,7 @@ TEST_F(PanelScriptVerbs, PickingTheEntryShownChangesNothing) {
     // Each combo box and an entry other than the one the layer starts with.
     for (const char* combo : {"6 2", "7 1", "10 1"}) {
         const std::string pick = std::string("panel-pick ") + combo + "\n";
-        const HostRun run = Play("layer \"Line art\"\n" + pick + "save " + before.string() + "\n" + pick +
+        const HostRun run = Play("layer \"Line art [~2,1~]\"\n" + pick + "save " + before.string() + "\n" + pick +
                                  "save " + saved.string() + "\nundo\nundo\n");
         EXPECT_NE(run.status, 0) << combo << ": " << run.output;
         EXPECT_NE(run.output.find("undone (0 to undo, 1 to redo)"), std::string::npos) << combo << ": " << run.output;
@@ -146,6 +146,20 @@ TEST_F(PanelScriptVerbs, AGestureOutOfReachFailsTheScriptWithTheReason) {
         EXPECT_NE(closed.status, 0) << gesture;
         EXPECT_NE(closed.output.find("line 5, column 1: no document is open"), std::string::npos) << closed.output;
     }
+}
+
+// At a line interval of 0.01 points the dash size is some 0.0035 mm: the
+// panel shows its first digits, as it shows any size it holds, where two
+// decimals read "0.00" and "0".
+TEST_F(PanelScriptVerbs, ADashSizeBelowAHundredthShowsItsDigits) {
+    document = fs::path(VELMAR_SOURCE_DIR) / "examples" / "engrave.json";
+    const HostRun run = Play("select Original/0\nflyout 101\ndialog \"type 4 0.01, ok\"\nflyout 102\nlayer Lines\n"
+                             "panel-type 14 50\npanel-read 16\npanel-type 16 0.002\npanel-read 16\n"
+                             "layer Original\nlayer Lines\npanel-read 16\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    // Typed, then shown again as the panel follows the current layer.
+    EXPECT_NE(run.output.find("panel 16: \"0.0035\"\npanel 16: \"0.002\"\npanel 16: \"0.002\"\n"), std::string::npos)
+        << run.output;
 }
 
 }  // namespace

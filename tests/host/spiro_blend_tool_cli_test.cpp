@@ -101,16 +101,22 @@ protected:
     std::unique_ptr<host::Document> after;
 };
 
-TEST_F(SpiroBlendToolCli, AltClickOnARailDeletesItAndTakesBothOfATwoRailBlend) {
+// Alt-click on a rail deletes it. A blend of two rails cannot stay a blend:
+// the other rail is left as a plain path where the blend was (an empty blend
+// was left, drawing nothing).
+TEST_F(SpiroBlendToolCli, AltClickOnARailDeletesItAndLeavesTheOtherOfATwoRailBlendAsAPath) {
     for (const int rails : {2, 3}) {
         WriteBlend(rails, {2, 4});
         ASSERT_TRUE(Run("click 0 125 alt\n")) << log;
-        EXPECT_EQ(Rails().size(), rails == 2 ? 0u : 2u) << rails << " rails";
         if (rails == 3) {
+            EXPECT_EQ(Rails().size(), 2u);
             EXPECT_EQ(Rails()[0]->Path()->anchors[0].point.x, 100) << "the clicked rail went";
             EXPECT_EQ(CurveCount(), 7u);
         } else {
-            EXPECT_EQ(CurveCount(), 0u);
+            const host::Art& left = Blend();
+            ASSERT_TRUE(left.Path()) << "a plain path, no blend";
+            EXPECT_EQ(left.Path()->anchors[0].point.x, 100) << "the rail not clicked";
+            EXPECT_EQ(left.Next(), nullptr);
         }
     }
 }
@@ -307,13 +313,14 @@ TEST_F(SpiroBlendToolCli, ShiftClickOnACrossCurveAddsARailThroughIt) {
 }
 
 // A blend holds at most 128 rails, and one of 128 is drawn and edited like
-// any other. A Shift click on a full blend's curve answers 'rail' and adds
-// none: a 129th rail would leave every later update refused and the
-// cross-curves frozen.
-TEST_F(SpiroBlendToolCli, ShiftClickOnAFullBlendAddsNoRail) {
+// any other. A Shift click on a full blend's curve adds none and says why (it
+// answered 'rail', which the host shows nobody): a 129th rail would leave
+// every later update refused and the cross-curves frozen.
+TEST_F(SpiroBlendToolCli, ShiftClickOnAFullBlendAddsNoRailAndSaysSo) {
     WriteBlend(128, {2, 4});
-    EXPECT_FALSE(Run("click 30 150 shift\n"));
-    EXPECT_NE(log.find("'rail'"), std::string::npos) << log;
+    ASSERT_TRUE(Run("click 30 150 shift\n")) << log;
+    EXPECT_NE(log.find("alert: A spline blend holds at most 128 rails: no rail was added."), std::string::npos) << log;
+    EXPECT_EQ(Rails().size(), 128u);
     ASSERT_TRUE(Run("press-drag 0 125 -30 125 3\n")) << log;
     ASSERT_EQ(Rails().size(), 128u);
     EXPECT_EQ(Rails()[0]->Path()->anchors[0].point.x, -30);

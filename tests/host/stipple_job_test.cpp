@@ -151,7 +151,7 @@ TEST_F(StippleJob, ThePreviewAndTheLineArtShowTheDots) {
     size_t paths = 0;
     for (size_t at = svg.find("<path "); at != std::string::npos; at = svg.find("<path ", at + 1)) ++paths;
     EXPECT_GT(paths, 1000u);
-    const auto released = Session("select Stipple; flyout-command 135; flyout 138; preview out/released.png", "released");
+    const auto released = Session("select Stipple; flyout-command 135; preview out/released.png", "released");
     ASSERT_TRUE(released);
     GrayImage with, without;
     std::string error;

@@ -245,6 +245,36 @@ TEST_F(StreamlineCli, ScalingArtWithoutDataScalesTheIntervalItDrawsAt) {
         }
 }
 
+// Scale where a guide's width would grow beyond what the document holds:
+// nothing is scaled, neither the interval nor the other widths, and the user
+// is told (the other widths and the interval grew, without a word).
+TEST_F(StreamlineCli, ScalingAWidthBeyondTheDocumentChangesNothingAndSaysSo) {
+    auto document = LoadExample();
+    ASSERT_TRUE(document);
+    host::Art* last = ExampleArt(*document)->Plugin()->editGroup->LastChild();
+    while (last && !last->Path()) last = last->Prev();
+    ASSERT_TRUE(last);
+    last->Path()->style.strokeWidth = 4e8;
+    std::string error;
+    ASSERT_TRUE(host::SaveDocumentFile(*document, (folder / "wide.json").string(), &error)) << error;
+    ASSERT_TRUE(Run("open wide.json\nstart\nselect Original/0\nflyout 101\ndialog \"type 4 2, ok\"\nflyout 102\n"
+                    "save before.json\nselect Streamlines/0\ndialog \"type 4 300, ok\"\nflyout 130\nsave after.json\n"
+                    "shutdown\n"))
+        << log;
+    EXPECT_NE(log.find("alert: Nothing was changed: a line would be wider than the document can hold."),
+              std::string::npos)
+        << log;
+    auto before = Load("before.json"), after = Load("after.json");
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(ExampleArt(*after)->Plugin()->data, ExampleArt(*before)->Plugin()->data);
+    const host::Art* was = ExampleArt(*before)->Plugin()->editGroup->FirstChild();
+    for (const host::Art* a = ExampleArt(*after)->Plugin()->editGroup->FirstChild(); a && was;
+         a = a->Next(), was = was->Next())
+        if (a->Path()) {
+            EXPECT_EQ(a->Path()->style.strokeWidth, was->Path()->style.strokeWidth);
+        }
+}
+
 // The example's art stores no interval and draws at the document's: a new line
 // interval draws its lines again at once, as Parameters would; an art with an
 // interval of its own keeps its lines.
@@ -327,6 +357,26 @@ TEST_F(StreamlineCli, AnUpdateTooLargeIsRefusedWithAnAlertAndKeepsTheLines) {
     EXPECT_EQ(LinePoints(*after->LayerAt(0)->Group().FirstChild()), lines);
 }
 
+// The example's guides moved to within a tenth of a point of the largest
+// position a document holds: the lines' outermost cells lie beyond it, the
+// host refuses to move them into place, and the update says so and keeps the
+// lines the art had (they were left part at the origin, part in place).
+TEST_F(StreamlineCli, LinesBeyondTheDocumentsPositionsAreRefusedWithAnAlertAndTheOldOnesStay) {
+    fs::copy_file(fs::path(VELMAR_SOURCE_DIR) / "examples" / "streamlines.json", folder / "streamlines.json");
+    ASSERT_TRUE(Run("open streamlines.json\nstart\nselect Original/0\nflyout 101\ndialog \"type 4 2, ok\"\n"
+                    "flyout 102\nsave before.json\nmove Streamlines/0 999999920.9 0\nsave after.json\nshutdown\n"))
+        << log;
+    EXPECT_NE(log.find("alert: The stream lines cannot be placed where the guides lie: some would reach beyond the "
+                       "positions the document holds."),
+              std::string::npos)
+        << log;
+    auto before = Load("before.json"), after = Load("after.json");
+    ASSERT_TRUE(before && after);
+    const std::vector<double> lines = LinePoints(*ExampleArt(*before));
+    EXPECT_GT(lines.size(), 1000u);
+    EXPECT_EQ(LinePoints(*ExampleArt(*after)), lines);
+}
+
 // Parameters on the example, with 100 MB set aside: the dialog's own minimum
 // of 0.1 points cannot work for guides this large, so the dialog says the
 // finest interval that does and holds the interval to it; typing 0.1 then
@@ -350,7 +400,11 @@ TEST_F(StreamlineCli, TheDialogSaysTheFinestIntervalTheGuidesAllow) {
     const host::Art& art = *fine->LayerAt(0)->Group().FirstChild();
     EXPECT_NEAR(ParamsOf(art).interval, finest, 1e-9) << "0.1 typed is held to the finest interval";
     EXPECT_GT(Count(*art.Plugin()->resultGroup), 100) << "the lines are drawn";
-    EXPECT_EQ(log.find("alert:"), std::string::npos) << log;
+    EXPECT_EQ(log.find("alert: The stream lines cannot"), std::string::npos) << "no refusal\n" << log;
+    EXPECT_NE(log.find("alert: The value must lie between " + shown + " and 10 pt: the nearest, " + shown +
+                       ", was put in."),
+              std::string::npos)
+        << "the typed value held to the finest is said\n" << log;
 }
 
 // The note gives the finest interval in the document's ruler unit, as the edit

@@ -107,5 +107,23 @@ TEST_P(UndoRedoPreview, ShowsWhatAFreshRenderShows) {
 INSTANTIATE_TEST_SUITE_P(EveryKindOfStep, UndoRedoPreview, ::testing::ValuesIn(kUndoRows),
                          [](const ::testing::TestParamInfo<UndoRow>& row) { return std::string(row.param.name); });
 
+// An undo that hides the preview again, or its layer hidden by hand, leaves a
+// preview the user does not see and the plug-in no longer keeps up to date:
+// the host writes none of it and says why (it wrote the stale pixels). Shown
+// again by redo, it is written.
+TEST_F(UndoRedoPreview, AHiddenPreviewIsNotWritten) {
+    const char* const said = "the preview is hidden (Show Engrave shows it): the user sees none of it";
+    const std::string shown = std::string("open engrave.json\nstart\n") + kAssignOriginalAtTwoPoints +
+                              "flyout 138\nflyout 138\nflyout 138\n";
+    for (const char* hide : {"undo\n", "hide-layer [$]\n"}) {
+        std::string output;
+        EXPECT_FALSE(RunScript("hidden", shown + hide + "preview hidden.png\n", &output)) << hide << output;
+        EXPECT_NE(output.find(said), std::string::npos) << hide << output;
+    }
+    std::string output;
+    EXPECT_TRUE(RunScript("redone", shown + "undo\nredo\npreview redone.png\n", &output)) << output;
+    EXPECT_GT(ReadPreview("redone").width, 100);
+}
+
 }  // namespace
 }  // namespace host_tests

@@ -30,6 +30,13 @@ const Art* FindRaster(const Document& document, const std::u16string& name) {
     return raster;
 }
 
+// Whether [low, high] and the view's [viewLow, viewHigh] share more than an
+// end; an extent too small to tell its ends apart shares where it lies.
+bool Overlaps(double low, double high, double viewLow, double viewHigh) {
+    if (low == high) return low >= viewLow && low <= viewHigh;
+    return std::max(low, viewLow) < std::min(high, viewHigh);
+}
+
 // Whether the original image "[*]" shows in the view: its rectangle and the
 // view's share more than an edge.
 bool OriginalImageInView(const Document& document) {
@@ -37,8 +44,8 @@ bool OriginalImageInView(const Document& document) {
     if (!original || !document.view.Valid()) return false;
     const HostRect image = ArtBounds(*original, nullptr);
     const HostRect view = document.view.Bounds();
-    return std::max(image.left, view.left) < std::min(image.right, view.right) &&
-           std::max(image.bottom, view.bottom) < std::min(image.top, view.top);
+    return Overlaps(image.left, image.right, view.left, view.right) &&
+           Overlaps(image.bottom, image.top, view.bottom, view.top);
 }
 
 // Why the preview has no pixel: an original image without pixels has nothing
@@ -53,6 +60,16 @@ std::string EmptyPreviewReason(const Document& document) {
                                          : "the original image is out of view";
 }
 
+// Whether the user sees the art: neither it nor art or a layer holding it is
+// hidden. A hidden preview is not kept up to date either.
+bool Shown(const Art& art) {
+    for (const Art* a = &art; a; a = a->Parent()) {
+        const Layer* layer = a->OwnerLayer();
+        if ((a->Attributes() & kAttrHidden) || (layer && !layer->visible)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool WritePreviewPngAction(ScriptContext& context, const std::string& path, std::string* error) {
@@ -64,6 +81,10 @@ bool WritePreviewPngAction(ScriptContext& context, const std::string& path, std:
     const Art* raster = FindRaster(*document, u"[$]");
     if (!raster) {
         *error = "the document has no preview raster";
+        return false;
+    }
+    if (!Shown(*raster)) {
+        *error = "the preview is hidden (Show Engrave shows it): the user sees none of it; nothing written to " + path;
         return false;
     }
     const RasterData& data = *raster->Raster();

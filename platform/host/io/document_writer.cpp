@@ -169,7 +169,6 @@ private:
         object["title"] = Utf16ToUtf8(layer.title);
         object["visible"] = layer.visible;
         object["editable"] = layer.editable;
-        if (group.HasCustomName()) object["groupName"] = Utf16ToUtf8(group.CustomName());
         object["groupAttributes"] = group.Attributes();
         object["groupStamp"] = StampJson(group.Stamp(), where + ".groupStamp");
         object["dictionary"] = DictionaryJson(group.Dict(), where + ".dictionary");

@@ -1,5 +1,7 @@
 #include "host/model/art.h"
 
+#include "host/model/layer.h"
+
 namespace host {
 
 bool IsKnownArtType(int32_t code) {
@@ -48,9 +50,19 @@ Art::Art(ArtType type, ArtRole role, uint64_t handleValue) : type_(type), role_(
     }
 }
 
+bool Art::HasCustomName() const { return ownerLayer_ ? !ownerLayer_->title.empty() : customName_.has_value(); }
+
 const std::u16string& Art::CustomName() const {
     static const std::u16string none;
+    if (ownerLayer_) return ownerLayer_->title;
     return customName_ ? *customName_ : none;
+}
+
+void Art::SetNameRaw(std::optional<std::u16string> name) {
+    if (ownerLayer_)
+        ownerLayer_->title = name.value_or(std::u16string());
+    else
+        customName_ = std::move(name);
 }
 
 std::u16string Art::DefaultName() const { return DefaultArtName(type_); }

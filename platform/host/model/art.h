@@ -75,12 +75,14 @@ public:
     // Whether the art has siblings and can be moved, disposed or placed beside.
     bool InChildList() const { return parent_ && (role_ == ArtRole::ordinary || role_ == ArtRole::layerGroup); }
 
-    // Names: a custom name, or none and the host's default text.
-    bool HasCustomName() const { return customName_.has_value(); }
+    // Names: a custom name, or none and the host's default text. A layer's
+    // group art is named by the layer's title, as in a host: the two are one
+    // (an empty title is no custom name).
+    bool HasCustomName() const;
     // The custom name, empty when the art has none.
     const std::u16string& CustomName() const;
     // The custom name, else the default text.
-    std::u16string Name() const { return HasCustomName() ? *customName_ : DefaultName(); }
+    std::u16string Name() const { return HasCustomName() ? CustomName() : DefaultName(); }
     std::u16string DefaultName() const;
 
     int32_t Attributes() const { return attributes_; }
@@ -104,7 +106,7 @@ public:
     // Raw setters: they change the art alone, without stamps or dirty marks.
     // Readers of documents use them; suites go through Document, which keeps
     // stamps and plug-in art's dirty flags.
-    void SetNameRaw(std::optional<std::u16string> name) { customName_ = std::move(name); }
+    void SetNameRaw(std::optional<std::u16string> name);
     void SetAttributesRaw(int32_t attributes) { attributes_ = attributes; }
     void SetStampRaw(uint64_t stamp) { stamp_ = stamp; }
     void SetExcludedRaw(bool excluded) { excluded_ = excluded; }

@@ -355,8 +355,8 @@ HostErr Document::DuplicateArt(Art& art, int16_t order, Art& reference, Art** co
 void Document::Rename(Art& art, std::u16string name) {
     std::optional<std::u16string> custom;
     if (!name.empty() && name != art.DefaultName()) custom = std::move(name);
-    if (custom == art.customName_) return;
-    art.customName_ = std::move(custom);
+    if (custom.has_value() == art.HasCustomName() && (!custom || *custom == art.CustomName())) return;
+    art.SetNameRaw(std::move(custom));
     Touch(art, true);
 }
 
