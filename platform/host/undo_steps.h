@@ -51,6 +51,10 @@ public:
     // The open document was replaced or closed: the step has no way back and
     // the history is cleared.
     void DocumentReplaced();
+    // Exchanges the history with another document's, as a host keeps one
+    // history a document window: the window brought to the front takes its own
+    // back. No step may be open in either.
+    void Swap(UndoSteps& other);
 
     // Puts the open step's document back as it was when the step began.
     // kHostErrNoUndoStep when no step is open or its document is no longer

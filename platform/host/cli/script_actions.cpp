@@ -145,6 +145,14 @@ std::vector<ActionEntry> SessionActions() {
          [](ScriptContext& c, const ScriptAction& a, std::string* e) {
              return NeedArgs(a, 0, e) && CloseDocumentAction(c, e);
          }},
+        {"open-window",
+         [](ScriptContext& c, const ScriptAction& a, std::string* e) {
+             return NeedArgs(a, 1, e) && OpenWindowAction(c, a.args[0], e);
+         }},
+        {"window",
+         [](ScriptContext& c, const ScriptAction& a, std::string* e) {
+             return NeedArgs(a, 1, e) && WindowAction(c, a.args[0], e);
+         }},
         {"preview",
          [](ScriptContext& c, const ScriptAction& a, std::string* e) {
              return NeedArgs(a, 1, e) && WritePreviewPngAction(c, a.args[0], e);
