@@ -151,6 +151,11 @@ public:
     // one in front last.
     std::vector<Document*> OpenDocuments();
 
+    // The clipboard of Edit > Copy and Cut: a document of its own holding
+    // copies of the art, so that they outlive the document they came from and
+    // paste into any other; null while empty.
+    std::unique_ptr<Document> clipboard;
+
     // The loaded plug-in module, or null.
     PluginModule* Module() { return module_.get(); }
     void SetModule(std::unique_ptr<PluginModule> module);

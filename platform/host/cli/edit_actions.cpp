@@ -41,8 +41,6 @@
 
 namespace host {
 
-namespace {
-
 bool ParseReal(const std::string& text, double* value, std::string* error) {
     char* end = nullptr;
     const double parsed = std::strtod(text.c_str(), &end);
@@ -61,7 +59,7 @@ bool NeedDocument(ScriptContext& context, Document** document, std::string* erro
     return false;
 }
 
-void Shift(HostPoint& p, double dx, double dy) {
+static void Shift(HostPoint& p, double dx, double dy) {
     p.x += dx;
     p.y += dy;
 }
@@ -89,8 +87,8 @@ bool MoveTree(Document& document, Art& art, double dx, double dy) {
     return moved;
 }
 
-bool Fits(double v) { return std::fabs(v) <= kMaxFileNumber; }
-bool FitsShifted(const HostPoint& p, double dx, double dy) { return Fits(p.x + dx) && Fits(p.y + dy); }
+static bool Fits(double v) { return std::fabs(v) <= kMaxFileNumber; }
+static bool FitsShifted(const HostPoint& p, double dx, double dy) { return Fits(p.x + dx) && Fits(p.y + dy); }
 
 // Whether every point MoveTree would move stays within what a document file
 // holds: a move beyond it would leave a document that can no longer be saved.
@@ -107,6 +105,8 @@ bool MoveFits(Art& art, double dx, double dy) {
     ForEachChild(art, [&](Art& child) { fits = fits && MoveFits(child, dx, dy); });
     return fits;
 }
+
+namespace {
 
 bool SetStrokeWidthTree(Document& document, Art& art, double width) {
     if (PathData* path = art.Path()) {
