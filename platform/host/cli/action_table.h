@@ -38,6 +38,8 @@ bool NeedDocument(ScriptContext& context, Document** document, std::string* erro
 // group); false when it holds nothing to move. MoveFits says whether every
 // moved number stays within what a document file holds.
 bool MoveTree(Document& document, Art& art, double dx, double dy);
+bool TransformTree(Document& document, Art& art, const HostMatrix& m, double strokeScale);
+bool TransformFits(Art& art, const HostMatrix& m, double strokeScale);
 bool MoveFits(Art& art, double dx, double dy);
 // Whether the user could click the art: false with a message when it, a
 // container of it or its layer is locked or hidden.
