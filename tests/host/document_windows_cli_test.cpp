@@ -3,55 +3,15 @@
 // front is as it was left. Driven through the command-line host on the bundled
 // examples made by their own scripts (live art drawn, preview shown, saved).
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <sstream>
 #include <string>
 
-#include "host_files.h"
-#include "host_program.h"
-#include "scratch_folder.h"
+#include "example_sessions.h"
 
 namespace host_tests {
 namespace {
 
-namespace fs = std::filesystem;
-
-class DocumentWindowsCli : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder_ = MakeScratchFolder("velmar-windows");
-        ASSERT_FALSE(folder_.empty());
-        fs::create_directory(folder_ / "out");
-        fs::create_directory_symlink(fs::path(VELMAR_SOURCE_DIR) / "examples", folder_ / "examples");
-    }
-    void TearDown() override { RemoveScratchFolder(folder_); }
-
-    // Runs the example's own script: out/NAME.json holds its art and preview.
-    void MakeExample(const std::string& name) {
-        if (fs::exists(folder_ / "out" / (name + ".json"))) return;
-        Run("examples/" + name + ".script", name + "-made");
-    }
-    void Session(const std::string& actions, const std::string& log) { Run("-c \"" + actions + "\"", log); }
-    void Run(const std::string& arguments, const std::string& log) {
-        const std::string command =
-            "cd '" + folder_.string() + "' && " + HostCommand(arguments + " > " + log + ".log 2>&1");
-        ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(folder_ / (log + ".log"));
-    }
-    // A saved document without the largest handle value the run handed out
-    // (documents opened beside it take handle values too).
-    std::string Saved(const std::string& file) {
-        std::istringstream text(ReadAll(folder_ / file));
-        std::string kept;
-        for (std::string line; std::getline(text, line);)
-            if (line.find("\"lastHandle\"") == std::string::npos) kept += line + "\n";
-        return kept;
-    }
-    std::string File(const std::string& file) { return ReadAll(folder_ / file); }
-
-    fs::path folder_;
-};
+using DocumentWindowsCli = ExampleSessions;
 
 // Opening a document, or bringing its window to the front, draws nothing of
 // it anew: its live art was drawn from its own original image. Before, the

@@ -106,6 +106,12 @@ bool Paste(ScriptContext& c, const ScriptAction& a, std::string* e) {
         *e = "the document has no layer to paste into";
         return false;
     }
+    for (const Layer* l = layer; l; l = l->Parent()) {
+        if (!l->visible || !l->editable) {
+            *e = "the current layer is hidden or locked (or lies in such a layer): the host pastes nothing there";
+            return false;
+        }
+    }
     document->DeselectAll();
     Art* above = nullptr;
     int pasted = 0;
