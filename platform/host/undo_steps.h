@@ -14,7 +14,8 @@
 // notifications it caused are delivered (what the plug-ins changed in answer
 // belongs to the step). Undo puts the document back as before the latest
 // entry, redo as after it; a new entry drops the entries undone before it.
-// Opening or closing a document clears the history; the oldest entries go
+// Each open document has its history (Swap); replacing or closing the
+// document in front clears its history; the oldest entries go
 // when the history grows beyond its bounds.
 #pragma once
 
