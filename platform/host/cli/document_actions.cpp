@@ -11,25 +11,6 @@
 
 namespace host {
 
-// Opening a document closes the one in front (`open-window` keeps it open
-// behind the new one): the plug-in hears that it closed, then that the new
-// document is the one it works in.
-bool OpenDocumentAction(ScriptContext& context, const std::string& path, std::string* error) {
-    const bool replaced = context.host->CurrentDocument() != nullptr;
-    if (!OpenDocument(*context.host, path, error)) return false;
-    if (replaced) Notify(*context.host, "AI Document Closed Notifier");
-    Notify(*context.host, "AI Document Changed Notifier");
-    Notify(*context.host, "AI Current Layer Notifier");
-    *context.out << "opened " << path << "\n";
-    return true;
-}
-
-bool SaveDocumentAction(ScriptContext& context, const std::string& path, std::string* error) {
-    if (!SaveDocument(*context.host, path, error)) return false;
-    *context.out << "saved " << path << "\n";
-    return true;
-}
-
 namespace {
 
 // The plug-in hears that another document is in front: the one it works in,
@@ -51,6 +32,29 @@ Document* FindOpenDocument(Host& host, const std::string& path) {
 }
 
 }  // namespace
+
+// Opening a document closes the one in front (`open-window` keeps it open
+// behind the new one): the plug-in hears that it closed, then that the new
+// document is the one it works in. A document open behind the one in front
+// is brought to the front instead, as a host never reads a file twice; the
+// one in front is read again (a revert to the saved file).
+bool OpenDocumentAction(ScriptContext& context, const std::string& path, std::string* error) {
+    if (Document* open = FindOpenDocument(*context.host, path); open && open != context.host->CurrentDocument())
+        return WindowAction(context, open->path, error);
+    const bool replaced = context.host->CurrentDocument() != nullptr;
+    if (!OpenDocument(*context.host, path, error)) return false;
+    if (replaced) Notify(*context.host, "AI Document Closed Notifier");
+    Notify(*context.host, "AI Document Changed Notifier");
+    Notify(*context.host, "AI Current Layer Notifier");
+    *context.out << "opened " << path << "\n";
+    return true;
+}
+
+bool SaveDocumentAction(ScriptContext& context, const std::string& path, std::string* error) {
+    if (!SaveDocument(*context.host, path, error)) return false;
+    *context.out << "saved " << path << "\n";
+    return true;
+}
 
 // Closing the document in front brings the one in front before it back.
 bool CloseDocumentAction(ScriptContext& context, std::string* error) {

@@ -11,6 +11,8 @@
 //                           -1 0 0 1 reflects it, 2 0 0 2 doubles it, with
 //                           `strokes` its stroke widths too (by the square root
 //                           of |A D - B C|)
+//   unlock-all              Object > Unlock All: unlocks the locked art of
+//                           every visible, editable layer and selects it
 //   stroke-width ART W      sets the stroke width of a path, or of every path
 //                           inside ART, to W points (W >= 0)
 //
@@ -29,7 +31,7 @@
 //                           newest step of the host's history
 //   redo                    Edit > Redo: as after the step undone last
 //
-// move, transform, stroke-width, hide-layer, show-layer, rename-layer and ruler-unit are
+// move, transform, unlock-all, stroke-width, hide-layer, show-layer, rename-layer and ruler-unit are
 // each one undo step of the host, with the notifications it caused.
 // ART is a reference as host/cli/art_reference.h reads it.
 #include <cmath>
@@ -197,6 +199,37 @@ bool Transform(ScriptContext& c, const ScriptAction& a, std::string* e) {
     return true;
 }
 
+// Unlocks the locked art at or below the art (not inside plug-in art, which
+// the user unlocks as a whole) and selects it; false when none was locked.
+bool UnlockTree(Document& document, Art& art) {
+    if (art.Attributes() & kAttrLocked) {
+        document.SetAttributes(art, kAttrLocked | kAttrSelected, kAttrSelected);
+        return true;
+    }
+    if (art.Plugin()) return false;
+    bool unlocked = false;
+    ForEachChild(art, [&](Art& child) { unlocked = UnlockTree(document, child) || unlocked; });
+    return unlocked;
+}
+
+// Object > Unlock All: the locked art of every visible, editable layer is
+// unlocked and becomes the selection.
+bool UnlockAll(ScriptContext& c, const ScriptAction& a, std::string* e) {
+    const UserStep step(*c.host);
+    Document* document = nullptr;
+    if (!NeedArgs(a, 0, e) || !NeedDocument(c, &document, e)) return false;
+    document->DeselectAll();
+    int unlocked = 0;
+    document->ForEachLayer([&](Layer& layer) {
+        for (const Layer* l = &layer; l; l = l->Parent())
+            if (!l->visible || !l->editable) return;
+        ForEachChild(layer.Group(), [&](Art& art) { unlocked += UnlockTree(*document, art) ? 1 : 0; });
+    });
+    *c.out << "unlocked art in " << unlocked << " place(s)\n";
+    DeliverNotifications(*c.host);
+    return true;
+}
+
 bool StrokeWidth(ScriptContext& c, const ScriptAction& a, std::string* e) {
     const UserStep step(*c.host);
     Document* document = nullptr;
@@ -323,6 +356,7 @@ std::vector<ActionEntry> EditActions() {
     return {
         {"move", &Move},
         {"transform", &Transform},
+        {"unlock-all", &UnlockAll},
         {"stroke-width", &StrokeWidth},
         {"hide-layer", &ShowLayer<false>},
         {"show-layer", &ShowLayer<true>},
