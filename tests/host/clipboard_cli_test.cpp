@@ -46,6 +46,19 @@ TEST_F(ClipboardCli, ACopyOfLiveArtDrawsWhatARefreshDraws) {
     }
 }
 
+// The preview raster, unlocked and pasted into a layer of lines, is no line
+// art: the preview stays as it was, and the layer's raster stays the preview.
+TEST_F(ClipboardCli, APastedCopyOfThePreviewChangesNoPixel) {
+    MakeExample("stipple");
+    Session("open out/stipple.json; start; unlock-all; copy [$]/0; layer Lines; paste; preview pasted.png; "
+            "svg pasted.svg; save pasted.json; open pasted.json; flyout 138; flyout 138; preview reopened.png",
+            "pasted");
+    Session("open out/stipple.json; svg before.svg", "before");
+    EXPECT_TRUE(File("pasted.png") == File("out/stipple-preview.png"));
+    EXPECT_TRUE(File("reopened.png") == File("out/stipple-preview.png"));
+    EXPECT_TRUE(File("pasted.svg") == File("before.svg"));
+}
+
 // A stipple art whose source was cut (or deleted) shows no dots: before, the
 // dots stayed where the source had been, in the preview and in the saved
 // document, with nothing left that they could follow.
