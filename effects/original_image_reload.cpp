@@ -44,7 +44,12 @@ HostErr ReloadOriginalImage() {
     const bool known = gImageKnown && document == gImageDocument;
     gImageKnown = true;
     gImageDocument = document;
-    return changed && known ? UpdateImageArt() : 0;
+    if (!known) {
+        // The document's own art was drawn from its own image.
+        gImageCropGroup.NoteEveryArtDrawn();
+        return 0;
+    }
+    return changed ? UpdateImageArt() : 0;
 }
 
 void ForgetOriginalImage() { gImageKnown = false; }

@@ -46,6 +46,30 @@ TEST_F(ClipboardCli, ACopyOfLiveArtDrawsWhatARefreshDraws) {
     }
 }
 
+// Live art drawn from the original image, pasted into a document whose image
+// lies elsewhere or whose line interval differs, is drawn from that
+// document's: before, a crop-with-image copy kept the pieces the other
+// document's image and interval had cut, until refreshed.
+TEST_F(ClipboardCli, ACopyPastedIntoAnotherDocumentFollowsItsImageAndInterval) {
+    MakeExample("crop");
+    MakeExample("stipple");
+    Session("open out/crop.json; start; move [*]/0 40 0; save moved.json; move [*]/0 -40 0; "
+            "dialog \\\"type 4 3, ok\\\"; flyout 102; save widened.json",
+            "targets");
+    int row = 0;
+    for (const char* target : {"moved.json", "widened.json"}) {
+        for (const char* source : {"crop Hatch/0", "stipple Stipple/0"}) {
+            const std::string s = source, out = "into" + std::to_string(row++);
+            const std::string example = s.substr(0, s.find(' ')), art = s.substr(s.find(' ') + 1);
+            Session("open-window out/" + example + ".json; start; copy " + art + "; open-window " + target +
+                        "; layer Original; paste; svg " + out + ".svg; select Original; flyout 140; svg " + out +
+                        "-refreshed.svg",
+                    out);
+            EXPECT_TRUE(File(out + ".svg") == File(out + "-refreshed.svg")) << source << " into " << target;
+        }
+    }
+}
+
 // The preview raster, unlocked and pasted into a layer of lines, is no line
 // art: the preview stays as it was, and the layer's raster stays the preview.
 TEST_F(ClipboardCli, APastedCopyOfThePreviewChangesNoPixel) {
