@@ -4,8 +4,6 @@
 // neither, yet was cut by that document's image. Each update notes what it was
 // drawn from, and after art was inserted every art whose note is not the
 // present image and interval is updated before the preview is drawn.
-#include <utility>
-
 #include "effects/dash_layer_updates.h"
 #include "effects/image_crop_plugin_group.h"
 #include "shell/module_objects.h"
@@ -26,9 +24,8 @@ void ImageCropPluginGroup::NoteDrawn(HostArt art) {
 }
 
 void ImageCropPluginGroup::NoteEveryArtDrawn() {
-    m_drawnFrom.count = 0;
     ForEachArt([this](HostArt art) -> HostErr {
-        m_drawnFrom.Append(Present(art));
+        NoteDrawn(art);
         return 0;
     });
 }
@@ -36,23 +33,20 @@ void ImageCropPluginGroup::NoteEveryArtDrawn() {
 HostErr ImageCropPluginGroup::FollowImage() {
     // The image as it is now (a changed image updates every art here).
     if (HostErr err = ReloadOriginalImage()) return err;
-    // Only the art the document holds now is remembered.
-    DynArray<DrawnFrom> kept;
+    // Notes of art no longer in the document stay: an undo, here or after
+    // another document was in front, brings the art back as it was drawn.
     DynArray<HostArt> stale;
     const HostErr walked = ForEachArt([&](HostArt art) -> HostErr {
         const DrawnFrom present = Present(art);
         for (int32_t i = 0; i < m_drawnFrom.count; ++i) {
             const DrawnFrom& noted = m_drawnFrom[i];
             if (noted.art == art && noted.raster == present.raster && noted.stamp == present.stamp &&
-                noted.minimumLength == present.minimumLength) {
-                kept.Append(present);
+                noted.minimumLength == present.minimumLength)
                 return 0;
-            }
         }
         stale.Append(art);
         return 0;
     });
-    m_drawnFrom = std::move(kept);
     // An update that fails keeps what the art had and stops no other.
     for (int32_t i = 0; i < stale.count; ++i) Update(stale[i]);
     return walked;

@@ -37,7 +37,9 @@ public:
     // update notes what it drew from; FollowImage updates each art of the
     // document whose note differs from the present image and interval, or
     // that has none (effects/image_crop_follow.cpp). NoteEveryArtDrawn notes
-    // the art of a document made current as drawn from its own image.
+    // the art of a document made current as drawn from its own image. Notes
+    // are kept by handle, which the host never gives twice: one a crop-with-
+    // image art the session updated.
     HostErr FollowImage();
     void NoteEveryArtDrawn();
 

@@ -64,5 +64,21 @@ TEST_F(DocumentWindowsCli, EachDocumentKeepsItsOwnPreviewAndUndo) {
     EXPECT_NE(log.find("closed\nin front: out/dash.json"), std::string::npos) << log;
 }
 
+// Live art cut in one document and pasted into another: undone in each, the
+// first document is as it was, byte for byte (the art given back is not drawn
+// anew).
+TEST_F(DocumentWindowsCli, ArtCutHerePastedThereAndUndoneInEachIsAsItWas) {
+    MakeExample("crop");
+    MakeExample("dash");
+    for (const char* art : {"Hatch/0", "Shape/0"}) {
+        const std::string name = std::string(art).substr(0, 5);
+        Session("open-window out/crop.json; start; save " + name + "-before.json; cut " + std::string(art) +
+                    "; open-window out/dash.json; layer Original; paste; undo; window " + name +
+                    "-before.json; undo; save " + name + "-after.json",
+                name);
+        EXPECT_TRUE(Saved(name + "-after.json") == Saved(name + "-before.json")) << art;
+    }
+}
+
 }  // namespace
 }  // namespace host_tests
