@@ -11,7 +11,7 @@
 // original image, or its pixels or place, changed; empties it when the document
 // has none. After a change it marks the dash, crop-with-image and stipple art
 // of the document for an update, unless the copy was forgotten since the last
-// load (the document's first load). Answers the first host error of the
+// load or loaded for another document (the document's first load). Answers the first host error of the
 // marking, else 0 (effects/original_image_reload.cpp).
 HostErr ReloadOriginalImage();
 // The next reload is the first of a document: it marks no art.

@@ -26,15 +26,13 @@ void RunThresholdDialog(const char* name, double threshold) {
     if (result == kDialogCancel) suites::Undo->UndoToStepStart();
 }
 
-// Twice the line interval; 0 for an interval that is not a positive number,
-// so every dark run longer than nothing is kept.
-float MinimumPieceLength() {
+}  // namespace
+
+float ImageCropMinimumPieceLength() {
     double interval = 0;
     ReadStrokeInterval(interval);
     return std::isfinite(interval) && interval > 0 ? static_cast<float>(interval * 2) : 0.0f;
 }
-
-}  // namespace
 
 HostErr ImageCropPluginGroup::MakeImageCropArt() {
     ArtMatcher selection;
@@ -59,7 +57,8 @@ HostErr ImageCropPluginGroup::Edit(HostArt art) {
 }
 
 HostErr ImageCropPluginGroup::Update(HostArt art) {
-    const float minimumLength = MinimumPieceLength();
+    NoteDrawn(art);
+    const float minimumLength = ImageCropMinimumPieceLength();
     int32_t size = 0;
     if (HostErr err = suites::PluginGroup->GetPluginArtDataSize(art, &size)) return err;
     const double threshold = ReadImageCropThreshold(art) * 0.01;

@@ -5,7 +5,14 @@
 // result group.
 #pragma once
 
+#include <cstdint>
+
+#include "document/dyn_array.h"
 #include "shell/plugin_group.h"
+
+// The shortest piece an update keeps: twice the document's line interval, 0
+// for an interval that is not a positive number.
+float ImageCropMinimumPieceLength();
 
 class ImageCropPluginGroup : public PluginGroupProt {
 public:
@@ -24,4 +31,26 @@ public:
     // twice the line interval dropped, or copied whole while no original image
     // is loaded. Answers the first failure.
     HostErr Update(HostArt art) override;
+
+    // The art follows the document it lies in: a copy pasted from another
+    // document was drawn from that document's image and line interval. Every
+    // update notes what it drew from; FollowImage updates each art of the
+    // document whose note differs from the present image and interval, or
+    // that has none (effects/image_crop_follow.cpp). NoteEveryArtDrawn notes
+    // the art of a document made current as drawn from its own image. Notes
+    // are kept by handle, which the host never gives twice: one a crop-with-
+    // image art the session updated.
+    HostErr FollowImage();
+    void NoteEveryArtDrawn();
+
+private:
+    struct DrawnFrom {
+        HostArt art = nullptr;
+        HostArt raster = nullptr;
+        uintptr_t stamp = 0;
+        float minimumLength = 0;
+    };
+    static DrawnFrom Present(HostArt art);
+    void NoteDrawn(HostArt art);
+    DynArray<DrawnFrom> m_drawnFrom;
 };

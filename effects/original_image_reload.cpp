@@ -7,12 +7,23 @@
 #include "document/name_tags.h"
 #include "effects/dash_layer_updates.h"
 #include "shell/module_objects.h"
+#include "shell/suites.h"
 
 namespace {
 
 // Whether the copy holds the image of the open document as the live art
 // was last drawn from: not before the first load of a document.
 bool gImageKnown = false;
+// The document the copy was loaded for. Another document made current (opened
+// while one is open, or its window brought to the front) has its live art
+// drawn from its own image: its first load marks nothing.
+HostDocument gImageDocument = nullptr;
+
+HostDocument CurrentDocument() {
+    HostDocument document = nullptr;
+    if (suites::Document->GetCurrentDocument(&document) != 0) return nullptr;
+    return document;
+}
 
 HostErr UpdateImageArt() {
     if (HostErr err = gDashGroup.UpdateEveryArt()) return err;
@@ -29,9 +40,16 @@ HostErr ReloadOriginalImage() {
     // next reload tries again.
     gOriginalImage.LoadFromRaster(FindOriginalImage());
     const bool changed = gOriginalImage.m_raster != raster || (raster && gOriginalImage.m_stamp != stamp);
-    const bool known = gImageKnown;
+    const HostDocument document = CurrentDocument();
+    const bool known = gImageKnown && document == gImageDocument;
     gImageKnown = true;
-    return changed && known ? UpdateImageArt() : 0;
+    gImageDocument = document;
+    if (!known) {
+        // The document's own art was drawn from its own image.
+        gImageCropGroup.NoteEveryArtDrawn();
+        return 0;
+    }
+    return changed ? UpdateImageArt() : 0;
 }
 
 void ForgetOriginalImage() { gImageKnown = false; }

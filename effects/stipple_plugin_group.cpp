@@ -132,7 +132,9 @@ HostErr StipplePluginGroup::Update(HostArt art) {
     if (HostErr err = suites::PluginGroup->GetPluginArtEditArt(art, &edit)) return err;
     if (HostErr err = suites::PluginGroup->GetPluginArtResultArt(art, &result)) return err;
     if (HostErr err = FirstSource(edit, source, sourceType)) return err;
-    if (!source) return 0;
+    // The source removed (cut, deleted) takes its dots with it: dots kept
+    // without a source could never follow anything again.
+    if (!source) return EmptyResult(result);
 
     HostPathStyle style{};
     if (HostErr err = suites::PathStyle->GetPathStyle(source, &style, nullptr)) return err;

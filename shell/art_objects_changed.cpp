@@ -1,6 +1,7 @@
 #include "shell/art_objects_changed.h"
 
 #include "effects/dash_layer_updates.h"
+#include "effects/image_crop_plugin_group.h"
 #include "effects/stipple_plugin_group.h"
 #include "engine/blend_link_updates.h"
 #include "shell/changed_layers.h"
@@ -56,6 +57,9 @@ HostErr OnArtObjectsChanged(const HostArtChanges* data) {
     if (HostErr err = UpdateDashLayers(gDashGroup, layers)) return err;
     if (HostErr err = UpdateDividedLayers(gDashGroup, layers, CountOf(changes.deleted) > 0 ? 1 : 0)) return err;
     if (HostErr err = gStippleGroup.FollowMasks()) return err;
+    // Art pasted in from another document was cut by that document's image.
+    if (CountOf(changes.inserted) > 0)
+        if (HostErr err = gImageCropGroup.FollowImage()) return err;
     gHalftoneEngine.UpdatePreview(kUpdateChanges);
     return 0;
 }

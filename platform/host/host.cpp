@@ -1,6 +1,7 @@
 #include "host/host.h"
 
 
+#include <cassert>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -30,6 +31,7 @@ Host::~Host() {
     panels.Clear();
     module_.reset();
     document_.reset();
+    behind_.clear();
     for (const auto& [block, size] : blocks) ReleaseHostBlock(block, size);
     gCurrent = nullptr;
 }
@@ -48,7 +50,50 @@ void Host::SetDocument(std::unique_ptr<Document> document) {
 
 std::unique_ptr<Document> Host::TakeDocument() {
     undoSteps.DocumentReplaced();
-    return std::move(document_);
+    std::unique_ptr<Document> closed = std::move(document_);
+    if (!behind_.empty()) {
+        WindowBehind next = std::move(behind_.back());
+        behind_.pop_back();
+        document_ = std::move(next.document);
+        undoSteps.Swap(*next.history);
+    }
+    return closed;
+}
+
+void Host::SendFrontBehind() {
+    if (!document_) return;
+    undoSteps.Settle(*this);
+    auto history = std::make_unique<UndoSteps>();
+    undoSteps.Swap(*history);
+    behind_.push_back({std::move(document_), std::move(history)});
+}
+
+void Host::OpenInFront(std::unique_ptr<Document> document) {
+    assert(document);
+    SendFrontBehind();
+    undoSteps.DocumentReplaced();
+    document_ = std::move(document);
+}
+
+bool Host::BringToFront(const Document& document) {
+    if (document_.get() == &document) return true;
+    for (size_t i = 0; i < behind_.size(); ++i) {
+        if (behind_[i].document.get() != &document) continue;
+        WindowBehind front = std::move(behind_[i]);
+        behind_.erase(behind_.begin() + static_cast<std::ptrdiff_t>(i));
+        SendFrontBehind();
+        document_ = std::move(front.document);
+        undoSteps.Swap(*front.history);
+        return true;
+    }
+    return false;
+}
+
+std::vector<Document*> Host::OpenDocuments() {
+    std::vector<Document*> open;
+    if (document_) open.push_back(document_.get());
+    for (auto it = behind_.rbegin(); it != behind_.rend(); ++it) open.push_back(it->document.get());
+    return open;
 }
 
 void Host::SetModule(std::unique_ptr<PluginModule> module) { module_ = std::move(module); }

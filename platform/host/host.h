@@ -132,10 +132,29 @@ public:
     // Tools added by plug-ins, hit tests and annotations (host/tool_state.h).
     ToolState tools;
 
-    // The open document, or null.
+    // The open document in front (the current document), or null.
     Document* CurrentDocument() { return document_.get(); }
+    // Replaces the document in front (its history is cleared).
     void SetDocument(std::unique_ptr<Document> document);
+    // Closes the document in front: the window behind it that was in front
+    // last comes to the front with its own undo history, if there is one.
     std::unique_ptr<Document> TakeDocument();
+
+    // Documents open in windows of their own behind the one in front, as a
+    // host keeps several: each keeps its own undo history, view and selection.
+    // Opens a document in a window of its own in front of the others.
+    void OpenInFront(std::unique_ptr<Document> document);
+    // Brings the open document to the front, behind or in front; false when it
+    // is not open.
+    bool BringToFront(const Document& document);
+    // The open documents, the one in front first, then those behind from the
+    // one in front last.
+    std::vector<Document*> OpenDocuments();
+
+    // The clipboard of Edit > Copy and Cut: a document of its own holding
+    // copies of the art, so that they outlive the document they came from and
+    // paste into any other; null while empty.
+    std::unique_ptr<Document> clipboard;
 
     // The loaded plug-in module, or null.
     PluginModule* Module() { return module_.get(); }
@@ -146,6 +165,14 @@ private:
     SuiteRegistry suites_;
     int order_ = 0;
     std::unique_ptr<Document> document_;
+    struct WindowBehind {
+        std::unique_ptr<Document> document;
+        std::unique_ptr<UndoSteps> history;
+    };
+    // In the order they were last in front, the latest last.
+    std::vector<WindowBehind> behind_;
+    // The document in front goes behind the others with its undo history.
+    void SendFrontBehind();
     std::unique_ptr<PluginModule> module_;
 };
 

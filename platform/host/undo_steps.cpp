@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <new>
+#include <utility>
 
 #include "host/host.h"
 #include "host/model/document.h"
@@ -53,6 +54,14 @@ void UndoSteps::DocumentReplaced() {
     ended_.reset();
     entries_.clear();
     done_ = 0;
+}
+
+void UndoSteps::Swap(UndoSteps& other) {
+    assert(depth_ == 0 && other.depth_ == 0);
+    std::swap(start_, other.start_);
+    std::swap(ended_, other.ended_);
+    std::swap(entries_, other.entries_);
+    std::swap(done_, other.done_);
 }
 
 HostErr UndoSteps::UndoToStepStart(Host& host) {

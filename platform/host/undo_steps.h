@@ -14,7 +14,8 @@
 // notifications it caused are delivered (what the plug-ins changed in answer
 // belongs to the step). Undo puts the document back as before the latest
 // entry, redo as after it; a new entry drops the entries undone before it.
-// Opening or closing a document clears the history; the oldest entries go
+// Each open document has its history (Swap); replacing or closing the
+// document in front clears its history; the oldest entries go
 // when the history grows beyond its bounds.
 #pragma once
 
@@ -51,6 +52,10 @@ public:
     // The open document was replaced or closed: the step has no way back and
     // the history is cleared.
     void DocumentReplaced();
+    // Exchanges the history with another document's, as a host keeps one
+    // history a document window: the window brought to the front takes its own
+    // back. No step may be open in either.
+    void Swap(UndoSteps& other);
 
     // Puts the open step's document back as it was when the step began.
     // kHostErrNoUndoStep when no step is open or its document is no longer

@@ -25,9 +25,25 @@ std::vector<ActionEntry> PanelScriptActions();
 std::vector<ActionEntry> FlyoutScriptActions();
 std::vector<ActionEntry> ToolScriptActions();
 std::vector<ActionEntry> CommandIdActions();
+std::vector<ActionEntry> ClipboardActions();
+
+class Art;
+class Document;
 
 // Shared by the tables.
 std::string CodeText(HostErr code);
+bool ParseReal(const std::string& text, double* value, std::string* error);
+bool NeedDocument(ScriptContext& context, Document** document, std::string* error);
+// Moves every path and raster at or below the art (a plug-in art's edit
+// group); false when it holds nothing to move. MoveFits says whether every
+// moved number stays within what a document file holds.
+bool MoveTree(Document& document, Art& art, double dx, double dy);
+bool TransformTree(Document& document, Art& art, const HostMatrix& m, double strokeScale);
+bool TransformFits(Art& art, const HostMatrix& m, double strokeScale);
+bool MoveFits(Art& art, double dx, double dy);
+// Whether the user could click the art: false with a message when it, a
+// container of it or its layer is locked or hidden.
+bool Selectable(const Art& art, const std::string& reference, std::string* error);
 bool NeedArgs(const ScriptAction& action, size_t count, std::string* error);
 bool NeedModule(ScriptContext& context, std::string* error);
 // Prints the modal dialogs that ran since the last print ("dialog "CAPTION"

@@ -4,6 +4,15 @@
 //
 //   move ART DX DY          moves a path, compound path, group, raster or the
 //                           edit group of plug-in art by DX, DY points (y up)
+//   transform ART A B C D [strokes]
+//                           transforms ART as `move` moves it, by the matrix
+//                           (x, y) -> (A x + C y, B x + D y) about the centre
+//                           of its bounds: 0 1 -1 0 turns it by 90 degrees,
+//                           -1 0 0 1 reflects it, 2 0 0 2 doubles it, with
+//                           `strokes` its stroke widths too (by the square root
+//                           of |A D - B C|)
+//   unlock-all              Object > Unlock All: unlocks the locked art of
+//                           every visible, editable layer and selects it
 //   stroke-width ART W      sets the stroke width of a path, or of every path
 //                           inside ART, to W points (W >= 0)
 //
@@ -22,7 +31,7 @@
 //                           newest step of the host's history
 //   redo                    Edit > Redo: as after the step undone last
 //
-// move, stroke-width, hide-layer, show-layer, rename-layer and ruler-unit are
+// move, transform, unlock-all, stroke-width, hide-layer, show-layer, rename-layer and ruler-unit are
 // each one undo step of the host, with the notifications it caused.
 // ART is a reference as host/cli/art_reference.h reads it.
 #include <cmath>
@@ -34,14 +43,13 @@
 #include "host/io/document_format.h"
 #include "host/host.h"
 #include "host/model/document.h"
+#include "host/model/path_geometry.h"
 #include "host/notification_delivery.h"
 #include "host/text.h"
 #include "host/undo_steps.h"
 #include "host/view_actions.h"
 
 namespace host {
-
-namespace {
 
 bool ParseReal(const std::string& text, double* value, std::string* error) {
     char* end = nullptr;
@@ -61,52 +69,66 @@ bool NeedDocument(ScriptContext& context, Document** document, std::string* erro
     return false;
 }
 
-void Shift(HostPoint& p, double dx, double dy) {
-    p.x += dx;
-    p.y += dy;
-}
-
-// Moves every path and raster at or below the art; false when it holds nothing to move.
-bool MoveTree(Document& document, Art& art, double dx, double dy) {
+// Transforms every path and raster at or below the art (a plug-in art's edit
+// group: the host makes its result again); with strokeScale other than 1 the
+// paths' stroke widths are multiplied by it. False when it holds nothing to
+// transform.
+bool TransformTree(Document& document, Art& art, const HostMatrix& m, double strokeScale) {
     if (PathData* path = art.Path()) {
         for (Anchor& a : path->anchors) {
-            Shift(a.point, dx, dy);
-            Shift(a.in, dx, dy);
-            Shift(a.out, dx, dy);
+            a.point = TransformPoint(a.point, m);
+            a.in = TransformPoint(a.in, m);
+            a.out = TransformPoint(a.out, m);
         }
+        path->style.strokeWidth *= strokeScale;
         document.NoteChange(art);
         return true;
     }
     if (RasterData* raster = art.Raster()) {
-        raster->matrix.tx += dx;
-        raster->matrix.ty += dy;
+        raster->matrix = ConcatMatrix(raster->matrix, m);
         document.NoteChange(art);
         return true;
     }
-    if (PluginArtData* plugin = art.Plugin()) return plugin->editGroup && MoveTree(document, *plugin->editGroup, dx, dy);
+    if (PluginArtData* plugin = art.Plugin())
+        return plugin->editGroup && TransformTree(document, *plugin->editGroup, m, strokeScale);
     bool moved = false;
-    ForEachChild(art, [&](Art& child) { moved = MoveTree(document, child, dx, dy) || moved; });
+    ForEachChild(art, [&](Art& child) { moved = TransformTree(document, child, m, strokeScale) || moved; });
     return moved;
 }
 
-bool Fits(double v) { return std::fabs(v) <= kMaxFileNumber; }
-bool FitsShifted(const HostPoint& p, double dx, double dy) { return Fits(p.x + dx) && Fits(p.y + dy); }
+static bool Fits(double v) { return std::fabs(v) <= kMaxFileNumber; }
+static bool FitsTransformed(const HostPoint& p, const HostMatrix& m) {
+    const HostPoint q = TransformPoint(p, m);
+    return Fits(q.x) && Fits(q.y);
+}
 
-// Whether every point MoveTree would move stays within what a document file
-// holds: a move beyond it would leave a document that can no longer be saved.
-bool MoveFits(Art& art, double dx, double dy) {
+// Whether every number TransformTree would write stays within what a document
+// file holds: a transform beyond it would leave a document that can no longer
+// be saved.
+bool TransformFits(Art& art, const HostMatrix& m, double strokeScale) {
     if (PathData* path = art.Path()) {
         for (const Anchor& a : path->anchors)
-            if (!FitsShifted(a.point, dx, dy) || !FitsShifted(a.in, dx, dy) || !FitsShifted(a.out, dx, dy))
-                return false;
-        return true;
+            if (!FitsTransformed(a.point, m) || !FitsTransformed(a.in, m) || !FitsTransformed(a.out, m)) return false;
+        return Fits(path->style.strokeWidth * strokeScale);
     }
-    if (RasterData* raster = art.Raster()) return Fits(raster->matrix.tx + dx) && Fits(raster->matrix.ty + dy);
-    if (PluginArtData* plugin = art.Plugin()) return !plugin->editGroup || MoveFits(*plugin->editGroup, dx, dy);
+    if (RasterData* raster = art.Raster()) {
+        const HostMatrix r = ConcatMatrix(raster->matrix, m);
+        return Fits(r.a) && Fits(r.b) && Fits(r.c) && Fits(r.d) && Fits(r.tx) && Fits(r.ty);
+    }
+    if (PluginArtData* plugin = art.Plugin())
+        return !plugin->editGroup || TransformFits(*plugin->editGroup, m, strokeScale);
     bool fits = true;
-    ForEachChild(art, [&](Art& child) { fits = fits && MoveFits(child, dx, dy); });
+    ForEachChild(art, [&](Art& child) { fits = fits && TransformFits(child, m, strokeScale); });
     return fits;
 }
+
+bool MoveTree(Document& document, Art& art, double dx, double dy) {
+    return TransformTree(document, art, HostMatrix{1, 0, 0, 1, dx, dy}, 1);
+}
+
+bool MoveFits(Art& art, double dx, double dy) { return TransformFits(art, HostMatrix{1, 0, 0, 1, dx, dy}, 1); }
+
+namespace {
 
 bool SetStrokeWidthTree(Document& document, Art& art, double width) {
     if (PathData* path = art.Path()) {
@@ -137,6 +159,73 @@ bool Move(ScriptContext& c, const ScriptAction& a, std::string* e) {
         return false;
     }
     *c.out << "moved " << a.args[0] << " by " << dx << " " << dy << "\n";
+    DeliverNotifications(*c.host);
+    return true;
+}
+
+// The matrix A B C D about the centre of the art's bounds, as the host's
+// transform tools turn, scale, reflect and shear art about its centre.
+bool Transform(ScriptContext& c, const ScriptAction& a, std::string* e) {
+    const UserStep step(*c.host);
+    Document* document = nullptr;
+    if (a.args.size() != 5 && !(a.args.size() == 6 && a.args[5] == "strokes")) {
+        *e = "'transform' takes ART A B C D, and 'strokes' to scale stroke widths";
+        return false;
+    }
+    double v[4] = {};
+    for (int i = 0; i < 4; ++i)
+        if (!ParseReal(a.args[static_cast<size_t>(i) + 1], &v[i], e)) return false;
+    if (!NeedDocument(c, &document, e)) return false;
+    Art* art = FindArtByReference(*document, a.args[0], e);
+    if (!art) return false;
+    const HostRect bounds = ArtBounds(*art, nullptr);
+    if (bounds.left > bounds.right) {
+        *e = "'" + a.args[0] + "' shows nothing to transform";
+        return false;
+    }
+    const double cx = (bounds.left + bounds.right) / 2, cy = (bounds.bottom + bounds.top) / 2;
+    const HostMatrix m{v[0], v[1], v[2], v[3], cx - v[0] * cx - v[2] * cy, cy - v[1] * cx - v[3] * cy};
+    const double strokeScale = a.args.size() == 6 ? std::sqrt(std::fabs(v[0] * v[3] - v[1] * v[2])) : 1;
+    if (!TransformFits(*art, m, strokeScale)) {
+        *e = "transformed so, '" + a.args[0] + "' would leave what a document can hold";
+        return false;
+    }
+    if (!TransformTree(*document, *art, m, strokeScale)) {
+        *e = "'" + a.args[0] + "' holds no path or raster to transform";
+        return false;
+    }
+    *c.out << "transformed " << a.args[0] << "\n";
+    DeliverNotifications(*c.host);
+    return true;
+}
+
+// Unlocks the locked art at or below the art (not inside plug-in art, which
+// the user unlocks as a whole) and selects it; false when none was locked.
+bool UnlockTree(Document& document, Art& art) {
+    if (art.Attributes() & kAttrLocked) {
+        document.SetAttributes(art, kAttrLocked | kAttrSelected, kAttrSelected);
+        return true;
+    }
+    if (art.Plugin()) return false;
+    bool unlocked = false;
+    ForEachChild(art, [&](Art& child) { unlocked = UnlockTree(document, child) || unlocked; });
+    return unlocked;
+}
+
+// Object > Unlock All: the locked art of every visible, editable layer is
+// unlocked and becomes the selection.
+bool UnlockAll(ScriptContext& c, const ScriptAction& a, std::string* e) {
+    const UserStep step(*c.host);
+    Document* document = nullptr;
+    if (!NeedArgs(a, 0, e) || !NeedDocument(c, &document, e)) return false;
+    document->DeselectAll();
+    int unlocked = 0;
+    document->ForEachLayer([&](Layer& layer) {
+        for (const Layer* l = &layer; l; l = l->Parent())
+            if (!l->visible || !l->editable) return;
+        ForEachChild(layer.Group(), [&](Art& art) { unlocked += UnlockTree(*document, art) ? 1 : 0; });
+    });
+    *c.out << "unlocked art in " << unlocked << " place(s)\n";
     DeliverNotifications(*c.host);
     return true;
 }
@@ -266,6 +355,8 @@ bool UndoOrRedo(ScriptContext& c, const ScriptAction& a, std::string* e) {
 std::vector<ActionEntry> EditActions() {
     return {
         {"move", &Move},
+        {"transform", &Transform},
+        {"unlock-all", &UnlockAll},
         {"stroke-width", &StrokeWidth},
         {"hide-layer", &ShowLayer<false>},
         {"show-layer", &ShowLayer<true>},

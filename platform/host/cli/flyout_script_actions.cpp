@@ -47,19 +47,9 @@
 
 namespace host {
 
-namespace {
-
-constexpr char kEngravePanelId[] = "Engrave Panel";
-
-Document* NeedDocument(ScriptContext& context, std::string* error) {
-    Document* document = context.host->CurrentDocument();
-    if (!document) *error = "no open document";
-    return document;
-}
-
 // Why the user could not click the art: it, a container of it or its layer is
 // locked or hidden. Null when it can be selected.
-const char* WhyNotSelectable(const Art& art) {
+static const char* WhyNotSelectable(const Art& art) {
     for (const Art* a = &art; a; a = a->Parent()) {
         const Layer* layer = a->OwnerLayer();
         if ((a->Attributes() & kAttrHidden) || (layer && !layer->visible)) return "hidden";
@@ -74,6 +64,16 @@ bool Selectable(const Art& art, const std::string& reference, std::string* error
         *error = "'" + reference + "' is " + why + " (or lies in " + why + " art or a " + why +
                  " layer): the host selects no " + why + " art";
     return !why;
+}
+
+namespace {
+
+constexpr char kEngravePanelId[] = "Engrave Panel";
+
+Document* NeedDocument(ScriptContext& context, std::string* error) {
+    Document* document = context.host->CurrentDocument();
+    if (!document) *error = "no open document";
+    return document;
 }
 
 bool SelectAction(ScriptContext& context, const ScriptAction& action, std::string* error) {

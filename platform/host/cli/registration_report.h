@@ -16,5 +16,8 @@ bool OpenDocumentAction(ScriptContext& context, const std::string& path, std::st
 bool SaveDocumentAction(ScriptContext& context, const std::string& path, std::string* error);
 // Closes the open document; the plug-in is told.
 bool CloseDocumentAction(ScriptContext& context, std::string* error);
+// Documents in windows of their own: `open-window PATH` and `window PATH`.
+bool OpenWindowAction(ScriptContext& context, const std::string& path, std::string* error);
+bool WindowAction(ScriptContext& context, const std::string& path, std::string* error);
 
 }  // namespace host

@@ -145,6 +145,14 @@ std::vector<ActionEntry> SessionActions() {
          [](ScriptContext& c, const ScriptAction& a, std::string* e) {
              return NeedArgs(a, 0, e) && CloseDocumentAction(c, e);
          }},
+        {"open-window",
+         [](ScriptContext& c, const ScriptAction& a, std::string* e) {
+             return NeedArgs(a, 1, e) && OpenWindowAction(c, a.args[0], e);
+         }},
+        {"window",
+         [](ScriptContext& c, const ScriptAction& a, std::string* e) {
+             return NeedArgs(a, 1, e) && WindowAction(c, a.args[0], e);
+         }},
         {"preview",
          [](ScriptContext& c, const ScriptAction& a, std::string* e) {
              return NeedArgs(a, 1, e) && WritePreviewPngAction(c, a.args[0], e);
@@ -157,8 +165,8 @@ namespace {
 const std::map<std::string, ActionFn>& Actions() {
     static const std::map<std::string, ActionFn> actions = [] {
         std::map<std::string, ActionFn> all;
-        for (auto table : {SessionActions, EditActions, PanelScriptActions, FlyoutScriptActions, CommandIdActions,
-                           ToolScriptActions})
+        for (auto table : {SessionActions, EditActions, ClipboardActions, PanelScriptActions, FlyoutScriptActions,
+                           CommandIdActions, ToolScriptActions})
             for (const ActionEntry& entry : table()) all.emplace(entry.verb, entry.run);
         return all;
     }();

@@ -49,7 +49,7 @@ void BindToRegisteredGroups(const Host& host, Document& document) {
     });
 }
 
-bool OpenDocument(Host& host, const std::string& path, std::string* error) {
+bool OpenDocument(Host& host, const std::string& path, std::string* error, OpenPlace place) {
     std::unique_ptr<Document> document = LoadDocumentFile(path, error);
     if (!document) return false;
     BindToRegisteredGroups(host, *document);
@@ -57,7 +57,10 @@ bool OpenDocument(Host& host, const std::string& path, std::string* error) {
     // plug-ins of: they hear that the document changed, as for any document
     // made current.
     document->Changes().Rearm(*document);
-    host.SetDocument(std::move(document));
+    if (place == OpenPlace::kNewWindow)
+        host.OpenInFront(std::move(document));
+    else
+        host.SetDocument(std::move(document));
     return true;
 }
 

@@ -26,7 +26,11 @@ void BindToRegisteredGroups(const Host& host, Document& document);
 // Opens a document file as the host's document, with nothing in it left to
 // tell the plug-ins of but the opening itself. On failure the open document,
 // if any, stays as it was.
-bool OpenDocument(Host& host, const std::string& path, std::string* error);
+// In a window of its own (`window`), the document goes in front of the open
+// ones, which stay open behind it; else it replaces the document in front.
+enum class OpenPlace { kReplaceFront, kNewWindow };
+bool OpenDocument(Host& host, const std::string& path, std::string* error,
+                  OpenPlace place = OpenPlace::kReplaceFront);
 // Saves the host's document to the file and remembers the path.
 bool SaveDocument(Host& host, const std::string& path, std::string* error);
 

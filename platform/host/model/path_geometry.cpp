@@ -71,6 +71,11 @@ HostPoint TransformPoint(const HostPoint& p, const HostMatrix& m) {
     return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty};
 }
 
+HostMatrix ConcatMatrix(const HostMatrix& r, const HostMatrix& m) {
+    return {m.a * r.a + m.c * r.b, m.b * r.a + m.d * r.b,          m.a * r.c + m.c * r.d,
+            m.b * r.c + m.d * r.d, m.a * r.tx + m.c * r.ty + m.tx, m.b * r.tx + m.d * r.ty + m.ty};
+}
+
 HostRect ArtBounds(const Art& art, const HostMatrix* matrix) {
     if (const PathData* path = art.Path()) return PathBounds(*path, matrix);
     if (const RasterData* raster = art.Raster()) return RasterBounds(*raster, matrix);

@@ -17,6 +17,8 @@ double PathLength(const PathData& path);
 
 // (a x + c y + tx, b x + d y + ty).
 HostPoint TransformPoint(const HostPoint& p, const HostMatrix& m);
+// m after r: a point goes through r, then through m.
+HostMatrix ConcatMatrix(const HostMatrix& r, const HostMatrix& m);
 
 // The art's bounds through the matrix (none: identity): a path's exact cubic
 // bounds, a container's union of its children, plug-in art's result group, a

@@ -42,12 +42,6 @@ bool IsFiniteMatrix(const HostMatrix& m) {
            std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
-// m after r: the raster's pixels go through r, then through m.
-HostMatrix Concat(const HostMatrix& r, const HostMatrix& m) {
-    return {m.a * r.a + m.c * r.b, m.b * r.a + m.d * r.b,          m.a * r.c + m.c * r.d,
-            m.b * r.c + m.d * r.d, m.a * r.tx + m.c * r.ty + m.tx, m.b * r.tx + m.d * r.ty + m.ty};
-}
-
 bool PlanPath(Art& art, const HostMatrix& m, TransformPlan& plan) {
     MovedPath moved{&art, art.Path()->anchors};
     for (Anchor& a : moved.anchors) {
@@ -71,7 +65,7 @@ bool PlanChildren(const Art& container, const HostMatrix& m, TransformPlan& plan
 bool Plan(Art& art, const HostMatrix& m, TransformPlan& plan) {
     if (art.Path()) return PlanPath(art, m, plan);
     if (RasterData* raster = art.Raster()) {
-        const HostMatrix moved = Concat(raster->matrix, m);
+        const HostMatrix moved = ConcatMatrix(raster->matrix, m);
         if (!IsStorableMatrix(moved)) return false;
         plan.rasters.push_back({&art, moved});
         return true;
