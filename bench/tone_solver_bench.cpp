@@ -37,6 +37,7 @@
 #include "bench/stream_copy.h"
 #include "engine/box_blur.h"
 #include "engine/halftone_engine.h"
+#include "engine/processor_load.h"
 #include "engine/tone_solver.h"
 #include "engine/tone_solver_stages.h"
 #include "engine/tone_solver_strips.h"
@@ -459,7 +460,9 @@ void BM_SolveOneLineStripsVsStages(benchmark::State& state) {
 // threads per solve for each, and the teams they took (at the case's end).
 // Arguments: the threads allowed, the rectangle's rows (104: the update's; 56,
 // 7 bands, the same form with half the team, for a machine with fewer idle
-// processors).
+// processors), and whether the teams are those of an idle machine (1: the
+// bound beside other programs held off, so that both forms take the teams the
+// rule gives them whatever else runs) or as the preview takes them (0).
 void BM_SolveOneLineStepApartVsFused(benchmark::State& state) {
     if (!HasAvx2()) {
         state.SkipWithError("no AVX2");
@@ -467,6 +470,8 @@ void BM_SolveOneLineStepApartVsFused(benchmark::State& state) {
     }
     const int threads = static_cast<int>(state.range(0));
     const int32_t rows = static_cast<int32_t>(state.range(1));
+    const bool idle = state.range(2) != 0;
+    if (idle) OverrideThreadsBesideOtherPrograms(threads);
     OneLineSolve solve(rows);
     const int saved = omp_get_max_threads();
     omp_set_num_threads(threads);
@@ -492,6 +497,7 @@ void BM_SolveOneLineStepApartVsFused(benchmark::State& state) {
     state.counters.erase("ratio");
     state.counters["apart_cpu_ms"] = 1e3 * cpu[0] / std::max(solves[0], 1);
     state.counters["fused_cpu_ms"] = 1e3 * cpu[1] / std::max(solves[1], 1);
+    if (idle) OverrideThreadsBesideOtherPrograms(0);
 }
 
 // The full grid's solve in strips of columns, each round in one sweep down a
@@ -655,7 +661,7 @@ BENCHMARK(BM_SolveOneLineRect)->Arg(8)->Arg(4)->Arg(2)->ArgName("threads")->Iter
 BENCHMARK(BM_SolveFloor)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveCachedRowsOneThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveOneLineStripsVsStages)->Arg(8)->Arg(6)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SolveOneLineStepApartVsFused)->Args({8, 104})->Args({2, 104})->Args({4, 56})->ArgNames({"threads", "rows"})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveOneLineStepApartVsFused)->ArgsProduct({{8}, {104}, {0, 1}})->Args({2, 104, 0})->Args({4, 56, 1})->ArgNames({"threads", "rows", "idle"})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveFusedVsStaged)->Arg(8)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlurPassCycles)->Args({kWidth, kCachedRows})->Args({kCachedSide, kCachedSide})->ArgNames({"width", "rows"})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxBlur4)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
