@@ -55,7 +55,6 @@
 #include "engine/render_layers.h"
 #include "engine/span_clip.h"
 #include "engine/tone_solver.h"
-#include "engine/tone_solver_stages.h"
 #include "geometry/crc32.h"
 #include "geometry/aligned_block.h"
 #include "geometry/distance_transform.h"
@@ -601,51 +600,6 @@ void BM_IncrementalPreviewAfterMovingOneLine(benchmark::State& state) {
     state.counters["solver_rect_pct"] = 100 * solverPixels / iterations / static_cast<double>(kGridPixels);
 }
 
-// The one-line update with its solve as the rule takes it (with 8 threads: a
-// thread per run of the row passes, the tile step apart) and with the fused
-// stages on the team the pixels alone pay for, in turn by pairs of updates
-// (down and up again), medians: the whole update (`rule_ms`, `fused_ms`) and
-// its solve (`rule_solve_ms`, `fused_solve_ms`); `rule_vs_fused` below 1 means
-// the rule's form is faster.
-void BM_IncrementalStepApartVsFused(benchmark::State& state) {
-    PreviewDocument* doc = Document(state);
-    if (!doc) return;
-    HalftoneEngine& e = doc->Engine();
-    const ThreadSetting setting(static_cast<int>(state.range(0)));
-    const double load = LoadAverage();
-    const HostArt line = doc->LineAt(kLines / 2);
-    std::vector<double> total[2], solve[2];
-    double dy = kInterval / 2;
-    int64_t update = 0;
-    for (auto _ : state) {
-        const int form = static_cast<int>(update++ / 2 % 2);
-        g_stepSchedule = form == 0 ? StepSchedule::kByRule : StepSchedule::kFused;
-        doc->MoveLine(line, dy);
-        dy = -dy;
-        const Clock::time_point start = Clock::now();
-        if (e.UpdatePreview(kUpdateChanges) != 0) state.SkipWithError("update failed");
-        const double seconds = Seconds(start);
-        state.SetIterationTime(seconds);
-        total[form].push_back(1e3 * seconds);
-        solve[form].push_back(e.m_stepTimes.solve);
-    }
-    g_stepSchedule = StepSchedule::kByRule;
-    if (dy < 0) {
-        doc->MoveLine(line, dy);
-        e.UpdatePreview(kUpdateChanges);
-    }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0.0 : v[v.size() / 2];
-    };
-    state.counters["rule_ms"] = median(total[0]);
-    state.counters["fused_ms"] = median(total[1]);
-    state.counters["rule_solve_ms"] = median(solve[0]);
-    state.counters["fused_solve_ms"] = median(solve[1]);
-    state.counters["rule_vs_fused"] = median(total[1]) > 0 ? median(total[0]) / median(total[1]) : 0.0;
-    state.counters["load"] = load;
-}
-
 // The incremental update's phases on the rectangles it last used: 0 the
 // checksum pass and the search for the changed rectangle, 1 the rasterizer over
 // its clip rectangle, 2 the solver over its solver rectangle, then the
@@ -783,12 +737,6 @@ void RegisterCases() {
     RegisterBenchmark("BM_IncrementalPreviewAfterMovingOneLine", BM_IncrementalPreviewAfterMovingOneLine)
         ->Args({8, 0})
         ->ArgNames({"threads", "busy"})
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime();
-    RegisterBenchmark("BM_IncrementalStepApartVsFused", BM_IncrementalStepApartVsFused)
-        ->Arg(8)
-        ->ArgName("threads")
-        ->Iterations(400)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();
     RegisterBenchmark("BM_IncrementalPreviewPhase", BM_IncrementalPreviewPhase)

@@ -37,9 +37,7 @@
 #include "bench/stream_copy.h"
 #include "engine/box_blur.h"
 #include "engine/halftone_engine.h"
-#include "engine/processor_load.h"
 #include "engine/tone_solver.h"
-#include "engine/tone_solver_stages.h"
 #include "engine/tone_solver_strips.h"
 #include "engine/work_threads.h"
 #include "geometry/aligned_block.h"
@@ -222,10 +220,7 @@ constexpr float kOneLineInterval = 7.5f;
 // interval, solved again and again with a kept scratch, as the preview does.
 class OneLineSolve {
 public:
-    explicit OneLineSolve(int32_t rows = kOneLineRows)
-        : grid_(8), solver_{0, kTop, kWidth, kTop + rows}, output_{0, kTop + 20, kWidth, kTop + rows - 21} {
-        grid_.ResetLevels();
-    }
+    OneLineSolve() : grid_(8) { grid_.ResetLevels(); }
     // False when the solve fails.
     bool operator()() {
         for (int32_t y = solver_.top; y < solver_.bottom; ++y)
@@ -237,8 +232,8 @@ public:
 private:
     static constexpr int32_t kTop = (kHeight / 2) / 8 * 8;
     Grid grid_;
-    IntRect solver_;
-    IntRect output_;
+    IntRect solver_{0, kTop, kWidth, kTop + kOneLineRows};
+    IntRect output_{0, kTop + 20, kWidth, kTop + kOneLineRows - 21};
     ToneSolverScratch kept_;
 };
 
@@ -453,53 +448,6 @@ void BM_SolveOneLineStripsVsStages(benchmark::State& state) {
     state.counters["stages_cpu_ms"] = 1e3 * cpu[1] / std::max(solves[1], 1);
 }
 
-// The one-line update's solve as the rule takes it (with 8 threads allowed: a
-// thread per run of the row passes, the step apart) beside the fused form with
-// the team its pixels alone pay for, in turn, `kTurns` solves each:
-// apart_vs_fused below 1 means the rule's form is faster; the CPU time of all
-// threads per solve for each, and the teams they took (at the case's end).
-// Arguments: the threads allowed, the rectangle's rows (104: the update's; 56,
-// 7 bands, the same form with half the team, for a machine with fewer idle
-// processors), and whether the teams are those of an idle machine (1: the
-// bound beside other programs held off, so that both forms take the teams the
-// rule gives them whatever else runs) or as the preview takes them (0).
-void BM_SolveOneLineStepApartVsFused(benchmark::State& state) {
-    if (!HasAvx2()) {
-        state.SkipWithError("no AVX2");
-        return;
-    }
-    const int threads = static_cast<int>(state.range(0));
-    const int32_t rows = static_cast<int32_t>(state.range(1));
-    const bool idle = state.range(2) != 0;
-    if (idle) OverrideThreadsBesideOtherPrograms(threads);
-    OneLineSolve solve(rows);
-    const int saved = omp_get_max_threads();
-    omp_set_num_threads(threads);
-    double cpu[2] = {0, 0};
-    int solves[2] = {0, 0};
-    auto timed = [&](int which, StepSchedule schedule) {
-        g_stepSchedule = schedule;
-        const double start = ProcessCpuSeconds();
-        if (!solve()) state.SkipWithError("solver failed");
-        cpu[which] += ProcessCpuSeconds() - start;
-        ++solves[which];
-    };
-    constexpr int kTurns = 60;
-    bench_support::SideBySide(
-        state, [&] { timed(0, StepSchedule::kByRule); }, [&] { timed(1, StepSchedule::kFused); }, kTurns);
-    g_stepSchedule = StepSchedule::kByRule;
-    state.counters["rule_threads"] = StagedSolveThreads(kWidth, rows);
-    g_stepSchedule = StepSchedule::kFused;
-    state.counters["fused_threads"] = StagedSolveThreads(kWidth, rows);
-    g_stepSchedule = StepSchedule::kByRule;
-    omp_set_num_threads(saved);
-    state.counters["apart_vs_fused"] = state.counters["ratio"];
-    state.counters.erase("ratio");
-    state.counters["apart_cpu_ms"] = 1e3 * cpu[0] / std::max(solves[0], 1);
-    state.counters["fused_cpu_ms"] = 1e3 * cpu[1] / std::max(solves[1], 1);
-    if (idle) OverrideThreadsBesideOtherPrograms(0);
-}
-
 // The full grid's solve in strips of columns, each round in one sweep down a
 // strip's rows (engine/tone_solver_strips.h), beside the stages, with T threads
 // in both, in turn, each from the same levels (their reset untimed), and the
@@ -661,7 +609,6 @@ BENCHMARK(BM_SolveOneLineRect)->Arg(8)->Arg(4)->Arg(2)->ArgName("threads")->Iter
 BENCHMARK(BM_SolveFloor)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveCachedRowsOneThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveOneLineStripsVsStages)->Arg(8)->Arg(6)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SolveOneLineStepApartVsFused)->ArgsProduct({{8}, {104}, {0, 1}})->Args({2, 104, 0})->Args({4, 56, 1})->ArgNames({"threads", "rows", "idle"})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveFusedVsStaged)->Arg(8)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlurPassCycles)->Args({kWidth, kCachedRows})->Args({kCachedSide, kCachedSide})->ArgNames({"width", "rows"})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxBlur4)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -17,7 +17,6 @@
 #include "engine/tone_solver_kernels.h"
 #include "engine/tone_solver_regions.h"
 #include "engine/tone_solver_rounds.h"
-#include "engine/tone_solver_stages.h"
 #include "engine/tone_solver_strips.h"
 #include "engine/tone_solver_tile_step.h"
 #include "engine/work_threads.h"
@@ -25,10 +24,7 @@
 
 namespace {
 
-// Stages per round: the column passes and the two stages of row work, and
-// with the step apart a fifth, the next residual's row pass.
 constexpr int kStagesPerRound = 4;
-constexpr int kStagesPerRoundStepApart = 5;
 // Rows of the output rectangle a thread stores at a time.
 constexpr int32_t kStoreRows = 16;
 
@@ -43,10 +39,9 @@ constexpr int32_t kStoreRows = 16;
 }
 
 // One solve: the planes, the rectangle, and how its work is cut up. The
-// region's threads take runs of bands of 8 rows, sweeps of columns and tile rows
-// (or pieces of them, engine/tone_solver_stages.h) as units of staged work
-// (engine/staged_work.h); every unit is computed the same way whoever takes it,
-// so the result does not depend on the thread count.
+// region's threads take runs of bands of 8 rows, sweeps of columns and tile rows as
+// units of staged work (engine/staged_work.h); every unit is computed the same
+// way whoever takes it, so the result does not depend on the thread count.
 struct Solve {
     const TonePlanes& p;
     IntRect rect;
@@ -55,18 +50,18 @@ struct Solve {
     float stepFactor;
     BoxBlurUnits blur;
     TileGrid tiles;
-    // The row passes' units: runs of kRowBandsAtOnce bands. With tiles two
-    // bands tall the runs are the tile rows, so that a thread blurs the rows it
-    // steps.
-    StagedRows rows;
 
     // Bands [band, end), whole rows of the rectangle.
     IntRect Bands(int32_t band, int32_t end) const {
         return {rect.left, rect.top + 8 * band, rect.right, rect.top + 8 * end};
     }
-    int32_t Runs() const { return rows.runs; }
-    int32_t RunBand(int32_t run) const { return rows.RunBand(run); }
-    int32_t RunEnd(int32_t run) const { return rows.RunEnd(run); }
+    // The row passes' units: runs of kRowBandsAtOnce bands, the bands left
+    // over joining the last run. With tiles two bands tall the runs are the tile
+    // rows, so that a thread blurs the rows it steps; and no thread is left with
+    // a short run of its own while the others wait for it.
+    int32_t Runs() const { return std::max(1, blur.bands / kRowBandsAtOnce); }
+    int32_t RunBand(int32_t run) const { return run * kRowBandsAtOnce; }
+    int32_t RunEnd(int32_t run) const { return run == Runs() - 1 ? blur.bands : (run + 1) * kRowBandsAtOnce; }
     // The bands of tile row `row`: tile rows span whole bands.
     int32_t FirstBand(int32_t row) const { return row * tiles.side / 8; }
     int32_t EndBand(int32_t row) const { return row == tiles.rows - 1 ? blur.bands : (row + 1) * tiles.side / 8; }
@@ -113,31 +108,12 @@ struct Solve {
             BoxBlurBands(p.r + first, p.r + first, p.stride, width, radius, band,
                          std::min(EndBand(row), band + kRowBandsAtOnce), line);
     }
-    // With the step apart: the descent step on a piece of a tile row and the
-    // next round's residual over its pixels ...
-    void StepPieceOf(int round, const StepPiece& piece) const {
-        if (round + 1 == kRounds) {
-            StepTileRun(p, tiles, piece.row, piece.first, piece.last);
-            return;
-        }
-        const int next = round + 1;
-        if (next == kPlainRounds) {
-            const IntRect from = TileRect(tiles, piece.row * tiles.columns + piece.first);
-            const IntRect to = TileRect(tiles, piece.row * tiles.columns + piece.last - 1);
-            FillFloatRows(p.c + int64_t{from.top} * p.stride + from.left, kCompensationStart, to.right - from.left,
-                          p.stride, from.bottom - from.top);
-        }
-        StepTileRun(p, tiles, piece.row, piece.first, piece.last,
-                    next < kPlainRounds ? ResidualAfterStep::kPlain : ResidualAfterStep::kCompensated);
-    }
-    // ... and, once every piece is done, that residual blurred along the rows of run `run`.
-    void ResidualRowPass(int32_t run, float* line) const {
-        BoxBlurBands(p.r + first, p.r + first, p.stride, width, radius, RunBand(run), RunEnd(run), line);
-    }
 };
 
 // The thread count of a solve over a width x height rectangle.
-int32_t SolveThreads(int32_t width, int32_t height) { return StagedSolveThreads(width, height); }
+int32_t SolveThreads(int32_t width, int32_t height) {
+    return ChooseWorkThreads(int64_t{width} * height, std::max(width, height) / 8);
+}
 
 // The floats each thread's scratch holds beyond the blur's for a solve over a
 // width x height rectangle with `threads` threads: the strips' when the solve
@@ -233,36 +209,27 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
                       radius,
                       stepFactor,
                       MakeBoxBlurUnits(width, height, radius, threads),
-                      MakeTileGrid(solverRect, ToneTileSide(radius)),
-                      MakeStagedRows(MakeTileGrid(solverRect, ToneTileSide(radius)), threads)};
+                      MakeTileGrid(solverRect, ToneTileSide(radius))};
     const int32_t storeChunks =
         IntRect::IsEmpty(outputRect) ? 0 : (outputRect.bottom - outputRect.top + kStoreRows - 1) / kStoreRows;
     float* const Ap = p.Ap + solve.first;
 
     // Each round: r blurred down the columns; the gradient, band by band, and
     // blurred along the rows into Ap; Ap blurred down the columns; the tile step and
-    // the next round's residual blurred along the rows (with the step apart, the
-    // step in pieces, then the row pass in runs). Four stages per round (five),
+    // the next round's residual blurred along the rows. Four stages per round,
     // after a first one for x = h and the first residual, and before the store.
-    const bool apart = solve.rows.stepApart;
-    const int perRound = apart ? kStagesPerRoundStepApart : kStagesPerRound;
     StagedWork work;
     work.AddStage(solve.Runs());
     for (int round = 0; round < kRounds; ++round) {
         work.AddStage(solve.blur.sweeps);
         work.AddStage(solve.Runs());
         work.AddStage(solve.blur.sweeps);
-        if (!apart) {
-            work.AddStage(solve.tiles.rows);
-            continue;
-        }
-        work.AddStage(static_cast<int32_t>(solve.rows.pieces.size()));
-        work.AddStage(round + 1 == kRounds ? 0 : solve.Runs());
+        work.AddStage(solve.tiles.rows);
     }
     work.AddStage(storeChunks);
 
 #pragma omp parallel num_threads(threads) default(none) \
-    shared(p, solve, scratch, outputRect, Ap, height, radius, work, apart, perRound)
+    shared(p, solve, scratch, outputRect, Ap, width, height, radius, work)
     {
         float* line = scratch.Line(omp_get_thread_num());
         work.Run([&](int32_t stage, int32_t unit) {
@@ -271,8 +238,8 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
                 solve.ResidualBands(0, solve.RunBand(unit), solve.RunEnd(unit), line);
                 return;
             }
-            const int round = (stage - 1) / perRound;
-            switch (round < kRounds ? (stage - 1) % perRound : kStagesPerRoundStepApart) {
+            const int round = (stage - 1) / kStagesPerRound;
+            switch (round < kRounds ? (stage - 1) % kStagesPerRound : kStagesPerRound) {
                 case 0:
                     BoxBlurSweep(p.r + solve.first, p.stride, height, radius, solve.blur, unit, line);
                     break;
@@ -283,13 +250,7 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
                     BoxBlurSweep(Ap, p.stride, height, radius, solve.blur, unit, line);
                     break;
                 case 3:
-                    if (apart)
-                        solve.StepPieceOf(round, solve.rows.pieces[static_cast<size_t>(unit)]);
-                    else
-                        solve.StepTileRow(round, unit, line);
-                    break;
-                case 4:
-                    solve.ResidualRowPass(unit, line);
+                    solve.StepTileRow(round, unit, line);
                     break;
                 default: {
                     const int32_t top = outputRect.top + unit * kStoreRows;

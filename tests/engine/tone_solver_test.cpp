@@ -13,7 +13,6 @@
 
 #include "engine/fill_float_rows.h"
 #include "engine/tone_solver_regions.h"
-#include "engine/tone_solver_stages.h"
 #include "engine/tone_solver_strips.h"
 #include "engine/tone_solver_tile_step.h"
 #include "plane_allocator_spy.h"
@@ -219,78 +218,6 @@ TEST_F(ToneSolverTest, InStripsOfColumnsTheSolveKeepsItsBits) {
     };
     for (const auto& [c, threadCounts] : cases)
         for (int threads : threadCounts) ExpectTheBitsOfOnePassAtATime(c, threads, 23);
-}
-
-// The stages with the step taken apart while it lives.
-class ScopedStepApart {
-public:
-    ScopedStepApart() { g_stepSchedule = StepSchedule::kApart; }
-    ~ScopedStepApart() { g_stepSchedule = StepSchedule::kByRule; }
-    ScopedStepApart(const ScopedStepApart&) = delete;
-    ScopedStepApart& operator=(const ScopedStepApart&) = delete;
-};
-
-// With the step apart (the odd band a run of its own, the tile step in pieces
-// of tile rows, the next residual's row pass a stage after it) the solve gives
-// the bits of the passes one at a time: odd and even band counts, one band,
-// tile rows of one, two and four bands with a taller last one cut into
-// several pieces, a last tile wider than the others, the compensation's start
-// filled piece by piece, and teams smaller and larger than the runs.
-TEST_F(ToneSolverTest, WithTheStepApartTheSolveKeepsItsBits) {
-    ScopedPixelsPerThread few(256);
-    ScopedStepApart apart;
-    const PassByPassCase cases[] = {
-        // 13 bands, R = 8: six tile rows, the last three bands tall; 7 runs.
-        {7.5f, IntRect{0, 40, 264, 144}, IntRect{3, 60, 260, 123}},
-        // 23 bands, R = 12: tile rows of three bands, the last one five.
-        {12.0f, IntRect{0, 0, 264, 184}, IntRect{5, 2, 259, 181}},
-        // 5 bands, R = 3: a tile row per band; one band.
-        {2.5f, IntRect{0, 48, 248, 88}, IntRect{0, 48, 248, 88}},
-        {3.0f, IntRect{8, 96, 200, 104}, IntRect{8, 97, 190, 103}},
-        // 12 bands, even, R = 5: tiles of 16 rows and a last column of 24.
-        {5.0f, IntRect{16, 8, 72, 104}, IntRect{21, 13, 70, 100}},
-    };
-    for (const PassByPassCase& c : cases)
-        for (int threads : {1, 3, 7, 8}) ExpectTheBitsOfOnePassAtATime(c, threads, 29);
-}
-
-// The rule: the one-line update's rectangle (2000 x 104, R = 8: 13 bands, six
-// tile rows, the last three bands tall) takes a thread per run with its odd
-// band apart, and the step apart, where 7 threads are allowed; with 6 it keeps
-// the fused stages, whose longest unit no team of 6 can shorten. At R = 12 its
-// tile rows are three bands tall (the last four), two pieces each. Rectangles
-// whose runs each have a thread with no unit longer than a run, narrower ones,
-// and the full grid keep the fused stages.
-TEST(ToneSolverStagesTest, TheStepGoesApartWhereEveryRunHasAThread) {
-    struct Case {
-        int32_t width, height, radius, allowed;
-        int32_t threads, runs;
-        bool apart;
-        size_t pieces;
-    };
-    const Case cases[] = {
-        {2000, 104, 8, 8, 7, 7, true, 7},   {2000, 104, 8, 7, 7, 7, true, 7},
-        {2000, 104, 8, 6, 6, 6, false, 0},  {2000, 104, 8, 2, 2, 6, false, 0},
-        {2000, 96, 8, 8, 6, 6, false, 0},   {2000, 3000, 8, 8, 8, 187, false, 0},
-        {1000, 104, 8, 8, 3, 6, false, 0},  {2000, 104, 12, 8, 7, 7, true, 8},
-    };
-    const int saved = omp_get_max_threads();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", R = " << c.radius << ", "
-                                        << c.allowed << " allowed");
-        omp_set_num_threads(c.allowed);
-        const int32_t threads = StagedSolveThreads(c.width, c.height);
-        EXPECT_EQ(threads, c.threads);
-        const StagedRows rows =
-            MakeStagedRows(MakeTileGrid({0, 0, c.width, c.height}, ToneTileSide(c.radius)), threads);
-        EXPECT_EQ(rows.runs, c.runs);
-        EXPECT_EQ(rows.stepApart, c.apart);
-        EXPECT_EQ(rows.pieces.size(), c.pieces);
-        if (rows.stepApart) {
-            EXPECT_EQ(rows.RunEnd(rows.runs - 1) - rows.RunBand(rows.runs - 1), 1);
-        }
-    }
-    omp_set_num_threads(saved);
 }
 
 TEST_F(ToneSolverTest, WithoutLineValuesNothingMoves) {
