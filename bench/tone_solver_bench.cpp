@@ -37,6 +37,7 @@
 #include "bench/stream_copy.h"
 #include "bench/vector_width.h"
 #include "engine/box_blur.h"
+#include "engine/grid_layout.h"
 #include "engine/halftone_engine.h"
 #include "engine/tone_solver.h"
 #include "engine/tone_solver_strips.h"
@@ -48,6 +49,9 @@ namespace {
 
 constexpr int32_t kWidth = 2000, kHeight = 3000;  // multiples of 8: stride and rows as they are
 constexpr int64_t kPixels = int64_t{kWidth} * kHeight;
+// A width of an odd number of 8 columns (2000 is 125 x 16): rows an odd number
+// of 32-byte halves of a cache line apart.
+constexpr int32_t kOddEightsWidth = 2008;
 
 // Bytes per pixel each pass reads plus writes (the STREAM convention), as the
 // kernels stream them; a tile's second read of r comes from cache.
@@ -73,23 +77,30 @@ T* AllocPlane(int64_t count) {
 }
 
 // A grid with a noisy gradient for the original image and lines every
-// `interval` rows, their values ramping from 0 at the centre to 256 at the edges.
+// `interval` rows, their values ramping from 0 at the centre to 256 at the edges;
+// `width` columns (kWidth unless a case asks for another) laid out as the
+// engine lays out a grid of that width (engine/grid_layout.h).
 struct Grid {
-    uint8_t* o = AllocPlane<uint8_t>(kPixels);
-    int16_t* h = AllocPlane<int16_t>(kPixels);
-    float* x = AllocPlane<float>(kPixels);
-    float* r = AllocPlane<float>(kPixels);
-    float* Ap = AllocPlane<float>(kPixels);
-    float* s = AllocPlane<float>(kPixels);
-    float* c = AllocPlane<float>(kPixels);
+    const int32_t width;
+    const int32_t stride;
+    const int64_t pixels = int64_t{stride} * kHeight;
+    uint8_t* o = AllocPlane<uint8_t>(pixels);
+    int16_t* h = AllocPlane<int16_t>(pixels);
+    float* x = AllocPlane<float>(pixels);
+    float* r = AllocPlane<float>(pixels);
+    float* Ap = AllocPlane<float>(pixels);
+    float* s = AllocPlane<float>(pixels);
+    float* c = AllocPlane<float>(pixels);
 
-    explicit Grid(int32_t interval) {
+    explicit Grid(int32_t interval, int32_t columns = kWidth) : width(columns), stride(LaidOutStride(columns)) {
         std::mt19937 rng(1);
         std::uniform_int_distribution<int> noise(-12, 12);
+        std::fill_n(o, pixels, uint8_t{0});
+        std::fill_n(s, pixels, kNoLine);
         for (int32_t y = 0; y < kHeight; ++y)
-            for (int32_t px = 0; px < kWidth; ++px) {
-                const int64_t i = int64_t{y} * kWidth + px;
-                o[i] = static_cast<uint8_t>(std::clamp(px * 255 / kWidth + noise(rng), 0, 255));
+            for (int32_t px = 0; px < width; ++px) {
+                const int64_t i = int64_t{y} * stride + px;
+                o[i] = static_cast<uint8_t>(std::clamp(px * 255 / width + noise(rng), 0, 255));
                 const int32_t phase = y % interval, half = interval / 2;
                 const int32_t fromCentre = std::abs(phase - half / 2);
                 s[i] = phase < half ? 256.0f * fromCentre / std::max(half / 2, 1) : kNoLine;
@@ -102,12 +113,21 @@ struct Grid {
     }
     Grid(const Grid&) = delete;
     Grid& operator=(const Grid&) = delete;
+    static int32_t LaidOutStride(int32_t columns) {
+        GridLayout layout{};
+        return ComputeGridLayout(columns, kHeight, layout) ? layout.stride : 0;
+    }
     void ResetLevels() {
-        for (int64_t i = 0; i < kPixels; ++i) h[i] = o[i];
+        for (int64_t i = 0; i < pixels; ++i) h[i] = o[i];
+    }
+    // Copies the original levels into the levels over a rectangle's rows.
+    void ResetLevels(const IntRect& rect) {
+        for (int32_t y = rect.top; y < rect.bottom; ++y)
+            std::copy_n(o + int64_t{y} * stride + rect.left, rect.right - rect.left, h + int64_t{y} * stride + rect.left);
     }
     // The solve of the rectangles at the line interval, as the preview asks for it.
     HostErr Solve(const IntRect& output, const IntRect& solver, float interval, ToneSolverScratch* kept = nullptr) {
-        return SolveToneCompensation(kWidth, output, solver, interval, interval / 64.0f, o, h, x, r, Ap, s, c, kept);
+        return SolveToneCompensation(stride, output, solver, interval, interval / 64.0f, o, h, x, r, Ap, s, c, kept);
     }
 };
 
@@ -284,6 +304,8 @@ void BM_SolveOneLineRect(benchmark::State& state) {
 //   schedule at all;
 // - staged: the solve as the preview runs it, with P threads.
 // Each is reported as a multiple of the copy (x_stream_bound counters).
+// Arguments: `avx512` (bench/vector_width.h) and the grid's `width` (its rows as
+// far apart as the engine lays them out).
 constexpr int32_t kCachedSide = 256;
 constexpr int32_t kCachedRows = 256;
 
@@ -294,7 +316,7 @@ void BM_SolveFloor(benchmark::State& state) {
     }
     const bench_support::ScopedVectorWidth width(state.range(0));
     constexpr float kInterval = 8.0f;
-    Grid grid(8);
+    Grid grid(8, static_cast<int32_t>(state.range(1)));
     CopyBound copy;
     const int processors = omp_get_num_procs();
     const int saved = omp_get_max_threads();
@@ -311,7 +333,7 @@ void BM_SolveFloor(benchmark::State& state) {
         std::vector<double> ms;
     };
     Cached shapes[] = {{{0, 0, kCachedSide, kCachedSide}, "square", {}, {}},
-                       {{0, 0, kWidth, kCachedRows}, "rows", {}, {}}};
+                       {{0, 0, grid.width, kCachedRows}, "rows", {}, {}}};
     auto cached = [&](Cached& shape) {
         omp_set_num_threads(1);
         solveRect(shape.rect, &shape.scratch);
@@ -325,14 +347,14 @@ void BM_SolveFloor(benchmark::State& state) {
             team.emplace_back([&, t] {
                 omp_set_num_threads(1);
                 const int32_t top = 8 * (bands * t / processors), bottom = 8 * (bands * (t + 1) / processors);
-                solveRect({0, top, kWidth, bottom}, &shareScratch[static_cast<size_t>(t)]);
+                solveRect({0, top, grid.width, bottom}, &shareScratch[static_cast<size_t>(t)]);
             });
         for (std::thread& thread : team) thread.join();
     };
     ToneSolverScratch stagedScratch;
     auto staged = [&] {
         omp_set_num_threads(processors);
-        solveRect({0, 0, kWidth, kHeight}, &stagedScratch);
+        solveRect({0, 0, grid.width, kHeight}, &stagedScratch);
     };
     // Every solve starts from the same levels; resetting them is not timed.
     auto timed = [&](auto&& job) {
@@ -354,10 +376,7 @@ void BM_SolveFloor(benchmark::State& state) {
         // from one to the next: only its own levels are reset.
         for (Cached& shape : shapes)
             for (int i = 0; i <= kRounds; ++i) {
-                const IntRect& rect = shape.rect;
-                for (int32_t y = rect.top; y < rect.bottom; ++y)
-                    std::copy_n(grid.o + int64_t{y} * kWidth + rect.left, rect.right - rect.left,
-                                grid.h + int64_t{y} * kWidth + rect.left);
+                grid.ResetLevels(shape.rect);
                 const double ms = bench_support::Milliseconds([&] { cached(shape); });
                 if (i > 0) shape.ms.push_back(ms);
             }
@@ -391,7 +410,8 @@ void BM_SolveFloor(benchmark::State& state) {
 }
 
 // One thread solving the floor's full-width rows again and again, for a
-// profiler: perf stat / perf record -e cpu-clock on this case alone.
+// profiler: perf stat / perf record -e cpu-clock on this case alone. The same
+// arguments as BM_SolveFloor.
 void BM_SolveCachedRowsOneThread(benchmark::State& state) {
     if (!HasAvx2()) {
         state.SkipWithError("no AVX2");
@@ -399,20 +419,19 @@ void BM_SolveCachedRowsOneThread(benchmark::State& state) {
     }
     const bench_support::ScopedVectorWidth width(state.range(0));
     constexpr float kInterval = 8.0f;
-    Grid grid(8);
-    const IntRect rect{0, 0, kWidth, kCachedRows};
+    Grid grid(8, static_cast<int32_t>(state.range(1)));
+    const IntRect rect{0, 0, grid.width, kCachedRows};
     ToneSolverScratch scratch;
     const int saved = omp_get_max_threads();
     omp_set_num_threads(1);
     for (auto _ : state) {
         state.PauseTiming();
-        for (int32_t y = rect.top; y < rect.bottom; ++y)
-            std::copy_n(grid.o + int64_t{y} * kWidth, kWidth, grid.h + int64_t{y} * kWidth);
+        grid.ResetLevels(rect);
         state.ResumeTiming();
         if (grid.Solve(rect, rect, kInterval, &scratch)) state.SkipWithError("solver failed");
     }
     omp_set_num_threads(saved);
-    const double pixels = double{kWidth} * kCachedRows;
+    const double pixels = static_cast<double>(grid.width) * kCachedRows;
     state.counters["ns_px"] =
         benchmark::Counter(pixels * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["load"] = bench_support::LoadAverage();
@@ -545,7 +564,8 @@ void BM_BoxBlur4(benchmark::State& state) {
 // interval 8): the bands along the rows, then the sweeps down the columns, each
 // timed apart, the fastest of many (a reading the system interrupted is
 // slow). On the floor's full-width rows (2000 x 256, 2 MB a plane: the
-// passes stream it from the shared cache) and on the square (256 x 256, 256 KB:
+// passes stream it from the shared cache; and 2008 x 256, its rows an odd
+// number of half cache lines apart) and on the square (256 x 256, 256 KB:
 // it stays in a core's own). Reported in core cycles a pixel and pass
 // (`row_cycles_px`, `column_cycles_px`) and a pixel and solve (x 32 blurs:
 // `row_cycles_solve`, `column_cycles_solve`), beside what the two vector
@@ -600,6 +620,12 @@ void BM_BlurPassCycles(benchmark::State& state) {
 
 }  // namespace
 
+// Both vector widths (bench/vector_width.h) on the benchmark's page and on one
+// of 251 x 8 columns, whose every other row starts half-way into a cache line.
+static void PageWidthArgs(benchmark::internal::Benchmark* b) {
+    b->ArgsProduct({{1, 0}, {kWidth, kOddEightsWidth}})->ArgNames({"avx512", "width"});
+}
+
 // Line interval 8 and 32 grid pixels; threads 1, 2, 4, 8; quiet, then busy.
 static void SolverArgs(benchmark::internal::Benchmark* b) {
     for (int busy : {0, 1})
@@ -610,11 +636,11 @@ static void SolverArgs(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_SolveToneCompensation)->Apply(SolverArgs);
 BENCHMARK(BM_SolveBusyPerProcessorVsTwo)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveOneLineRect)->Arg(8)->Arg(4)->Arg(2)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SolveFloor)->Apply(bench_support::VectorWidthArgs)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SolveCachedRowsOneThread)->Apply(bench_support::VectorWidthArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveFloor)->Apply(PageWidthArgs)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveCachedRowsOneThread)->Apply(PageWidthArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveOneLineStripsVsStages)->Arg(8)->Arg(6)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveFusedVsStaged)->Arg(8)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BlurPassCycles)->ArgsProduct({{kWidth}, {kCachedRows}, {1, 0}})->Args({kCachedSide, kCachedSide, 1})->Args({kCachedSide, kCachedSide, 0})->ArgNames({"width", "rows", "avx512"})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlurPassCycles)->ArgsProduct({{kWidth, kOddEightsWidth}, {kCachedRows}, {1, 0}})->Args({kCachedSide, kCachedSide, 1})->Args({kCachedSide, kCachedSide, 0})->ArgNames({"width", "rows", "avx512"})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxBlur4)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
