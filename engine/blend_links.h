@@ -89,9 +89,20 @@ void MatchLineEnds(const FusingLine& a, int32_t j, const FusingLine& b, BlendNod
 // Presets the four candidates: distance 1e10, no partner.
 void ResetBlendCandidates(BlendNode (&candidates)[kBlendSlotCount]);
 
+// Whether a link to path `index` at `distance` takes a record's place from the
+// link it holds (to `heldIndex` at `heldDistance`): it is closer, or as close
+// and earlier in the layer's path list. A full recompute meets the paths in
+// list order, so what a record holds there always names an earlier path and a
+// tie keeps it; the incremental update also meets ties against later paths (a
+// line copied onto itself) and decides them the same way: by where the paths
+// lie, which a save and reopen keeps, not by which link came first.
+inline bool DisplacesBlendLink(double distance, int32_t index, double heldDistance, int32_t heldIndex) {
+    return distance < heldDistance || (distance == heldDistance && index < heldIndex);
+}
+
 // Accepts the candidate for slot k of path i into the working records when it
-// is closer than what both sides hold. Paths whose records changed besides i
-// (the partner, and those whose back link was cleared) are passed to `touched`.
+// displaces what both sides hold. Paths whose records changed besides i (the
+// partner, and those whose back link was cleared) are passed to `touched`.
 // A candidate without a partner is never accepted.
 template <typename Touched>
 void AcceptBlendCandidate(BlendNode* nodes, int32_t i, int32_t k, const BlendNode& c, Touched touched);
@@ -110,8 +121,9 @@ void AcceptBlendCandidate(BlendNode* nodes, int32_t i, int32_t k, const BlendNod
     if (c.partner < 0) return;
     BlendNode& own = nodes[4 * i + k];
     BlendNode& mirror = nodes[4 * c.partner + c.partnerSlot];
-    if (mirror.partner >= 0 && !(c.partnerDistance < mirror.distance)) return;
-    if (own.partner >= 0 && !(c.partnerDistance < own.partnerDistance)) return;
+    if (mirror.partner >= 0 && !DisplacesBlendLink(c.partnerDistance, i, mirror.distance, mirror.partner)) return;
+    if (own.partner >= 0 && !DisplacesBlendLink(c.partnerDistance, c.partner, own.partnerDistance, own.partner))
+        return;
     if (own.partner >= 0) {
         nodes[4 * own.partner + own.partnerSlot].partner = -1;
         touched(own.partner);

@@ -129,6 +129,25 @@ TEST_F(BlendLinksTest, TheCloserPartnerWinsAndATieKeepsTheFirst) {
     EXPECT_EQ(LinkCount(far), 0);
 }
 
+// A line moved exactly onto a linked line of its colour that lies behind it in
+// the path list ties with it for the partner: the incremental update gives the
+// partner to the earlier line, as the full recompute does, and not to the link
+// it already held.
+TEST_F(BlendLinksTest, ATieMetByTheIncrementalUpdateGoesAsInTheFullRecompute) {
+    const HostArt a = Line({{0, 0}, {10, 0}}, false);
+    const HostArt copy = Line({{10, 31}, {0, 31}}, true);  // out of reach for now
+    const HostArt b = Line({{10, 1}, {0, 1}}, true);
+    ASSERT_EQ(UpdateBlendLinksIncremental(Lines()), 0);
+    ASSERT_EQ(LinkCount(b), 2);
+    MovePath(copy, 0, -30);
+    ASSERT_EQ(UpdateBlendLinksIncremental(Lines()), 0);
+    const std::vector<std::string> incremental = StoredBytes({a, copy, b});
+    ASSERT_EQ(ComputeBlendLinks(Lines()), 0);
+    EXPECT_EQ(StoredBytes({a, copy, b}), incremental);
+    EXPECT_EQ(LinkCount(copy), 2);
+    EXPECT_EQ(LinkCount(b), 0);
+}
+
 TEST_F(BlendLinksTest, DeletingAPartnerClearsTheLinkAtTheNextIncrementalUpdate) {
     const HostArt a = Line({{0, 0}, {10, 0}}, false);
     const HostArt b = Line({{10, 1}, {0, 1}}, true);

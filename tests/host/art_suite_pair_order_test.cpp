@@ -21,6 +21,41 @@ TEST_F(ArtSuitePairOrder, ExactlyOneOfEveryPairAnswersTwo) {
     }
 }
 
+// The answer follows where the paths lie, not the order they were made in
+// (which a document does not keep when saved and opened again): of each pair
+// below, the second was made first, yet the first comes first in document
+// order, so the second answers 2.
+TEST_F(ArtSuitePairOrder, ThePathLaterInDocumentOrderAnswersTwo) {
+    const HostArt top = LayerGroup(0);
+    const HostArt original = MakePath(top);
+    const HostArt copy = Make(kHostArtPath, kHostPlaceAbove, original);
+    const HostArt loose = MakePath(top);
+    const HostArt group = Make(kHostArtGroup, kHostPlaceInsideFirst, top);
+    const HostArt grouped = MakePath(group);
+    const HostArt plugin = MakePluginArt(top);
+    const HostArt result = MakePath(ResultGroup(plugin));
+    const HostArt edit = MakePath(EditGroup(plugin));
+    const HostArt below = MakePath(LayerGroup(1));
+    const HostArt above = MakePath(top);
+    const struct {
+        const char* name;
+        HostArt first, second;
+    } cases[] = {
+        {"a copy placed above", copy, original},
+        {"in a group before a loose path", grouped, loose},
+        {"the edit group before the result group", edit, result},
+        {"a layer before the layer below", above, below},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int16_t first = -1, second = -1;
+        ASSERT_EQ(art->GetPathPairOrder(c.first, c.second, &first), kHostOK);
+        ASSERT_EQ(art->GetPathPairOrder(c.second, c.first, &second), kHostOK);
+        EXPECT_EQ(first, 0);
+        EXPECT_EQ(second, 2);
+    }
+}
+
 TEST_F(ArtSuitePairOrder, AStalePartnerAnswersAnErrorAndLeavesTheOutputAlone) {
     const HostArt a = MakePath(LayerGroup(0));
     const HostArt gone = MakePath(LayerGroup(0));

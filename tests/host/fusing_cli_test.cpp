@@ -244,6 +244,40 @@ TEST_F(FusingScript, TheExampleLinksItsLinesAndKeepsTheLinksAcrossASaveAndReopen
     EXPECT_TRUE(common.empty()) << "every partner names a path of the new run";
 }
 
+// A line of the fusing layer copied exactly onto itself ties with the original
+// for every partner, and of each linked pair one path draws the ribbon where
+// the pair lies in the paint order. The preview shown before a save is the
+// one made again after the document is opened in a new run, where every art
+// has a new handle; so is that of a copy then moved a little, across (a
+// quarter of the line interval) or along itself. Both previews are rendered
+// afresh (Show Engrave twice), so that only the links and the drawing can
+// tell them apart.
+TEST_F(FusingScript, ALineCopiedOntoItselfPreviewsAsBeforeAfterASaveAndReopen) {
+    const struct {
+        const char* name;
+        const char* copy;
+    } cases[] = {
+        {"duplicated in place", "duplicate Fused/5 0 0"},
+        {"pasted in front", "layer Fused; copy Fused/5; paste"},
+        {"duplicated, then moved across", "duplicate Fused/5 0 0; move Fused/5 0 -0.5"},
+        {"duplicated, then moved along", "duplicate Fused/4 0 0; move Fused/4 3 0"},
+    };
+    const std::string start = "open examples/fusing.json; start; select Original/0; flyout 101; "
+                              "dialog \\\"type 4 2, ok\\\"; flyout 102; zoom 4; flyout 138; ";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string log;
+        const std::string afresh = "flyout 138; flyout 138; preview out/";
+        ASSERT_EQ(Run(start + c.copy + "; " + afresh + "before.png; save out/copied.json; shutdown", log), 0) << log;
+        ASSERT_EQ(Run("open out/copied.json; start; zoom 4; " + afresh + "after.png; shutdown", log), 0) << log;
+        const GrayImage before = ReadPng(folder_ / "out" / "before.png");
+        const GrayImage after = ReadPng(folder_ / "out" / "after.png");
+        ASSERT_GT(before.width, 100);
+        ASSERT_EQ(after.pixels.size(), before.pixels.size());
+        EXPECT_EQ(before.DifferingPixels(after, 0, before.width), 0);
+    }
+}
+
 
 // Rewrites a document file through `change` (the host's document model).
 template <class Change>

@@ -2,6 +2,7 @@
 // handles (an unknown or disposed one answers kHostErrBadHandle) and writes its
 // outputs only when it succeeds.
 #include "host/dictionary_ref.h"
+#include "host/model/art_order.h"
 #include "host/model/path_geometry.h"
 #include "host/suites/art_selection.h"
 #include "host/suites/art_state.h"
@@ -162,14 +163,16 @@ HostErr GetArtTimeStamp(HostArt art, int32_t /*selector*/, uintptr_t* stamp) {
     return kHostOK;
 }
 
-// Of two linked paths, the one with the larger handle value answers 2 and the
-// other 0, so exactly one of a pair draws what they share.
+// Of two linked paths, the one later in document order (further back in the
+// paint order) answers 2 and the other 0, so exactly one of a pair draws what
+// they share; the answer follows where the paths lie, which a document keeps
+// when saved and opened again, and not their handles, which it does not.
 HostErr GetPathPairOrder(HostArt path, HostArt partner, int16_t* order) {
     if (!order) return kHostErrBadParam;
     Art* found = FindOpenArt(path);
     Art* other = FindOpenArt(partner);
     if (!found || !other) return kHostErrBadHandle;
-    *order = reinterpret_cast<uintptr_t>(path) > reinterpret_cast<uintptr_t>(partner) ? 2 : 0;
+    *order = ComesBeforeInDocument(*OpenDocumentOrNull(), *other, *found) ? 2 : 0;
     return kHostOK;
 }
 
