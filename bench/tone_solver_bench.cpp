@@ -39,6 +39,7 @@
 #include "engine/box_blur.h"
 #include "engine/grid_layout.h"
 #include "engine/halftone_engine.h"
+#include "engine/processor_load.h"
 #include "engine/tone_solver.h"
 #include "engine/tone_solver_strips.h"
 #include "engine/work_threads.h"
@@ -470,12 +471,11 @@ void BM_SolveOneLineStripsVsStages(benchmark::State& state) {
     state.counters["stages_cpu_ms"] = 1e3 * cpu[1] / std::max(solves[1], 1);
 }
 
-// The full grid's solve in strips of columns, each round in one sweep down a
-// strip's rows (engine/tone_solver_strips.h), beside the stages, with T threads
-// in both, in turn, each from the same levels (their reset untimed), and the
-// copy bound in the same run: fused_vs_staged below 1 means the strips are
-// faster; fused_x_stream_bound and staged_x_stream_bound as multiples of the copy.
-void BM_SolveFusedVsStaged(benchmark::State& state) {
+// The full grid's solve in `schedule` beside the stages, with T threads in
+// both, in turn, each from the same levels (their reset untimed), and the copy
+// bound in the same run: `name`_vs_staged below 1 means `schedule` is faster;
+// `name`_x_stream_bound and staged_x_stream_bound as multiples of the copy.
+void SolveBesideStages(benchmark::State& state, SolveSchedule schedule, const std::string& name) {
     if (!HasAvx2()) {
         state.SkipWithError("no AVX2");
         return;
@@ -487,9 +487,12 @@ void BM_SolveFusedVsStaged(benchmark::State& state) {
     const int saved = omp_get_max_threads();
     const double load = bench_support::LoadAverage();
     ToneSolverScratch kept;
-    auto timed = [&](bool strips) {
+    // T threads whatever else the machine runs: the schedules are compared on
+    // the same team.
+    OverrideThreadsBesideOtherPrograms(1 << 20);
+    auto timed = [&](SolveSchedule taken) {
         grid.ResetLevels();
-        g_solveSchedule = strips ? SolveSchedule::kStrips : SolveSchedule::kStages;
+        g_solveSchedule = taken;
         omp_set_num_threads(threads);
         const IntRect rect{0, 0, kWidth, kHeight};
         return bench_support::Milliseconds([&] {
@@ -498,29 +501,41 @@ void BM_SolveFusedVsStaged(benchmark::State& state) {
         });
     };
     constexpr int kRounds = 5;
-    std::vector<double> copyMs, fusedMs, stagedMs;
-    timed(true);
-    timed(false);
+    std::vector<double> copyMs, otherMs, stagedMs;
+    timed(schedule);
+    timed(SolveSchedule::kStages);
     copy.Run();
     for (auto _ : state) {
         for (int i = 0; i < kRounds; ++i) {
             copyMs.push_back(bench_support::Milliseconds([&] { copy.Run(); }));
-            fusedMs.push_back(timed(true));
-            stagedMs.push_back(timed(false));
+            otherMs.push_back(timed(schedule));
+            stagedMs.push_back(timed(SolveSchedule::kStages));
         }
-        state.SetIterationTime(bench_support::Median(fusedMs) / 1000.0);
+        state.SetIterationTime(bench_support::Median(otherMs) / 1000.0);
     }
     g_solveSchedule = SolveSchedule::kByRule;
+    OverrideThreadsBesideOtherPrograms(0);
     omp_set_num_threads(saved);
     const double bound = bench_support::Median(copyMs);
-    const double fused = bench_support::Median(fusedMs), staged = bench_support::Median(stagedMs);
+    const double other = bench_support::Median(otherMs), staged = bench_support::Median(stagedMs);
     state.counters["copy_ms"] = bound;
-    state.counters["fused_ms"] = fused;
+    state.counters[name + "_ms"] = other;
     state.counters["staged_ms"] = staged;
-    state.counters["fused_vs_staged"] = fused / staged;
-    state.counters["fused_x_stream_bound"] = fused / bound;
+    state.counters[name + "_vs_staged"] = other / staged;
+    state.counters[name + "_x_stream_bound"] = other / bound;
     state.counters["staged_x_stream_bound"] = staged / bound;
     state.counters["load"] = load;
+}
+
+// The full grid's solve in strips of columns, each round in one sweep down a
+// strip's rows (engine/tone_solver_strips.h), beside the stages (`fused_*`).
+void BM_SolveFusedVsStaged(benchmark::State& state) { SolveBesideStages(state, SolveSchedule::kStrips, "fused"); }
+
+// The full grid's solve with a round in flight per thread, each sweeping down
+// full rows a few bands behind the round before (engine/tone_solver_strips.h),
+// beside the stages (`flight_*`).
+void BM_SolveInFlightVsStaged(benchmark::State& state) {
+    SolveBesideStages(state, SolveSchedule::kRoundsInFlight, "flight");
 }
 
 // BoxBlur4 with a thread per processor beside OpenCV's normalised box filter of
@@ -640,6 +655,7 @@ BENCHMARK(BM_SolveFloor)->Apply(PageWidthArgs)->Iterations(1)->UseManualTime()->
 BENCHMARK(BM_SolveCachedRowsOneThread)->Apply(PageWidthArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveOneLineStripsVsStages)->Arg(8)->Arg(6)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveFusedVsStaged)->Arg(8)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveInFlightVsStaged)->Arg(8)->Arg(4)->Arg(3)->Arg(2)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlurPassCycles)->ArgsProduct({{kWidth, kOddEightsWidth}, {kCachedRows}, {1, 0}})->Args({kCachedSide, kCachedSide, 1})->Args({kCachedSide, kCachedSide, 0})->ArgNames({"width", "rows", "avx512"})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxBlur4)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -116,13 +116,15 @@ int32_t SolveThreads(int32_t width, int32_t height) {
 }
 
 // The floats each thread's scratch holds beyond the blur's for a solve over a
-// width x height rectangle with `threads` threads: the strips' when the solve
-// runs in strips, else none.
-int64_t StripExtraFloats(int32_t width, int32_t height, int32_t radius, int32_t threads) {
-    const int64_t floats = StripScratchFloats(width, height, radius,
-                                              MakeBoxBlurUnits(width, height, radius, threads).perSweep, threads);
-    const uint64_t bytes = uint64_t{static_cast<uint32_t>(threads)} * static_cast<uint64_t>(floats) * sizeof(float);
-    return SolvesInColumnStrips(threads, width, height, bytes) ? floats : 0;
+// width x height rectangle with `threads` threads in `schedule`.
+int64_t StripExtraFloats(SolveSchedule schedule, int32_t width, int32_t height, int32_t radius, int32_t threads) {
+    return StripScratchFloats(schedule, width, height, radius,
+                              MakeBoxBlurUnits(width, height, radius, threads).perSweep, threads);
+}
+
+SolveSchedule ScheduleOf(int32_t width, int32_t height, int32_t radius, int32_t threads) {
+    return ChooseSolveSchedule(threads, width, height, radius,
+                               MakeBoxBlurUnits(width, height, radius, threads).perSweep);
 }
 
 }  // namespace
@@ -166,7 +168,9 @@ uint64_t ToneSolverScratchBytes(const IntRect& solverRect, float intervalPx) {
     if (IntRect::IsEmpty(solverRect)) return 0;
     const int32_t width = solverRect.right - solverRect.left, height = solverRect.bottom - solverRect.top;
     const int32_t radius = ToneBlurRadius(intervalPx), threads = SolveThreads(width, height);
-    const uint64_t extra = static_cast<uint64_t>(StripExtraFloats(width, height, radius, threads)) * sizeof(float);
+    const SolveSchedule schedule = ScheduleOf(width, height, radius, threads);
+    const uint64_t extra =
+        static_cast<uint64_t>(StripExtraFloats(schedule, width, height, radius, threads)) * sizeof(float);
     return BoxBlurScratchBytes(width, height, radius, threads) + uint64_t{static_cast<uint32_t>(threads)} * extra;
 }
 
@@ -185,8 +189,9 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
     const int32_t width = solverRect.right - solverRect.left, height = solverRect.bottom - solverRect.top;
     const int32_t radius = ToneBlurRadius(intervalPx);
     const int32_t threads = SolveThreads(width, height);
-    const int64_t stripFloats = StripExtraFloats(width, height, radius, threads);
-    const bool strips = stripFloats > 0;
+    const SolveSchedule schedule = ScheduleOf(width, height, radius, threads);
+    const int64_t stripFloats = StripExtraFloats(schedule, width, height, radius, threads);
+    const bool strips = schedule != SolveSchedule::kStages;
     const int32_t groupsPerSweep = MakeBoxBlurUnits(width, height, radius, threads).perSweep;
     ToneSolverScratch once;
     ToneSolverScratch& blocks = kept ? *kept : once;
@@ -195,7 +200,7 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
     const BoxBlurScratch& scratch = *taken;
     if (strips) {
         SolveInColumnStrips({p, solverRect, radius, stepFactor, groupsPerSweep,
-                             MakeTileGrid(solverRect, ToneTileSide(radius)), threads},
+                             MakeTileGrid(solverRect, ToneTileSide(radius)), threads, schedule},
                             outputRect, scratch);
         blocks.Trim();
         return 0;

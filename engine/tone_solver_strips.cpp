@@ -34,6 +34,9 @@ constexpr int kPassParities = 2;
 // A strip's counters, per parity: units whose row-pass states it has taken
 // (and handed on), and units whose blurred pixels it has stored.
 enum Signal { kHanded = 0, kStored = kPassParities, kSignals = 2 * kPassParities };
+// With rounds in flight, one counter per round after the strips' counters: the
+// units of the round's residual blurred along the rows (by the round before).
+int32_t Counters(int32_t strips) { return kSignals * strips + kRounds; }
 
 int32_t GroupsPerStrip(int32_t columns) { return columns / 8; }
 
@@ -82,13 +85,17 @@ enum class Piece { kDone, kWaits, kFinished };
 // One strip of a solve, run a piece at a time by whichever thread holds it.
 class alignas(64) ColumnStrip {
 public:
+    // Strip `strip` of `strips`; or, with rounds in flight (one strip of full
+    // rows), the sweep that takes rounds lane, lane + lanes, .. (the last lane
+    // the first residual before its first round).
     ColumnStrip(const ToneStripSolve& solve, const BoxBlurScratch& scratch, StripSignals& signals,
-                const IntRect& outputRect, int32_t strip, int32_t strips)
+                const IntRect& outputRect, int32_t strip, int32_t strips, int32_t lane, int32_t lanes)
         : s_(solve),
           signals_(signals),
           outputRect_(outputRect),
           k_(strip),
           n_(strips),
+          lanes_(lanes),
           width_(solve.rect.right - solve.rect.left),
           height_(solve.rect.bottom - solve.rect.top),
           bands_(height_ / 8),
@@ -113,7 +120,10 @@ public:
             sweepGroups_.push_back(std::min(s_.groupsPerSweep, groups - g));
         assert(static_cast<int64_t>(sweepGroups_.size()) <= layout_.sweeps);
         for (PlaneSweeps& plane : planes_) plane.sweeps.resize(sweepGroups_.size());
-        extra_ = scratch.Extra(k_ % s_.threads) + k_ / s_.threads * layout_.Floats();
+        assert(lanes >= 1 && lane < lanes && lanes <= kRounds && (lanes == 1 || strips == 1));
+        const int32_t kept = k_ + lane;
+        extra_ = scratch.Extra(kept % s_.threads) + kept / s_.threads * layout_.Floats();
+        if (lane + 1 < lanes) StartRound(lane);
     }
 
     // The strip's next piece, with `line` the running thread's row scratch:
@@ -132,22 +142,17 @@ public:
             if (!RowReady(0, unit_)) return Piece::kWaits;
             ToFloatBlock(s_.p, Block(unit_));
             Residual(0, unit_, line);
-            if (++unit_ == units_) StartRound(0);
+            if (++unit_ == units_) StartRound(lanes_ - 1);
             return Piece::kDone;
         }
-        if (round_ == kRounds) {
-            const IntRect out{std::max(outputRect_.left, s_.rect.left + begin_), outputRect_.top,
-                              std::min(outputRect_.right, s_.rect.left + end_), outputRect_.bottom};
-            if (!IntRect::IsEmpty(out)) StoreHalftoneBlock(s_.p, out);
-            return Piece::kFinished;
-        }
+        if (round_ >= kRounds) return Piece::kFinished;
         if (behind_) {
             const Piece piece = StepBehind(line);
             if (piece != Piece::kFinished) return piece;
             behind_ = false;
             if (unit_ == units_) {
                 assert(stepRow_ == s_.tiles.rows && (round_ + 1 == kRounds || residualUnit_ == units_));
-                StartRound(round_ + 1);
+                StartRound(round_ + lanes_);
             }
             return Piece::kDone;
         }
@@ -204,7 +209,7 @@ private:
     void StartRound(int round) {
         round_ = round;
         unit_ = 0;
-        if (round_ == kRounds) return;
+        if (round_ >= kRounds) return;
         for (int plane = 0; plane < 2; ++plane) {
             PlaneSweeps& sweeps = planes_[plane];
             for (size_t i = 0; i < sweepGroups_.size(); ++i)
@@ -237,6 +242,7 @@ private:
             ResidualCompensatedBlock(s_.p, Block(unit));
         }
         RowUnit(2 * round, s_.p.r, s_.p.r, unit, line);
+        if (lanes_ > 1) signals_.Raise(kSignals * n_ + round);
     }
 
     // The strip's part of pass `pass` on a unit, once RowReady: its pixels
@@ -247,9 +253,19 @@ private:
         LoadRowStrip(src + at, s_.p.stride, width_, s_.radius, row_, bands, line);
         StepRowStrip(width_, s_.radius, scale_, row_, bands, k_ > 0 ? State(left_, pass, band) : nullptr,
                      k_ + 1 < n_ ? State(extra_, pass, band) : nullptr, line);
-        signals_.Raise(Counter(kHanded, pass, k_));
+        if (n_ > 1) signals_.Raise(Counter(kHanded, pass, k_));
         StoreRowStrip(line, width_, s_.radius, row_, bands, dst + at, s_.p.stride);
-        signals_.Raise(Counter(kStored, pass, k_));
+        if (n_ > 1) signals_.Raise(Counter(kStored, pass, k_));
+    }
+
+    // The solved levels of the output rectangle's part of tile row `row`,
+    // stored once the last round has stepped it.
+    void StoreTileRow(int32_t row) const {
+        const IntRect out{std::max(outputRect_.left, s_.rect.left + begin_),
+                          std::max(outputRect_.top, s_.rect.top + row * s_.tiles.side),
+                          std::min(outputRect_.right, s_.rect.left + end_),
+                          std::min(outputRect_.bottom, s_.rect.top + TileRowBottom(row))};
+        if (!IntRect::IsEmpty(out)) StoreHalftoneBlock(s_.p, out);
     }
 
     float* SweepColumns(float* plane, size_t sweep) const {
@@ -263,6 +279,11 @@ private:
         assert(sweeps.readyUnits < units_);
         for (int32_t j = k_ + 1; j <= lastWriter_; ++j)
             if (!signals_.Reached(Counter(kStored, pass, j), Count(pass, sweeps.readyUnits))) return Piece::kWaits;
+        // r's rows are this round's once the round before has blurred their
+        // residual: it is then done with every row above them.
+        if (lanes_ > 1 && &sweeps == &planes_[0] &&
+            !signals_.Reached(kSignals * n_ + round_, sweeps.readyUnits + 1))
+            return Piece::kWaits;
         ++sweeps.readyUnits;
         const int index = &sweeps == &planes_[0] ? 0 : 1;
         const int32_t ready = 8 * UnitEnd(sweeps.readyUnits - 1);
@@ -283,6 +304,7 @@ private:
         PlaneSweeps& ap = planes_[1];
         if (stepRow_ < s_.tiles.rows && TileRowBottom(stepRow_) <= ap.blurred) {
             StepTileRun(s_.p, s_.tiles, stepRow_, FirstTile(s_.tiles, k_, n_), FirstTile(s_.tiles, k_ + 1, n_));
+            if (round_ + 1 == kRounds) StoreTileRow(stepRow_);
             ++stepRow_;
             return Piece::kDone;
         }
@@ -301,6 +323,7 @@ private:
     StripSignals& signals_;
     const IntRect outputRect_;
     const int32_t k_, n_;
+    const int32_t lanes_;  // rounds in flight
     const int32_t width_, height_, bands_, units_;
     const int64_t first_;
     const int32_t begin_, end_;  // columns from the rectangle's left
@@ -312,7 +335,7 @@ private:
     int32_t lastWriter_ = 0;
     std::vector<int32_t> sweepGroups_;
     PlaneSweeps planes_[2];
-    int round_ = -1;            // -1 for the first residual, kRounds for the store
+    int round_ = -1;            // -1 for the first residual, kRounds or more once finished
     int32_t unit_ = 0;          // the next unit of the first residual, or of the gradient
     bool behind_ = false;       // stepping behind the gradient
     int32_t behindUnits_ = 0;   // the units of Ap to take there
@@ -422,17 +445,13 @@ void RunStrips(std::vector<ColumnStrip>& strips, StripSignals& signals, float* l
 // with the radius) stays within the bound that a kept scratch has.
 constexpr int64_t kStripsMinPixels = int64_t{3} << 20;
 
-bool SolvesInColumnStrips(int32_t threads, int32_t width, int32_t height, uint64_t stripScratchBytes) {
-    switch (g_solveSchedule) {
-        case SolveSchedule::kStrips:
-            return true;
-        case SolveSchedule::kStages:
-            return false;
-        case SolveSchedule::kByRule:
-            break;
-    }
-    return threads == 1 && int64_t{width} * height >= kStripsMinPixels &&
-           stripScratchBytes <= kKeptSolverScratchBytes;
+SolveSchedule ChooseSolveSchedule(int32_t threads, int32_t width, int32_t height, int32_t radius,
+                                  int32_t groupsPerSweep) {
+    if (g_solveSchedule != SolveSchedule::kByRule) return g_solveSchedule;
+    if (threads != 1 || int64_t{width} * height < kStripsMinPixels) return SolveSchedule::kStages;
+    const int64_t floats = StripScratchFloats(SolveSchedule::kStrips, width, height, radius, groupsPerSweep, threads);
+    return static_cast<uint64_t>(floats) * sizeof(float) <= kKeptSolverScratchBytes ? SolveSchedule::kStrips
+                                                                                     : SolveSchedule::kStages;
 }
 
 // Strips per thread with more than one: twice as many strips as threads, so
@@ -440,24 +459,31 @@ bool SolvesInColumnStrips(int32_t threads, int32_t width, int32_t height, uint64
 // one waiting, not its whole share. One thread runs one strip: full rows.
 constexpr int32_t kStripsPerThread = 2;
 
-int32_t SolveStrips(int32_t threads, int32_t tileColumns) {
+StripShape SolveStripShape(SolveSchedule schedule, int32_t threads, int32_t tileColumns) {
     assert(threads >= 1 && tileColumns >= 1);
-    return std::min(tileColumns, threads == 1 ? 1 : kStripsPerThread * threads);
+    assert(schedule == SolveSchedule::kStrips || schedule == SolveSchedule::kRoundsInFlight);
+    if (schedule == SolveSchedule::kRoundsInFlight) return {1, std::min(threads, kRounds)};
+    return {std::min(tileColumns, threads == 1 ? 1 : kStripsPerThread * threads), 1};
 }
 
-int64_t StripScratchFloats(int32_t width, int32_t height, int32_t radius, int32_t groupsPerSweep, int32_t threads) {
+int64_t StripScratchFloats(SolveSchedule schedule, int32_t width, int32_t height, int32_t radius,
+                           int32_t groupsPerSweep, int32_t threads) {
+    if (schedule != SolveSchedule::kStrips && schedule != SolveSchedule::kRoundsInFlight) return 0;
     const TileGrid tiles = MakeTileGrid({0, 0, width, height}, ToneTileSide(radius));
-    const int32_t strips = SolveStrips(threads, tiles.columns);
-    const int64_t kept = (strips + threads - 1) / threads;
-    return kept * MakeStripScratchLayout(width, height, radius, groupsPerSweep, tiles, strips).Floats();
+    const StripShape shape = SolveStripShape(schedule, threads, tiles.columns);
+    const int64_t kept = (shape.strips * shape.lanes + threads - 1) / threads;
+    return kept * MakeStripScratchLayout(width, height, radius, groupsPerSweep, tiles, shape.strips).Floats();
 }
 
 void SolveInColumnStrips(const ToneStripSolve& solve, const IntRect& outputRect, const BoxBlurScratch& scratch) {
-    const int32_t n = SolveStrips(solve.threads, solve.tiles.columns);
-    StripSignals signals(kSignals * n, n);
+    const StripShape shape = SolveStripShape(solve.schedule, solve.threads, solve.tiles.columns);
+    const int32_t n = shape.strips * shape.lanes;
+    StripSignals signals(Counters(shape.strips), n);
     std::vector<ColumnStrip> strips;
     strips.reserve(static_cast<size_t>(n));
-    for (int32_t k = 0; k < n; ++k) strips.emplace_back(solve, scratch, signals, outputRect, k, n);
+    for (int32_t k = 0; k < shape.strips; ++k)
+        for (int32_t lane = 0; lane < shape.lanes; ++lane)
+            strips.emplace_back(solve, scratch, signals, outputRect, k, shape.strips, lane, shape.lanes);
     LinkStrips(strips);
 #pragma omp parallel num_threads(solve.threads) default(none) shared(strips, signals, scratch)
     RunStrips(strips, signals, scratch.Line(omp_get_thread_num()), omp_get_thread_num(), omp_get_num_threads());

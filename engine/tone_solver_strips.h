@@ -32,6 +32,8 @@
 #include "engine/tone_solver_tile_step.h"
 #include "geometry/rect.h"
 
+enum class SolveSchedule { kByRule, kStrips, kRoundsInFlight, kStages };
+
 struct ToneStripSolve {
     TonePlanes p;
     IntRect rect;  // the solver rectangle
@@ -40,26 +42,35 @@ struct ToneStripSolve {
     int32_t groupsPerSweep;  // of the column pass, as the scratch was sized for
     TileGrid tiles;
     int32_t threads;  // the region's threads, as the scratch was taken for
+    SolveSchedule schedule;  // kStrips or kRoundsInFlight
 };
 
-// Whether a solve with `threads` threads over a width x height rectangle runs
-// in strips, which take `stripScratchBytes` beyond the stages' scratch (see the
-// rule and its figures in the source), unless g_solveSchedule, which tests and
-// benchmarks set, asks for one schedule.
-bool SolvesInColumnStrips(int32_t threads, int32_t width, int32_t height, uint64_t stripScratchBytes);
-enum class SolveSchedule { kByRule, kStrips, kStages };
+// The schedule of a solve with `threads` threads over a width x height
+// rectangle at `radius` (see the rule and its figures in the source): the
+// stages, strips of columns, or rounds in flight, whose scratch beyond the
+// stages' must stay within what a kept scratch may hold; unless
+// g_solveSchedule, which tests and benchmarks set, asks for one schedule.
+SolveSchedule ChooseSolveSchedule(int32_t threads, int32_t width, int32_t height, int32_t radius,
+                                  int32_t groupsPerSweep);
 extern SolveSchedule g_solveSchedule;
 
-// The strips a solve with `threads` threads cuts a tile grid of `tileColumns`
-// columns into.
-int32_t SolveStrips(int32_t threads, int32_t tileColumns);
+// The strips a solve in `schedule` cuts a tile grid of `tileColumns` columns
+// into, and the rounds each strip has in flight at once.
+struct StripShape {
+    int32_t strips;
+    int32_t lanes;
+};
+StripShape SolveStripShape(SolveSchedule schedule, int32_t threads, int32_t tileColumns);
 
-// Floats each thread's scratch holds beyond the blur's (BoxBlurScratch::Extra):
-// those of the strips it keeps (strip j in thread j mod threads' block), each
-// the row passes' states it hands to the strip on its right, per band, and its
-// column passes' sweeps.
-int64_t StripScratchFloats(int32_t width, int32_t height, int32_t radius, int32_t groupsPerSweep, int32_t threads);
+// Floats each thread's scratch holds beyond the blur's (BoxBlurScratch::Extra)
+// for a solve in `schedule` (none for the stages): those of the strips it keeps
+// (strip j, or the sweep of rounds in flight j, in thread j mod threads'
+// block), each the row passes' states it hands to the strip on its right, per
+// band, and its column passes' sweeps.
+int64_t StripScratchFloats(SolveSchedule schedule, int32_t width, int32_t height, int32_t radius,
+                           int32_t groupsPerSweep, int32_t threads);
 
-// The solve in strips on `solve.threads` threads, then the solved levels
-// stored over the output rectangle.
+// The solve in strips (or with rounds in flight) on `solve.threads` threads,
+// the solved levels stored over the output rectangle as the last round steps
+// their tile rows.
 void SolveInColumnStrips(const ToneStripSolve& solve, const IntRect& outputRect, const BoxBlurScratch& scratch);

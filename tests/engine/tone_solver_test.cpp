@@ -197,13 +197,13 @@ TEST_P(ToneSolverTest, FusedPassesGiveTheSameBitsAsOnePassAtATime) {
         for (int threads : {1, 3, 8}) ExpectTheBitsOfOnePassAtATime(c, threads, 21);
 }
 
-// Solves run in strips of columns while it lives.
-class ScopedStrips {
+// Solves take `schedule` while it lives.
+class ScopedSchedule {
 public:
-    ScopedStrips() { g_solveSchedule = SolveSchedule::kStrips; }
-    ~ScopedStrips() { g_solveSchedule = SolveSchedule::kByRule; }
-    ScopedStrips(const ScopedStrips&) = delete;
-    ScopedStrips& operator=(const ScopedStrips&) = delete;
+    explicit ScopedSchedule(SolveSchedule schedule) { g_solveSchedule = schedule; }
+    ~ScopedSchedule() { g_solveSchedule = SolveSchedule::kByRule; }
+    ScopedSchedule(const ScopedSchedule&) = delete;
+    ScopedSchedule& operator=(const ScopedSchedule&) = delete;
 };
 
 // In strips of columns, each strip taking each round in one sweep down its
@@ -216,7 +216,7 @@ public:
 // teams of odd sizes with strips of one tile too.
 TEST_P(ToneSolverTest, InStripsOfColumnsTheSolveKeepsItsBits) {
     ScopedPixelsPerThread few(64);
-    ScopedStrips strips;
+    ScopedSchedule strips(SolveSchedule::kStrips);
     const std::vector<int> teams = {1, 2, 3, 8}, oddTeams = {5, 6, 7};
     const std::pair<PassByPassCase, const std::vector<int>&> cases[] = {
         // 13 bands, R = 8: 16 tiles of 16 columns, one per strip on 8 threads.
@@ -244,6 +244,31 @@ TEST_P(ToneSolverTest, InStripsOfColumnsTheSolveKeepsItsBits) {
     };
     for (const auto& [c, threadCounts] : cases)
         for (int threads : threadCounts) ExpectTheBitsOfOnePassAtATime(c, threads, 23);
+}
+
+// With a round in flight per thread, each sweeping down full rows behind the
+// round before it (which blurs its residual's rows first), the solve gives the
+// bits of the passes one at a time: teams of 1 to 8, odd band counts, one band,
+// tile rows of one band and of three, rectangles of fewer pairs of bands than
+// the rounds in flight or than the column pass of Ap trails the gradient by.
+TEST_P(ToneSolverTest, WithRoundsInFlightTheSolveKeepsItsBits) {
+    ScopedPixelsPerThread few(64);
+    ScopedSchedule inFlight(SolveSchedule::kRoundsInFlight);
+    const PassByPassCase cases[] = {
+        // 23 bands, R = 8: tiles of 16 rows, the last 24.
+        {7.5f, IntRect{0, 0, 264, 184}, IntRect{3, 5, 260, 181}},
+        // 13 bands, R = 12: tiles of 24 rows, each ending inside a pair of bands.
+        {12.0f, IntRect{8, 40, 200, 144}, IntRect{11, 41, 199, 143}},
+        // A tile row per band (R = 2), 5 bands.
+        {2.0f, IntRect{8, 24, 256, 64}, IntRect{9, 24, 255, 61}},
+        // One band; two bands, one pair (R = 1 and R = 5).
+        {3.0f, IntRect{8, 96, 200, 104}, IntRect{8, 97, 190, 103}},
+        {5.0f, IntRect{16, 64, 216, 80}, IntRect{21, 64, 210, 80}},
+        // Three pairs and an odd band, R = 16: fewer units than 8 rounds in flight.
+        {16.0f, IntRect{0, 16, 64, 72}, IntRect{3, 20, 61, 70}},
+    };
+    for (const PassByPassCase& c : cases)
+        for (int threads = 1; threads <= 8; ++threads) ExpectTheBitsOfOnePassAtATime(c, threads, 25);
 }
 
 TEST_P(ToneSolverTest, WithoutLineValuesNothingMoves) {
