@@ -45,7 +45,9 @@ int32_t GroupsPerStrip(int32_t columns) { return columns / 8; }
 // takes a unit after this one has handed it over, so it has had the time of a
 // few units to do so. With one thread per strip on a machine busy with other
 // work (load 8), 8 threads, a lag of 3 took 434 and 518 ms for the full grid
-// where a lag of 1 took 564 and 622 ms.
+// where a lag of 1 took 564 and 622 ms. One strip of full rows has no strip
+// on its right: its Ap follows the gradient at once, which keeps the rows a
+// round holds, and the lag of rounds in flight behind one another, short.
 constexpr int32_t kColumnLag = 3;
 
 // Strip k of n takes tile columns FirstTile(k) .. FirstTile(k + 1) - 1, the
@@ -163,7 +165,7 @@ public:
         RowUnit(2 * round_ + 1, s_.p.r, s_.p.Ap, unit_, line);
         ++unit_;
         behind_ = true;
-        behindUnits_ = unit_ == units_ ? units_ : unit_ - kColumnLag;
+        behindUnits_ = unit_ == units_ || n_ == 1 ? unit_ : unit_ - kColumnLag;
         return Piece::kDone;
     }
 
