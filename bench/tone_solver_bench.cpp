@@ -438,11 +438,10 @@ void BM_SolveCachedRowsOneThread(benchmark::State& state) {
     state.counters["load"] = bench_support::LoadAverage();
 }
 
-// The same solve in strips of columns (engine/tone_solver_strips.h) beside the
-// stages of bands and sweeps that solves take, with T threads in both, in turn:
-// strips_vs_stages below 1 means the strips are faster; the CPU time of all
-// threads per solve for each.
-void BM_SolveOneLineStripsVsStages(benchmark::State& state) {
+// The same solve in `schedule` beside the stages of bands and sweeps, with T
+// threads in both, in turn: `name`_vs_stages below 1 means `schedule` is
+// faster; the CPU time of all threads per solve for each.
+void OneLineBesideStages(benchmark::State& state, SolveSchedule schedule, const std::string& name) {
     if (!HasAvx2()) {
         state.SkipWithError("no AVX2");
         return;
@@ -454,21 +453,31 @@ void BM_SolveOneLineStripsVsStages(benchmark::State& state) {
 
     double cpu[2] = {0, 0};
     int solves[2] = {0, 0};
-    auto timed = [&](int which, bool strips) {
-        g_solveSchedule = strips ? SolveSchedule::kStrips : SolveSchedule::kStages;
+    auto timed = [&](int which, SolveSchedule taken) {
+        g_solveSchedule = taken;
         const double start = ProcessCpuSeconds();
         if (!solve()) state.SkipWithError("solver failed");
         cpu[which] += ProcessCpuSeconds() - start;
         ++solves[which];
     };
     bench_support::SideBySide(
-        state, [&] { timed(0, true); }, [&] { timed(1, false); }, 15);
+        state, [&] { timed(0, schedule); }, [&] { timed(1, SolveSchedule::kStages); }, 15);
     g_solveSchedule = SolveSchedule::kByRule;
     omp_set_num_threads(saved);
-    state.counters["strips_vs_stages"] = state.counters["ratio"];
+    state.counters[name + "_vs_stages"] = state.counters["ratio"];
     state.counters.erase("ratio");
-    state.counters["strips_cpu_ms"] = 1e3 * cpu[0] / std::max(solves[0], 1);
+    state.counters[name + "_cpu_ms"] = 1e3 * cpu[0] / std::max(solves[0], 1);
     state.counters["stages_cpu_ms"] = 1e3 * cpu[1] / std::max(solves[1], 1);
+}
+
+// In strips of columns (engine/tone_solver_strips.h): `strips_*`.
+void BM_SolveOneLineStripsVsStages(benchmark::State& state) {
+    OneLineBesideStages(state, SolveSchedule::kStrips, "strips");
+}
+
+// With rounds in flight (engine/tone_solver_strips.h): `flight_*`.
+void BM_SolveOneLineInFlightVsStages(benchmark::State& state) {
+    OneLineBesideStages(state, SolveSchedule::kRoundsInFlight, "flight");
 }
 
 // The full grid's solve in `schedule` beside the stages, with T threads in
@@ -490,11 +499,13 @@ void SolveBesideStages(benchmark::State& state, SolveSchedule schedule, const st
     // T threads whatever else the machine runs: the schedules are compared on
     // the same team.
     OverrideThreadsBesideOtherPrograms(1 << 20);
+    // The grid's first `rows` rows (all of them without a second argument).
+    const int32_t rows = state.range(1) > 0 && state.range(1) < kHeight ? static_cast<int32_t>(state.range(1)) : kHeight;
     auto timed = [&](SolveSchedule taken) {
         grid.ResetLevels();
         g_solveSchedule = taken;
         omp_set_num_threads(threads);
-        const IntRect rect{0, 0, kWidth, kHeight};
+        const IntRect rect{0, 0, kWidth, rows};
         return bench_support::Milliseconds([&] {
             if (grid.Solve(rect, rect, kInterval, &kept))
                 state.SkipWithError("solver failed");
@@ -531,9 +542,10 @@ void SolveBesideStages(benchmark::State& state, SolveSchedule schedule, const st
 // strip's rows (engine/tone_solver_strips.h), beside the stages (`fused_*`).
 void BM_SolveFusedVsStaged(benchmark::State& state) { SolveBesideStages(state, SolveSchedule::kStrips, "fused"); }
 
-// The full grid's solve with a round in flight per thread, each sweeping down
-// full rows a few bands behind the round before (engine/tone_solver_strips.h),
-// beside the stages (`flight_*`).
+// The full grid's solve (or its first `rows` rows: a second argument) with a
+// round in flight per thread, each sweeping down full rows a few bands behind
+// the round before (engine/tone_solver_strips.h), beside the stages
+// (`flight_*`).
 void BM_SolveInFlightVsStaged(benchmark::State& state) {
     SolveBesideStages(state, SolveSchedule::kRoundsInFlight, "flight");
 }
@@ -654,8 +666,9 @@ BENCHMARK(BM_SolveOneLineRect)->Arg(8)->Arg(4)->Arg(2)->ArgName("threads")->Iter
 BENCHMARK(BM_SolveFloor)->Apply(PageWidthArgs)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveCachedRowsOneThread)->Apply(PageWidthArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveOneLineStripsVsStages)->Arg(8)->Arg(6)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveOneLineInFlightVsStages)->Arg(8)->Arg(6)->Arg(4)->Arg(2)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveFusedVsStaged)->Arg(8)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SolveInFlightVsStaged)->Arg(8)->Arg(4)->Arg(3)->Arg(2)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveInFlightVsStaged)->Args({8, 3000})->Args({4, 3000})->Args({3, 3000})->Args({2, 3000})->Args({8, 1536})->Args({2, 1536})->Args({8, 768})->Args({2, 768})->ArgNames({"threads", "rows"})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlurPassCycles)->ArgsProduct({{kWidth, kOddEightsWidth}, {kCachedRows}, {1, 0}})->Args({kCachedSide, kCachedSide, 1})->Args({kCachedSide, kCachedSide, 0})->ArgNames({"width", "rows", "avx512"})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxBlur4)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

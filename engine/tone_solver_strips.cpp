@@ -424,7 +424,8 @@ void RunStrips(std::vector<ColumnStrip>& strips, StripSignals& signals, float* l
 
 }  // namespace
 
-// One thread on a large rectangle. Measured in pairs with the stages, each
+// One thread on a large rectangle takes one strip of full rows, more threads
+// on one take a round in flight each. Measured in pairs with the stages, each
 // from the same levels, on a shared machine:
 // - one thread, 2000 columns, one strip (BM_SolveFusedVsStaged/threads:1 and a
 //   driver): 3000 rows 0.71 to 0.90 of the stages' time (0.83 to 0.86 at load
@@ -443,17 +444,27 @@ void RunStrips(std::vector<ColumnStrip>& strips, StripSignals& signals, float* l
 //   processor's prefetchers do not follow, and with several threads each
 //   piece took several times as long as with one: the waiting is gone, the
 //   memory's pace is not.
+// - more threads, rounds in flight (BM_SolveInFlightVsStaged, load 5 to 9,
+//   the team held at T threads): the full grid 0.66 to 1.02 times the stages'
+//   time with 8 threads, 0.60 to 1.14 with 4, 0.68 to 1.03 with 3, 0.75 to
+//   0.92 with 2; its first 1536 rows 0.90 to 0.95 with 2 and 8 threads, its
+//   first 768 rows 1.07; the one-line update's rectangle 1.3 to 2.0 times
+//   (BM_SolveOneLineInFlightVsStages): 7 pairs of bands, against a lag of
+//   about 4 pairs a round behind the round before.
 // And only while the strips' own scratch (the states handed on per band grow
 // with the radius) stays within the bound that a kept scratch has.
 constexpr int64_t kStripsMinPixels = int64_t{3} << 20;
+constexpr int64_t kInFlightMinPixels = int64_t{2} << 20;
 
 SolveSchedule ChooseSolveSchedule(int32_t threads, int32_t width, int32_t height, int32_t radius,
                                   int32_t groupsPerSweep) {
     if (g_solveSchedule != SolveSchedule::kByRule) return g_solveSchedule;
-    if (threads != 1 || int64_t{width} * height < kStripsMinPixels) return SolveSchedule::kStages;
-    const int64_t floats = StripScratchFloats(SolveSchedule::kStrips, width, height, radius, groupsPerSweep, threads);
-    return static_cast<uint64_t>(floats) * sizeof(float) <= kKeptSolverScratchBytes ? SolveSchedule::kStrips
-                                                                                     : SolveSchedule::kStages;
+    const int64_t pixels = int64_t{width} * height;
+    const SolveSchedule fused = threads == 1 ? SolveSchedule::kStrips : SolveSchedule::kRoundsInFlight;
+    if (pixels < (threads == 1 ? kStripsMinPixels : kInFlightMinPixels)) return SolveSchedule::kStages;
+    const int64_t floats = StripScratchFloats(fused, width, height, radius, groupsPerSweep, threads);
+    const uint64_t bytes = uint64_t{static_cast<uint32_t>(threads)} * static_cast<uint64_t>(floats) * sizeof(float);
+    return bytes <= kKeptSolverScratchBytes ? fused : SolveSchedule::kStages;
 }
 
 // Strips per thread with more than one: twice as many strips as threads, so
