@@ -125,13 +125,18 @@ public:
         assert(lanes >= 1 && lane < lanes && lanes <= kRounds && (lanes == 1 || strips == 1));
         const int32_t kept = k_ + lane;
         extra_ = scratch.Extra(kept % s_.threads) + kept / s_.threads * layout_.Floats();
-        if (lane + 1 < lanes) StartRound(lane);
+        // One strip of full rows has no neighbours to hand the first residual's
+        // row passes to: it computes it a unit ahead of round 0's column pass
+        // of r, in the same sweep.
+        firstUnit_ = n_ == 1 && lane == 0 ? 0 : units_;
+        if (n_ == 1) StartRound(lane);
     }
 
     // The strip's next piece, with `line` the running thread's row scratch:
     // done, waiting for a neighbour (nothing done), or the strip finished.
     //
-    // The pieces, in order: the first residual a unit at a time; then each
+    // The pieces, in order: the first residual a unit at a time (in one strip
+    // of full rows, a unit ahead of round 0's column pass of r); then each
     // round in one sweep down the strip's rows: r blurred down the columns a
     // unit of bands ahead of the gradient; the gradient blurred along the rows
     // into Ap; behind it, as far as the strips on the right have stored their
@@ -159,7 +164,15 @@ public:
             return Piece::kDone;
         }
         PlaneSweeps& r = planes_[0];
-        if (r.blurred < 8 * UnitEnd(unit_)) return TakeUnit(r, s_.p.r, 2 * round_);
+        if (r.blurred < 8 * UnitEnd(unit_)) {
+            if (firstUnit_ == r.readyUnits) {
+                ToFloatBlock(s_.p, Block(firstUnit_));
+                Residual(0, firstUnit_, line);
+                ++firstUnit_;
+                return Piece::kDone;
+            }
+            return TakeUnit(r, s_.p.r, 2 * round_);
+        }
         if (!RowReady(2 * round_ + 1, unit_)) return Piece::kWaits;
         GradientBlock(s_.p, Block(unit_), s_.stepFactor, CompensatesInRound(round_));
         RowUnit(2 * round_ + 1, s_.p.r, s_.p.Ap, unit_, line);
@@ -339,6 +352,7 @@ private:
     PlaneSweeps planes_[2];
     int round_ = -1;            // -1 for the first residual, kRounds or more once finished
     int32_t unit_ = 0;          // the next unit of the first residual, or of the gradient
+    int32_t firstUnit_ = 0;     // the next unit of the first residual in round 0's sweep (units_: none)
     bool behind_ = false;       // stepping behind the gradient
     int32_t behindUnits_ = 0;   // the units of Ap to take there
     int32_t stepRow_ = 0;       // the next tile row to step
