@@ -23,6 +23,15 @@
 // done, and any free thread takes any strip whose next piece is ready and runs
 // it until it has to wait (engine/strip_signals.h). A thread the system holds
 // back then delays only the strip it holds, not every strip behind it.
+//
+// With rounds in flight, one strip of full rows is swept by as many rounds at
+// once as there are threads, each round's sweep with its own column sweeps: the
+// sweep of round n + 1 takes r's rows down the columns once round n has blurred
+// their residual along the rows, by when round n is done with every row above
+// them (its tile steps, Ap's column pass and its read-back), so that round
+// n + 1 reads rows the round before wrote moments earlier, from the shared
+// cache. The planes then cross memory about once per as many rounds as
+// threads instead of four times a round.
 #pragma once
 
 #include <cstdint>
