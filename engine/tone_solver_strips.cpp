@@ -88,8 +88,7 @@ enum class Piece { kDone, kWaits, kFinished };
 class alignas(64) ColumnStrip {
 public:
     // Strip `strip` of `strips`; or, with rounds in flight (one strip of full
-    // rows), the sweep that takes rounds lane, lane + lanes, .. (the last lane
-    // the first residual before its first round).
+    // rows), the sweep that takes rounds lane, lane + lanes, ..
     ColumnStrip(const ToneStripSolve& solve, const BoxBlurScratch& scratch, StripSignals& signals,
                 const IntRect& outputRect, int32_t strip, int32_t strips, int32_t lane, int32_t lanes)
         : s_(solve),
@@ -149,7 +148,7 @@ public:
             if (!RowReady(0, unit_)) return Piece::kWaits;
             ToFloatBlock(s_.p, Block(unit_));
             Residual(0, unit_, line);
-            if (++unit_ == units_) StartRound(lanes_ - 1);
+            if (++unit_ == units_) StartRound(0);
             return Piece::kDone;
         }
         if (round_ >= kRounds) return Piece::kFinished;
@@ -458,10 +457,10 @@ void RunStrips(std::vector<ColumnStrip>& strips, StripSignals& signals, float* l
 //   processor's prefetchers do not follow, and with several threads each
 //   piece took several times as long as with one: the waiting is gone, the
 //   memory's pace is not.
-// - more threads, rounds in flight (BM_SolveInFlightVsStaged, load 5 to 9,
+// - more threads, rounds in flight (BM_SolveInFlightVsStaged, load 5 to 11,
 //   the team held at T threads): the full grid 0.66 to 1.02 times the stages'
-//   time with 8 threads, 0.60 to 1.14 with 4, 0.68 to 1.03 with 3, 0.75 to
-//   0.92 with 2; its first 1536 rows 0.90 to 0.95 with 2 and 8 threads, its
+//   time with 8 threads, 0.60 to 1.14 with 4, 0.95 with 3, 0.71 to 0.99 with
+//   2; its first 1536 rows 0.90 to 0.95 with 2 and 8 threads, its
 //   first 768 rows 1.07; the one-line update's rectangle 1.3 to 2.0 times
 //   (BM_SolveOneLineInFlightVsStages): 7 pairs of bands, against a lag of
 //   about 4 pairs a round behind the round before.
