@@ -107,16 +107,38 @@ int64_t StepColumnPhasesAvx512(const ColumnSweep& sweep, float* plane, ptrdiff_t
     return StepColumnPhases<16>(sweep, plane, step, scale, sums, ring, readyRows);
 }
 
-void BlurRowPairAvx512(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius, float scale,
-                       float* lines) {
+namespace {
+
+// `N` pairs of bands, 16 rows apart from `src` on, in N lines of 16-float
+// vectors (each of BoxBlurLineVectors(width, radius) vectors, which take the
+// place of two lines of 8 floats), their running sums side by side.
+template <int N>
+void BlurRowPairs(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius, float scale,
+                  float* lines) {
     assert(width % 8 == 0 && radius >= 1);
     const int64_t head = 2 * int64_t{radius} + 2, size = BoxBlurLineVectors(width, radius);
-    PairPlace* const line = reinterpret_cast<PairPlace*>(lines);
-    ZeroVectors<16>(line, 0, head);
-    LoadPairColumns(src, stride, 0, width, line + head);
-    ZeroVectors<16>(line, head + width, size);
-    BlurLines<1, 16>(&line, width, radius, scale);
-    StorePairColumns(line, 0, width, dst, stride);
+    const ptrdiff_t pair = ptrdiff_t{16} * stride;
+    PairPlace* line[N];
+    for (int n = 0; n < N; ++n) {
+        line[n] = reinterpret_cast<PairPlace*>(lines) + n * size;
+        ZeroVectors<16>(line[n], 0, head);
+        LoadPairColumns(src + n * pair, stride, 0, width, line[n] + head);
+        ZeroVectors<16>(line[n], head + width, size);
+    }
+    BlurLines<N, 16>(line, width, radius, scale);
+    for (int n = 0; n < N; ++n) StorePairColumns(line[n], 0, width, dst + n * pair, stride);
+}
+
+}  // namespace
+
+void BlurRowPairAvx512(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius, float scale,
+                       float* lines) {
+    BlurRowPairs<1>(src, dst, stride, width, radius, scale, lines);
+}
+
+void BlurRowTwoPairsAvx512(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius, float scale,
+                           float* lines) {
+    BlurRowPairs<2>(src, dst, stride, width, radius, scale, lines);
 }
 
 void LoadRowStripPairAvx512(const float* src, int32_t stride, int32_t width, int32_t radius, const RowStrip& strip,
