@@ -50,7 +50,6 @@ int64_t ScratchVectors(int32_t width, int32_t height, int32_t radius, int32_t th
 
 int64_t BoxBlurLineVectors(int64_t length, int64_t radius) { return length + 3 * radius + 2; }
 
-
 int64_t ColumnRingSlots(int64_t height, int64_t radius) { return std::min(4 * radius + 1, height + 4 * radius); }
 
 int64_t ColumnScratchVectors(int64_t groups, int64_t height, int64_t radius) {

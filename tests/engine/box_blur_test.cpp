@@ -210,6 +210,15 @@ TEST_P(BoxBlurTest, GivesExactlyTheRunningSumsWrittenOut) {
     }
 }
 
+// Scratch lines for the row pass's kernels, starting on a cache line.
+struct ScratchLines {
+    explicit ScratchLines(int64_t floats) : block(static_cast<size_t>(floats + 16)) {
+        lines = block.data() + (16 - reinterpret_cast<uintptr_t>(block.data()) / 4 % 16) % 16;
+    }
+    std::vector<float> block;
+    float* lines = nullptr;
+};
+
 // Four bands in two lines side by side (as one thread's solve takes them): the
 // bits of two pairs of bands one after the other, in place and not; lines
 // shorter than 4R, of one group, odd group counts and R = 1.
@@ -224,10 +233,8 @@ TEST_P(BoxBlurTest, FourBandsAtOnceGiveTheBitsOfTwoPairs) {
             BlurPlane src(c.width, 8 * kRowBandsTwoLines);
             src.FillRandom(static_cast<uint32_t>(3 * c.width + c.radius));
             const float scale = BoxBlurScale(c.radius);
-            const int64_t lineFloats = 8 * BoxBlurLineVectors(c.width, c.radius) * kRowBandsTwoLines;
-            std::vector<float> lineBlock(static_cast<size_t>(lineFloats + 16));
-            float* const lines =
-                lineBlock.data() + (16 - reinterpret_cast<uintptr_t>(lineBlock.data()) / 4 % 16) % 16;
+            ScratchLines block(8 * BoxBlurLineVectors(c.width, c.radius) * kRowBandsTwoLines);
+            float* const lines = block.lines;
             BlurPlane pairs = src;
             for (int32_t pair = 0; pair < 2; ++pair) {
                 const ptrdiff_t at = ptrdiff_t{8} * kRowBandsAtOnce * pair * src.stride;
@@ -259,9 +266,8 @@ TEST_P(BoxBlurTest, ARowPassCutIntoStripsGivesTheBitsOfOneSweep) {
             src.FillRandom(static_cast<uint32_t>(c.width + 7 * c.radius + bands));
             const float scale = BoxBlurScale(c.radius);
             const int64_t lineFloats = 8 * BoxBlurLineVectors(c.width, c.radius) * bands;
-            std::vector<float> lineBlock(static_cast<size_t>(lineFloats + 8));
-            float* const lines =
-                lineBlock.data() + (8 - reinterpret_cast<uintptr_t>(lineBlock.data()) / 4 % 8) % 8;
+            ScratchLines block(lineFloats);
+            float* const lines = block.lines;
             BlurPlane sweep = src;
             BlurRowBands(src.Rect(), sweep.Rect(), src.stride, c.width, bands, c.radius, scale, lines);
 
