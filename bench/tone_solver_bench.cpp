@@ -597,7 +597,9 @@ void BM_BoxBlur4(benchmark::State& state) {
 // (`row_cycles_px`, `column_cycles_px`) and a pixel and solve (x 32 blurs:
 // `row_cycles_solve`, `column_cycles_solve`), beside what the two vector
 // adders allow for the sums alone (8 additions and subtractions a vector of 8
-// pixels: 0.5 cycle a pixel and pass).
+// pixels: 0.5 cycle a pixel and pass). The row pass also as a one-thread
+// solve takes it, four bands at a time in two lines where the scratch has room
+// (`row_two_lines_cycles_px`).
 void BM_BlurPassCycles(benchmark::State& state) {
     if (!HasAvx2()) {
         state.SkipWithError("no AVX2");
@@ -617,15 +619,19 @@ void BM_BlurPassCycles(benchmark::State& state) {
     }
     float* const line = scratch.Line(0);
     auto rows = [&] { BoxBlurBands(plane, plane, width, width, kRadius, 0, units.bands, line); };
+    auto rowsTwoLines = [&] {
+        BoxBlurBands(plane, plane, width, width, kRadius, 0, units.bands, line, scratch.RowBandsAtOnce(width, kRadius));
+    };
     auto columns = [&] {
         for (int32_t sweep = 0; sweep < units.sweeps; ++sweep)
             BoxBlurSweep(plane, width, rowCount, kRadius, units, sweep, line);
     };
-    double rowMs = 1e30, columnMs = 1e30;
+    double rowMs = 1e30, columnMs = 1e30, twoLinesMs = 1e30;
     for (auto _ : state) {
         const int readings = static_cast<int>(std::clamp<int64_t>(20000000 / (int64_t{width} * rowCount), 40, 400));
         for (int i = 0; i < readings; ++i) {
             rowMs = std::min(rowMs, bench_support::Milliseconds(rows));
+            twoLinesMs = std::min(twoLinesMs, bench_support::Milliseconds(rowsTwoLines));
             columnMs = std::min(columnMs, bench_support::Milliseconds(columns));
         }
         state.SetIterationTime((rowMs + columnMs) / 1000.0);
@@ -637,6 +643,7 @@ void BM_BlurPassCycles(benchmark::State& state) {
     const double rowCycles = hz * 1e-3 * rowMs / pixels, columnCycles = hz * 1e-3 * columnMs / pixels;
     state.counters["core_ghz"] = hz / 1e9;
     state.counters["row_cycles_px"] = rowCycles;
+    state.counters["row_two_lines_cycles_px"] = hz * 1e-3 * twoLinesMs / pixels;
     state.counters["column_cycles_px"] = columnCycles;
     state.counters["row_cycles_solve"] = kBlursPerSolve * rowCycles;
     state.counters["column_cycles_solve"] = kBlursPerSolve * columnCycles;

@@ -35,8 +35,14 @@ int32_t ColumnGroupsPerSweep(int32_t width, int32_t height, int32_t radius, int3
     return static_cast<int32_t>(std::clamp<int64_t>((groups + sweeps - 1) / sweeps, 1, most));
 }
 
-int64_t ScratchVectors(int32_t width, int32_t height, int32_t radius, int32_t threads) {
-    return std::max(kRowBandsAtOnce * BoxBlurLineVectors(width, radius),
+// With one thread, the row pass takes two lines of bands at once
+// (BlurRowBandsTwoLines).
+int32_t OneThreadRowBands(int32_t threads) { return threads == 1 ? kRowBandsTwoLines : kRowBandsAtOnce; }
+
+// A thread's block: the row pass's lines for `rowBands` bands at once, or the
+// column pass's of one sweep.
+int64_t ScratchVectors(int32_t width, int32_t height, int32_t radius, int32_t threads, int32_t rowBands) {
+    return std::max(rowBands * BoxBlurLineVectors(width, radius),
                     ColumnScratchVectors(ColumnGroupsPerSweep(width, height, radius, threads), height, radius));
 }
 
@@ -79,7 +85,7 @@ BoxBlurScratch::~BoxBlurScratch() {
 bool BoxBlurScratch::Allocate(int32_t threads, int32_t width, int32_t height, int32_t radius,
                               int64_t extraFloats) {
     assert(threads >= 1 && blocks_.empty() && extraFloats >= 0);
-    lineFloats_ = ScratchVectors(width, height, std::max(radius, 1), threads) * 8;
+    lineFloats_ = ScratchVectors(width, height, std::max(radius, 1), threads, OneThreadRowBands(threads)) * 8;
     const uint64_t bytes = static_cast<uint64_t>(lineFloats_ + (extraFloats + 7) / 8 * 8) * sizeof(float);
     blocks_.reserve(static_cast<size_t>(threads));
     for (int32_t i = 0; i < threads; ++i) {
@@ -92,8 +98,20 @@ bool BoxBlurScratch::Allocate(int32_t threads, int32_t width, int32_t height, in
 }
 
 uint64_t BoxBlurScratchBytes(int32_t width, int32_t height, int32_t radius, int32_t threads) {
-    const int64_t vectors = ScratchVectors(width, height, std::max(radius, 1), std::max(threads, 1));
-    return static_cast<uint64_t>(std::max(threads, 1)) * static_cast<uint64_t>(vectors) * kVectorBytes;
+    threads = std::max(threads, 1);
+    const int64_t vectors = ScratchVectors(width, height, std::max(radius, 1), threads, OneThreadRowBands(threads));
+    return static_cast<uint64_t>(threads) * static_cast<uint64_t>(vectors) * kVectorBytes;
+}
+
+uint64_t BoxBlurScratchBytesServing(int32_t width, int32_t height, int32_t radius, int32_t threads) {
+    threads = std::max(threads, 1);
+    const int64_t vectors = ScratchVectors(width, height, std::max(radius, 1), threads, kRowBandsAtOnce);
+    return static_cast<uint64_t>(threads) * static_cast<uint64_t>(vectors) * kVectorBytes;
+}
+
+int32_t BoxBlurScratch::RowBandsAtOnce(int32_t width, int32_t radius) const {
+    return lineFloats_ >= 8 * kRowBandsTwoLines * BoxBlurLineVectors(width, std::max(radius, 1)) ? kRowBandsTwoLines
+                                                                                                   : kRowBandsAtOnce;
 }
 
 float BoxBlurScale(int32_t radius) {
@@ -112,11 +130,18 @@ BoxBlurUnits MakeBoxBlurUnits(int32_t width, int32_t height, int32_t radius, int
 }
 
 void BoxBlurBands(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius, int32_t band,
-                  int32_t end, float* line) {
-    for (; band < end; band += kRowBandsAtOnce) {
+                  int32_t end, float* line, int32_t atOnce) {
+    assert(atOnce == kRowBandsAtOnce || atOnce == kRowBandsTwoLines);
+    while (band < end) {
         const ptrdiff_t first = ptrdiff_t{8} * band * stride;
-        BlurRowBands(src + first, dst + first, stride, width, std::min(kRowBandsAtOnce, end - band), radius,
-                     BoxBlurScale(radius), line);
+        if (atOnce == kRowBandsTwoLines && end - band >= kRowBandsTwoLines) {
+            BlurRowBandsTwoLines(src + first, dst + first, stride, width, radius, BoxBlurScale(radius), line);
+            band += kRowBandsTwoLines;
+            continue;
+        }
+        const int32_t bands = std::min(kRowBandsAtOnce, end - band);
+        BlurRowBands(src + first, dst + first, stride, width, bands, radius, BoxBlurScale(radius), line);
+        band += bands;
     }
 }
 

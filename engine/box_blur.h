@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/box_blur_lines.h"
 #include "sdk/host_types.h"
 
 // 1 / R^4 as a float, R^4 formed in double: a 32-bit R^4 would overflow from
@@ -31,8 +32,11 @@ float BoxBlurScale(int32_t radius);
 // returns, through the engine's plane allocator (one block per thread).
 HostErr BoxBlur4(const float* src, float* dst, int32_t stride, int32_t width, int32_t height, int32_t radius);
 
-// The scratch bytes BoxBlur4 takes for a rectangle, a radius and a thread count.
+// The scratch bytes BoxBlur4 takes for a rectangle, a radius and a thread count
+// (with one thread, room for the row pass's two lines of bands); and the bytes
+// that serve the blur, with one line.
 uint64_t BoxBlurScratchBytes(int32_t width, int32_t height, int32_t radius, int32_t threads);
+uint64_t BoxBlurScratchBytesServing(int32_t width, int32_t height, int32_t radius, int32_t threads);
 
 // The threads' scratch blocks of a blur, all taken before its region so that a
 // failure is reported on the calling thread and no thread meets a missing block.
@@ -50,6 +54,10 @@ public:
     // had.
     bool Allocate(int32_t threads, int32_t width, int32_t height, int32_t radius, int64_t extraFloats = 0);
     float* Line(int32_t thread) const { return static_cast<float*>(blocks_[static_cast<size_t>(thread)]); }
+    // The bands the row pass takes at once in a block, for lines of `width`
+    // pixels: kRowBandsTwoLines where the block holds two lines, else
+    // kRowBandsAtOnce.
+    int32_t RowBandsAtOnce(int32_t width, int32_t radius) const;
     // The extra floats of thread `thread`, 32-byte aligned.
     float* Extra(int32_t thread) const { return Line(thread) + lineFloats_; }
 
@@ -74,11 +82,12 @@ struct BoxBlurUnits {
 BoxBlurUnits MakeBoxBlurUnits(int32_t width, int32_t height, int32_t radius, int32_t threads);
 
 // The blur's two passes on a share of the work, with `line` the thread's scratch
-// block: bands [band, end) along the rows from src to dst, or run `run` of the
-// units' band runs; and sweep `sweep` down the columns of dst in place. Every
-// band must be done before any sweep starts.
+// block: bands [band, end) along the rows from src to dst, up to `atOnce`
+// (BoxBlurScratch::RowBandsAtOnce) at a time, or run `run` of
+// the units' band runs; and sweep `sweep` down the columns of dst in place.
+// Every band must be done before any sweep starts.
 void BoxBlurBands(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius, int32_t band,
-                  int32_t end, float* line);
+                  int32_t end, float* line, int32_t atOnce = kRowBandsAtOnce);
 void BoxBlurBandRun(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius,
                     const BoxBlurUnits& units, int32_t run, float* line);
 void BoxBlurSweep(float* dst, int32_t stride, int32_t height, int32_t radius, const BoxBlurUnits& units,

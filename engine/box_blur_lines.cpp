@@ -106,6 +106,14 @@ void BlurRowBands(const float* src, float* dst, int32_t stride, int32_t width, i
     for (int32_t b = 0; b < bands; ++b) StoreBandColumns(v[b], 0, width, dst + 8 * b * step, step);
 }
 
+void BlurRowBandsTwoLines(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius, float scale,
+                          float* lines) {
+    if (HasAvx512()) return BlurRowTwoPairsAvx512(src, dst, stride, width, radius, scale, lines);
+    const ptrdiff_t pair = ptrdiff_t{8} * kRowBandsAtOnce * stride;
+    for (int32_t half = 0; half < 2; ++half)
+        BlurRowBands(src + half * pair, dst + half * pair, stride, width, kRowBandsAtOnce, radius, scale, lines);
+}
+
 void LoadRowStrip(const float* src, int32_t stride, int32_t width, int32_t radius, const RowStrip& strip,
                   int32_t bands, float* lines) {
     assert(width % 8 == 0 && radius >= 1 && strip.inBegin % 8 == 0 && strip.inEnd % 8 == 0);

@@ -28,6 +28,18 @@ constexpr int32_t kRowBandsAtOnce = 2;
 void BlurRowBands(const float* src, float* dst, int32_t stride, int32_t width, int32_t bands, int32_t radius,
                   float scale, float* lines);
 
+// Bands of 8 rows a row pass takes at once where its scratch holds two lines
+// of kRowBandsAtOnce bands: with AVX-512, two lines of a pair of bands each,
+// whose running sums advance side by side, so that the adders work on one
+// line's chain of additions while the other's waits.
+constexpr int32_t kRowBandsTwoLines = 2 * kRowBandsAtOnce;
+
+// BlurRowBands on kRowBandsTwoLines bands, `lines` holding kRowBandsTwoLines
+// scratch lines of BoxBlurLineVectors(width, radius) vectors (of 8 floats),
+// each band on its own as with one band at a time.
+void BlurRowBandsTwoLines(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius, float scale,
+                          float* lines);
+
 // A band's row pass cut into strips of columns that follow one another, each
 // resuming the four running sums where the strip before stopped, so that every
 // pixel sees the same additions in the same order as in one sweep. Positions of

@@ -21,6 +21,10 @@ int64_t StepColumnPhasesAvx512(const ColumnSweep& sweep, float* plane, ptrdiff_t
 // the same scratch and states.
 void BlurRowPairAvx512(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius, float scale,
                        float* lines);
+// BlurRowBandsTwoLines: two pairs of bands, each in a line of 16-float
+// vectors, their running sums side by side.
+void BlurRowTwoPairsAvx512(const float* src, float* dst, int32_t stride, int32_t width, int32_t radius, float scale,
+                           float* lines);
 void LoadRowStripPairAvx512(const float* src, int32_t stride, int32_t width, int32_t radius, const RowStrip& strip,
                             float* lines);
 void StepRowStripPairAvx512(int32_t width, int32_t radius, float scale, const RowStrip& strip, const float* stateIn,

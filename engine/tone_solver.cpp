@@ -50,18 +50,26 @@ struct Solve {
     float stepFactor;
     BoxBlurUnits blur;
     TileGrid tiles;
+    // Bands the row passes take at once: with one thread, where its scratch
+    // has room, units twice as tall, two lines of bands whose running sums
+    // advance side by side (BoxBlurScratch::RowBandsAtOnce).
+    int32_t rowBands;
 
     // Bands [band, end), whole rows of the rectangle.
     IntRect Bands(int32_t band, int32_t end) const {
         return {rect.left, rect.top + 8 * band, rect.right, rect.top + 8 * end};
     }
-    // The row passes' units: runs of kRowBandsAtOnce bands, the bands left
-    // over joining the last run. With tiles two bands tall the runs are the tile
+    // The row passes' units: runs of rowBands bands, the bands left over
+    // joining the last run. With tiles two bands tall the runs are whole tile
     // rows, so that a thread blurs the rows it steps; and no thread is left with
     // a short run of its own while the others wait for it.
-    int32_t Runs() const { return std::max(1, blur.bands / kRowBandsAtOnce); }
-    int32_t RunBand(int32_t run) const { return run * kRowBandsAtOnce; }
-    int32_t RunEnd(int32_t run) const { return run == Runs() - 1 ? blur.bands : (run + 1) * kRowBandsAtOnce; }
+    int32_t Runs() const { return std::max(1, blur.bands / rowBands); }
+    int32_t RunBand(int32_t run) const { return run * rowBands; }
+    int32_t RunEnd(int32_t run) const { return run == Runs() - 1 ? blur.bands : (run + 1) * rowBands; }
+    // The tile step's units: runs of tile rows, as many as a run of bands
+    // holds (one, or two with rowBands twice kRowBandsAtOnce).
+    int32_t TilesPerStep() const { return std::max(1, rowBands / kRowBandsAtOnce); }
+    int32_t TileSteps() const { return (tiles.rows + TilesPerStep() - 1) / TilesPerStep(); }
     // The bands of tile row `row`: tile rows span whole bands.
     int32_t FirstBand(int32_t row) const { return row * tiles.side / 8; }
     int32_t EndBand(int32_t row) const { return row == tiles.rows - 1 ? blur.bands : (row + 1) * tiles.side / 8; }
@@ -76,7 +84,7 @@ struct Solve {
             StartCompensation(round, band, end);
             ResidualCompensatedBlock(p, block);
         }
-        BoxBlurBands(p.r + first, p.r + first, p.stride, width, radius, band, end, line);
+        BoxBlurBands(p.r + first, p.r + first, p.stride, width, radius, band, end, line, rowBands);
     }
     // c = kCompensationStart on bands [band, end) before the first compensated
     // round's residual.
@@ -89,24 +97,28 @@ struct Solve {
     // rows into Ap.
     void GradientBands(int round, int32_t band, int32_t end, float* line) const {
         GradientBlock(p, Bands(band, end), stepFactor, CompensatesInRound(round));
-        BoxBlurBands(p.r + first, p.Ap + first, p.stride, width, radius, band, end, line);
+        BoxBlurBands(p.r + first, p.Ap + first, p.stride, width, radius, band, end, line, rowBands);
     }
-    // The descent step on tile row `row` and, in the same sweep over its
-    // pixels, the next round's residual on its bands (the step moved x only
-    // there); then that residual blurred along the rows, a run of bands at a
-    // time.
-    void StepTileRow(int round, int32_t row, float* line) const {
-        if (round + 1 == kRounds) {
-            StepTileRun(p, tiles, row, 0, tiles.columns);
-            return;
-        }
+    // The descent step on the tile rows of step unit `unit` and, in the same
+    // sweep over each one's pixels, the next round's residual on its bands (the
+    // step moved x only there); then that residual blurred along the rows, a
+    // run of bands at a time. A tile row's step reads and writes its own rows
+    // alone, so the row pass may follow each tile row or all of them.
+    void StepTileRows(int round, int32_t unit, float* line) const {
+        const int32_t top = unit * TilesPerStep(), bottom = std::min(tiles.rows, top + TilesPerStep());
         const int next = round + 1;
-        StartCompensation(next, FirstBand(row), EndBand(row));
-        StepTileRun(p, tiles, row, 0, tiles.columns,
-                    next < kPlainRounds ? ResidualAfterStep::kPlain : ResidualAfterStep::kCompensated);
-        for (int32_t band = FirstBand(row); band < EndBand(row); band += kRowBandsAtOnce)
-            BoxBlurBands(p.r + first, p.r + first, p.stride, width, radius, band,
-                         std::min(EndBand(row), band + kRowBandsAtOnce), line);
+        for (int32_t row = top; row < bottom; ++row) {
+            if (next == kRounds) {
+                StepTileRun(p, tiles, row, 0, tiles.columns);
+                continue;
+            }
+            StartCompensation(next, FirstBand(row), EndBand(row));
+            StepTileRun(p, tiles, row, 0, tiles.columns,
+                        next < kPlainRounds ? ResidualAfterStep::kPlain : ResidualAfterStep::kCompensated);
+        }
+        if (next < kRounds)
+            BoxBlurBands(p.r + first, p.r + first, p.stride, width, radius, FirstBand(top), EndBand(bottom - 1),
+                         line, rowBands);
     }
 };
 
@@ -142,14 +154,15 @@ int32_t ToneTileSide(int32_t radius) {
 
 BoxBlurScratch* ToneSolverScratch::Take(int32_t threads, int32_t width, int32_t height, int32_t radius,
                                         int64_t extraFloats) {
-    const uint64_t perThread = BoxBlurScratchBytes(width, height, radius, threads) / static_cast<uint64_t>(threads);
+    const uint64_t perThread =
+        BoxBlurScratchBytesServing(width, height, radius, threads) / static_cast<uint64_t>(threads);
     if (kept_ && threads_ >= threads && bytesPerThread_ >= perThread && extraFloats_ >= extraFloats)
         return kept_.get();
     auto fresh = std::make_unique<BoxBlurScratch>();
     if (!fresh->Allocate(threads, width, height, radius, extraFloats)) return nullptr;
     kept_ = std::move(fresh);
     threads_ = threads;
-    bytesPerThread_ = perThread;
+    bytesPerThread_ = BoxBlurScratchBytes(width, height, radius, threads) / static_cast<uint64_t>(threads);
     extraFloats_ = extraFloats;
     return kept_.get();
 }
@@ -214,7 +227,8 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
                       radius,
                       stepFactor,
                       MakeBoxBlurUnits(width, height, radius, threads),
-                      MakeTileGrid(solverRect, ToneTileSide(radius))};
+                      MakeTileGrid(solverRect, ToneTileSide(radius)),
+                      threads == 1 ? scratch.RowBandsAtOnce(width, radius) : kRowBandsAtOnce};
     const int32_t storeChunks =
         IntRect::IsEmpty(outputRect) ? 0 : (outputRect.bottom - outputRect.top + kStoreRows - 1) / kStoreRows;
     float* const Ap = p.Ap + solve.first;
@@ -229,7 +243,7 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
         work.AddStage(solve.blur.sweeps);
         work.AddStage(solve.Runs());
         work.AddStage(solve.blur.sweeps);
-        work.AddStage(solve.tiles.rows);
+        work.AddStage(solve.TileSteps());
     }
     work.AddStage(storeChunks);
 
@@ -255,7 +269,7 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
                     BoxBlurSweep(Ap, p.stride, height, radius, solve.blur, unit, line);
                     break;
                 case 3:
-                    solve.StepTileRow(round, unit, line);
+                    solve.StepTileRows(round, unit, line);
                     break;
                 default: {
                     const int32_t top = outputRect.top + unit * kStoreRows;

@@ -210,6 +210,44 @@ TEST_P(BoxBlurTest, GivesExactlyTheRunningSumsWrittenOut) {
     }
 }
 
+// Scratch lines for the row pass's kernels, starting on a cache line.
+struct ScratchLines {
+    explicit ScratchLines(int64_t floats) : block(static_cast<size_t>(floats + 16)) {
+        lines = block.data() + (16 - reinterpret_cast<uintptr_t>(block.data()) / 4 % 16) % 16;
+    }
+    std::vector<float> block;
+    float* lines = nullptr;
+};
+
+// Four bands in two lines side by side (as one thread's solve takes them): the
+// bits of two pairs of bands one after the other, in place and not; lines
+// shorter than 4R, of one group, odd group counts and R = 1.
+TEST_P(BoxBlurTest, FourBandsAtOnceGiveTheBitsOfTwoPairs) {
+    struct Case {
+        int32_t width, radius;
+    };
+    const Case cases[] = {{8, 1}, {8, 8}, {24, 3}, {40, 12}, {136, 8}, {264, 5}};
+    for (const Case& c : cases)
+        for (bool inPlace : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.width << " px, R = " << c.radius << (inPlace ? ", in place" : ""));
+            BlurPlane src(c.width, 8 * kRowBandsTwoLines);
+            src.FillRandom(static_cast<uint32_t>(3 * c.width + c.radius));
+            const float scale = BoxBlurScale(c.radius);
+            ScratchLines block(8 * BoxBlurLineVectors(c.width, c.radius) * kRowBandsTwoLines);
+            float* const lines = block.lines;
+            BlurPlane pairs = src;
+            for (int32_t pair = 0; pair < 2; ++pair) {
+                const ptrdiff_t at = ptrdiff_t{8} * kRowBandsAtOnce * pair * src.stride;
+                BlurRowBands(src.Rect() + at, pairs.Rect() + at, src.stride, c.width, kRowBandsAtOnce, c.radius,
+                             scale, lines);
+            }
+            BlurPlane both = src;
+            BlurRowBandsTwoLines(inPlace ? both.Rect() : src.Rect(), both.Rect(), src.stride, c.width, c.radius,
+                                 scale, lines);
+            EXPECT_EQ(std::memcmp(both.pixels.data(), pairs.pixels.data(), pairs.pixels.size() * sizeof(float)), 0);
+        }
+}
+
 // The row pass of one band, and of two side by side, cut into strips of columns,
 // each strip on scratch lines of its own (filled with NaNs, so that a position
 // the strip neither loads nor takes over shows), run one after the other as
@@ -228,9 +266,8 @@ TEST_P(BoxBlurTest, ARowPassCutIntoStripsGivesTheBitsOfOneSweep) {
             src.FillRandom(static_cast<uint32_t>(c.width + 7 * c.radius + bands));
             const float scale = BoxBlurScale(c.radius);
             const int64_t lineFloats = 8 * BoxBlurLineVectors(c.width, c.radius) * bands;
-            std::vector<float> lineBlock(static_cast<size_t>(lineFloats + 8));
-            float* const lines =
-                lineBlock.data() + (8 - reinterpret_cast<uintptr_t>(lineBlock.data()) / 4 % 8) % 8;
+            ScratchLines block(lineFloats);
+            float* const lines = block.lines;
             BlurPlane sweep = src;
             BlurRowBands(src.Rect(), sweep.Rect(), src.stride, c.width, bands, c.radius, scale, lines);
 
