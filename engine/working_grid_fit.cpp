@@ -11,17 +11,16 @@
 
 namespace {
 
-// Clips one axis of the grid to the image's pixels 0..count - 1: p1 and p2 are
-// the image coordinates at the grid's start and end edges, `step` the image
-// pixels per grid pixel (negative where the image runs against the grid). Each
-// end moves inward by whole grid steps; startSteps and endSteps tell how many
-// (positive: toward the end, negative: toward the start). An image one pixel
-// wide (or high) has no neighbour to blend toward: the grid spans its pixel,
-// 0..1, which the resampler reads as that pixel throughout.
+// Clips one axis of the grid to the image's extent, 0..count in image
+// coordinates (pixel c covers c..c + 1): p1 and p2 are the image coordinates at
+// the grid's start and end edges, `step` the image pixels per grid pixel
+// (negative where the image runs against the grid). Each end moves inward by
+// whole grid steps; startSteps and endSteps tell how many (positive: toward the
+// end, negative: toward the start).
 void ClipAxis(double& p1, double& p2, double step, int32_t count, double& startSteps, double& endSteps) {
-    const double last = count == 1 ? 1.0 : count - 1.0;
-    const double startBound = step > 0 ? 0.0 : last;
-    const double endBound = step > 0 ? last : 0.0;
+    const double extent = count;
+    const double startBound = step > 0 ? 0.0 : extent;
+    const double endBound = step > 0 ? extent : 0.0;
     startSteps = 0;
     endSteps = 0;
     if (step > 0 ? p1 < startBound : p1 > startBound) {
@@ -33,8 +32,8 @@ void ClipAxis(double& p1, double& p2, double step, int32_t count, double& startS
         p2 += endSteps * step;
     }
     // Whole steps land on the bounds up to rounding; keep the corners inside.
-    p1 = std::clamp(p1, 0.0, std::max(last, 0.0));
-    p2 = std::clamp(p2, 0.0, std::max(last, 0.0));
+    p1 = std::clamp(p1, 0.0, std::max(extent, 0.0));
+    p2 = std::clamp(p2, 0.0, std::max(extent, 0.0));
 }
 
 // Grid pixels spanning `extent` (rounded, halves away from zero); 0 for none or
