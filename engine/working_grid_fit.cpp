@@ -11,6 +11,14 @@
 
 namespace {
 
+// A count of grid steps that lies within rounding of a whole number is that
+// number: an edge that falls on the image's edge stays there, rather than a
+// step short of it.
+double WholeWithinRounding(double steps) {
+    const double whole = std::round(steps);
+    return std::fabs(steps - whole) <= 1e-9 * std::max(1.0, std::fabs(whole)) ? whole : steps;
+}
+
 // Clips one axis of the grid to the image's extent, 0..count in image
 // coordinates (pixel c covers c..c + 1): p1 and p2 are the image coordinates at
 // the grid's start and end edges, `step` the image pixels per grid pixel
@@ -24,11 +32,11 @@ void ClipAxis(double& p1, double& p2, double step, int32_t count, double& startS
     startSteps = 0;
     endSteps = 0;
     if (step > 0 ? p1 < startBound : p1 > startBound) {
-        startSteps = std::ceil((startBound - p1) / step);
+        startSteps = std::ceil(WholeWithinRounding((startBound - p1) / step));
         p1 += startSteps * step;
     }
     if (step > 0 ? p2 > endBound : p2 < endBound) {
-        endSteps = std::floor((endBound - p2) / step);
+        endSteps = std::floor(WholeWithinRounding((endBound - p2) / step));
         p2 += endSteps * step;
     }
     // Whole steps land on the bounds up to rounding; keep the corners inside.

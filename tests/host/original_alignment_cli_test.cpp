@@ -115,5 +115,25 @@ TEST_F(OriginalAlignment, LinesDarkenOverTheImagesStripeAndAlikeBesideIt) {
     }
 }
 
+// However the view is zoomed and scrolled, while it shows the whole image the
+// preview covers the whole image: the grid's edges, moved in whole grid steps
+// from the view's, land on the image's edges and not a step short of them.
+TEST_F(OriginalAlignment, AViewShowingTheWholeImagePreviewsAllOfIt) {
+    struct View {
+        const char* actions;
+        int32_t pixelsPerPoint;
+    };
+    const View views[] = {{"zoom 1.7\nscroll -31.1 5\n", 2}, {"zoom 3\nscroll 7.3 0\n", 3}, {"zoom 5\nscroll 3 0\n", 5}};
+    const Placement& upright = kPlacements[0];
+    std::ofstream(folder_ / "view.json") << Document(upright);
+    for (const View& view : views) {
+        SCOPED_TRACE(view.actions);
+        const GrayImage preview =
+            Preview("view", std::string("open view.json\nstart\nselect Original/0\nflyout 101\n") + view.actions);
+        EXPECT_EQ(preview.width, 120 * view.pixelsPerPoint);
+        EXPECT_EQ(preview.height, 60 * view.pixelsPerPoint);
+    }
+}
+
 }  // namespace
 }  // namespace host_tests
