@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "host/io/base64.h"
+#include "host/io/document_file.h"
+#include "host/model/document.h"
+#include "host_files.h"
 #include "host/io/png_codec.h"
 #include "preview_script_fixture.h"
 
@@ -35,19 +38,19 @@ const Placement kPlacements[] = {
     {"TurnedHalfWayDown", "-10, 0, 0, -10, 60, -30", false},
 };
 
-std::string Path(double x0, double y0, double x1, double y1) {
+std::string Path(double x0, double y0, double x1, double y1, int dashCount = 0) {
     const auto point = [](double x, double y) {
         const std::string p = "[" + std::to_string(x) + "," + std::to_string(y) + "]";
         return R"({"point":)" + p + R"(,"in":)" + p + R"(,"out":)" + p + "}";
     };
-    return R"({"type":"path","closed":false,"style":{"strokeWidth":0.2},"anchors":[)" + point(x0, y0) + "," +
-           point(x1, y1) + "]}";
+    return R"({"type":"path","closed":false,"style":{"strokeWidth":0.2,"dashCount":)" + std::to_string(dashCount) +
+           R"(},"anchors":[)" + point(x0, y0) + "," + point(x1, y1) + "]}";
 }
 
 // Light gray with image columns 5 and 6 (or rows 2 and 3) black: a stripe over
-// document x (or y) -10..10 however the image is placed. Lines 2 points apart
-// run along the stripe, over and past the image.
-std::string Document(const Placement& row) {
+// document x (or y) -10..10 however the image is placed; the image in a layer
+// "Original", under a layer "Lines" of the given paths.
+std::string Document(const Placement& row, const std::string& lines) {
     std::vector<uint8_t> pixels(kImageWidth * kImageHeight);
     for (int32_t r = 0; r < kImageHeight; ++r)
         for (int32_t c = 0; c < kImageWidth; ++c) {
@@ -57,15 +60,20 @@ std::string Document(const Placement& row) {
     std::vector<uint8_t> png;
     std::string error;
     EXPECT_TRUE(host::EncodeGrayPng(pixels, kImageWidth, kImageHeight, &png, &error)) << error;
+    return R"({"format": "velmar-document", "version": 1, "dictionary": {"StrokeInterval": {"kind": "real", "value": 2}},)"
+           R"( "layers": [{"title": "Lines", "art": [)" +
+           lines + R"(]}, {"title": "Original", "art": [{"type": "raster", "width": 12, "height": 6, "matrix": [)" +
+           row.matrix + R"(], "pixels": ")" + host::EncodeBase64(png) + R"("}]}]})";
+}
+
+// Lines 2 points apart along the stripe, over and past the image.
+std::string Document(const Placement& row) {
     std::string lines;
     for (int i = 0; i < (row.across ? 60 : 30); ++i) {
         const double at = (row.across ? -59 : -29) + 2.0 * i;
         lines += (i ? "," : "") + (row.across ? Path(at, -40, at, 40) : Path(-70, at, 70, at));
     }
-    return R"({"format": "velmar-document", "version": 1, "dictionary": {"StrokeInterval": {"kind": "real", "value": 2}},)"
-           R"( "layers": [{"title": "Lines", "art": [)" +
-           lines + R"(]}, {"title": "Original", "art": [{"type": "raster", "width": 12, "height": 6, "matrix": [)" +
-           row.matrix + R"(], "pixels": ")" + host::EncodeBase64(png) + R"("}]}]})";
+    return Document(row, lines);
 }
 
 // The mean gray of the preview pixels whose squares lie over document x (or
@@ -132,6 +140,43 @@ TEST_F(OriginalAlignment, AViewShowingTheWholeImagePreviewsAllOfIt) {
             Preview("view", std::string("open view.json\nstart\nselect Original/0\nflyout 101\n") + view.actions);
         EXPECT_EQ(preview.width, 120 * view.pixelsPerPoint);
         EXPECT_EQ(preview.height, 60 * view.pixelsPerPoint);
+    }
+}
+
+// Dashed lines across the stripe turn solid where the image is darker than the
+// layer's dash level: over the stripe, reaching alike past both of its sides,
+// however the image is placed.
+TEST_F(OriginalAlignment, DashedLinesTurnSolidOverTheStripeAlike) {
+    for (const Placement& row : kPlacements) {
+        if (!row.across) continue;
+        SCOPED_TRACE(row.name);
+        std::string lines;
+        for (int i = 0; i < 5; ++i) lines += (i ? "," : "") + Path(-70, -8.0 + 4 * i, 70, -8.0 + 4 * i, 2);
+        const std::string n = std::string(row.name) + "-dashed";
+        std::ofstream(folder_ / (n + ".json")) << Document(row, lines);
+        std::string output;
+        ASSERT_TRUE(RunScript(n,
+                              "open " + n + ".json\nstart\nselect Original/0\nflyout 101\nlayer Lines\n"
+                              "panel-type 14 50\nsave " + n + "-saved.json\n",
+                              &output))
+            << output;
+        std::string error;
+        const auto saved = host::LoadDocumentFile((folder_ / (n + "-saved.json")).string(), &error);
+        ASSERT_TRUE(saved) << error;
+        int solid = 0;
+        for (const host::Art* dash : ChildrenOf(LayerTitled(*saved, u"Lines")->Group())) {
+            ASSERT_TRUE(dash->Plugin());
+            for (const host::Art* piece : ChildrenOf(*dash->Plugin()->resultGroup)) {
+                if (piece->Name() == u"[-]") continue;
+                const auto& anchors = piece->Path()->anchors;
+                const double from = anchors.front().point.x, to = anchors.back().point.x;
+                EXPECT_LT(from, -10);
+                EXPECT_GT(to, 10);
+                EXPECT_NEAR(from + to, 0, 0.5) << "from " << from << " to " << to;
+                ++solid;
+            }
+        }
+        EXPECT_EQ(solid, 5);
     }
 }
 
