@@ -25,7 +25,7 @@
 //
 //   cmake --build build --target bench_preview_bench && build/bench/bench_preview_bench
 //
-// The document: a 501 x 751 pixel gray original image at one pixel per point,
+// The document: a 500 x 750 pixel gray original image at one pixel per point,
 // shown at zoom 4 with a line interval of 1.875 points, which gives 4 grid pixels
 // per point (a 2000 x 3000 grid, I = 7.5 pixels), and 400 waving lines 1.875
 // points apart, stroked 0.9 points wide (drawn a fifth of the interval wide).
@@ -70,7 +70,9 @@ namespace {
 
 constexpr int32_t kGridWidth = 2000, kGridHeight = 3000;
 constexpr int64_t kGridPixels = int64_t{kGridWidth} * kGridHeight;
-constexpr int32_t kImageWidth = kGridWidth / 4 + 1, kImageHeight = kGridHeight / 4 + 1;
+// The image reaches as far as the grid: 4 grid pixels to its pixel, each pixel
+// shown over its square.
+constexpr int32_t kImageWidth = kGridWidth / 4, kImageHeight = kGridHeight / 4;
 constexpr double kInterval = 1.875;  // points
 constexpr double kZoom = 4;
 constexpr int kLines = 400;
@@ -165,7 +167,7 @@ public:
         const HostRect shown{-10, kImageHeight + 10.0, kImageWidth + 10.0, -10};
         Doc().view = host::DocumentView::Showing(shown, kZoom);
         original_ = MakeOriginal();
-        for (int i = 0; i < kLines; ++i) lines_.push_back(MakeWavingLine(kImageHeight - 1 - (i + 0.5) * kInterval, i));
+        for (int i = 0; i < kLines; ++i) lines_.push_back(MakeWavingLine(kImageHeight - (i + 0.5) * kInterval, i));
 
         HostLayer previewLayer = nullptr;
         HostArt group = nullptr, existing = nullptr;
@@ -237,7 +239,7 @@ private:
         const HostArt path = Make(host::ArtType::path, 0);
         host::PathData& data = *Model(path).Path();
         constexpr double kTwoPi = 6.283185307179586;
-        const double step = (kImageWidth - 1.0) / kWaveSegments;
+        const double step = static_cast<double>(kImageWidth) / kWaveSegments;
         const double phase = index * 0.05;
         for (int k = 0; k <= kWaveSegments; ++k) {
             const double x = k * step;

@@ -68,9 +68,11 @@ HostErr PlanImageWindow(HostArt raster, const Rect& rect, double s, StippleWindo
     const int64_t imageHeight = int64_t{record.bounds.bottom} - record.bounds.top;
     if (imageWidth <= 0 || imageHeight <= 0) return 0;
 
+    // Window pixel x lies at image coordinate x / k, image pixel c covering
+    // c..c + 1: the window reaches the image's far edges.
     const double k = s * m.a;  // window pixels per image pixel
-    const double columnLimit = std::floor((imageWidth - 1) * k) + 1;
-    const double rowLimit = std::floor((imageHeight - 1) * k) + 1;
+    const double columnLimit = std::ceil(imageWidth * k);
+    const double rowLimit = std::ceil(imageHeight * k);
     Matrix p{1 / s, 0, 0, 1 / s, m.tx, m.ty};
     if (!Matrix::InvertFlipY(m)) return kErrImageNotUpright;
     const double x0 = std::max(0.0, std::floor(k * (m.a * rect.left + m.tx)));
@@ -79,11 +81,12 @@ HostErr PlanImageWindow(HostArt raster, const Rect& rect, double s, StippleWindo
     const double y1 = std::min(rowLimit, std::ceil(k * (m.d * rect.bottom + m.ty)));
     if (!(x1 > x0) || !(y1 > y0)) return 0;  // the rectangle lies off the image
 
-    // The image pixels the window samples, end exclusive, with one column and
-    // one row beyond its far edges for the bilinear neighbours of its last
-    // column and row (without them those would read as white: no dots).
-    const int64_t left = static_cast<int64_t>(std::floor(x0 / k));
-    const int64_t top = static_cast<int64_t>(std::floor(y0 / k));
+    // The image pixels the window samples, end exclusive, with the bilinear
+    // neighbours of its first and last columns and rows (without them those
+    // would read as white: no dots). A pixel's centre lies half a pixel in from
+    // its corner.
+    const int64_t left = std::max<int64_t>(0, static_cast<int64_t>(std::floor(x0 / k - 0.5)));
+    const int64_t top = std::max<int64_t>(0, static_cast<int64_t>(std::floor(y0 / k - 0.5)));
     const int64_t right = std::min<int64_t>(imageWidth, static_cast<int64_t>(std::ceil(x1 / k)) + 1);
     const int64_t bottom = std::min<int64_t>(imageHeight, static_cast<int64_t>(std::ceil(y1 / k)) + 1);
     if (right <= left || bottom <= top) return 0;
@@ -98,7 +101,8 @@ HostErr PlanImageWindow(HostArt raster, const Rect& rect, double s, StippleWindo
     window.source = IntRect{static_cast<int32_t>(left + record.bounds.left), static_cast<int32_t>(top + record.bounds.top),
                             static_cast<int32_t>(right + record.bounds.left),
                             static_cast<int32_t>(bottom + record.bounds.top)};
-    window.toSource = Matrix{1 / k, 0, 0, 1 / k, x0 / k - static_cast<double>(left), y0 / k - static_cast<double>(top)};
+    window.toSource = Matrix{1 / k, 0, 0, 1 / k, x0 / k - 0.5 - static_cast<double>(left),
+                             y0 / k - 0.5 - static_cast<double>(top)};
     return 0;
 }
 

@@ -8,9 +8,10 @@
 
 namespace {
 
-// Where a coordinate 0..n falls between two neighbouring pixels: the first one
-// and the weight of the second. The last pixel is reached at weight 1 from the
-// one before it; an image one pixel wide or high has a single pixel to take.
+// Where a coordinate 0..n falls between two neighbouring pixels, pixel i
+// covering i..i + 1 with its centre at i + 0.5: the first one and the weight of
+// the second. Between the outer centres and the image's edges the edge pixel is
+// taken alone.
 struct SampleSpan {
     int32_t first;
     int32_t second;
@@ -18,13 +19,12 @@ struct SampleSpan {
 };
 
 SampleSpan SpanAt(double p, int32_t n) {
-    if (n < 2) return SampleSpan{0, 0, 0.0};
-    const double i = std::floor(p);
-    if (i < n - 1) {
-        const int32_t first = static_cast<int32_t>(i);
-        return SampleSpan{first, first + 1, p - i};
-    }
-    return SampleSpan{n - 2, n - 1, 1.0};
+    const double c = p - 0.5;
+    if (!(c > 0)) return SampleSpan{0, 0, 0.0};
+    if (c >= n - 1) return SampleSpan{n - 1, n - 1, 0.0};
+    const double i = std::floor(c);
+    const int32_t first = static_cast<int32_t>(i);
+    return SampleSpan{first, first + 1, c - i};
 }
 
 }  // namespace

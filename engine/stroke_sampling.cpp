@@ -77,7 +77,11 @@ StrokeSamplingSetup StrokeSamplingSetupOf(const HalftoneEngine& engine) {
     const LayerLineSettings& layer = engine.m_layerSettings;
     StrokeSamplingSetup setup;
     setup.tol = 2.0 / engine.m_pixelsPerPoint;
-    setup.longOnly = layer.waveAmplitude != 0 || layer.levelNodeCount > 0 ? 1 : 0;
+    // A stroke that varies along its length (a wave, a level map, a width
+    // profile with points inside the path) is sampled along straight segments.
+    const bool varies =
+        layer.waveAmplitude != 0 || layer.levelNodeCount > 0 || engine.m_widthProfile.m_pointsInside;
+    setup.longOnly = varies ? 1 : 0;
     setup.waveAmplitude = layer.waveAmplitude;
     setup.waveLength = layer.waveLength;
     setup.levelNodeCount = layer.levelNodeCount;

@@ -71,8 +71,8 @@ void FinishSamples(const StrokeSamplingSetup& setup, const SampleDirectionArray&
 
 // Appends the samples of B (document points) to the array: a start sample when
 // the array is empty, then one per flat piece at its end, pieces no longer than
-// two pixels when the layer's stroke varies along its length (wave or level
-// profile). Samples are moved sideways by the layer's wave and carry the level-
+// two pixels when the stroke varies along its length (the layer's wave or level
+// profile, or a width profile with points inside the path). Samples are moved sideways by the layer's wave and carry the level-
 // mapped darkness of the original image when the layer has a level profile.
 // The three steps above, at once.
 void FlattenBezierSamples(HalftoneEngine& engine, const Bezier& b, StrokeSampleArray& out);

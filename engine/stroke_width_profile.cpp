@@ -98,4 +98,5 @@ void StrokeWidthProfile::Copy(const StrokeWidthProfile& from, StrokeWidthProfile
     to.m_defaultHalfWidth = from.m_defaultHalfWidth;
     to.m_startCapShape = from.m_startCapShape;
     to.m_endCapShape = from.m_endCapShape;
+    to.m_pointsInside = from.m_pointsInside;
 }

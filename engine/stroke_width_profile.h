@@ -50,6 +50,10 @@ struct StrokeWidthProfile {
     double m_defaultHalfWidth = 0;  // used when there are no points
     int32_t m_startCapShape = 0;  // CapEnd shapes: 0 round, 1 sharp, 2 none
     int32_t m_endCapShape = 0;
+    // The host's profile of the path has a width point inside the path (0 < t
+    // < 1): its width does not run straight from one end to the other, so a
+    // straight segment must be sampled along its length, not at its ends alone.
+    bool m_pointsInside = false;
 
     // Sets the profile up for a path of the given stroke width and length with
     // the two cap ends: the host's width points, then tapers of 2.5 end widths
@@ -58,9 +62,9 @@ struct StrokeWidthProfile {
     // that is not a positive number counts as 0.
     static void InitFromArt(StrokeWidthProfile& profile, HostArt art, double strokeWidth, double pathLength,
                             CapEnd start, CapEnd end);
-    // Appends the host profile's width points, when the path has one. A profile
-    // whose arrays cannot be read whole, or hold a value that is not finite,
-    // adds nothing.
+    // Appends the host profile's width points, when the path has one, and notes
+    // whether one lies inside the path. A profile whose arrays cannot be read
+    // whole, or hold a value that is not finite, adds nothing.
     static void ReadFromArt(HostArt art, StrokeWidthProfile& profile);
 
     // How much of the full width is left at an arc length: 1 between the tapers,

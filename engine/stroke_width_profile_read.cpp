@@ -77,7 +77,10 @@ void StrokeWidthProfile::ReadFromArt(HostArt art, StrokeWidthProfile& profile) {
         ~HeldDictionary() { suites::Dictionary->ReleaseDictionary(dictionary); }
     } heldDictionary{params};
     HeldArrays held;
+    const int32_t before = profile.m_points.count;
     ReadProfileArrays(art, params, held, profile);
+    for (int32_t i = before; i < profile.m_points.count; ++i)
+        if (profile.m_points[i].t > 0 && profile.m_points[i].t < 1) profile.m_pointsInside = true;
 }
 
 void StrokeWidthProfile::InitFromArt(StrokeWidthProfile& profile, HostArt art, double strokeWidth,
@@ -91,6 +94,7 @@ void StrokeWidthProfile::InitFromArt(StrokeWidthProfile& profile, HostArt art, d
     profile.m_pathLength = length;
     profile.m_defaultHalfWidth = width / 2;
     profile.m_points.count = 0;
+    profile.m_pointsInside = false;
 
     ReadFromArt(art, profile);
 

@@ -32,13 +32,19 @@ double GridPixelsPerPoint(double zoom, double interval);
 // missing scale does not.
 bool IsUprightRasterMatrix(const Matrix& m);
 
-// Where the grid lies: its edges in document points, the image pixels its
-// corners fall on, and its size.
+// Where the grid lies: its edges in document points, where its corners fall on
+// the image, and its size. The preview raster shows grid pixel (j, i) as the
+// square from (left + j / ppp, top - i / ppp) to
+// (left + (j + 1) / ppp, top - (i + 1) / ppp); the original image is sampled at
+// that square's centre, so that the preview shows the image where the host
+// does. (Lines are drawn with the square's corner on the pixel's whole grid
+// coordinates, as they always were.)
 struct GridFit {
     double pixelsPerPoint;
     double left, top, right, bottom;  // document points, y up
-    // The image's (column, row) at the grid's top-left and bottom-right corners:
-    // P1.x, P1.y, P2.x, P2.y, rows counted down the image.
+    // The image coordinates (column, row) at the grid's top-left and
+    // bottom-right corners: P1.x, P1.y, P2.x, P2.y, rows counted down the image,
+    // image pixel (c, r) covering c..c + 1 and r..r + 1.
     double corners[4];
     // Image pixels per grid pixel along a grid row and down a grid column;
     // negative where the image runs the other way (a mirrored image).
@@ -49,16 +55,18 @@ struct GridFit {
 };
 
 // Fits the grid: snaps the view outward to the 1 / ppp lattice and clips it, in
-// whole grid steps, to the pixels of an upright image of the given size.
+// whole grid steps, to the extent of an upright image of the given size.
 void FitGridToImage(const Rect& view, double pixelsPerPoint, const Matrix& rasterMatrix, int32_t imageWidth,
                     int32_t imageHeight, GridFit& out);
 
 // Resamples an 8-bit image bilinearly: destination pixel (column j, row i)
 // samples the source at (j sx + ox, i sy + oy), the transform being
-// {sx, 0, 0, sy, ox, oy}; either step may be negative. Source rows are
-// `sourceWidth` bytes apart. Destination pixels whose sample falls outside the
-// source are white (255). A neighbour of weight 0 is not read, so a sample on
-// the source's last column or row reads that column or row alone.
+// {sx, 0, 0, sy, ox, oy}; either step may be negative. Source pixel (c, r)
+// covers the square from (c - 0.5, r - 0.5) to (c + 0.5, r + 0.5): samples
+// blend between pixel centres, and between the outer centres and the source's
+// edges read the edge pixel. Source rows are `sourceWidth` bytes apart.
+// Destination pixels whose sample falls outside the source are white (255). A
+// neighbour of weight 0 is not read.
 void ResampleBilinear(const uint8_t* source, int32_t sourceWidth, int32_t sourceHeight, uint8_t* destination,
                       int32_t destinationStride, int32_t destinationWidth, int32_t destinationHeight,
                       const Matrix& transform);

@@ -11,30 +11,37 @@
 
 namespace {
 
-// Clips one axis of the grid to the image's pixels 0..count - 1: p1 and p2 are
-// the image coordinates at the grid's start and end edges, `step` the image
-// pixels per grid pixel (negative where the image runs against the grid). Each
-// end moves inward by whole grid steps; startSteps and endSteps tell how many
-// (positive: toward the end, negative: toward the start). An image one pixel
-// wide (or high) has no neighbour to blend toward: the grid spans its pixel,
-// 0..1, which the resampler reads as that pixel throughout.
+// A count of grid steps that lies within rounding of a whole number is that
+// number: an edge that falls on the image's edge stays there, rather than a
+// step short of it.
+double WholeWithinRounding(double steps) {
+    const double whole = std::round(steps);
+    return std::fabs(steps - whole) <= 1e-9 * std::max(1.0, std::fabs(whole)) ? whole : steps;
+}
+
+// Clips one axis of the grid to the image's extent, 0..count in image
+// coordinates (pixel c covers c..c + 1): p1 and p2 are the image coordinates at
+// the grid's start and end edges, `step` the image pixels per grid pixel
+// (negative where the image runs against the grid). Each end moves inward by
+// whole grid steps; startSteps and endSteps tell how many (positive: toward the
+// end, negative: toward the start).
 void ClipAxis(double& p1, double& p2, double step, int32_t count, double& startSteps, double& endSteps) {
-    const double last = count == 1 ? 1.0 : count - 1.0;
-    const double startBound = step > 0 ? 0.0 : last;
-    const double endBound = step > 0 ? last : 0.0;
+    const double extent = count;
+    const double startBound = step > 0 ? 0.0 : extent;
+    const double endBound = step > 0 ? extent : 0.0;
     startSteps = 0;
     endSteps = 0;
     if (step > 0 ? p1 < startBound : p1 > startBound) {
-        startSteps = std::ceil((startBound - p1) / step);
+        startSteps = std::ceil(WholeWithinRounding((startBound - p1) / step));
         p1 += startSteps * step;
     }
     if (step > 0 ? p2 > endBound : p2 < endBound) {
-        endSteps = std::floor((endBound - p2) / step);
+        endSteps = std::floor(WholeWithinRounding((endBound - p2) / step));
         p2 += endSteps * step;
     }
     // Whole steps land on the bounds up to rounding; keep the corners inside.
-    p1 = std::clamp(p1, 0.0, std::max(last, 0.0));
-    p2 = std::clamp(p2, 0.0, std::max(last, 0.0));
+    p1 = std::clamp(p1, 0.0, std::max(extent, 0.0));
+    p2 = std::clamp(p2, 0.0, std::max(extent, 0.0));
 }
 
 // Grid pixels spanning `extent` (rounded, halves away from zero); 0 for none or

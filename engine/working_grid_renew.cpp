@@ -18,15 +18,22 @@
 
 namespace {
 
-// The rectangle of image pixels the grid samples, one pixel beyond its far
-// corner for the bilinear neighbours, inside the image.
-IntRect SampledTile(const GridFit& fit, int32_t imageWidth, int32_t imageHeight) {
-    const double* p = fit.corners;
-    const double x0 = std::floor(std::min(p[0], p[2])), x1 = std::ceil(std::max(p[0], p[2])) + 1;
-    const double y0 = std::floor(std::min(p[1], p[3])), y1 = std::ceil(std::max(p[1], p[3])) + 1;
-    return IntRect{static_cast<int32_t>(std::max(x0, 0.0)), static_cast<int32_t>(std::max(y0, 0.0)),
-                   static_cast<int32_t>(std::min(x1, static_cast<double>(imageWidth))),
-                   static_cast<int32_t>(std::min(y1, static_cast<double>(imageHeight)))};
+// Where the grid's first pixel centre samples the image, in the resampler's
+// coordinates (image pixel c centred on c), along one axis: half a grid step in
+// from the grid's edge, less half an image pixel.
+double FirstSample(double corner, double step) { return corner + 0.5 * step - 0.5; }
+
+// The rectangle of image pixels the grid samples, with the bilinear neighbours
+// of its first and last samples, inside the image.
+IntRect SampledTile(const GridFit& fit, int64_t width, int64_t height, int32_t imageWidth, int32_t imageHeight) {
+    const double sx0 = FirstSample(fit.corners[0], fit.stepX), sx1 = sx0 + (width - 1) * fit.stepX;
+    const double sy0 = FirstSample(fit.corners[1], fit.stepY), sy1 = sy0 + (height - 1) * fit.stepY;
+    const double x0 = std::floor(std::min(sx0, sx1)), x1 = std::ceil(std::max(sx0, sx1)) + 1;
+    const double y0 = std::floor(std::min(sy0, sy1)), y1 = std::ceil(std::max(sy0, sy1)) + 1;
+    const auto inside = [](double v, int32_t count) {
+        return static_cast<int32_t>(std::clamp(v, 0.0, static_cast<double>(count)));
+    };
+    return IntRect{inside(x0, imageWidth), inside(y0, imageHeight), inside(x1, imageWidth), inside(y1, imageHeight)};
 }
 
 }  // namespace
@@ -86,7 +93,7 @@ HostErr HalftoneEngine::renewOriginalImage(HostArt originalImage, int32_t& force
 
     // Padding and pixels the image does not reach read as white.
     std::memset(m_originalData, 255, static_cast<size_t>(m_pixelCount));
-    const IntRect tile = SampledTile(fit, imageWidth, imageHeight);
+    const IntRect tile = SampledTile(fit, m_width, m_height, imageWidth, imageHeight);
     const int64_t tileWidth = int64_t{tile.right} - tile.left;
     const int64_t tileBytes = tileWidth * (int64_t{tile.bottom} - tile.top);
     uint8_t* tilePixels = reinterpret_cast<uint8_t*>(m_x);
@@ -99,7 +106,8 @@ HostErr HalftoneEngine::renewOriginalImage(HostArt originalImage, int32_t& force
     // A read that fails leaves the tile white.
     if (tileBytes > 0) std::memset(tilePixels, 255, static_cast<size_t>(tileBytes));
     ReadGrayTile(originalImage, tilePixels, static_cast<int32_t>(tileWidth), tile);
-    const Matrix toTile{fit.stepX, 0, 0, fit.stepY, fit.corners[0] - tile.left, fit.corners[1] - tile.top};
+    const Matrix toTile{fit.stepX, 0, 0, fit.stepY, FirstSample(fit.corners[0], fit.stepX) - tile.left,
+                        FirstSample(fit.corners[1], fit.stepY) - tile.top};
     ResampleBilinear(tilePixels, static_cast<int32_t>(tileWidth), tile.bottom - tile.top, m_originalData, m_stride,
                      m_width, m_height, toTile);
     if (block) suites::Blocks->FreeBlock(block);

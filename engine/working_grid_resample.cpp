@@ -8,19 +8,19 @@
 namespace {
 
 // The destination indexes 0..count - 1 whose samples index * step + offset fall
-// within the source's 0..sourceCount - 1 (0..1 for a source of one pixel, all
-// of which reads that pixel). False when none do, or when the step cannot
+// on the source: within half a pixel of its pixel centres 0..sourceCount - 1,
+// so out to its outer edges. False when none do, or when the step cannot
 // address the source.
 bool SampledRange(double step, double offset, int32_t sourceCount, int32_t count, int32_t& first, int32_t& last) {
     if (!std::isfinite(step) || step == 0 || !std::isfinite(offset) || sourceCount < 1 || count < 1) return false;
-    const double sourceLast = sourceCount == 1 ? 1.0 : sourceCount - 1.0;
+    const double low = -0.5, high = sourceCount - 0.5;
     double lo, hi;
     if (step > 0) {
-        lo = std::ceil(-offset / step);
-        hi = std::floor((sourceLast - offset) / step);
+        lo = std::ceil((low - offset) / step);
+        hi = std::floor((high - offset) / step);
     } else {
-        lo = std::ceil((sourceLast - offset) / step);
-        hi = std::floor(-offset / step);
+        lo = std::ceil((high - offset) / step);
+        hi = std::floor((low - offset) / step);
     }
     lo = std::max(lo, 0.0);
     hi = std::min(hi, count - 1.0);
@@ -30,9 +30,9 @@ bool SampledRange(double step, double offset, int32_t sourceCount, int32_t count
     return true;
 }
 
-// A sample position split into its pixel (truncated toward zero), the next pixel
-// and the next one's weight. Both stay inside 0..count - 1: where rounding puts a
-// sample a hair past the last pixel, the last pixel is read alone.
+// A sample position split into its pixel, the next pixel and the next one's
+// weight. Between the outer pixel centres and the source's edges the edge pixel
+// is read alone, as it is where rounding puts a sample a hair beyond it.
 struct Tap {
     int32_t first;
     int32_t second;
@@ -40,10 +40,12 @@ struct Tap {
 };
 
 Tap TapAt(double position, int32_t count) {
-    const double whole = std::trunc(position);
-    const int32_t first = std::clamp(static_cast<int32_t>(whole), 0, count - 1);
+    if (!(position > 0)) return Tap{0, 0, 0.0};
+    if (position >= count - 1) return Tap{count - 1, count - 1, 0.0};
+    const double whole = std::floor(position);
+    const int32_t first = static_cast<int32_t>(whole);
     const double weight = position - whole;
-    if (weight == 0 || first == count - 1) return Tap{first, first, weight};
+    if (weight == 0) return Tap{first, first, weight};
     return Tap{first, first + 1, weight};
 }
 

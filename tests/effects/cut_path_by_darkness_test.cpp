@@ -47,13 +47,13 @@ TEST_F(CutByDarkness, DarkStretchesBecomePiecesUpToTheFirstLightSample) {
     line.Path()->anchors[0].out = {100.0 / 3, 5};
     line.Path()->anchors[1].in = {200.0 / 3, 5};
     doc->Rename(line, u"line (3,3>");
-    // The sampler puts pixel centres on whole coordinates: the darkness is 0.5
-    // at x = 29.5 and 59.5.
+    // Pixel c covers x = c .. c + 1: the darkness is 0.5 at x = 30 and 60,
+    // where the image turns.
     const auto spans = Cut(line, 4);
     ASSERT_EQ(spans.size(), 2u);
     EXPECT_NEAR(spans[0].first, 0, 1e-9);
-    EXPECT_NEAR(spans[0].second, 29.6, 0.01) << "up to and including the first light sample";
-    EXPECT_NEAR(spans[1].first, 59.6, 0.01);
+    EXPECT_NEAR(spans[0].second, 30.2, 0.01) << "up to and including the first light sample";
+    EXPECT_NEAR(spans[1].first, 60, 0.01);
     EXPECT_NEAR(spans[1].second, 100, 1e-9) << "a stretch running to the end of the path ends there";
 }
 

@@ -50,7 +50,7 @@ TEST_F(ImageCropUpdate, CutWhileTheOriginalIsLoadedCopiedWholeOnceItIsGone) {
     ASSERT_EQ(gOriginalImage.LoadFromRaster(raster->Handle()), 0);
     ASSERT_EQ(gImageCropGroup.Update(art->Handle()), 0);
     ASSERT_EQ(Result().size(), 1u);
-    EXPECT_NEAR(Result()[0].second, 49.6, 0.01);
+    EXPECT_NEAR(Result()[0].second, 50.2, 0.01) << "the image turns at x = 50; the first light sample after it";
 
     ASSERT_EQ(gOriginalImage.LoadFromRaster(nullptr), 0);
     ASSERT_EQ(gImageCropGroup.Update(art->Handle()), 0);

@@ -13,7 +13,8 @@
 namespace engine_test {
 namespace {
 
-// Document point (x, y) lies at pixel column x and row 3 - y of these images.
+// Document point (x, y) lies at image coordinate (x, 3 - y) of these images:
+// pixel (c, r) covers c..c + 1 and r..r + 1, its centre at (c + 0.5, 2.5 - r).
 constexpr HostMatrix kTopAtThree{1, 0, 0, 1, 0, 3};
 
 class GrayImageTest : public EngineDocumentTest {
@@ -58,13 +59,13 @@ TEST_F(GrayImageTest, AnUnchangedRasterIsReadOnce) {
     ASSERT_EQ(image.LoadFromRaster(raster), 0);
     EXPECT_EQ(reads, 1) << "same art, same stamp: nothing is read again";
     EXPECT_EQ(image.m_pixels, pixels);
-    EXPECT_DOUBLE_EQ(Sample(image, 1, 2), DarknessOf(Numbered(1, 1)));
+    EXPECT_DOUBLE_EQ(Sample(image, 1.5, 1.5), DarknessOf(Numbered(1, 1)));
 
     Model(raster).Raster()->pixels[5] = 0;  // pixel (1, 1)
     Doc().NoteChange(Model(raster));
     ASSERT_EQ(image.LoadFromRaster(raster), 0);
     EXPECT_EQ(reads, 2) << "a new stamp reloads";
-    EXPECT_DOUBLE_EQ(Sample(image, 1, 2), 1.0);
+    EXPECT_DOUBLE_EQ(Sample(image, 1.5, 1.5), 1.0);
 
     const HostArt other = MakeRaster(LayerGroup(1), 4, 3, kTopAtThree, Numbered);
     ASSERT_EQ(image.LoadFromRaster(other), 0);
@@ -90,13 +91,15 @@ TEST_F(GrayImageTest, SamplesBlendNeighboursAndReachTheFarEdges) {
         double x, y, gray;
     };
     const Case cases[] = {
-        {"pixel (2, 1)", 2, 2, Numbered(2, 1)},
-        {"half way along a row", 1.5, 3, (Numbered(1, 0) + Numbered(2, 0)) / 2.0},
-        {"a quarter down a column", 0, 2.75, 0.75 * Numbered(0, 0) + 0.25 * Numbered(0, 1)},
-        {"right edge, px = width: the last column", 4, 3, Numbered(3, 0)},
-        {"bottom edge, py = height: the last row", 0, 0, Numbered(0, 2)},
+        {"the centre of pixel (2, 1)", 2.5, 1.5, Numbered(2, 1)},
+        {"half way between two centres of a row", 2, 2.5, (Numbered(1, 0) + Numbered(2, 0)) / 2.0},
+        {"a quarter of the way down between two centres", 0.5, 2.25, 0.75 * Numbered(0, 0) + 0.25 * Numbered(0, 1)},
+        {"left edge, px = 0: the first column", 0, 2.5, Numbered(0, 0)},
+        {"right edge, px = width: the last column", 4, 2.5, Numbered(3, 0)},
+        {"top edge, py = 0: the first row", 1.5, 3, Numbered(1, 0)},
+        {"bottom edge, py = height: the last row", 0.5, 0, Numbered(0, 2)},
         {"bottom-right corner", 4, 0, Numbered(3, 2)},
-        {"between the last two columns", 3.5, 3, Numbered(3, 0)},
+        {"between the last centre and the right edge", 3.75, 2.5, Numbered(3, 0)},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Sample(image, c.x, c.y), DarknessOf(c.gray), 1e-6) << c.what;
@@ -132,8 +135,8 @@ TEST_F(GrayImageTest, WhiteBlackAndALevelTable) {
     ASSERT_EQ(half.LoadFromRaster(MakeRaster(LayerGroup(1), 2, 1, HostMatrix{1, 0, 0, 1, 0, 1},
                                              [](int c, int) { return c ? 128 : 127; })),
               0);
-    EXPECT_DOUBLE_EQ(Sample(half, 0.5, 1, table), 150.0 / 255);
-    EXPECT_DOUBLE_EQ(Sample(half, 0, 1, table), 100.0 / 255) << "darkness 128 exactly: its own entry";
+    EXPECT_DOUBLE_EQ(Sample(half, 1, 1, table), 150.0 / 255);
+    EXPECT_DOUBLE_EQ(Sample(half, 0.5, 1, table), 100.0 / 255) << "darkness 128 exactly: its own entry";
 }
 
 TEST_F(GrayImageTest, ImagesOnePixelWideOrHighSampleThatPixel) {
@@ -146,8 +149,8 @@ TEST_F(GrayImageTest, ImagesOnePixelWideOrHighSampleThatPixel) {
                                                [](int, int) { return 51; })),
               0);
     for (double x : {0.0, 0.5, 1.0}) {
-        EXPECT_DOUBLE_EQ(Sample(column, x, 2), DarknessOf(50)) << x;
-        EXPECT_DOUBLE_EQ(Sample(column, x, 1.5), DarknessOf(75)) << x;
+        EXPECT_DOUBLE_EQ(Sample(column, x, 1.5), DarknessOf(50)) << x;
+        EXPECT_DOUBLE_EQ(Sample(column, x, 1), DarknessOf(75)) << x;
         EXPECT_DOUBLE_EQ(Sample(single, x, 0.5), DarknessOf(51)) << x;
         EXPECT_DOUBLE_EQ(Sample(single, x, 0), DarknessOf(51)) << x;
     }

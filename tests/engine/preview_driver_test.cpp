@@ -100,8 +100,8 @@ TEST_F(PreviewDriverTest, CreatingThePreviewGivesALockedRasterOfTheOriginalOnThe
     ASSERT_EQ(Create(), 0);
     ASSERT_NE(preview, nullptr);
     const host::RasterData& data = Pixels();
-    EXPECT_EQ(data.width, 396);
-    EXPECT_EQ(data.height, 196);
+    EXPECT_EQ(data.width, 400) << "the image's extent, its last column included";
+    EXPECT_EQ(data.height, 200);
     EXPECT_EQ(data.matrix.a, 0.25);
     EXPECT_EQ(data.matrix.b, 0);
     EXPECT_EQ(data.matrix.c, 0);

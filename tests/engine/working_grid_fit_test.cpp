@@ -76,18 +76,20 @@ GridFit Fit(const Rect& view, double ppp, const Matrix& m = kImage, int32_t w = 
     return fit;
 }
 
-TEST(FitGridToImage, AViewBeyondTheImageIsClippedToItsPixelsInWholeSteps) {
+// The grid covers the image out to its far edges: its last pixel column and
+// row are the image's as well.
+TEST(FitGridToImage, AViewBeyondTheImageIsClippedToItsExtentInWholeSteps) {
     const GridFit fit = Fit(Rect{-10, 60, 110, -10}, 4);
     EXPECT_EQ(fit.left, 0);
     EXPECT_EQ(fit.top, 50);
-    EXPECT_EQ(fit.right, 99);
-    EXPECT_EQ(fit.bottom, 1);
-    EXPECT_EQ(fit.width, 396);
-    EXPECT_EQ(fit.height, 196);
+    EXPECT_EQ(fit.right, 100);
+    EXPECT_EQ(fit.bottom, 0);
+    EXPECT_EQ(fit.width, 400);
+    EXPECT_EQ(fit.height, 200);
     EXPECT_EQ(fit.corners[0], 0);
     EXPECT_EQ(fit.corners[1], 0);
-    EXPECT_EQ(fit.corners[2], 99);
-    EXPECT_EQ(fit.corners[3], 49);
+    EXPECT_EQ(fit.corners[2], 100);
+    EXPECT_EQ(fit.corners[3], 50);
     EXPECT_EQ(fit.stepX, 0.25);
     EXPECT_EQ(fit.stepY, 0.25);
 }
@@ -120,24 +122,24 @@ TEST(FitGridToImage, ClippingMovesByWholeGridStepsFromTheSnappedCorner) {
         EXPECT_GE(c, 0);
         EXPECT_LE(c, fit.stepX + 1e-9);
     }
-    EXPECT_LE(fit.corners[2], 39);
-    EXPECT_GE(fit.corners[2], 39 - fit.stepX - 1e-9);
-    EXPECT_LE(fit.corners[3], 19);
-    EXPECT_GE(fit.corners[3], 19 - fit.stepY - 1e-9);
+    EXPECT_LE(fit.corners[2], 40);
+    EXPECT_GE(fit.corners[2], 40 - fit.stepX - 1e-9);
+    EXPECT_LE(fit.corners[3], 20);
+    EXPECT_GE(fit.corners[3], 20 - fit.stepY - 1e-9);
     EXPECT_EQ(fit.width, std::lround((fit.right - fit.left) * 3));
     EXPECT_EQ(fit.height, std::lround((fit.top - fit.bottom) * 3));
 }
 
 TEST(FitGridToImage, AMirroredImageRunsItsRowsAgainstTheGrid) {
-    // Rows running up the document: image row r lies at y = r.
+    // Rows running up the document: image row r covers y = r .. r + 1.
     const GridFit fit = Fit(Rect{-10, 60, 110, -10}, 4, Matrix{1, 0, 0, -1, 0, 0});
     EXPECT_EQ(fit.stepY, -0.25);
-    EXPECT_EQ(fit.top, 49);
+    EXPECT_EQ(fit.top, 50);
     EXPECT_EQ(fit.bottom, 0);
-    EXPECT_EQ(fit.corners[1], 49) << "the grid's top row samples the image's last row";
+    EXPECT_EQ(fit.corners[1], 50) << "the grid's top row lies on the image's last row";
     EXPECT_EQ(fit.corners[3], 0);
-    EXPECT_EQ(fit.height, 196);
-    EXPECT_EQ(fit.width, 396);
+    EXPECT_EQ(fit.height, 200);
+    EXPECT_EQ(fit.width, 400);
 }
 
 TEST(FitGridToImage, AViewMissingTheImageGivesAnEmptyGrid) {

@@ -2,6 +2,7 @@
 // original image, and the image resampled onto it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -22,7 +23,9 @@ namespace {
 
 // The render fixture's original image: 100 x 50 pixels of one point, top-left
 // corner at (0, 50); its gray rises by 2 per column and 1 per row, so that
-// bilinear samples are exact.
+// bilinear samples are exact. Image pixel (c, r) covers c..c + 1 and r..r + 1;
+// grid pixel (x, y) samples the image at the centre of the square the preview
+// raster shows it as, half a grid pixel in from its corner.
 constexpr HostMatrix kImageMatrix{1, 0, 0, 1, 0, 50};
 uint8_t Ramp(int32_t column, int32_t row) { return static_cast<uint8_t>(2 * column + row); }
 constexpr HostRect kWideView{-10, 60, 110, -10};
@@ -34,6 +37,11 @@ protected:
         return engine.renewOriginalImage(original, force);
     }
     uint8_t Original(int32_t x, int32_t y) const { return engine.m_originalData[engine.PixelIndex(x, y)]; }
+    // The gray the ramp has at image coordinate (u, v), held at its outer
+    // pixel centres.
+    static long RampAt(double u, double v) {
+        return std::lround(2 * std::clamp(u - 0.5, 0.0, 99.0) + std::clamp(v - 0.5, 0.0, 49.0));
+    }
     void SetImageMatrix(const HostMatrix& m) { Model(original).Raster()->matrix = m; }
 
     HalftoneEngine engine;
@@ -48,8 +56,8 @@ TEST_F(RenewGridTest, ZoomOneAtIntervalOneGivesFourGridPixelsPerPoint) {
     EXPECT_EQ(engine.m_pixelsPerPoint, 4);
     EXPECT_EQ(engine.m_lastPixelsPerPoint, 4);
     EXPECT_EQ(IntervalReach(engine.m_pixelsPerPoint * 1.0), 4) << "I = 4 grid pixels";
-    EXPECT_EQ(engine.m_width, 396);
-    EXPECT_EQ(engine.m_height, 196);
+    EXPECT_EQ(engine.m_width, 400);
+    EXPECT_EQ(engine.m_height, 200);
     EXPECT_EQ(engine.m_stride, 400);
     EXPECT_EQ(engine.m_rows, 200);
     const Matrix& toPixel = engine.m_documentToPixel;
@@ -62,18 +70,22 @@ TEST_F(RenewGridTest, ZoomOneAtIntervalOneGivesFourGridPixelsPerPoint) {
     EXPECT_EQ(toDocument.d, 0.25);
     EXPECT_EQ(toDocument.tx, 0);
     EXPECT_EQ(toDocument.ty, 50);
-    EXPECT_EQ(engine.m_originalCorners[2], 99);
-    EXPECT_EQ(engine.m_originalCorners[3], 49);
+    EXPECT_EQ(engine.m_originalCorners[2], 100) << "the grid reaches the image's right edge";
+    EXPECT_EQ(engine.m_originalCorners[3], 50);
     EXPECT_TRUE(host.blocks.empty()) << "the tile fits into m_x";
 }
 
 TEST_F(RenewGridTest, TheOriginalIsResampledOntoTheGridAndThePaddingIsWhite) {
-    SetView(kWideView, 1);
+    // A view that ends a point short of the image's right and bottom edges:
+    // 396 x 196 grid pixels in planes of 400 x 200.
+    SetView(HostRect{-10, 60, 99, 1}, 1);
     ASSERT_EQ(Renew(), 0);
-    // Grid pixel (x, y) samples image (x / 4, y / 4), gray (2 x + y) / 4.
+    ASSERT_EQ(engine.m_width, 396);
+    ASSERT_EQ(engine.m_height, 196);
+    // Grid pixel (x, y) samples image ((x + 0.5) / 4, (y + 0.5) / 4).
     for (int32_t y : {0, 1, 2, 97, 195})
         for (int32_t x : {0, 1, 3, 198, 395})
-            EXPECT_EQ(Original(x, y), std::lround((2.0 * x + y) / 4)) << x << ", " << y;
+            EXPECT_EQ(Original(x, y), RampAt((x + 0.5) / 4, (y + 0.5) / 4)) << x << ", " << y;
     for (int32_t y : {0, 195}) EXPECT_EQ(Original(399, y), 255) << "padding columns";
     EXPECT_EQ(Original(0, 199), 255) << "padding rows";
 }
@@ -89,7 +101,7 @@ TEST_F(RenewGridTest, ResolutionFollowsZoomWithinTheIntervalsBounds) {
         ASSERT_EQ(Renew(), 0);
         EXPECT_EQ(engine.m_pixelsPerPoint, c.ppp) << c.zoom << " at " << c.interval;
         EXPECT_EQ(engine.m_width, 2 * c.ppp) << "two points wide";
-        EXPECT_EQ(Original(0, 0), Ramp(10, 20));
+        EXPECT_EQ(Original(0, 0), RampAt(10 + 0.5 / c.ppp, 20 + 0.5 / c.ppp)) << "at the first pixel's centre";
     }
 }
 
@@ -104,7 +116,7 @@ TEST_F(RenewGridTest, AnImageThatIsNotUprightAnswers504AndKeepsTheGrid) {
         SetView(HostRect{0, 40, 20, 10}, 2);
         EXPECT_EQ(Renew(), kErrImageNotUpright);
         EXPECT_EQ(force, 0);
-        EXPECT_EQ(engine.m_width, 396);
+        EXPECT_EQ(engine.m_width, 400);
         EXPECT_EQ(engine.m_pixelsPerPoint, 4);
         EXPECT_EQ(engine.m_documentToPixel.ty, 200);
         EXPECT_EQ(engine.m_originalData, plane);
@@ -123,22 +135,22 @@ TEST_F(RenewGridTest, A504OnFirstUseStillGivesAResolution) {
 }
 
 TEST_F(RenewGridTest, AMirroredImageIsSampledTheRightWayRound) {
-    // Rows running up: image row r lies at y = r, so the grid's top row shows
-    // the image's last row.
+    // Rows running up: image row r covers y = r .. r + 1, so the grid's top row
+    // shows the image's last row.
     SetImageMatrix(HostMatrix{1, 0, 0, -1, 0, 0});
     SetView(kWideView, 1);
     ASSERT_EQ(Renew(), 0);
-    EXPECT_EQ(engine.m_height, 196);
-    for (int32_t y : {0, 3, 100, 195})
-        for (int32_t x : {0, 5, 395})
-            EXPECT_EQ(Original(x, y), std::lround(2.0 * x / 4 + 49 - y / 4.0)) << x << ", " << y;
+    EXPECT_EQ(engine.m_height, 200);
+    for (int32_t y : {0, 3, 100, 199})
+        for (int32_t x : {0, 5, 399})
+            EXPECT_EQ(Original(x, y), RampAt((x + 0.5) / 4, 50 - (y + 0.5) / 4)) << x << ", " << y;
     // Columns running left: image column c lies at x = -c.
     SetImageMatrix(HostMatrix{-1, 0, 0, 1, 0, 50});
     SetView(HostRect{-110, 60, 10, -10}, 1);
     ASSERT_EQ(Renew(), 0);
-    EXPECT_EQ(engine.m_width, 396);
+    EXPECT_EQ(engine.m_width, 400);
     EXPECT_EQ(Original(0, 0), Ramp(99, 0)) << "the grid's left column shows the image's last column";
-    EXPECT_EQ(Original(395, 4), std::lround(2 * (99 - 395 / 4.0) + 1));
+    EXPECT_EQ(Original(395, 4), RampAt(100 - 395.5 / 4, 4.5 / 4));
 }
 
 TEST_F(RenewGridTest, AViewThatMissesTheImageLeavesAnEmptyGrid) {
@@ -162,7 +174,7 @@ TEST_F(RenewGridTest, AGridThatCannotBeHadLeavesNoGridAndNoPlanes) {
     EXPECT_EQ(engine.m_originalData, nullptr);
     EXPECT_EQ(spy.LiveBlocks(), 0u);
     ASSERT_EQ(Renew(), 0) << "the next rebuild allocates again";
-    EXPECT_EQ(engine.m_width, 396);
+    EXPECT_EQ(engine.m_width, 400);
 
     // A line interval so fine that the grid's pixel count passes 32 bits: the
     // size is formed in 64 bits and refused before anything is allocated, and
@@ -172,7 +184,7 @@ TEST_F(RenewGridTest, AGridThatCannotBeHadLeavesNoGridAndNoPlanes) {
     const int allocations = spy.Allocations();
     EXPECT_EQ(Renew(), kErrPreviewTooLarge);
     EXPECT_EQ(spy.Allocations(), allocations);
-    EXPECT_EQ(engine.m_width, 396);
+    EXPECT_EQ(engine.m_width, 400);
     EXPECT_NE(engine.m_stencile0, nullptr);
     EXPECT_EQ(spy.BadReleases(), 0);
 }
@@ -185,15 +197,15 @@ TEST_F(RenewGridTest, ATileLargerThanTheSolversPlaneIsReadIntoAHostBlock) {
     SetView(HostRect{0, 40, 40, 0}, 1);
     ASSERT_EQ(Renew(), 0);
     EXPECT_EQ(engine.m_pixelsPerPoint, 1);
-    EXPECT_EQ(engine.m_width, 39);
-    EXPECT_EQ(Original(0, 0), 0);
-    EXPECT_EQ(Original(10, 20), (100 + 200) / 4) << "grid pixel (x, y) samples image (10 x, 10 y)";
+    EXPECT_EQ(engine.m_width, 40);
+    EXPECT_EQ(Original(0, 0), (4 + 4) / 4);
+    EXPECT_EQ(Original(10, 20), (104 + 204) / 4) << "grid pixel (x, y) samples image (10 x + 5, 10 y + 5)";
     EXPECT_TRUE(host.blocks.empty()) << "the block is released";
 
     SuiteOverride<HostBlocksSuite> blocks(suites::Blocks);
     blocks.Slots().AllocateBlock = [](size_t, const char*, HostBlock*) { return kInjected; };
     EXPECT_EQ(Renew(), kInjected);
-    EXPECT_EQ(engine.m_width, 39) << "answered after the grid was rebuilt";
+    EXPECT_EQ(engine.m_width, 40) << "answered after the grid was rebuilt";
 }
 
 TEST_F(RenewGridTest, FailedReadsOfTheViewOrTheImageAreAnsweredAndChangeNothing) {
@@ -210,7 +222,7 @@ TEST_F(RenewGridTest, FailedReadsOfTheViewOrTheImageAreAnsweredAndChangeNothing)
         EXPECT_EQ(Renew(), kInjected);
     }
     EXPECT_EQ(force, 0);
-    EXPECT_EQ(engine.m_width, 396);
+    EXPECT_EQ(engine.m_width, 400);
 }
 
 TEST_F(RenewGridTest, AnImageReadFromADocumentFileGivesTheSameGrid) {

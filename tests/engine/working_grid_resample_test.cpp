@@ -34,14 +34,24 @@ TEST(ResampleBilinear, HalfStepsInterpolateAndRoundHalvesUp) {
     EXPECT_EQ(Resample(source, 2, 2, 3, 3, Matrix{0.5, 0, 0, 0.5, 0, 0}), expected);
 }
 
+// Source pixel c covers c - 0.5 .. c + 0.5: from its outer centres out to its
+// edges the source holds its edge pixels, beyond them the destination is white.
+TEST(ResampleBilinear, SamplesUpToTheSourcesEdgesReadItsEdgePixels) {
+    const Bytes source = {10, 20, 30, 40};  // 2 x 2
+    const Bytes expected = {10, 15, 20,  //
+                            20, 25, 30,  //
+                            30, 35, 40};
+    EXPECT_EQ(Resample(source, 2, 2, 3, 3, Matrix{1, 0, 0, 1, -0.5, -0.5}), expected);
+}
+
 TEST(ResampleBilinear, SamplesOutsideTheSourceAreWhite) {
     const Bytes source = {10, 20, 30, 40};  // 2 x 2
-    // Columns sample x = -0.5, 0.5, 1.5 and rows y = 0.5, 1.5, 2.5: only
-    // (0.5, 0.5) lies on the source.
-    const Bytes expected = {255, 25, 255,  //
-                            255, 255, 255,  //
+    // Columns sample x = -1, 0, 1 and rows y = 0.5, 1.5, 2.5: the first column
+    // and the last row lie beyond the source's edges.
+    const Bytes expected = {255, 20, 30,  //
+                            255, 30, 40,  //
                             255, 255, 255};
-    EXPECT_EQ(Resample(source, 2, 2, 3, 3, Matrix{1, 0, 0, 1, -0.5, 0.5}), expected);
+    EXPECT_EQ(Resample(source, 2, 2, 3, 3, Matrix{1, 0, 0, 1, -1, 0.5}), expected);
 }
 
 TEST(ResampleBilinear, ASampleOnTheLastColumnOrRowReadsItAlone) {

@@ -362,15 +362,15 @@ TEST_F(FusingScript, TheRibbonsLeaveNoBarePixelBetweenTheFusedLines) {
         ASSERT_EQ(Run(open + start + "hide-layer Fused; flyout 138; preview out/bare.png; shutdown", log), 0) << log;
         fused.push_back(ReadPng(folder_ / "out" / "fused.png"));
         bare.push_back(ReadPng(folder_ / "out" / "bare.png"));
-        ASSERT_EQ(fused.back().width, 478);
-        ASSERT_EQ(fused.back().height, 478);
+        ASSERT_EQ(fused.back().width, 480);
+        ASSERT_EQ(fused.back().height, 480);
         ASSERT_EQ(bare.back().pixels.size(), fused.back().pixels.size());
     }
     int32_t band = 0, bareInBand = 0;
     for (int32_t y = 4 * (60 - 46) + 1; y < 4 * (60 - 21); ++y) {
         if (y % 4 == 0) continue;  // a line's centre
         for (int32_t x = 4 * (60 - 11); x <= 4 * (60 + 11); ++x) {
-            const size_t k = static_cast<size_t>(y) * 478 + x;
+            const size_t k = static_cast<size_t>(y) * 480 + x;
             ++band;
             bareInBand += fused[0].pixels[k] == bare[0].pixels[k] && fused[1].pixels[k] == bare[1].pixels[k];
         }

@@ -1,8 +1,7 @@
 // An original image one pixel wide or high previews over its whole extent as
 // an image of that pixel repeated: the preview of each narrow image equals,
-// byte for byte, that of an image twice as wide (or high) in the same place.
-// A one-pixel image at 100 points per pixel reaches as far as a 101 x 101
-// image of its gray at one point per pixel.
+// byte for byte, that of the same picture at twice the resolution (every pixel
+// made four of half the size) in the same place.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,6 +23,7 @@ struct Image {
     int32_t width;
     int32_t height;
     double pointsPerPixel;
+    int32_t repeat = 1;  // each pixel of the picture made repeat x repeat pixels
 };
 
 struct NarrowOriginal {
@@ -35,16 +35,19 @@ struct NarrowOriginal {
 void PrintTo(const NarrowOriginal& row, std::ostream* out) { *out << row.name; }
 
 const NarrowOriginal kNarrowOriginals[] = {
-    {"OnePixel", {1, 1, 100}, {101, 101, 1}},
-    {"OneRow", {300, 1, 1}, {300, 2, 1}},
-    {"OneColumn", {1, 300, 1}, {2, 300, 1}},
+    {"OnePixel", {1, 1, 100}, {2, 2, 50, 2}},
+    {"OneRow", {300, 1, 1}, {600, 2, 0.5, 2}},
+    {"OneColumn", {1, 300, 1}, {2, 600, 0.5, 2}},
 };
 
-// The gray at a pixel: a ramp along the image's longer side, one gray over a
-// square image.
+// The gray at a pixel: a ramp along the picture's longer side, one gray over a
+// square picture.
 uint8_t GrayAt(const Image& image, int32_t column, int32_t row) {
-    if (image.width > image.height) return static_cast<uint8_t>(40 + 180 * column / image.width);
-    if (image.height > image.width) return static_cast<uint8_t>(40 + 180 * row / image.height);
+    const int32_t width = image.width / image.repeat, height = image.height / image.repeat;
+    column /= image.repeat;
+    row /= image.repeat;
+    if (width > height) return static_cast<uint8_t>(40 + 180 * column / width);
+    if (height > width) return static_cast<uint8_t>(40 + 180 * row / height);
     return 90;
 }
 
@@ -79,7 +82,7 @@ std::string Document(const Image& image) {
 class NarrowOriginalPreview : public PreviewScriptTest, public ::testing::WithParamInterface<NarrowOriginal> {};
 class NarrowOriginalPreviewEmpty : public PreviewScriptTest {};
 
-TEST_P(NarrowOriginalPreview, ShowsAsTheSameGrayTwiceAsWide) {
+TEST_P(NarrowOriginalPreview, ShowsAsTheSamePictureAtTwiceTheResolution) {
     const NarrowOriginal& row = GetParam();
     const std::string n = row.name;
     std::ofstream(folder_ / (n + "-narrow.json")) << Document(row.narrow);

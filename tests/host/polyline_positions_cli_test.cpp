@@ -61,14 +61,19 @@ double XAt(const host::PathData& path, double position) {
 
 // Preview pixels of the box x0..x1, y0..y1 (points) that show the bare
 // original: within 2 levels of the preview without the lines. The preview
-// spans the document window left..right, top..bottom.
+// spans the document window left..right, top..bottom, each pixel a square of
+// it.
 struct Window {
     double left, top, right, bottom;
 };
 int64_t BarePixels(const GrayImage& preview, const GrayImage& bare, const Window& w, double x0, double x1,
                    double y0, double y1, int64_t& total) {
-    const auto column = [&](double x) { return static_cast<int32_t>((x - w.left) / (w.right - w.left) * preview.width); };
-    const auto row = [&](double y) { return static_cast<int32_t>((w.top - y) / (w.top - w.bottom) * preview.height); };
+    const auto column = [&](double x) {
+        return static_cast<int32_t>(std::lround((x - w.left) / (w.right - w.left) * preview.width));
+    };
+    const auto row = [&](double y) {
+        return static_cast<int32_t>(std::lround((w.top - y) / (w.top - w.bottom) * preview.height));
+    };
     const int32_t c0 = column(x0), c1 = column(x1), r0 = row(y0), r1 = row(y1);
     total = int64_t{c1 - c0} * (r1 - r0);
     return total - preview.DifferingPixels(bare, c0, c1, r0, r1, 2);

@@ -294,7 +294,7 @@ TEST(Preview, AGridBeyondTheMemoryBoundIsRefusedWithAnAlert) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_SAID(run, "alert: The preview cannot be made at this line interval and zoom: it needs ");
     EXPECT_SAID(run, "more than the 200 MB set aside for it");
-    EXPECT_SAID(run, "preview 299 x 399 written to " + after.string());
+    EXPECT_SAID(run, "preview 300 x 400 written to " + after.string());
 }
 
 // A grid beyond the bound comes only of a zoom below the interval's finest

@@ -44,6 +44,25 @@ struct Place {
     bool operator==(const Place&) const = default;
 };
 
+// A box in document points, y up.
+struct Box {
+    double left, top, right, bottom;
+};
+
+// The dots come within a pitch of each edge of the box, and as near to each.
+void ExpectNearEveryEdgeAlike(const std::vector<Place>& dots, const Box& box, double pitch) {
+    double left = INFINITY, right = INFINITY, bottom = INFINITY, top = INFINITY;
+    for (const Place& d : dots) {
+        left = std::min(left, d.x - box.left);
+        right = std::min(right, box.right - d.x);
+        bottom = std::min(bottom, d.y - box.bottom);
+        top = std::min(top, box.top - d.y);
+    }
+    for (const double gap : {left, right, bottom, top}) EXPECT_LT(gap, pitch);
+    EXPECT_LT(std::max({left, right, bottom, top}) - std::min({left, right, bottom, top}), pitch / 2)
+        << "left " << left << ", right " << right << ", bottom " << bottom << ", top " << top;
+}
+
 class StippleJob : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -382,17 +401,35 @@ TEST_F(StippleJob, DotsReachAllFourEdgesOfTheSourceAlike) {
     ASSERT_TRUE(made);
     const std::vector<Place> dots = Dots(*StippleArt(*made)->Plugin()->resultGroup);
     ASSERT_GT(dots.size(), 1000u);
-    double left = INFINITY, right = INFINITY, bottom = INFINITY, top = INFINITY;
-    for (const Place& d : dots) {
-        left = std::min(left, d.x - kLeft);
-        right = std::min(right, kRight - d.x);
-        bottom = std::min(bottom, d.y - kBottom);
-        top = std::min(top, kTop - d.y);
+    ExpectNearEveryEdgeAlike(dots, Box{kLeft, kTop, kRight, kBottom}, 0.1);
+}
+
+// Over a coarse original (12 x 8 pixels of 10 points, one dark gray) the dots
+// fill the image to its far edges: each pixel covers its square, the last
+// column and row included, and the dots keep as near to each edge.
+TEST_F(StippleJob, DotsReachAllFourEdgesOfACoarseImageAlike) {
+    constexpr double kLeft = -60, kTop = 40, kRight = 60, kBottom = -40;
+    SaveExampleWith("coarse", [&](host::PathData& path) {
+        path.anchors.clear();
+        for (const HostPoint p : {HostPoint{-80, -60}, HostPoint{80, -60}, HostPoint{80, 60}, HostPoint{-80, 60}})
+            path.anchors.push_back(host::Anchor{p, p, p, 1});
+    });
+    {
+        std::string error;
+        auto document = host::LoadDocumentFile((folder_ / "out" / "coarse.json").string(), &error);
+        ASSERT_TRUE(document) << error;
+        host::RasterData* image = document->FindLayerTitled(u"Original")->Group().FirstChild()->Raster();
+        ASSERT_TRUE(image);
+        image->Resize(12, 8);
+        std::fill(image->pixels.begin(), image->pixels.end(), uint8_t{70});
+        image->matrix = HostMatrix{10, 0, 0, 10, kLeft, kTop};
+        ASSERT_TRUE(host::SaveDocumentFile(*document, (folder_ / "out" / "coarse.json").string(), &error)) << error;
     }
-    const double pitch = 0.1;
-    for (const double gap : {left, right, bottom, top}) EXPECT_LT(gap, pitch);
-    EXPECT_LT(std::max({left, right, bottom, top}) - std::min({left, right, bottom, top}), pitch / 2)
-        << "left " << left << ", right " << right << ", bottom " << bottom << ", top " << top;
+    const auto made = MakeStippleOn("coarse", "2", "coarse-made", "hide-layer Lines; ");
+    ASSERT_TRUE(made);
+    const std::vector<Place> dots = Dots(*StippleArt(*made)->Plugin()->resultGroup);
+    ASSERT_GT(dots.size(), 500u);
+    ExpectNearEveryEdgeAlike(dots, Box{kLeft, kTop, kRight, kBottom}, 2);
 }
 
 TEST_F(StippleJob, FlyoutCommandRefusesWhatItCannotSend) {
