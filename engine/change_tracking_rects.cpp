@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/halftone_engine.h"
+#include "engine/preview_check_mode.h"
 
 namespace {
 
@@ -73,8 +74,9 @@ void HalftoneEngine::SetRenderRects() {
 void HalftoneEngine::SetSolverRects() {
     const int64_t r = IntervalReach(m_intervalPx);
     const IntRect grid{0, 0, m_width, m_height};
-    m_outputRect = GrowClamped(m_dirtyRect, 2 * r, grid);
-    m_solverRect = AlignToLanes(GrowClamped(m_dirtyRect, 4 * r, grid), m_stride, m_rows);
+    const IntRect& solved = SolvesWholeGrid() ? grid : m_dirtyRect;
+    m_outputRect = GrowClamped(solved, 2 * r, grid);
+    m_solverRect = AlignToLanes(GrowClamped(solved, 4 * r, grid), m_stride, m_rows);
 }
 
 int32_t HalftoneEngine::ShrinkToChanges(IntRect& rect) const {
