@@ -5,6 +5,7 @@
 
 #include "document/layer_line_settings.h"
 #include "document/name_tags.h"
+#include "engine/blend_links.h"
 #include "engine/halftone_engine.h"
 #include "geometry/art_geometry.h"
 #include "geometry/crc32.h"
@@ -124,7 +125,8 @@ HostErr HalftoneEngine::ChecksumArt(HostArt art, int16_t type, uint32_t settings
 
     uintptr_t stamp = 0;
     suites::Art->GetArtTimeStamp(art, kPathStampSelector, &stamp);
-    const uint32_t v = static_cast<uint32_t>(stamp) ^ settingsCrc;
+    // Links rewritten by a change elsewhere move no stamp of this path.
+    const uint32_t v = static_cast<uint32_t>(stamp) ^ settingsCrc ^ (BlendLinkRevision(art) * 0x9E3779B1u);
     FoldIn(m_leftCRC1[box.left], v);
     FoldIn(m_rightCRC1[box.right], v);
     FoldIn(m_topCRC1[box.top], v);

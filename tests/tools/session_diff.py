@@ -296,7 +296,9 @@ class Session:
         # several layers have cannot name it to the fresh host.
         titles = [l["title"] for l in Model(os.path.join(self.work, saved)).layers]
         state["layer"] = current.group(1) if current and titles.count(current.group(1)) == 1 else None
-        script = ["open " + saved, "start"] + state["view"] + ["save rt-%d.json" % k]
+        # Saved before the view is set: a view other than the one a document
+        # opens in renders the preview again, which moves its stamp.
+        script = ["open " + saved, "start", "save rt-%d.json" % k] + state["view"]
         if state["layer"]:
             script.append("layer \"%s\"" % state["layer"].replace("\\", "\\\\").replace('"', '\\"'))
             script += ["panel-read %d" % c for c in PANEL_CONTROLS]
@@ -662,8 +664,13 @@ def unquote(word):
     return word
 
 
-def shrink(args, example, steps):
-    """The fewest steps (whole steps removed, then lines) that still show a fault."""
+def fault_kind(text):
+    """What a fault says before its figures: the same fault in a shorter session."""
+    return text.split(":")[0]
+
+
+def shrink(args, example, steps, kind):
+    """The fewest whole steps that still show a fault of the kind."""
 
     def faulty(candidate):
         work = tempfile.mkdtemp(prefix="shrink-", dir=args.work)
@@ -671,7 +678,7 @@ def shrink(args, example, steps):
         s.args = argparse.Namespace(**{**vars(args), "check_every": args.check_every, "stop": True})
         faults = s.run(candidate)
         shutil.rmtree(work, ignore_errors=True)
-        return bool(faults)
+        return any(fault_kind(text) == kind for _, text in faults)
 
     n = 2
     while len(steps) >= 2:
@@ -714,7 +721,15 @@ def main():
         steps = json.load(open(args.replay))
         example = args.example or "engrave"
         if args.shrink:
-            steps = shrink(args, example, steps)
+            first = Session(args, example, 0, tempfile.mkdtemp(prefix="first-", dir=args.work))
+            first.args = argparse.Namespace(**{**vars(args), "check_every": True, "stop": True})
+            faults = first.run(steps)
+            if not faults:
+                print("the steps show no fault")
+                return 0
+            k, text = faults[0]
+            print("shrinking to the first fault, at step %d: %s" % (k, text), flush=True)
+            steps = shrink(args, example, steps[:k], fault_kind(text))
             path = os.path.join(args.work, "shrunk.json")
             json.dump(steps, open(path, "w"), indent=0)
             print("shrunk steps in", path)
