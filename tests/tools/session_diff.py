@@ -197,12 +197,15 @@ class LiveHost:
         return out
 
     def close(self):
+        """The host's exit code and what it printed while quitting (a leak report, say)."""
+        rest = b""
         try:
             self.proc.stdin.close()
+            rest = self.proc.stdout.read()
             self.proc.wait(timeout=self.timeout)
         except Exception:
             self.proc.kill()
-        return self.proc.returncode
+        return self.proc.returncode, (self.buffer + rest).decode(errors="replace")
 
 
 def walk_art(art, prefix, out):
@@ -267,6 +270,12 @@ class Session:
         """Runs a fresh host over the script; its output."""
         path = os.path.join(self.work, name + ".script")
         open(path, "w").write("\n".join(script) + "\n")
+        try:
+            return self.run_fresh_script(path)
+        except OSError as e:
+            return None, "the fresh host could not be run: %s" % e
+
+    def run_fresh_script(self, path):
         try:
             done = subprocess.run([self.args.host, "--keep-going", path], cwd=self.work, env=self.env(),
                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=self.args.timeout)
@@ -622,9 +631,9 @@ class Session:
                     break
         except RuntimeError as e:
             self.faults.append((len(self.steps), str(e)))
-        code = host.close()
-        if code not in (0, 1, None):
-            self.faults.append((len(self.steps), "the host ended with %s" % code))
+        code, last = host.close()
+        if code not in (0, 1, None) or "Sanitizer" in last:
+            self.faults.append((len(self.steps), "the host ended with %s:\n%s" % (code, last[-3000:])))
         json.dump(self.steps, open(os.path.join(self.work, "steps.json"), "w"), indent=0)
         return self.faults
 
@@ -756,10 +765,9 @@ def main():
         for k, text in faults:
             print("  fault at step %d: %s" % (k, text))
             print("    step: %s" % (session.steps[k - 1] if 0 < k <= len(session.steps) else "setup"))
-        if args.keep_files or faults:
-            with open(os.path.join(work, "notes.txt"), "w") as f:
-                for k, text in session.notes:
-                    f.write("step %d: %s\n" % (k, text))
+        with open(os.path.join(work, "notes.txt"), "w") as f:
+            for k, text in session.notes:
+                f.write("step %d: %s\n" % (k, text))
         failed += bool(faults)
     return 1 if failed else 0
 
