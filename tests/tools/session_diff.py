@@ -288,11 +288,15 @@ class Session:
 
     # --- checks
 
-    def check(self, host, k):
-        """Compares the live document, preview and panel with a fresh host's."""
+    def check(self, host, k, reopened=False):
+        """Compares the live document, preview and panel with a fresh host's.
+
+        A document opened again shows its preview as it was saved, drawn for
+        the view it had then (opening a document draws nothing anew): its
+        preview is compared from the next step on."""
         live_png, saved = "live-%d.png" % k, "step-%d.json" % k
         out = host.run("preview " + live_png)
-        shown = re.search(r"^preview \d+ x \d+ written", out, re.M) is not None
+        shown = re.search(r"^preview \d+ x \d+ written", out, re.M) is not None and not reopened
         panel = [host.run("panel-read %d" % c).strip() for c in PANEL_CONTROLS]
         current = re.search(r'^current layer: "(.*)"$', host.run("layer"), re.M)
         out = host.run("save " + saved)
@@ -626,7 +630,7 @@ class Session:
                     self.follow(line)
                     self.note_output(k, line, host.run(line))
                 if planned is None or k == count or self.args.check_every:
-                    self.check(host, k)
+                    self.check(host, k, any(line.startswith("open ") for line in lines))
                 if self.faults and self.args.stop:
                     break
         except RuntimeError as e:
