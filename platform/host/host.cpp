@@ -108,9 +108,12 @@ void Host::ForgetRegistrationsOf(HostPluginRef plugin) {
 }
 
 HostPluginGroup Host::RegisteredGroup(HostPluginGroup bound, const std::string& name) const {
+    // A record made after the bound one went may sit at its address: it is the
+    // art's group only under the art's group name (art bound by hand, without
+    // a name, keeps its group while it lives).
+    const PluginGroupRecord* boundRecord = pluginGroups.Find(bound);
+    if (boundRecord && (name.empty() || boundRecord->name == name)) return bound;
     if (name.empty()) return nullptr;
-    // A record made after the bound one went may sit at its address.
-    if (const PluginGroupRecord* record = pluginGroups.Find(bound); record && record->name == name) return bound;
     const PluginGroupRecord* found = nullptr;
     pluginGroups.ForEach([&](const PluginGroupRecord& record) {
         if (record.name == name && (!found || record.order < found->order)) found = &record;
