@@ -1,5 +1,8 @@
 // Fusing links in path dictionaries, and the layer group's bookkeeping of the
 // incremental update.
+#include <cstring>
+#include <unordered_map>
+
 #include "document/art_dictionary.h"
 #include "engine/blend_links.h"
 #include "shell/suites.h"
@@ -8,7 +11,28 @@ namespace {
 
 const char* const kKeys[kBlendSlotCount] = {"leftBlend0", "leftBlend1", "rightBlend0", "rightBlend1"};
 
+// How often each path's links were written different from what they were, in
+// this run; handles are never reused within a run.
+std::unordered_map<HostArt, uint32_t>& LinkRevisions() {
+    static std::unordered_map<HostArt, uint32_t> revisions;
+    return revisions;
+}
+
+bool SameLinks(const BlendLink (&a)[kBlendSlotCount], const BlendLink (&b)[kBlendSlotCount]) {
+    for (int32_t slot = 0; slot < kBlendSlotCount; ++slot) {
+        if (!a[slot].partner && !b[slot].partner) continue;
+        if (std::memcmp(&a[slot], &b[slot], sizeof a[slot]) != 0) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+uint32_t BlendLinkRevision(HostArt path) {
+    const auto& revisions = LinkRevisions();
+    const auto found = revisions.find(path);
+    return found == revisions.end() ? 0 : found->second;
+}
 
 const char* BlendLinkKey(int32_t slot) { return kKeys[slot & 3]; }
 
@@ -30,6 +54,9 @@ HostErr ReadBlendLinks(HostArt path, BlendLink (&links)[kBlendSlotCount]) {
 }
 
 HostErr WriteBlendLinks(HostArt path, const BlendLink (&links)[kBlendSlotCount]) {
+    BlendLink stored[kBlendSlotCount];
+    ReadBlendLinks(path, stored);
+    if (!SameLinks(stored, links)) ++LinkRevisions()[path];
     const ArtDictionary dictionary(path);
     if (dictionary.Error()) return dictionary.Error();
     HostErr result = 0;

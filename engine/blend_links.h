@@ -62,6 +62,12 @@ HostErr ReadBlendLinks(HostArt path, BlendLink (&links)[kBlendSlotCount]);
 // Writes the slots with a partner and deletes the entries of those without.
 // Answers 0, the failure to get the dictionary, or the code of the last deletion.
 HostErr WriteBlendLinks(HostArt path, const BlendLink (&links)[kBlendSlotCount]);
+// How often this run wrote the path's links different from what they were.
+// Writing links moves no stamp of the path, yet changes how the rasterizer
+// draws it (and the partner whose ribbon it draws): the change tracking folds
+// this count in with the stamp, so that a line whose links changed is drawn
+// again wherever it lies, not only where the edit that changed them was.
+uint32_t BlendLinkRevision(HostArt path);
 // "pathCount" and "timeStamp" of a layer's group art; answers the second write.
 HostErr WriteBlendLinkStamp(HostArt group, int32_t count, uintptr_t stamp);
 

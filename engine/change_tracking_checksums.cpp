@@ -5,6 +5,7 @@
 
 #include "document/layer_line_settings.h"
 #include "document/name_tags.h"
+#include "engine/blend_links.h"
 #include "engine/halftone_engine.h"
 #include "geometry/art_geometry.h"
 #include "geometry/crc32.h"
@@ -38,6 +39,7 @@ void HalftoneEngine::ChecksumDocument() {
     std::fill_n(m_rightCRC1, m_width, kChecksumStart);
     std::fill_n(m_bottomCRC1, m_height, kChecksumStart);
     std::fill_n(m_topCRC1, m_height, kChecksumStart);
+    m_widestBreadthPx = 0;
     int32_t count = 0;
     if (suites::Layer->CountLayers(&count) != 0) return;
     for (int32_t i = count - 1; i >= 0; --i) {
@@ -103,7 +105,9 @@ HostErr HalftoneEngine::ChecksumArt(HostArt art, int16_t type, uint32_t settings
         GetArtBounds(art, bounds, nullptr);
     if (!HasBounds(bounds)) return 0;
     if (style.strokePaint) {
-        const double margin = StrokeMargin(reach, PathReachOf(art, type, style, bounds));
+        const PathReach pathReach = PathReachOf(art, type, style, bounds);
+        const double margin = StrokeMargin(reach, pathReach);
+        m_widestBreadthPx = std::max(m_widestBreadthPx, StrokeBreadthReach(reach, pathReach) * m_pixelsPerPoint);
         Rect::Inflate(bounds, margin);
         Rect corners;
         if (geometry)
@@ -124,7 +128,8 @@ HostErr HalftoneEngine::ChecksumArt(HostArt art, int16_t type, uint32_t settings
 
     uintptr_t stamp = 0;
     suites::Art->GetArtTimeStamp(art, kPathStampSelector, &stamp);
-    const uint32_t v = static_cast<uint32_t>(stamp) ^ settingsCrc;
+    // Links rewritten by a change elsewhere move no stamp of this path.
+    const uint32_t v = static_cast<uint32_t>(stamp) ^ settingsCrc ^ (BlendLinkRevision(art) * 0x9E3779B1u);
     FoldIn(m_leftCRC1[box.left], v);
     FoldIn(m_rightCRC1[box.right], v);
     FoldIn(m_topCRC1[box.top], v);

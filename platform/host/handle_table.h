@@ -31,6 +31,12 @@ public:
         return live_.erase(reinterpret_cast<T*>(handle)) != 0;
     }
 
+    // Removes every object the predicate holds for.
+    template <class Pred>
+    void RemoveIf(Pred&& pred) {
+        std::erase_if(live_, [&pred](const auto& entry) { return pred(*entry.second); });
+    }
+
     size_t Count() const { return live_.size(); }
     void Clear() { live_.clear(); }
 

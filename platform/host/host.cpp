@@ -96,6 +96,31 @@ std::vector<Document*> Host::OpenDocuments() {
     return open;
 }
 
+void Host::ForgetRegistrationsOf(HostPluginRef plugin) {
+    const auto ofPlugin = [plugin](const auto& record) { return record.plugin == plugin; };
+    notifiers.RemoveIf(ofPlugin);
+    pluginGroups.RemoveIf(ofPlugin);
+    menuItems.RemoveIf(ofPlugin);
+    annotators.RemoveIf(ofPlugin);
+    if (selectedTool && tools.tools.Find(selectedTool) && ofPlugin(*tools.tools.Find(selectedTool)))
+        selectedTool = nullptr;
+    tools.tools.RemoveIf(ofPlugin);
+}
+
+HostPluginGroup Host::RegisteredGroup(HostPluginGroup bound, const std::string& name) const {
+    // A record made after the bound one went may sit at its address: it is the
+    // art's group only under the art's group name (art bound by hand, without
+    // a name, keeps its group while it lives).
+    const PluginGroupRecord* boundRecord = pluginGroups.Find(bound);
+    if (boundRecord && (name.empty() || boundRecord->name == name)) return bound;
+    if (name.empty()) return nullptr;
+    const PluginGroupRecord* found = nullptr;
+    pluginGroups.ForEach([&](const PluginGroupRecord& record) {
+        if (record.name == name && (!found || record.order < found->order)) found = &record;
+    });
+    return found ? reinterpret_cast<HostPluginGroup>(const_cast<PluginGroupRecord*>(found)) : nullptr;
+}
+
 void Host::SetModule(std::unique_ptr<PluginModule> module) { module_ = std::move(module); }
 
 }  // namespace host

@@ -68,6 +68,15 @@ public:
     std::set<std::string> dictionaryKeys;
     // The next registration's order number.
     int NextOrder() { return ++order_; }
+    // A plug-in that shuts down takes its registrations with it, as in a host:
+    // its notifiers, plug-in groups, menu items, annotators and tools go, and
+    // its plug-in art waits for a group of the same name, which the plug-in
+    // registers again when it starts again.
+    void ForgetRegistrationsOf(HostPluginRef plugin);
+    // The registered group plug-in art of the group name belongs to: the one
+    // it was bound to while that is registered, else the first registered
+    // under the name; null when none is.
+    HostPluginGroup RegisteredGroup(HostPluginGroup bound, const std::string& name) const;
 
     // Memory blocks of the SP Blocks Suite that are still allocated, with
     // their sizes.

@@ -78,7 +78,7 @@ void DeliverPluginGroupUpdates(Host& host, Document& document) {
     std::vector<Pending> pending;
     document.ForEachArt([&](const Art& art) {
         const PluginArtData* plugin = art.Plugin();
-        if (plugin && plugin->dirty && host.pluginGroups.Find(plugin->group))
+        if (plugin && plugin->dirty && host.RegisteredGroup(plugin->group, plugin->groupName))
             pending.push_back(Pending{document.Depth(art), art.HandleValue()});
     });
     std::sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
@@ -91,7 +91,8 @@ void DeliverPluginGroupUpdates(Host& host, Document& document) {
         host.updatingArt = p.art;
         host.updateAgain = false;
         const std::string groupName = art->Plugin()->groupName;
-        const HostErr answer = SendToPlugin(host, "AI Plugin Group", "AI Update", art->Plugin()->group, art->Handle());
+        const HostPluginGroup group = host.RegisteredGroup(art->Plugin()->group, groupName);
+        const HostErr answer = SendToPlugin(host, "AI Plugin Group", "AI Update", group, art->Handle());
         if (answer != kHostOK) host.updateFailures.emplace_back(groupName, answer);
         host.updatingArt = 0;
         if ((art = document.FindArt(ArtHandle(p.art)))) art->Plugin()->dirty = host.updateAgain;
@@ -130,7 +131,7 @@ bool AnyDirtyPluginArt(Host& host, const Document& document) {
     bool dirty = false;
     document.ForEachArt([&](const Art& art) {
         const PluginArtData* plugin = art.Plugin();
-        dirty = dirty || (plugin && plugin->dirty && host.pluginGroups.Find(plugin->group));
+        dirty = dirty || (plugin && plugin->dirty && host.RegisteredGroup(plugin->group, plugin->groupName));
     });
     return dirty;
 }

@@ -136,7 +136,10 @@ HostErr PluginModule::Deliver(const char* caller, const char* selector, HostMess
         started_ = result == 0;
         if (host && host->CurrentDocument()) host->CurrentDocument()->Changes().Rearm(*host->CurrentDocument());
     }
-    if (c == "SP Interface" && s == "Shutdown") started_ = false;
+    if (c == "SP Interface" && s == "Shutdown") {
+        started_ = false;
+        if (host) host->ForgetRegistrationsOf(Ref());
+    }
     return result;
 }
 

@@ -16,6 +16,7 @@
 #include "host/cli/script.h"
 #include "host/host.h"
 #include "host/panel_command_ids.h"
+#include "win32/user_actions.h"
 
 namespace host {
 
@@ -23,7 +24,7 @@ namespace {
 
 constexpr char kEngravePanelId[] = "Engrave Panel";
 
-bool CommandIdAction(ScriptContext& context, const ScriptAction& action, std::string* error) {
+bool SendCommandId(ScriptContext& context, const ScriptAction& action, std::string* error) {
     if (!NeedArgs(action, 1, error)) return false;
     const std::string& text = action.args[0];
     int32_t id = 0;
@@ -47,6 +48,13 @@ bool CommandIdAction(ScriptContext& context, const ScriptAction& action, std::st
     *context.out << "flyout-command " << id << "\n";
     ReportCommandEffects(context);
     return true;
+}
+
+// Blocks queued for a command that could not be sent are dropped as well.
+bool CommandIdAction(ScriptContext& context, const ScriptAction& action, std::string* error) {
+    if (SendCommandId(context, action, error)) return true;
+    standin::ClearDialogActions();
+    return false;
 }
 
 }  // namespace

@@ -29,7 +29,7 @@
 // After a flyout item the host prints the alerts the command showed, the dialogs
 // it ran and the reports of dialog actions that could not be done. Blocks
 // queued with "dialog" that no dialog took are dropped then, so they never feed
-// a later command's dialog.
+// a later command's dialog, as are those queued for a choice that failed.
 #include <charconv>
 #include <ostream>
 
@@ -180,7 +180,7 @@ void ReportCommandEffects(ScriptContext& context) {
 
 namespace {
 
-bool FlyoutAction(ScriptContext& context, const ScriptAction& action, std::string* error) {
+bool ChooseFlyoutItem(ScriptContext& context, const ScriptAction& action, std::string* error) {
     if (!NeedArgs(action, 1, error)) return false;
     int32_t id = 0;
     if (!ParseItemId(action.args[0], &id)) {
@@ -218,6 +218,14 @@ bool FlyoutAction(ScriptContext& context, const ScriptAction& action, std::strin
     *context.out << "flyout " << id << " (" << text << ")\n";
     ReportCommandEffects(context);
     return true;
+}
+
+// The dialog blocks queued for a choice that could not be made are dropped
+// too: they were meant for its dialog, not a later one.
+bool FlyoutAction(ScriptContext& context, const ScriptAction& action, std::string* error) {
+    if (ChooseFlyoutItem(context, action, error)) return true;
+    standin::ClearDialogActions();
+    return false;
 }
 
 bool DialogAction(ScriptContext& context, const ScriptAction& action, std::string* error) {

@@ -20,9 +20,12 @@ namespace {
 // an action failed, 2 the command line itself is wrong.
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+// Printed, with the line's number, after each line read from the standard input.
+constexpr char kLineDone[] = "velmar-host: done with line ";
 
 const char kUsage[] =
-    "usage: velmar-host [--module PATH] [--language en_US|zh_CN] (SCRIPT | -c \"ACTION; ACTION ...\")\n"
+    "usage: velmar-host [--module PATH] [--language en_US|zh_CN] [--keep-going] (SCRIPT | - | -c \"ACTION; "
+    "ACTION ...\")\n"
     "actions: open PATH, save PATH, close, start, shutdown, unload, reload, send CALLER SELECTOR,\n"
     "         menu NAME, list, language NAME, preview PATH.png; editing, panel, flyout and dialog actions:\n"
     "         see docs/scripts.md\n";
@@ -62,6 +65,40 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string* err
     return true;
 }
 
+// Runs one action and prints what it caused; false, with the reason on the
+// error stream, when it failed.
+bool RunOneAction(host::Host& app, host::ScriptContext& context, const host::ScriptAction& action) {
+    std::string error;
+    bool done = false;
+    // Running out of memory stops the script with a message, as any
+    // failing action does, rather than ending the host on an exception.
+    try {
+        done = host::RunAction(context, action, &error);
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+    }
+    if (app.deliveryOutOfMemory) {
+        app.deliveryOutOfMemory = false;
+        done = false;
+        error = "out of memory";
+    }
+    // The alerts the plug-in showed that the action did not print itself
+    // (those of a live art's update after a move, say), and what a live
+    // art whose update failed answered.
+    for (; app.alertsPrinted < app.alerts.size(); ++app.alertsPrinted)
+        std::cout << "alert: " << app.alerts[app.alertsPrinted] << "\n";
+    // The dialogs a verb other than a flyout choice opened (the spiro blend
+    // tool's steps on a double click, say) and what was read in them.
+    host::PrintDialogRuns(context, "");
+    for (const auto& [group, answer] : app.updateFailures)
+        std::cout << "update of \"" << group << "\" art answered " << host::CodeText(answer) << "\n";
+    app.updateFailures.clear();
+    if (done) return true;
+    std::cout.flush();
+    std::cerr << "velmar-host: line " << action.line << ", column " << action.column << ": " << error << "\n";
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,6 +106,10 @@ int main(int argc, char** argv) {
     std::string modulePath = ExecutableDirectory() + "/velmar.so";
     std::string script;
     bool haveScript = false;
+    // A failed action is reported and the script goes on, as a user goes on
+    // after a click that did nothing; the exit code still says it failed.
+    bool keepGoing = false;
+    bool fromInput = false;  // SCRIPT "-": the standard input, line by line
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -76,12 +117,17 @@ int main(int argc, char** argv) {
             modulePath = argv[++i];
         } else if (arg == "--language" && hasValue) {
             options.language = argv[++i];
+        } else if (arg == "--keep-going") {
+            keepGoing = true;
         } else if (arg == "-c" && hasValue) {
             script = host::ActionsFromCommandLine(argv[++i]);
             haveScript = true;
         } else if (arg == "-h" || arg == "--help") {
             std::cout << kUsage;
             return 0;
+        } else if (!haveScript && arg == "-") {
+            fromInput = true;
+            haveScript = true;
         } else if (!haveScript && arg[0] != '-') {
             std::string error;
             if (!ReadScriptFile(arg, script, &error)) {
@@ -99,44 +145,39 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
 
-    std::string error;
-    const auto actions = host::ParseScript(script, &error);
-    if (!error.empty()) {
-        std::cerr << "velmar-host: " << error << "\n";
-        return kExitFailed;
-    }
     host::Host app(options);
     host::ScriptContext context{&app, modulePath, &std::cout};
     int status = 0;
-    for (const host::ScriptAction& action : actions) {
-        bool done = false;
-        // Running out of memory stops the script with a message, as any
-        // failing action does, rather than ending the host on an exception.
-        try {
-            done = host::RunAction(context, action, &error);
-        } catch (const std::bad_alloc&) {
-            error = "out of memory";
+    if (fromInput) {
+        // Each line runs as it arrives, and a line saying so follows it, so
+        // that a program driving the host can read what it did before it
+        // chooses the next action.
+        std::string line;
+        for (int number = 1; std::getline(std::cin, line); ++number) {
+            std::string error;
+            const auto actions = host::ParseScript(line, &error);
+            if (!error.empty()) {
+                std::cout.flush();
+                std::cerr << "velmar-host: line " << number << ": " << error << "\n";
+                status = kExitFailed;
+            }
+            for (host::ScriptAction action : actions) {
+                action.line = number;
+                if (!RunOneAction(app, context, action)) status = kExitFailed;
+            }
+            std::cout << kLineDone << number << std::endl;
         }
-        if (app.deliveryOutOfMemory) {
-            app.deliveryOutOfMemory = false;
-            done = false;
-            error = "out of memory";
+    } else {
+        std::string error;
+        const auto actions = host::ParseScript(script, &error);
+        if (!error.empty()) {
+            std::cerr << "velmar-host: " << error << "\n";
+            return kExitFailed;
         }
-        // The alerts the plug-in showed that the action did not print itself
-        // (those of a live art's update after a move, say), and what a live
-        // art whose update failed answered.
-        for (; app.alertsPrinted < app.alerts.size(); ++app.alertsPrinted)
-            std::cout << "alert: " << app.alerts[app.alertsPrinted] << "\n";
-        // The dialogs a verb other than a flyout choice opened (the spiro blend
-        // tool's steps on a double click, say) and what was read in them.
-        host::PrintDialogRuns(context, "");
-        for (const auto& [group, answer] : app.updateFailures)
-            std::cout << "update of \"" << group << "\" art answered " << host::CodeText(answer) << "\n";
-        app.updateFailures.clear();
-        if (!done) {
-            std::cerr << "velmar-host: line " << action.line << ", column " << action.column << ": " << error << "\n";
+        for (const host::ScriptAction& action : actions) {
+            if (RunOneAction(app, context, action)) continue;
             status = kExitFailed;
-            break;
+            if (!keepGoing) break;
         }
     }
     // Quitting the host shuts a started plug-in down, as the script's own

@@ -3,6 +3,7 @@
 // the notifications the host delivers after it, before the next verb.
 //
 //   layer TITLE                       makes the layer titled TITLE current
+//   layer                             prints the current layer's title
 //   panel-type ID TEXT                types TEXT into edit ID and leaves it with
 //                                     Enter, which commits it ("" clears the edit)
 //   panel-pick ID INDEX               picks entry INDEX of combo box ID
@@ -95,11 +96,17 @@ bool Perform(HWND dialog, const std::vector<standin::UserAction>& actions, std::
 }
 
 bool SelectLayer(ScriptContext& c, const ScriptAction& a, std::string* e) {
-    if (!NeedArgs(a, 1, e)) return false;
+    if (!a.args.empty() && !NeedArgs(a, 1, e)) return false;
     Document* document = c.host->CurrentDocument();
     if (!document) {
         *e = "no document is open";
         return false;
+    }
+    if (a.args.empty()) {
+        const Layer* current = document->CurrentLayer();
+        const std::string title = current ? "\"" + Utf16ToUtf8(current->title) + "\"" : std::string("none");
+        *c.out << "current layer: " << title << "\n";
+        return true;
     }
     Layer* layer = FindLayerByTitle(*document, a.args[0], e);
     if (!layer) return false;

@@ -40,13 +40,7 @@ bool SaveDocumentFile(const Document& document, const std::string& path, std::st
 }
 
 void BindToRegisteredGroups(const Host& host, Document& document) {
-    document.BindPluginGroups([&host](const std::string& name) {
-        const PluginGroupRecord* found = nullptr;
-        host.pluginGroups.ForEach([&](const PluginGroupRecord& record) {
-            if (record.name == name && (!found || record.order < found->order)) found = &record;
-        });
-        return found ? reinterpret_cast<HostPluginGroup>(const_cast<PluginGroupRecord*>(found)) : nullptr;
-    });
+    document.BindPluginGroups([&host](const std::string& name) { return host.RegisteredGroup(nullptr, name); });
 }
 
 bool OpenDocument(Host& host, const std::string& path, std::string* error, OpenPlace place) {

@@ -48,13 +48,13 @@ HostErr AttachPluginGroup(HostArt art, HostPluginGroup group) {
     return OpenDocumentOrNull()->AttachPluginGroup(*found, group, record->name);
 }
 
-// A group that was bound once but is no longer registered answers null too.
+// Art whose group is no longer registered answers null, until a group of its
+// name is registered again (its plug-in started again).
 HostErr GetPluginArtGroup(HostArt art, HostPluginGroup* group) {
     if (!group) return kHostErrBadParam;
     Art* found = nullptr;
     if (HostErr err = FindPluginArt(art, &found)) return err;
-    const HostPluginGroup bound = found->Plugin()->group;
-    *group = bound && Host::Current().pluginGroups.Find(bound) ? bound : nullptr;
+    *group = Host::Current().RegisteredGroup(found->Plugin()->group, found->Plugin()->groupName);
     return kHostOK;
 }
 
