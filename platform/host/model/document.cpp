@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "host/byte_copy.h"
+#include "host/model/art_reach.h"
 #include "host/model/handle_values.h"
 #include "sdk/result_codes.h"
 
@@ -365,7 +366,11 @@ bool Document::StoresSelection(const Art& art) const { return art.role_ == ArtRo
 void Document::SelectContents(Art& art, bool selected) {
     const int32_t value = selected ? kAttrSelected : 0;
     if (art.IsContainer()) {
-        ForEachChild(art, [&](Art& child) { SetAttributes(child, kAttrSelected, value); });
+        // A click on a group or layer selects none of the hidden or locked art
+        // it holds (nor what a hidden or locked sublayer holds).
+        ForEachChild(art, [&](Art& child) {
+            if (!selected || !WhyOutOfReachItself(child)) SetAttributes(child, kAttrSelected, value);
+        });
     } else if (PluginArtData* plugin = art.Plugin(); plugin && plugin->editGroup && !selected) {
         SetAttributes(*plugin->editGroup, kAttrSelected, 0);
     }
