@@ -1,0 +1,90 @@
+// New live art made over a selection that reaches into other live art, driven
+// through the command-line host on the crop example: the lines of the sphere
+// are first cropped by the circle (a crop art in layer "Shape"), then lines
+// the user selects inside that crop art's edit group, as the direct-selection
+// tool selects them, go into the new art with the crop art that holds them.
+// Each case reads the saved document back, and an undo gives the document as
+// it was before the command.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/io/document_file.h"
+#include "host/model/document.h"
+#include "host_files.h"
+#include "host_program.h"
+#include "scratch_folder.h"
+
+namespace host_tests {
+namespace {
+
+namespace fs = std::filesystem;
+using host::Art;
+using host::ArtType;
+
+class NewArtSelectionCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = MakeScratchFolder("velmar-new-art-selection");
+        ASSERT_FALSE(folder.empty());
+        fs::copy_file(fs::path(VELMAR_SOURCE_DIR) / "examples" / "crop.json", folder / "crop.json");
+    }
+    void TearDown() override { RemoveScratchFolder(folder); }
+
+    bool Run(const std::string& actions) {
+        std::ofstream(folder / "job.script") << actions;
+        const std::string command = "cd '" + folder.string() + "' && " + HostCommand("job.script > host.log 2>&1");
+        const int status = std::system(command.c_str());
+        log = ReadAll(folder / "host.log");
+        return status == 0;
+    }
+
+    fs::path folder;
+    std::string log;
+};
+
+// The kinds of art directly in the edit group of the art at the top of layer
+// "Shape", topmost first: 'c' a crop art, 'p' a path, 'o' other plug-in art.
+std::string EditKinds(const Art& art) {
+    std::string kinds;
+    for (const Art* a : ChildrenOf(*art.Plugin()->editGroup))
+        kinds += a->Type() == ArtType::path ? 'p' : a->Plugin() && a->Plugin()->groupName == "Ostrand Crop" ? 'c' : 'o';
+    return kinds;
+}
+
+TEST_F(NewArtSelectionCli, ArtSelectedInsideLiveArtGoesWithTheArtHoldingIt) {
+    struct Case {
+        const char* selection;
+        const char* command;
+        const char* newEdit;  // EditKinds of the new art
+    };
+    const Case cases[] = {
+        {"select Shape/0/edit/5", "dialog \"ok\"\nflyout 117", "c"},
+        {"select-anchors Shape/0/edit/5 head", "dialog \"ok\"\nflyout 117", "c"},
+        {"select Shape/0/edit/5 Shape/0/edit/9 Hatch/3", "dialog \"ok\"\nflyout 117", "cp"},
+    };
+    for (const Case& c : cases) {
+        const std::string script = std::string("open crop.json\nstart\nselect Original/0\nflyout 101\n") +
+                                   "select Shape\nflyout 113\n" + c.selection + "\nsave before.json\n" + c.command +
+                                   "\nsave after.json\nundo\nsave undone.json\nshutdown\n";
+        ASSERT_TRUE(Run(script)) << c.selection << "\n" << log;
+        std::string error;
+        const auto after = host::LoadDocumentFile((folder / "after.json").string(), &error);
+        ASSERT_TRUE(after) << error;
+        const Art& made = *LayerTitled(*after, u"Shape")->Group().FirstChild();
+        ASSERT_TRUE(made.Plugin()) << c.selection;
+        EXPECT_EQ(EditKinds(made), c.newEdit) << c.selection;
+        const Art& crop = *made.Plugin()->editGroup->FirstChild();
+        ASSERT_TRUE(crop.Plugin()) << c.selection;
+        EXPECT_EQ(ChildrenOf(*crop.Plugin()->editGroup).size(), 101u) << c.selection << ": the crop keeps its lines";
+        EXPECT_TRUE(ReadAll(folder / "undone.json") == ReadAll(folder / "before.json"))
+            << c.selection << ": one undo takes the command back";
+    }
+}
+
+}  // namespace
+}  // namespace host_tests
