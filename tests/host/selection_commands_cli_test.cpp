@@ -1,10 +1,6 @@
-// New live art made over a selection that reaches into other live art, driven
-// through the command-line host on the crop example: the lines of the sphere
-// are first cropped by the circle (a crop art in layer "Shape"), then lines
-// the user selects inside that crop art's edit group, as the direct-selection
-// tool selects them, go into the new art with the crop art that holds them.
-// Each case reads the saved document back, and an undo gives the document as
-// it was before the command.
+// Commands over selections a host hands the plug-in, driven through the
+// command-line host on the crop example: what each command takes, and that it
+// leaves the rest of the document as it was.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -26,10 +22,10 @@ namespace fs = std::filesystem;
 using host::Art;
 using host::ArtType;
 
-class NewArtSelectionCli : public ::testing::Test {
+class SelectionCommandsCli : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = MakeScratchFolder("velmar-new-art-selection");
+        folder = MakeScratchFolder("velmar-selection-commands");
         ASSERT_FALSE(folder.empty());
         fs::copy_file(fs::path(VELMAR_SOURCE_DIR) / "examples" / "crop.json", folder / "crop.json");
     }
@@ -56,7 +52,11 @@ std::string EditKinds(const Art& art) {
     return kinds;
 }
 
-TEST_F(NewArtSelectionCli, ArtSelectedInsideLiveArtGoesWithTheArtHoldingIt) {
+// The lines of the sphere are first cropped by the circle (a crop art in layer
+// "Shape"); lines the user then selects inside that crop art's edit group, as
+// the direct-selection tool selects them, go into new art with the crop art
+// that holds them. An undo gives the document as it was before the command.
+TEST_F(SelectionCommandsCli, ArtSelectedInsideLiveArtGoesWithTheArtHoldingIt) {
     struct Case {
         const char* selection;
         const char* command;
@@ -84,6 +84,19 @@ TEST_F(NewArtSelectionCli, ArtSelectedInsideLiveArtGoesWithTheArtHoldingIt) {
         EXPECT_TRUE(ReadAll(folder / "undone.json") == ReadAll(folder / "before.json"))
             << c.selection << ": one undo takes the command back";
     }
+}
+
+// Unlock All selects the engraving preview, which is drawn from the original
+// image: Assign as Original does not take it for the image, says so and
+// changes nothing.
+TEST_F(SelectionCommandsCli, TheEngravingPreviewIsNotAssignedAsTheOriginal) {
+    ASSERT_TRUE(Run("open crop.json\nstart\nselect Original/0\nflyout 101\nflyout 138\nunlock-all\n"
+                    "save before.json\nflyout 101\nsave after.json\nshutdown\n"))
+        << log;
+    EXPECT_NE(log.find("alert: The engraving preview cannot be the original image: select the image itself."),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(ReadAll(folder / "after.json") == ReadAll(folder / "before.json")) << "the document changed";
 }
 
 }  // namespace
