@@ -99,5 +99,33 @@ TEST_F(SelectionCommandsCli, TheEngravingPreviewIsNotAssignedAsTheOriginal) {
     EXPECT_TRUE(ReadAll(folder / "after.json") == ReadAll(folder / "before.json")) << "the document changed";
 }
 
+// The anchors the user chose with the direct-selection tool stay chosen while
+// commands edit the path: a second Extend or Shorten, or one after 10 Times
+// Thicker, moves the chosen end only, as the first did.
+TEST_F(SelectionCommandsCli, ChosenAnchorsStayChosenWhileCommandsEditThePath) {
+    const char* const extend = "dialog \"type 4 5, ok\"\nflyout 142\n";
+    const std::string cases[] = {
+        std::string(extend) + extend,
+        std::string("flyout 143\n") + extend,
+        std::string(extend) + "flyout 144\n" + extend,
+    };
+    for (const std::string& commands : cases) {
+        ASSERT_TRUE(Run("open crop.json\nstart\nselect-anchors Hatch/3 head\nsave before.json\n" + commands +
+                        "save after.json\nshutdown\n"))
+            << commands << "\n" << log;
+        std::string error;
+        const auto before = host::LoadDocumentFile((folder / "before.json").string(), &error);
+        const auto after = host::LoadDocumentFile((folder / "after.json").string(), &error);
+        ASSERT_TRUE(before && after) << error;
+        const auto& was = ChildrenOf(LayerTitled(*before, u"Hatch")->Group()).at(3)->Path()->anchors;
+        const auto& now = ChildrenOf(LayerTitled(*after, u"Hatch")->Group()).at(3)->Path()->anchors;
+        ASSERT_EQ(now.size(), was.size()) << commands;
+        EXPECT_FALSE(now.front().point.x == was.front().point.x && now.front().point.y == was.front().point.y)
+            << commands << ": the head moved";
+        EXPECT_TRUE(now.back().point.x == was.back().point.x && now.back().point.y == was.back().point.y)
+            << commands << ": the tail stayed";
+    }
+}
+
 }  // namespace
 }  // namespace host_tests

@@ -378,7 +378,11 @@ void Document::SelectContents(Art& art, bool selected) {
 
 void Document::SetAttributes(Art& art, int32_t mask, int32_t value) {
     mask &= ~kAttrFullySelected;
-    if (mask & kAttrSelected) SelectContents(art, (value & kAttrSelected) != 0);
+    if (mask & kAttrSelected) {
+        SelectContents(art, (value & kAttrSelected) != 0);
+        // Selected or deselected as a whole: no single anchors stay chosen.
+        if (PathData* path = art.Path()) path->anchorSelection.clear();
+    }
     int32_t next = (art.attributes_ & ~mask) | (value & mask);
     if (!StoresSelection(art)) next &= ~kAttrSelected;
     const int32_t changed = next ^ art.attributes_;
