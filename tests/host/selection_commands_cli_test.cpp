@@ -2,10 +2,8 @@
 // command-line host on the crop example: what each command takes, and that it
 // leaves the rest of the document as it was.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,13 +29,7 @@ protected:
     }
     void TearDown() override { RemoveScratchFolder(folder); }
 
-    bool Run(const std::string& actions) {
-        std::ofstream(folder / "job.script") << actions;
-        const std::string command = "cd '" + folder.string() + "' && " + HostCommand("job.script > host.log 2>&1");
-        const int status = std::system(command.c_str());
-        log = ReadAll(folder / "host.log");
-        return status == 0;
-    }
+    bool Run(const std::string& actions) { return RunHostScript(folder, actions, &log); }
 
     fs::path folder;
     std::string log;
