@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "document/art_walk.h"
 #include "shell/art_matcher.h"
 #include "shell/module_objects.h"
 #include "shell/suites.h"
@@ -15,21 +16,20 @@ HostErr MoveOne(HostArt art, HostArt editGroup, int32_t& moved) {
     return err;
 }
 
-// The member paths of the matched compound paths, sorted.
-std::vector<HostArt> CompoundMembers(const ArtMatcher& selection) {
-    std::vector<HostArt> members;
+// The art held by the matched art (a compound path's members, what a plug-in
+// art's edit and result groups hold), sorted: the user's selection reaches
+// into it, but it goes with the art that holds it.
+std::vector<HostArt> HeldArt(const ArtMatcher& selection) {
+    std::vector<HostArt> held;
     for (int32_t i = 0; i < selection.Count(); ++i) {
-        int16_t type = 0;
-        if (suites::Art->GetArtType(selection.At(i), &type) != 0 || type != kHostArtCompoundPath) continue;
-        HostArt member = nullptr;
-        if (suites::Art->GetArtFirstChild(selection.At(i), &member) != 0) continue;
-        while (member) {
-            members.push_back(member);
-            if (suites::Art->GetArtSibling(member, &member) != 0) break;
-        }
+        const HostArt holder = selection.At(i);
+        WalkArtTree(1, holder, [&](HostArt& art) -> ArtWalkFlags {
+            if (art != holder) held.push_back(art);
+            return kArtWalkGoOn | kArtWalkEnterGroup | kArtWalkEnterCompound | kArtWalkEnterEdit;
+        });
     }
-    std::sort(members.begin(), members.end());
-    return members;
+    std::sort(held.begin(), held.end());
+    return held;
 }
 
 }  // namespace
@@ -52,11 +52,11 @@ HostErr MoveIntoEditGroup(HostArt art, HostArt editGroup, int32_t& moved) {
 
 HostErr MoveSelectionIntoEditGroup(const ArtMatcher& selection, HostArt editGroup, int32_t& moved,
                                    bool stopAtFailure) {
-    const std::vector<HostArt> members = CompoundMembers(selection);
+    const std::vector<HostArt> held = HeldArt(selection);
     HostErr first = 0;
     for (int32_t i = 0; i < selection.Count(); ++i) {
         const HostArt art = selection.At(i);
-        if (std::binary_search(members.begin(), members.end(), art)) continue;
+        if (std::binary_search(held.begin(), held.end(), art)) continue;
         const HostErr err = MoveIntoEditGroup(art, editGroup, moved);
         if (err && stopAtFailure) return err;
         if (first == 0) first = err;

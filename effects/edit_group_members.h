@@ -12,10 +12,11 @@ class ArtMatcher;
 // number of arts moved to `moved`; answers the first failing host code, the
 // moves after a failure still being tried.
 HostErr MoveIntoEditGroup(HostArt art, HostArt editGroup, int32_t& moved);
-// Moves every matched art into the edit group in match order, as above. The
-// member paths of a matched compound path are matched too (selecting a compound
-// path selects its members): they go in with their compound path, which stays
-// whole. Answers the first failing host code; the arts after it are still
+// Moves every matched art into the edit group in match order, as above. Art
+// held by another matched art goes in with it, which stays whole: the member
+// paths of a matched compound path (selecting a compound path selects its
+// members), and the art the user selected inside a plug-in art's edit group
+// (the plug-in art reads as selected then). Answers the first failing host code; the arts after it are still
 // tried unless stopAtFailure is set.
 HostErr MoveSelectionIntoEditGroup(const ArtMatcher& selection, HostArt editGroup, int32_t& moved,
                                    bool stopAtFailure);

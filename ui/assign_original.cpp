@@ -1,6 +1,5 @@
 #include "ui/assign_original.h"
 
-#include <cassert>
 #include <cstdio>
 
 #include "document/name_tags.h"
@@ -30,6 +29,18 @@ bool IsGrayRecord(HostArt raster) {
 
 void ShowNoGrayImage() {
     if (!ShowLocalizedAlert(kStrNoGrayImageSelected)) ShowErrorWithCode(kStrUnknownError, kStrNoGrayImageSelected);
+}
+
+// The first selected raster that is not the engraving preview, which is drawn
+// from the original image and cannot stand for it (the user selects it with
+// Unlock All); null when the preview is the only one.
+HostArt FirstImageOtherThanThePreview(const ArtMatcher& rasters) {
+    HostArt preview = nullptr;
+    int32_t shown = 0;
+    FindPreviewImage(preview, shown);
+    for (int32_t i = 0; i < rasters.Count(); ++i)
+        if (rasters.At(i) != preview) return rasters.At(i);
+    return nullptr;
 }
 
 // The original layer, made on request; its group art and the original image it
@@ -73,8 +84,11 @@ HostErr PlaceOriginal(HostArt raster, const OriginalPlace& place) {
 HostErr AssignAsOriginal() {
     ArtMatcher rasters;
     if (CollectSelected(rasters, kSelectedRasters) != 0 || rasters.Count() == 0) return 0;
-    const HostArt raster = rasters.At(0);
-    assert(raster);
+    const HostArt raster = FirstImageOtherThanThePreview(rasters);
+    if (!raster) {
+        ShowLocalizedAlert(kStrPreviewIsNoOriginal);
+        return 0;
+    }
     if (!IsGrayRecord(raster)) {
         ShowNoGrayImage();
         return 0;

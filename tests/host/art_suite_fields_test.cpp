@@ -69,13 +69,20 @@ TEST_F(ArtSuiteFields, NameReadAcceptsANullDefaultFlag) {
 
 TEST_F(ArtSuiteFields, AttributesAreReadAndWrittenUnderTheMask) {
     const HostArt path = MakePath(LayerGroup(0));
-    ASSERT_EQ(art->SetArtUserAttr(path, kHostArtLocked, kHostArtLocked), kHostOK);
+    ASSERT_EQ(art->SetArtUserAttr(path, 0x800, 0x800), kHostOK);
     ASSERT_EQ(art->SetArtUserAttr(path, kHostArtSelected, 0xFFFF), kHostOK);  // value bits outside the mask ignored
     int32_t attributes = -1;
-    ASSERT_EQ(art->GetArtUserAttr(path, 0x7, &attributes), kHostOK);
-    EXPECT_EQ(attributes, kHostArtSelected | kHostArtLocked);
+    ASSERT_EQ(art->GetArtUserAttr(path, 0x807, &attributes), kHostOK);
+    EXPECT_EQ(attributes, kHostArtSelected | 0x800);
     ASSERT_EQ(art->GetArtUserAttr(path, kHostArtHidden, &attributes), kHostOK);
     EXPECT_EQ(attributes, 0);
+    ASSERT_EQ(art->SetArtUserAttr(path, 0x800, 0), kHostOK);
+    ASSERT_EQ(art->GetArtUserAttr(path, 0x807, &attributes), kHostOK);
+    EXPECT_EQ(attributes, kHostArtSelected);
+    // Locked art never reads as selected; unlocked, it reads as it was.
+    ASSERT_EQ(art->SetArtUserAttr(path, kHostArtLocked, kHostArtLocked), kHostOK);
+    ASSERT_EQ(art->GetArtUserAttr(path, 0x7, &attributes), kHostOK);
+    EXPECT_EQ(attributes, kHostArtLocked);
     ASSERT_EQ(art->SetArtUserAttr(path, kHostArtLocked, 0), kHostOK);
     ASSERT_EQ(art->GetArtUserAttr(path, 0x7, &attributes), kHostOK);
     EXPECT_EQ(attributes, kHostArtSelected);

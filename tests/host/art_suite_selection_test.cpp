@@ -87,14 +87,16 @@ TEST_F(ArtSuiteSelection, ArtHoldingSelectedArtReadsAsSelectedAndFullyWhenAllOfI
     }
 }
 
-// Refresh All Lines reads mask 7 and enters what reads exactly 1.
+// Refresh All Lines reads mask 7 and enters what reads exactly 1. Art in a
+// locked group never reads as selected, whatever bit it keeps.
 TEST_F(ArtSuiteSelection, TheSelectedBitReadsUnderAnyMaskBesideTheStoredBits) {
     Set(a, true);
-    ASSERT_EQ(art->SetArtUserAttr(subGroup, kHostArtLocked, kHostArtLocked), kHostOK);
     Set(s, true);
+    ASSERT_EQ(art->SetArtUserAttr(subGroup, kHostArtLocked, kHostArtLocked), kHostOK);
     EXPECT_EQ(Read(group, 0x7), kHostArtSelected);
     EXPECT_EQ(Read(LayerGroup(0), 0x7), kHostArtSelected);
-    EXPECT_EQ(Read(subGroup, 0x7), kHostArtSelected | kHostArtLocked);
+    EXPECT_EQ(Read(subGroup, 0x7), kHostArtLocked);
+    EXPECT_EQ(Read(s, 0x7), 0);
     EXPECT_EQ(Read(group, kHostArtHidden), 0);
 }
 

@@ -32,13 +32,7 @@ protected:
     void TearDown() override { RemoveScratchFolder(folder); }
 
     // Runs the actions; false with the log when the host failed.
-    bool Run(const std::string& actions) {
-        std::ofstream(folder / "job.script") << actions;
-        const std::string command = "cd '" + folder.string() + "' && " + HostCommand("job.script > host.log 2>&1");
-        const int status = std::system(command.c_str());
-        log = ReadAll(folder / "host.log");
-        return status == 0;
-    }
+    bool Run(const std::string& actions) { return RunHostScript(folder, actions, &log); }
 
     fs::path folder;
     std::string log;

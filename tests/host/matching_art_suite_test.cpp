@@ -73,12 +73,14 @@ TEST_F(MatchingArtSuite, SpecsTestTheAttributesUnderTheirMask) {
         std::vector<HostMatchSpec> specs;
         std::vector<HostArt> expected;
     } cases[] = {
-        {"selected paths, 0x800 clear", {{kHostArtPath, 0x801, 1}}, {selected, selectedLocked, selected80000}},
+        // Locked art never reads as selected, though it was selected before it was locked.
+        {"selected paths, 0x800 clear", {{kHostArtPath, 0x801, 1}}, {selected, selected80000}},
         {"selected, 0x800 and 0x80000 clear",
          {{kHostArtPath, 0x80801, 1}, {kHostArtCompoundPath, 0x80001, 1}},
-         {selected, selectedLocked, compoundSelected}},
+         {selected, compoundSelected}},
         {"neither selected nor locked", {{kHostArtPath, 0x803, 0}}, {plain}},
-        {"any selected path", {{kHostArtPath, 0x1, 1}}, {selected, selectedLocked, selected800, selected80000}},
+        {"locked", {{kHostArtPath, 0x3, 0x2}}, {selectedLocked}},
+        {"any selected path", {{kHostArtPath, 0x1, 1}}, {selected, selected800, selected80000}},
         {"value outside the mask matches nothing", {{kHostArtPath, 0x1, 3}}, {}},
         {"no specs", {}, {}},
     };

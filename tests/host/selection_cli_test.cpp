@@ -91,7 +91,9 @@ protected:
     }
 
     // Layer "Open": a group holding a locked path and a plain one, then a hidden
-    // path; layer "Frozen", locked, and layer "Unseen", hidden: a path each.
+    // path (stored selected, as a document may keep it) and a locked sublayer
+    // "Pinned" with a path; layer "Frozen", locked, and layer "Unseen", hidden: a
+    // path each.
     static void WriteLocks() {
         host::Document document;
         host::Layer& open = document.InsertLayer(0, u"Open");
@@ -110,7 +112,11 @@ protected:
         };
         addPath(*group, host::kAttrLocked);
         addPath(*group, 0);
-        addPath(open.Group(), host::kAttrHidden);
+        addPath(open.Group(), host::kAttrHidden | host::kAttrSelected);
+        host::Layer* pinned = document.InsertSublayer(open, nullptr, u"Pinned");
+        ASSERT_NE(pinned, nullptr);
+        pinned->editable = false;
+        addPath(pinned->Group(), 0);
         addPath(frozen.Group(), 0);
         addPath(unseen.Group(), 0);
         std::string error;
@@ -254,6 +260,41 @@ TEST_F(SelectionCli, LockedAndHiddenArtIsNotSelected) {
         EXPECT_FALSE(after) << c.selection;
         EXPECT_NE(log_.find(std::string("the host selects no ") + c.why + " art"), std::string::npos)
             << c.selection << "\n" << log_;
+    }
+}
+
+// A click on a group or a layer selects the art in it the user can reach, none
+// that is locked or hidden nor what a locked sublayer holds, and such art never
+// reads as selected, whatever bit its document kept: 10 Times Thicker leaves it
+// as it was, and with nothing else selected the command is not offered.
+TEST_F(SelectionCli, ACommandOnAGroupOrLayerLeavesItsLockedAndHiddenArt) {
+    struct Case {
+        const char* actions;
+        std::vector<double> widths;  // Open/0/0 (locked), Open/0/1, Open/1 (hidden), Pinned/0; empty: refused
+    };
+    const Case cases[] = {
+        {"select Open/0", {1, 10, 1, 1}},
+        {"select Open", {1, 10, 1, 1}},
+        {"select Open/0/1", {1, 10, 1, 1}},
+        {"unlock-all", {10, 1, 1, 1}},  // the locked path, unlocked, is the selection
+        {"layer Open", {}},             // only the hidden path keeps a selected bit
+    };
+    for (const Case& c : cases) {
+        auto after = Session("locks.json", std::string(c.actions) + "\nflyout 143\n");
+        if (c.widths.empty()) {
+            EXPECT_FALSE(after) << c.actions;
+            EXPECT_NE(log_.find("flyout item 143 (10 Times Thicker) is disabled"), std::string::npos)
+                << c.actions << "\n" << log_;
+            continue;
+        }
+        ASSERT_TRUE(after) << c.actions << "\n" << log_;
+        const Art& open = host_tests::LayerTitled(*after, u"Open")->Group();
+        const Art* group = open.FirstChild();
+        const std::vector<const Art*> paths{group->FirstChild(), group->FirstChild()->Next(), group->Next(),
+                                            after->FindLayerTitled(u"Pinned")->Group().FirstChild()};
+        std::vector<double> widths;
+        for (const Art* path : paths) widths.push_back(path->Path()->style.strokeWidth);
+        EXPECT_EQ(widths, c.widths) << c.actions;
     }
 }
 

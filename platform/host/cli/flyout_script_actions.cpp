@@ -38,6 +38,7 @@
 #include "host/cli/script.h"
 #include "host/host.h"
 #include "host/io/svg_export.h"
+#include "host/model/art_reach.h"
 #include "host/model/document.h"
 #include "host/notification_delivery.h"
 #include "host/panel_actions.h"
@@ -47,19 +48,8 @@
 
 namespace host {
 
-// Why the user could not click the art: it, a container of it or its layer is
-// locked or hidden. Null when it can be selected.
-static const char* WhyNotSelectable(const Art& art) {
-    for (const Art* a = &art; a; a = a->Parent()) {
-        const Layer* layer = a->OwnerLayer();
-        if ((a->Attributes() & kAttrHidden) || (layer && !layer->visible)) return "hidden";
-        if ((a->Attributes() & kAttrLocked) || (layer && !layer->editable)) return "locked";
-    }
-    return nullptr;
-}
-
 bool Selectable(const Art& art, const std::string& reference, std::string* error) {
-    const char* why = WhyNotSelectable(art);
+    const char* why = WhyOutOfReach(art);
     if (why)
         *error = "'" + reference + "' is " + why + " (or lies in " + why + " art or a " + why +
                  " layer): the host selects no " + why + " art";

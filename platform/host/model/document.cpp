@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "host/byte_copy.h"
+#include "host/model/art_reach.h"
 #include "host/model/handle_values.h"
 #include "sdk/result_codes.h"
 
@@ -365,7 +366,11 @@ bool Document::StoresSelection(const Art& art) const { return art.role_ == ArtRo
 void Document::SelectContents(Art& art, bool selected) {
     const int32_t value = selected ? kAttrSelected : 0;
     if (art.IsContainer()) {
-        ForEachChild(art, [&](Art& child) { SetAttributes(child, kAttrSelected, value); });
+        // A click on a group or layer selects none of the hidden or locked art
+        // it holds (nor what a hidden or locked sublayer holds).
+        ForEachChild(art, [&](Art& child) {
+            if (!selected || !WhyOutOfReachItself(child)) SetAttributes(child, kAttrSelected, value);
+        });
     } else if (PluginArtData* plugin = art.Plugin(); plugin && plugin->editGroup && !selected) {
         SetAttributes(*plugin->editGroup, kAttrSelected, 0);
     }
@@ -373,7 +378,11 @@ void Document::SelectContents(Art& art, bool selected) {
 
 void Document::SetAttributes(Art& art, int32_t mask, int32_t value) {
     mask &= ~kAttrFullySelected;
-    if (mask & kAttrSelected) SelectContents(art, (value & kAttrSelected) != 0);
+    if (mask & kAttrSelected) {
+        SelectContents(art, (value & kAttrSelected) != 0);
+        // Selected or deselected as a whole: no single anchors stay chosen.
+        if (PathData* path = art.Path()) path->anchorSelection.clear();
+    }
     int32_t next = (art.attributes_ & ~mask) | (value & mask);
     if (!StoresSelection(art)) next &= ~kAttrSelected;
     const int32_t changed = next ^ art.attributes_;

@@ -54,10 +54,9 @@ struct PathData {
     PathStyle style;
     WidthProfile widthProfile;  // none: the uniform stroke width
     // Which anchors are selected when single anchors were chosen, valid while
-    // the art's stamp is `anchorSelectionStamp` (host/suites/anchor_selection.h);
-    // empty: the path is selected as a whole or not at all. Not kept in files.
+    // the path is selected (host/suites/anchor_selection.h); empty: the path is
+    // selected as a whole or not at all.
     std::vector<bool> anchorSelection;
-    uint64_t anchorSelectionStamp = 0;
 };
 
 // The style of new paths: no fill, a black stroke 1 point wide, butt caps.

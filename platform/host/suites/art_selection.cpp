@@ -1,5 +1,6 @@
 #include "host/suites/art_selection.h"
 
+#include "host/model/art_reach.h"
 #include "host/model/document.h"
 #include "host/suites/anchor_selection.h"
 
@@ -15,7 +16,9 @@ bool HoldsArt(const Art& art) { return art.Type() == ArtType::group || art.Type(
 
 SelectionReading::State SelectionReading::Read(const Art& art) {
     if (auto it = known_.find(&art); it != known_.end()) return it->second;
-    const bool own = (art.Attributes() & kAttrSelected) != 0;
+    // Art the user cannot reach never reads as selected, whatever bit it keeps
+    // (a document may store one; art locked while selected keeps it).
+    const bool own = (art.Attributes() & kAttrSelected) != 0 && !WhyOutOfReach(art);
     State state{own, own};
     if (art.Path()) {
         state.full = own && IsWholePathSelected(art);

@@ -11,7 +11,8 @@
 // selection lands), and as fully selected when it is selected itself or its
 // edit group is fully selected. A path reads as fully selected when it is
 // selected as a whole, not by single anchors. Art inside a result group is
-// never selected.
+// never selected, nor is hidden or locked art, art inside it or in a hidden or
+// locked layer (host/model/art_reach.h).
 #pragma once
 
 #include <cstdint>

@@ -61,6 +61,8 @@ HostErr SetAnchorCount(HostArt path, int16_t count) {
     Art* found = nullptr;
     if (HostErr err = FindPath(path, &found)) return err;
     AnchorList& anchors = found->Path()->anchors;
+    const int n = static_cast<int>(anchors.size());
+    FollowAnchorEdit(*found, std::min(n, int{count}), std::max(0, n - count), std::max(0, count - n));
     const Anchor filler = anchors.empty() ? Anchor{} : anchors.back();
     anchors.resize(static_cast<size_t>(count), filler);
     NoteChanged(*found);
@@ -86,7 +88,10 @@ HostErr SetAnchors(HostArt path, int16_t first, int16_t count, const HostSegment
     if (first > AnchorCount(*found) || first + count > kMaxAnchors || !AreStorable(records, count))
         return kHostErrBadParam;
     AnchorList& anchors = found->Path()->anchors;
-    if (static_cast<size_t>(first + count) > anchors.size()) anchors.resize(static_cast<size_t>(first + count));
+    if (static_cast<size_t>(first + count) > anchors.size()) {
+        FollowAnchorEdit(*found, static_cast<int>(anchors.size()), 0, first + count - static_cast<int>(anchors.size()));
+        anchors.resize(static_cast<size_t>(first + count));
+    }
     for (int i = 0; i < count; ++i) anchors[static_cast<size_t>(first + i)] = ToAnchor(records[i]);
     if (count > 0) NoteChanged(*found);
     return kHostOK;
@@ -100,6 +105,7 @@ HostErr InsertAnchors(HostArt path, int16_t index, int16_t count, const HostSegm
     if (index > n || n + count > kMaxAnchors || !AreStorable(records, count)) return kHostErrBadParam;
     AnchorList inserted;
     for (int i = 0; i < count; ++i) inserted.push_back(ToAnchor(records[i]));
+    FollowAnchorEdit(*found, index, 0, count);
     AnchorList& anchors = found->Path()->anchors;
     anchors.insert(anchors.begin() + index, inserted.begin(), inserted.end());
     if (count > 0) NoteChanged(*found);
@@ -111,6 +117,7 @@ HostErr DeleteAnchors(HostArt path, int16_t first, int16_t count) {
     Art* found = nullptr;
     if (HostErr err = FindPath(path, &found)) return err;
     if (first + count > AnchorCount(*found)) return kHostErrBadParam;
+    FollowAnchorEdit(*found, first, count, 0);
     AnchorList& anchors = found->Path()->anchors;
     anchors.erase(anchors.begin() + first, anchors.begin() + first + count);
     if (count > 0) NoteChanged(*found);
@@ -255,11 +262,10 @@ HostErr ReversePath(HostArt path) {
         p.t = 1.0 - p.t;
         std::swap(p.left, p.right);
     }
-    const uint64_t stampBefore = found->Stamp();
     data.anchors = std::move(reversed);
     data.widthProfile.points = std::move(points);
     NoteChanged(*found);
-    ReorderAnchorSelection(*found, stampBefore, oldIndex);
+    ReorderAnchorSelection(*found, oldIndex);
     return kHostOK;
 }
 
