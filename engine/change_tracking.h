@@ -49,9 +49,6 @@ PathReach PathReachOf(HostArt art, int16_t type, const HostPathStyle& style, con
 // that far) times the level map's factor and the piece factor, a lengthened
 // dash piece's extension, and the wave's displacement. Never negative.
 double StrokeMargin(const LineReach& layer, const PathReach& path);
-// The part of it that is the line's own breadth: twice the engraved
-// half-width times the level map's factor and the piece factor.
-double StrokeBreadthReach(const LineReach& layer, const PathReach& path);
 
 // ----- Corner bounds: where a path's offset lines at distance `margin` meet
 // at corners sharper than 15 degrees. Empty (Rect::SetEmpty) when none do.

@@ -39,7 +39,6 @@ void HalftoneEngine::ChecksumDocument() {
     std::fill_n(m_rightCRC1, m_width, kChecksumStart);
     std::fill_n(m_bottomCRC1, m_height, kChecksumStart);
     std::fill_n(m_topCRC1, m_height, kChecksumStart);
-    m_widestBreadthPx = 0;
     int32_t count = 0;
     if (suites::Layer->CountLayers(&count) != 0) return;
     for (int32_t i = count - 1; i >= 0; --i) {
@@ -105,9 +104,7 @@ HostErr HalftoneEngine::ChecksumArt(HostArt art, int16_t type, uint32_t settings
         GetArtBounds(art, bounds, nullptr);
     if (!HasBounds(bounds)) return 0;
     if (style.strokePaint) {
-        const PathReach pathReach = PathReachOf(art, type, style, bounds);
-        const double margin = StrokeMargin(reach, pathReach);
-        m_widestBreadthPx = std::max(m_widestBreadthPx, StrokeBreadthReach(reach, pathReach) * m_pixelsPerPoint);
+        const double margin = StrokeMargin(reach, PathReachOf(art, type, style, bounds));
         Rect::Inflate(bounds, margin);
         Rect corners;
         if (geometry)

@@ -73,11 +73,8 @@ PathReach PathReachOf(HostArt art, int16_t type, const HostPathStyle& style, con
     return reach;
 }
 
-double StrokeBreadthReach(const LineReach& layer, const PathReach& path) {
-    return AtLeast(kRampReach * path.widestHalfWidth * kEngravedWidthScale * layer.widthFactor * path.pieceFactor, 0);
-}
-
 double StrokeMargin(const LineReach& layer, const PathReach& path) {
+    const double halfWidth = path.widestHalfWidth * kEngravedWidthScale * layer.widthFactor * path.pieceFactor;
     const double extension = (path.pieceFactor - 1) * path.pieceLength;
-    return AtLeast(StrokeBreadthReach(layer, path) + extension + layer.waveDisplacement, 0);
+    return AtLeast(kRampReach * halfWidth + extension + layer.waveDisplacement, 0);
 }

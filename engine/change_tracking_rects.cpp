@@ -61,17 +61,8 @@ bool HalftoneEngine::FindDirtyRect(IntRect& out) const {
                            EdgeChecksums{m_leftCRC1, m_rightCRC1, m_topCRC1, m_bottomCRC1}, m_width, m_height, out);
 }
 
-// The step of the rectangles of an incremental update, which reach two (the
-// output) and four (the drawing) steps around a change: a line interval, or
-// half the breadth of the widest line where the output would not reach that
-// far (a line ten times thicker, say): what such a line draws near a change
-// depends on pixels that far from it.
-int64_t HalftoneEngine::UpdateReach() const {
-    return std::max(IntervalReach(m_intervalPx), IntervalReach(m_widestBreadthPx / 2));
-}
-
 void HalftoneEngine::SetRenderRects() {
-    const int64_t r = UpdateReach();
+    const int64_t r = IntervalReach(m_intervalPx);
     const IntRect grid{0, 0, m_width, m_height};
     m_outputRect = GrowClamped(m_dirtyRect, 2 * r, grid);
     m_marginRect = GrowClamped(m_dirtyRect, 4 * r,
@@ -81,7 +72,7 @@ void HalftoneEngine::SetRenderRects() {
 }
 
 void HalftoneEngine::SetSolverRects() {
-    const int64_t r = UpdateReach();
+    const int64_t r = IntervalReach(m_intervalPx);
     const IntRect grid{0, 0, m_width, m_height};
     const IntRect& solved = SolvesWholeGrid() ? grid : m_dirtyRect;
     m_outputRect = GrowClamped(solved, 2 * r, grid);

@@ -63,10 +63,6 @@ struct HalftoneEngine {
     double m_originalCorners[4] = {};
 
     IntRect m_dirtyRect = {};   // pixels whose line art changed
-    // The widest breadth a visible line reaches beyond its geometry, in grid
-    // pixels, as the last checksum pass found it: the incremental rectangles
-    // reach at least this far around a change.
-    double m_widestBreadthPx = 0;
     IntRect m_outputRect = {};  // pixels written into the preview raster
     IntRect m_clipRect = {};    // pixels the rasterizer renders
     IntRect m_marginRect = {};  // dirty rectangle widened by the rasterizer's margin
@@ -246,7 +242,6 @@ struct HalftoneEngine {
     void SwapChecksums();
     // Before a render: m_outputRect, m_marginRect and m_clipRect from
     // m_dirtyRect and R.
-    int64_t UpdateReach() const;
     void SetRenderRects();
     // After a render: m_outputRect and m_solverRect from m_dirtyRect and R.
     void SetSolverRects();

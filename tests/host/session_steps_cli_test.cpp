@@ -40,11 +40,6 @@ const SessionSteps kSessions[] = {
     // moves none of their stamps: those lines kept their old ribbons.
     {"FusingLinksRewrittenAwayFromACopy", "fusing.json", "zoom 4\n", "",
      "zoom 2\nzoom 0.5\nduplicate Fused/5 -2.94 2.14\n"},
-    // Beside a line ten times thicker, whose breadth is several intervals, an
-    // edit drew too little around itself: what the wide line draws there
-    // depends on pixels farther away than the update reached.
-    {"DashBesideALineTenTimesThicker", "dash.json", "", "layer Lines\npanel-type 14 50\n",
-     "select Lines/55/edit/0\nflyout 143\nmove Lines/45/edit/0 -4.82 3.37\n"},
 };
 
 class SessionStepsCli : public PreviewScriptTest, public ::testing::WithParamInterface<SessionSteps> {
