@@ -463,17 +463,25 @@ void RunStrips(std::vector<ColumnStrip>& strips, StripSignals& signals, float* l
 //   2; its first 1536 rows 0.90 to 0.95 with 2 and 8 threads, its
 //   first 768 rows 1.07; the one-line update's rectangle 1.3 to 2.0 times
 //   (BM_SolveOneLineInFlightVsStages): 7 pairs of bands, against a lag of
-//   about 4 pairs a round behind the round before.
+//   about 4 pairs a round behind the round before. On the quiet machine
+//   (load 1 to 6, by turns, the full grid): 1.18 to 1.35 times the stages
+//   with 8 threads, 1.02 to 1.04 with 4, 0.81 to 0.98 with 2: with a thread
+//   per processor the stages' passes stream from memory as fast as the
+//   rounds hand their rows on, and the rounds' lag costs more. So rounds in
+//   flight take two or three threads, which is also what the bound beside
+//   other programs leaves a preview on a busy machine.
 // And only while the strips' own scratch (the states handed on per band grow
 // with the radius) stays within the bound that a kept scratch has.
 constexpr int64_t kStripsMinPixels = int64_t{3} << 20;
 constexpr int64_t kInFlightMinPixels = int64_t{2} << 20;
+constexpr int32_t kInFlightMaxThreads = 3;
 
 SolveSchedule ChooseSolveSchedule(int32_t threads, int32_t width, int32_t height, int32_t radius,
                                   int32_t groupsPerSweep) {
     if (g_solveSchedule != SolveSchedule::kByRule) return g_solveSchedule;
     const int64_t pixels = int64_t{width} * height;
     const SolveSchedule fused = threads == 1 ? SolveSchedule::kStrips : SolveSchedule::kRoundsInFlight;
+    if (threads > kInFlightMaxThreads) return SolveSchedule::kStages;
     if (pixels < (threads == 1 ? kStripsMinPixels : kInFlightMinPixels)) return SolveSchedule::kStages;
     const int64_t floats = StripScratchFloats(fused, width, height, radius, groupsPerSweep, threads);
     const uint64_t bytes = uint64_t{static_cast<uint32_t>(threads)} * static_cast<uint64_t>(floats) * sizeof(float);
