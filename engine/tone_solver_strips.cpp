@@ -437,8 +437,8 @@ void RunStrips(std::vector<ColumnStrip>& strips, StripSignals& signals, float* l
 
 }  // namespace
 
-// One thread on a large rectangle takes one strip of full rows, more threads
-// on one take a round in flight each. Measured in pairs with the stages, each
+// One thread on a large rectangle takes one strip of full rows, two or three
+// threads on one take a round in flight each, more threads the stages. Measured in pairs with the stages, each
 // from the same levels, on a shared machine:
 // - one thread, 2000 columns, one strip (BM_SolveFusedVsStaged/threads:1 and a
 //   driver): 3000 rows 0.71 to 0.90 of the stages' time (0.83 to 0.86 at load
