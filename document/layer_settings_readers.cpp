@@ -5,6 +5,8 @@
 #include "document/art_dictionary.h"
 #include "document/layer_line_settings.h"
 #include "document/level_nodes.h"
+#include "document/line_interval.h"
+#include "document/wave_range.h"
 #include "document/wave_token.h"
 #include "shell/ai_error.h"
 #include "shell/host_string.h"
@@ -39,12 +41,18 @@ HostErr ReadPair(const ArtDictionary& dictionary, HostDictKey key, uint8_t (&byt
     return 0;
 }
 
-// The wave token of the art's name, when it holds one.
+// The wave token of the art's name, when it holds one, held to the range the
+// panel gives a layer's wave at the document's line interval (a token typed
+// into a layer's title is not checked as the panel's edits are: an amplitude
+// of 1e9 would throw every line across the page).
 HostErr ApplyWaveTokenOfName(HostArt group, float& waveLength, float& waveAmplitude) {
     try {
         HostString name;
         if (HostErr err = suites::Art->GetArtName(group, name.Receive(), nullptr)) return err;
-        ApplyWaveToken(name, waveLength, waveAmplitude);
+        if (!ApplyWaveToken(name, waveLength, waveAmplitude)) return 0;
+        const WaveRange range = WaveRangeAt(LineIntervalMillimetres());
+        waveAmplitude = HeldWaveAmplitude(waveAmplitude, range);
+        waveLength = HeldWaveLength(waveLength, range);
     } catch (const ai::Error& error) {
         return error.Code();
     }

@@ -17,6 +17,12 @@ void ReadStrokeInterval(double& interval) {
         interval = stored;
 }
 
+double LineIntervalMillimetres() {
+    double interval = kDefaultStrokeInterval;
+    ReadStrokeInterval(interval);
+    return interval * kMillimetresPerPoint;
+}
+
 HostErr WriteStrokeInterval(double interval) {
     HostDictionary dictionary = nullptr;
     if (HostErr err = suites::Document->GetDocumentDictionary(&dictionary)) return err;

@@ -7,6 +7,8 @@
 inline constexpr char kStrokeIntervalKey[] = "StrokeInterval";
 // The interval of a document that stores none.
 constexpr double kDefaultStrokeInterval = 1.0;
+// Millimetres in a point.
+inline constexpr double kMillimetresPerPoint = 0.35277777778;
 // The range the "Set Line Interval" dialog accepts, in points.
 constexpr double kMinStrokeInterval = 0.01;
 constexpr double kMaxStrokeInterval = 400.0;
@@ -22,3 +24,6 @@ bool IsValidStrokeInterval(double interval);
 void ReadStrokeInterval(double& interval);
 // Stores the interval; answers the host's code.
 HostErr WriteStrokeInterval(double interval);
+// The interval ReadStrokeInterval gives, in millimetres: the unit of the
+// layers' dash and wave settings.
+double LineIntervalMillimetres();

@@ -26,12 +26,13 @@ double ParseNumberInString(const HostString& string, int32_t pos, int32_t count)
     return value;
 }
 
-void ApplyWaveToken(const HostString& name, float& waveLength, float& waveAmplitude) {
+bool ApplyWaveToken(const HostString& name, float& waveLength, float& waveAmplitude) {
     const int32_t p1 = name.Find(HostString::FromCString("[~"));
-    if (p1 < 0) return;
+    if (p1 < 0) return false;
     const int32_t p2 = name.Find(HostString::FromCString("~]"), p1);
     const int32_t p3 = name.Find(HostString::FromCString(","), p1);
-    if (p2 < 0 || p3 < 0 || p3 >= p2) return;
+    if (p2 < 0 || p3 < 0 || p3 >= p2) return false;
     waveLength = TokenValue(ParseNumberInString(name, p1 + 2, p3 - p1 - 2));
     waveAmplitude = TokenValue(ParseNumberInString(name, p3 + 1, p2 - p3 - 1));
+    return true;
 }

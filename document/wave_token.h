@@ -11,6 +11,6 @@ class HostString;
 // tabs, read by the host's default number format; 0 when there is none.
 double ParseNumberInString(const HostString& string, int32_t pos, int32_t count);
 
-// Sets the wave length and amplitude from the first token of the name; leaves
-// both as they were when the name holds no whole token.
-void ApplyWaveToken(const HostString& name, float& waveLength, float& waveAmplitude);
+// Sets the wave length and amplitude from the first token of the name and
+// answers true; leaves both as they were when the name holds no whole token.
+bool ApplyWaveToken(const HostString& name, float& waveLength, float& waveAmplitude);

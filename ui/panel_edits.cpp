@@ -14,6 +14,7 @@
 #include <string>
 
 #include "document/art_name.h"
+#include "document/wave_range.h"
 #include "shell/module_objects.h"
 #include "shell/suites.h"
 #include "shell/velmar_plugin.h"
@@ -137,12 +138,7 @@ void WaveAmplitudeLeft(VelmarPlugin* object, HWND dialog) {
         if (text == FormatFixed2(s.waveAmplitude)) return;
         amplitude = ParseReal(text);
         if (!std::isfinite(amplitude)) amplitude = s.waveAmplitude;  // not taken
-        const auto interval = static_cast<float>(LineIntervalMillimetres());
-        if (amplitude < 0.0f) {
-            amplitude = 0.0f;
-        } else if (amplitude > interval) {
-            amplitude = interval;
-        }
+        amplitude = HeldWaveAmplitude(amplitude, WaveRangeAt(LineIntervalMillimetres()));
     }
     if (amplitude == s.waveAmplitude) {
         Show(dialog, 22, FormatFixed2Trimmed(s.waveAmplitude));
@@ -174,8 +170,7 @@ void WaveLengthLeft(VelmarPlugin* object, HWND dialog) {
         Show(dialog, 20, FormatFixed2(s.waveLength));
         return;
     }
-    const auto shortest = static_cast<float>(LineIntervalMillimetres() * 0.1);
-    if (shortest > length) length = shortest;
+    length = HeldWaveLength(length, WaveRangeAt(LineIntervalMillimetres()));
     if (length == s.waveLength) return;
     s.waveLength = length;
     WriteVibration(s.waveLength, s.waveAmplitude);

@@ -89,9 +89,3 @@ std::string CutUtf8(const std::string& text, size_t characters, size_t bytes) {
     }
     return text.substr(0, end);
 }
-
-double LineIntervalMillimetres() {
-    double interval = kDefaultStrokeInterval;
-    ReadStrokeInterval(interval);
-    return interval * kMillimetresPerPoint;
-}

@@ -1,14 +1,12 @@
-// The texts the panel dialog shows and reads: numbers in its formats, edit
-// texts as bytes, and the document's line interval in millimetres.
+// The texts the panel dialog shows and reads: numbers in its formats and edit
+// texts as bytes.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "document/line_interval.h"
 #include "win32/windows.h"
-
-// Millimetres in a point.
-inline constexpr double kMillimetresPerPoint = 0.35277777778;
 
 // "%d" of the value.
 std::string FormatInteger(int32_t value);
@@ -39,5 +37,3 @@ void ShowControlText(HWND control, const std::string& text);
 // characters that fit `bytes` bytes.
 std::string CutUtf8(const std::string& text, size_t characters, size_t bytes);
 
-// The document's line interval ("StrokeInterval") in millimetres.
-double LineIntervalMillimetres();

@@ -9,6 +9,7 @@
 
 #include "conventions_fixture.h"
 #include "document/layer_line_settings.h"
+#include "document/line_interval.h"
 #include "geometry/crc32.h"
 #include "layer_settings_entries.h"
 
@@ -127,6 +128,7 @@ TEST_F(LayerSettingsCrc, AnyChangedEntryChangesTheValue) {
 }
 
 TEST_F(LayerSettingsCrc, TheWaveTokenCountsOnlyWithoutAVibrationEntry) {
+    Doc().Dict().Set(kStrokeIntervalKey, 2.0);  // the token's amplitude within the panel's range
     const uint32_t plain = LayerLineSettingsCrc(Layer(0));
     Rename(LayerGroup(0), "[~2,0.5~]");
     const uint32_t token = LayerLineSettingsCrc(Layer(0));

@@ -8,6 +8,7 @@
 
 #include "conventions_fixture.h"
 #include "document/layer_line_settings.h"
+#include "document/line_interval.h"
 #include "layer_settings_entries.h"
 
 namespace document_tests {
@@ -76,6 +77,8 @@ TEST_F(LayerSettingsReaders, PairsOfAnotherSizeAreIgnored) {
 }
 
 TEST_F(LayerSettingsReaders, TheWaveTokenStandsInForAMissingVibration) {
+    // At 2 points the panel's range holds an amplitude of 0.5 mm as it is.
+    Doc().Dict().Set(kStrokeIntervalKey, 2.0);
     Rename(LayerGroup(0), "Lines [~2,0.5~]");
     LayerLineSettings s = Read();
     EXPECT_EQ(s.waveLength, 2.0f);
