@@ -4,7 +4,9 @@
 
 #include "document/art_name.h"
 #include "document/name_tags.h"
+#include "resources/resource_ids.h"
 #include "shell/art_matcher.h"
+#include "shell/localized_string.h"
 #include "shell/suites.h"
 #include "ui/cap_shape_dialog.h"
 #include "ui/selected_art.h"
@@ -56,6 +58,17 @@ CapEnd OfferedCap(const ArtMatcher& lines) {
     return CapEnd{kCapRound, 0};
 }
 
+// Closed paths and the inner anchors of open ones have no end to cap: with
+// nothing else chosen the user is told so, before any dialog.
+bool HasEndToCapOrSaysSo(const ArtMatcher& lines) {
+    for (int32_t i = 0; i < lines.Count(); ++i) {
+        const ChosenEnds ends = ChosenEndsOf(lines.At(i));
+        if (ends.head || ends.tail) return true;
+    }
+    ShowLocalizedAlert(kStrNoEndForCap);
+    return false;
+}
+
 }  // namespace
 
 ChosenEnds ChosenEndsOf(HostArt path) {
@@ -84,6 +97,7 @@ HostErr ApplyCapToEnds(HostArt path, const CapEnd& cap, ChosenEnds ends) {
 HostErr SetLinesCapShape() {
     ArtMatcher lines;
     if (CollectSelected(lines, kSelectedLines) != 0 || lines.Count() == 0) return 0;
+    if (!HasEndToCapOrSaysSo(lines)) return 0;
     CapEnd cap = OfferedCap(lines);
     if (!RunCapShapeDialog(cap)) return 0;
     return ApplyToLines(lines, cap);
@@ -91,6 +105,7 @@ HostErr SetLinesCapShape() {
 
 HostErr ClearLinesCapShape() {
     ArtMatcher lines;
-    CollectSelected(lines, kSelectedLines);
+    if (CollectSelected(lines, kSelectedLines) != 0 || lines.Count() == 0) return 0;
+    if (!HasEndToCapOrSaysSo(lines)) return 0;
     return ApplyToLines(lines, CapEnd{kCapNone, 0});
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "document/art_name.h"
+#include "document/line_interval.h"
 #include "document/wave_range.h"
 #include "shell/module_objects.h"
 #include "shell/suites.h"

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "document/line_interval.h"
 #include "win32/windows.h"
 
 // "%d" of the value.

@@ -202,6 +202,16 @@ const CommandRow kRows[] = {
     {"ExtensionWithOnlyAMiddleAnchorChosenSaysSoAndChangesNothing", "engrave.json", "select-anchors Lines/3 5\n",
      "flyout 142\n", "",
      {"alert: Nothing to extend or shorten: select open lines whole, or their first or last anchors."}, nullptr},
+    // Set and clear the cap shape: a closed path, or an open one chosen at an
+    // inner anchor only, has no end to cap; no dialog is asked, the user is
+    // told why.
+    {"CapShapeOnAClosedPathSaysSoAndChangesNothing", "crop.json", "select Shape/0\n", "flyout 145\n", "",
+     {"alert: No line end to set or clear a cap on: select open lines whole, or their first or last anchors."},
+     nullptr},
+    {"CapShapeClearedAtAMiddleAnchorSaysSoAndChangesNothing", "engrave.json",
+     "select Lines/3\ndialog \"type 5 5, ok\"\nflyout 145\nselect-anchors Lines/3 5\n", "flyout 146\n", "",
+     {"alert: No line end to set or clear a cap on: select open lines whole, or their first or last anchors."},
+     nullptr},
 
     // Set Lines Cap Shape (145): length and shape written at the chosen ends
     // and offered again for them.
@@ -243,6 +253,14 @@ const CommandRow kRows[] = {
          EXPECT_EQ(ArtAt(s.after, u"Shape", {0})->Name(), u"M");
          for (const host::Art* a : ChildrenOf(LayerTitled(s.after, u"Shape")->Group())) EXPECT_TRUE(a->Path());
      }},
+    // The foremost selected art must be the cutting shape: with a line of the
+    // crop art selected, the crop art itself comes first. Nothing is cropped,
+    // and the user is told why.
+    {"CropNewWithALineInsideACropInFrontSaysSoAndChangesNothing", "crop.json",
+     CROPPED "select Shape/0/edit/1 Shape/1\n", "flyout 113\n", "",
+     {"alert: Nothing was cropped: the foremost selected art must be the cutting shape, a path or compound path, "
+      "not live art or art in it."},
+     nullptr},
     {"CropExpandKeepsTheCutLines", "crop.json", CROPPED, "flyout 115\n", "", {},
      [](const Saved& s) {
          const host::Art* group = ArtAt(s.after, u"Shape", {0});

@@ -39,10 +39,14 @@ TEST_P(CapShape, WritesTheChosenEndsOnly) {
         case Chosen::kTail: host::SelectAnchor(*doc, line, 2); break;
         case Chosen::kMiddle: host::SelectAnchor(*doc, line, 1); break;
     }
-    if (c.command == 145)
+    // Without an end to cap (a closed path, an inner anchor) the commands ask
+    // nothing and say why.
+    const bool hasEnd = !c.closed && c.chosen != Chosen::kMiddle;
+    if (c.command == 145 && hasEnd)
         standin::QueueDialogActions({UserAction::Type(kLengthEdit, u"4"), UserAction::Pick(kShapeCombo, kSharp),
                                      UserAction::Click(1)});
     ASSERT_TRUE(Choose(c.command));
+    EXPECT_EQ(Host().alerts.size(), hasEnd ? 0u : 1u);
     if (c.expected) {
         EXPECT_EQ(line.Name(), c.expected);
     } else {
