@@ -147,7 +147,7 @@ TEST(DocumentFileErrors, EachDamageIsNamed) {
         {"a PNG of another size", [](json& d) { Raster(d)["width"] = 3; },
          "layers[0].art[1].pixels: the PNG is 2 x 1 pixels, the raster 3 x 1"},
         {"a colour PNG", [](json& d) { Raster(d)["pixels"] = RgbPngBase64(); },
-         "layers[0].art[1].pixels: the PNG is not 8-bit gray without alpha"},
+         "layers[0].art[1].pixels: the PNG is not gray of 1, 2, 4 or 8 bits without alpha"},
         {"pixels for an empty raster", [](json& d) { Raster(d)["width"] = 0; },
          "layers[0].art[1].pixels: expected an empty string for a raster without pixels"},
         {"no edit group", [](json& d) { Plugin(d).erase("edit"); }, "layers[0].art[2].edit: missing"},

@@ -58,8 +58,11 @@ bool DecodeGrayPng(const std::vector<uint8_t>& png, int32_t width, int32_t heigh
         *error = "not a readable PNG (" + Reason(state.image) + ")";
         return false;
     }
+    // Gray of fewer bits (1, 2 or 4) reads as the 8-bit pixels it stands for
+    // (a 1-bit PNG's 0 and 1 as 0 and 255), which lose nothing; 16-bit gray,
+    // alpha and colour would, and are refused.
     if (state.image.format != PNG_FORMAT_GRAY) {
-        *error = "the PNG is not 8-bit gray without alpha";
+        *error = "the PNG is not gray of 1, 2, 4 or 8 bits without alpha";
         return false;
     }
     if (state.image.width != static_cast<png_uint_32>(width) ||

@@ -12,8 +12,9 @@ namespace host {
 bool EncodeGrayPng(const std::vector<uint8_t>& pixels, int32_t width, int32_t height, std::vector<uint8_t>* png,
                    std::string* error);
 
-// Decodes a PNG that must be 8-bit gray without alpha and exactly width x height;
-// false with a reason otherwise (a damaged or truncated PNG included).
+// Decodes a PNG that must be gray of 1, 2, 4 or 8 bits without alpha and exactly
+// width x height into 8-bit pixels (fewer bits scaled to 0..255); false with a
+// reason otherwise (a damaged or truncated PNG included).
 bool DecodeGrayPng(const std::vector<uint8_t>& png, int32_t width, int32_t height, std::vector<uint8_t>* pixels,
                    std::string* error);
 
