@@ -6,6 +6,7 @@
 #include "document/art_walk.h"
 #include "shell/art_matcher.h"
 #include "shell/module_objects.h"
+#include "shell/plugin_group.h"
 #include "shell/suites.h"
 
 namespace {
@@ -62,4 +63,23 @@ HostErr MoveSelectionIntoEditGroup(const ArtMatcher& selection, HostArt editGrou
         if (first == 0) first = err;
     }
     return first;
+}
+
+bool LiesInLiveArtOf(HostArt selected, std::initializer_list<const PluginGroupProt*> groups) {
+    ArtMatcher holders;
+    holders.AddSpec(kHostArtPlugin, kHostArtSelected, kHostArtSelected);
+    if (holders.CollectFromDocument() != 0) return false;
+    for (int32_t i = 0; i < holders.Count(); ++i) {
+        const HostArt holder = holders.At(i);
+        bool owned = false;
+        for (const PluginGroupProt* group : groups) owned = owned || group->OwnsArt(holder);
+        if (!owned) continue;
+        bool found = false;
+        WalkArtTree(1, holder, [&](HostArt& art) -> ArtWalkFlags {
+            found = found || art == selected;
+            return found ? ArtWalkFlags{0} : kArtWalkGoOn | kArtWalkEnterGroup | kArtWalkEnterCompound | kArtWalkEnterEdit;
+        });
+        if (found) return true;
+    }
+    return false;
 }

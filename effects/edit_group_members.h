@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "sdk/host_types.h"
 
 class ArtMatcher;
+class PluginGroupProt;
 
 // Moves the art into the edit group (last inside it). Dash art gives up its
 // members instead, first child first, and stays where it was, empty. Adds the
@@ -20,3 +22,10 @@ HostErr MoveIntoEditGroup(HostArt art, HostArt editGroup, int32_t& moved);
 // tried unless stopAtFailure is set.
 HostErr MoveSelectionIntoEditGroup(const ArtMatcher& selection, HostArt editGroup, int32_t& moved,
                                    bool stopAtFailure);
+
+// Whether the selected art lies, at any depth, in the edit group of live art
+// of one of the groups (such art reads as selected while art in it is). New
+// live art is made where the first selected path lies: inside stream line art
+// the next update dissolves it, paths and all, and stipple art cannot take it
+// for its source.
+bool LiesInLiveArtOf(HostArt selected, std::initializer_list<const PluginGroupProt*> groups);

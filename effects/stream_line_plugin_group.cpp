@@ -7,6 +7,7 @@
 #include "document/dyn_array.h"
 #include "document/line_interval.h"
 #include "document/name_tags.h"
+#include "effects/edit_group_members.h"
 #include "effects/streamline_compute.h"
 #include "effects/streamline_dialog.h"
 #include "effects/streamline_field.h"
@@ -15,6 +16,7 @@
 #include "effects/streamline_roles.h"
 #include "geometry/path_cutter.h"
 #include "shell/art_matcher.h"
+#include "shell/localized_string.h"
 #include "shell/module_objects.h"
 #include "shell/result_codes.h"
 #include "resources/resource_ids.h"
@@ -118,6 +120,10 @@ void StreamLinePluginGroup::MakeStreamlineArt() {
     ArtMatcher selection;
     selection.AddSpec(kHostArtPath, 0x801, kHostArtSelected);
     if (selection.CollectFromDocument() != 0 || selection.Count() == 0) return;
+    if (LiesInLiveArtOf(selection.At(0), {&gStreamLineGroup, &gStippleGroup})) {
+        ShowLocalizedAlert(kStrNoNewArtInsideLiveArt);
+        return;
+    }
     gStreamlineSelection = &selection;
     gStreamlineArt = nullptr;
     StreamlineParams values = gNewStreamlineParams;

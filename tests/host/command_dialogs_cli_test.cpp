@@ -326,6 +326,14 @@ const CommandRow kRows[] = {
          EXPECT_EQ(p.amplitude, -40);
          EXPECT_EQ(p.waveLength, 1);
      }},
+    // Guides selected inside stream line art: the new art would be made in
+    // its edit group, which the next update dissolves with the guides in it.
+    // Nothing is made, and the user is told why.
+    {"StreamLinesFromGuidesInsideStreamLineArtSaysSoAndChangesNothing", "streamlines.json",
+     STREAMLINES "select Streamlines/0/edit/0 Streamlines/0/edit/1\n", "flyout 126\n", "",
+     {"alert: No stream lines were made: the first selected path lies inside stream line or stipple art, which "
+      "cannot hold new art. Select paths outside it."},
+     nullptr},
     {"StreamLinesRotationTurnsTheLines", "streamlines.json", STREAMLINES, "dialog \"type 6 20, ok\"\nflyout 127\n",
      "", {},
      [](const Saved& s) {
