@@ -56,17 +56,14 @@ int64_t ColumnScratchVectors(int64_t groups, int64_t height, int64_t radius) {
     return groups * (4 + ColumnRingSlots(height, radius));
 }
 
-RowStrip MakeRowStrip(int32_t width, int32_t radius, int32_t begin, int32_t end, int32_t shift) {
+RowStrip MakeRowStrip(int32_t width, int32_t radius, int32_t begin, int32_t end) {
     assert(begin >= 0 && begin < end && end <= width && begin % 8 == 0 && end % 8 == 0 && radius >= 1);
     const int64_t r = radius, head = 2 * r + 2;
-    // The state handed on holds positions outBegin .. stepBegin - 1: at most
-    // 4R + 8 of them.
-    assert(shift == 0 || (shift % 8 == 0 && shift >= 2 * r - 2 && shift <= 2 * r + 6));
     // Pixel i is final after step i + 4R; the cut's pixel `at` enters at step
     // at + 2R + 2. The strip before stores up to the multiple of 8 at or below
-    // at - 2R + 2, what is final when it stops; or up to at - shift.
+    // at - 2R + 2, what is final when it stops.
     auto stored = [&](int32_t at) {
-        const int64_t last = shift ? at - shift : at - 2 * r + 2;
+        const int64_t last = at - 2 * r + 2;
         return static_cast<int32_t>(last <= 0 ? 0 : last / 8 * 8);
     };
     RowStrip strip{};

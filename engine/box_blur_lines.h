@@ -60,12 +60,9 @@ struct RowStrip {
     int32_t outBegin, outEnd;
 };
 // The strip of a line of `width` pixels that loads pixels begin .. end - 1
-// (multiples of 8, or the line's end). With `shift` (a multiple of 8 from
-// 2R - 2 to 2R + 6), it stores its outputs exactly `shift` pixels left of
-// its cuts: outBegin = begin - shift, outEnd = end - shift (but from 0 and to
-// the line's end), all final by then.
+// (multiples of 8, or the line's end).
 // (Defined with the blur's driver, out of the AVX2 code.)
-RowStrip MakeRowStrip(int32_t width, int32_t radius, int32_t begin, int32_t end, int32_t shift = 0);
+RowStrip MakeRowStrip(int32_t width, int32_t radius, int32_t begin, int32_t end);
 // Floats of the state one strip hands to the next.
 int64_t RowStripStateFloats(int32_t radius);
 

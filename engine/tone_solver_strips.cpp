@@ -51,36 +51,13 @@ int32_t GroupsPerStrip(int32_t columns) { return columns / 8; }
 // round holds, and the lag of rounds in flight behind one another, short.
 constexpr int32_t kColumnLag = 3;
 
-// Row passes of a solve: the first residual's, then two a round.
-constexpr int kRowPasses = 1 + 2 * kRounds;
-
 // Strip k of n takes tile columns FirstTile(k) .. FirstTile(k + 1) - 1, the
 // last strip up to the rectangle's right edge; Edge is a strip's first column.
-//
-// With moving cuts, the strips' cuts move a tile to the left at every row
-// pass: a strip's row pass stores its outputs a tile left of the columns it
-// loaded, and the strip then works on those columns until its next row pass
-// (the column passes, the tiles' steps, the residual), so that nothing it
-// reads comes from the strip on its right. FirstTile and Edge then depend on
-// the pass: the row pass `pass` loads the columns Edge(k, pass) ..
-// Edge(k + 1, pass) - 1, the passes between it and the next one work on
-// Edge(k, pass + 1) ..; the first and the last strip keep the rectangle's
-// edges (the first narrows, the last widens, by a tile a pass).
-int32_t FirstTile(const TileGrid& tiles, int32_t strip, int32_t strips, int pass = 0, bool moving = false) {
-    if (!moving) return static_cast<int32_t>(int64_t{tiles.columns} * strip / strips);
-    if (strip == 0) return 0;
-    if (strip == strips) return tiles.columns;
-    return kRowPasses - pass + static_cast<int32_t>(int64_t{tiles.columns - kRowPasses} * strip / strips);
+int32_t FirstTile(const TileGrid& tiles, int32_t strip, int32_t strips) {
+    return static_cast<int32_t>(int64_t{tiles.columns} * strip / strips);
 }
-int32_t Edge(const TileGrid& tiles, int32_t width, int32_t strip, int32_t strips, int pass = 0,
-             bool moving = false) {
-    return strip == strips ? width : tiles.side * FirstTile(tiles, strip, strips, pass, moving);
-}
-// Whether one thread's strips take moving cuts: it then runs each strip a
-// round at a time, never waiting for the strip on its right; every strip
-// keeps a tile at every pass.
-bool MovingCuts(int32_t threads, int32_t strips, const TileGrid& tiles) {
-    return threads == 1 && strips > 1 && tiles.columns >= kRowPasses + strips;
+int32_t Edge(const TileGrid& tiles, int32_t width, int32_t strip, int32_t strips) {
+    return strip == strips ? width : tiles.side * FirstTile(tiles, strip, strips);
 }
 
 // Column sweeps of a strip `columns` wide.
@@ -97,12 +74,10 @@ struct StripScratchLayout {
     int64_t Floats() const { return states + 2 * sweeps * each; }
 };
 StripScratchLayout MakeStripScratchLayout(int32_t width, int32_t height, int32_t radius, int32_t groupsPerSweep,
-                                          const TileGrid& tiles, int32_t strips, bool moving) {
+                                          const TileGrid& tiles, int32_t strips) {
     int32_t widest = 0;
-    for (int pass = 0; pass <= (moving ? kRowPasses : 0); ++pass)
-        for (int32_t k = 0; k < strips; ++k)
-            widest = std::max(widest, Edge(tiles, width, k + 1, strips, pass, moving) -
-                                          Edge(tiles, width, k, strips, pass, moving));
+    for (int32_t k = 0; k < strips; ++k)
+        widest = std::max(widest, Edge(tiles, width, k + 1, strips) - Edge(tiles, width, k, strips));
     return {kPassParities * int64_t{height / 8} * RowStripStateFloats(radius), StripSweeps(widest, groupsPerSweep),
             8 * ColumnScratchVectors(groupsPerSweep, height, radius)};
 }
@@ -128,17 +103,25 @@ public:
           bands_(height_ / 8),
           units_((bands_ + kRowBandsAtOnce - 1) / kRowBandsAtOnce),
           first_(int64_t{solve.rect.top} * solve.p.stride + solve.rect.left),
-          moving_(MovingCuts(solve.threads, strips, solve.tiles)),
+          begin_(Edge(solve.tiles, width_, strip, strips)),
+          end_(Edge(solve.tiles, width_, strip + 1, strips)),
+          row_(MakeRowStrip(width_, solve.radius, begin_, end_)),
           scale_(BoxBlurScale(solve.radius)),
-          layout_(MakeStripScratchLayout(width_, height_, solve.radius, solve.groupsPerSweep, solve.tiles, strips,
-                                         moving_)) {
+          layout_(MakeStripScratchLayout(width_, height_, solve.radius, solve.groupsPerSweep, solve.tiles, strips)) {
         // The strips whose row passes store into these columns (they start
         // storing left of its end): the next one, and those after it that reach
-        // this far left when strips are narrower than the blur; none with
-        // moving cuts.
+        // this far left when strips are narrower than the blur.
         lastWriter_ = k_;
-        while (!moving_ && lastWriter_ + 1 < n_ && RowStripOf(lastWriter_ + 1, 0).outBegin < Columns(0).end)
+        while (lastWriter_ + 1 < n_ &&
+               MakeRowStrip(width_, s_.radius, Edge(s_.tiles, width_, lastWriter_ + 1, n_),
+                            Edge(s_.tiles, width_, lastWriter_ + 2, n_))
+                       .outBegin < end_)
             ++lastWriter_;
+        const int32_t groups = GroupsPerStrip(end_ - begin_);
+        for (int32_t g = 0; g < groups; g += s_.groupsPerSweep)
+            sweepGroups_.push_back(std::min(s_.groupsPerSweep, groups - g));
+        assert(static_cast<int64_t>(sweepGroups_.size()) <= layout_.sweeps);
+        for (PlaneSweeps& plane : planes_) plane.sweeps.resize(sweepGroups_.size());
         assert(lanes >= 1 && lane < lanes && lanes <= kRounds && (lanes == 1 || strips == 1));
         const int32_t kept = k_ + lane;
         extra_ = scratch.Extra(kept % s_.threads) + kept / s_.threads * layout_.Floats();
@@ -164,7 +147,7 @@ public:
     Piece Next(float* line) {
         if (round_ < 0) {
             if (!RowReady(0, unit_)) return Piece::kWaits;
-            ToFloatBlock(s_.p, Block(unit_, Columns(0)));
+            ToFloatBlock(s_.p, Block(unit_));
             Residual(0, unit_, line);
             if (++unit_ == units_) StartRound(0);
             return Piece::kDone;
@@ -183,7 +166,7 @@ public:
         PlaneSweeps& r = planes_[0];
         if (r.blurred < 8 * UnitEnd(unit_)) {
             if (firstUnit_ == r.readyUnits) {
-                ToFloatBlock(s_.p, Block(firstUnit_, Columns(0)));
+                ToFloatBlock(s_.p, Block(firstUnit_));
                 Residual(0, firstUnit_, line);
                 ++firstUnit_;
                 return Piece::kDone;
@@ -191,11 +174,11 @@ public:
             return TakeUnit(r, s_.p.r, 2 * round_);
         }
         if (!RowReady(2 * round_ + 1, unit_)) return Piece::kWaits;
-        GradientBlock(s_.p, Block(unit_, GradientColumns()), s_.stepFactor, CompensatesInRound(round_));
+        GradientBlock(s_.p, Block(unit_), s_.stepFactor, CompensatesInRound(round_));
         RowUnit(2 * round_ + 1, s_.p.r, s_.p.Ap, unit_, line);
         ++unit_;
         behind_ = true;
-        behindUnits_ = unit_ == units_ || n_ == 1 || moving_ ? unit_ : unit_ - kColumnLag;
+        behindUnits_ = unit_ == units_ || n_ == 1 ? unit_ : unit_ - kColumnLag;
         return Piece::kDone;
     }
 
@@ -203,7 +186,6 @@ private:
     // A plane's column pass in this strip: its sweeps and how far they are.
     struct PlaneSweeps {
         std::vector<ColumnSweep> sweeps;
-        int32_t begin = 0;       // the first column, from the rectangle's left
         int32_t readyUnits = 0;  // units whose rows the sweeps may take
         int32_t blurred = 0;     // rows every sweep has blurred
     };
@@ -213,25 +195,8 @@ private:
     // odd).
     int32_t UnitBand(int32_t unit) const { return unit * kRowBandsAtOnce; }
     int32_t UnitEnd(int32_t unit) const { return std::min(bands_, UnitBand(unit) + kRowBandsAtOnce); }
-    // The columns (from the rectangle's left) whose rows strip `strip`'s row
-    // pass `pass` loads, and which the passes before it work on.
-    struct Span {
-        int32_t begin, end;
-    };
-    Span Columns(int pass, int32_t strip) const {
-        return {Edge(s_.tiles, width_, strip, n_, pass, moving_), Edge(s_.tiles, width_, strip + 1, n_, pass, moving_)};
-    }
-    Span Columns(int pass) const { return Columns(pass, k_); }
-    // The columns of round `round_`'s column pass of r and the gradient, and
-    // of its column pass of Ap, tile steps and next residual.
-    Span GradientColumns() const { return Columns(2 * round_ + 1); }
-    Span StepColumns() const { return Columns(2 * round_ + 2); }
-    RowStrip RowStripOf(int32_t strip, int pass) const {
-        const Span span = Columns(pass, strip);
-        return MakeRowStrip(width_, s_.radius, span.begin, span.end, moving_ ? s_.tiles.side : 0);
-    }
-    IntRect Block(int32_t unit, Span span) const {
-        return {s_.rect.left + span.begin, s_.rect.top + 8 * UnitBand(unit), s_.rect.left + span.end,
+    IntRect Block(int32_t unit) const {
+        return {s_.rect.left + begin_, s_.rect.top + 8 * UnitBand(unit), s_.rect.left + end_,
                 s_.rect.top + 8 * UnitEnd(unit)};
     }
     ptrdiff_t BandStart(int32_t band) const { return first_ + ptrdiff_t{8} * band * s_.p.stride; }
@@ -262,16 +227,8 @@ private:
         if (round_ >= kRounds) return;
         for (int plane = 0; plane < 2; ++plane) {
             PlaneSweeps& sweeps = planes_[plane];
-            const Span span = plane == 0 ? GradientColumns() : StepColumns();
-            const int32_t groups = GroupsPerStrip(span.end - span.begin);
-            sweeps.begin = span.begin;
-            sweeps.sweeps.clear();
-            for (int32_t g = 0; g < groups; g += s_.groupsPerSweep) {
-                sweeps.sweeps.emplace_back();
-                StartColumnGroups(sweeps.sweeps.back(), height_, std::min(s_.groupsPerSweep, groups - g), s_.radius,
-                                  SweepScratch(plane, sweeps.sweeps.size() - 1));
-            }
-            assert(static_cast<int64_t>(sweeps.sweeps.size()) <= layout_.sweeps);
+            for (size_t i = 0; i < sweepGroups_.size(); ++i)
+                StartColumnGroups(sweeps.sweeps[i], height_, sweepGroups_[i], s_.radius, SweepScratch(plane, i));
             sweeps.readyUnits = 0;
             sweeps.blurred = 0;
         }
@@ -291,14 +248,13 @@ private:
     // The residual of round `round` on a unit of the strip, then r blurred
     // along its rows.
     void Residual(int round, int32_t unit, float* line) {
-        const Span span = Columns(2 * round);
         if (round < kPlainRounds) {
-            ResidualBlock(s_.p, Block(unit, span));
+            ResidualBlock(s_.p, Block(unit));
         } else {
             if (round == kPlainRounds)
-                FillFloatRows(s_.p.c + BandStart(UnitBand(unit)) + span.begin, kCompensationStart,
-                              span.end - span.begin, s_.p.stride, 8 * (UnitEnd(unit) - UnitBand(unit)));
-            ResidualCompensatedBlock(s_.p, Block(unit, span));
+                FillFloatRows(s_.p.c + BandStart(UnitBand(unit)) + begin_, kCompensationStart, end_ - begin_,
+                              s_.p.stride, 8 * (UnitEnd(unit) - UnitBand(unit)));
+            ResidualCompensatedBlock(s_.p, Block(unit));
         }
         RowUnit(2 * round, s_.p.r, s_.p.r, unit, line);
         if (lanes_ > 1) signals_.Raise(kSignals * n_ + round);
@@ -309,28 +265,26 @@ private:
     void RowUnit(int pass, const float* src, float* dst, int32_t unit, float* line) {
         const int32_t band = UnitBand(unit), bands = UnitEnd(unit) - band;
         const ptrdiff_t at = BandStart(band);
-        const RowStrip row = RowStripOf(k_, pass);
-        LoadRowStrip(src + at, s_.p.stride, width_, s_.radius, row, bands, line);
-        StepRowStrip(width_, s_.radius, scale_, row, bands, k_ > 0 ? State(left_, pass, band) : nullptr,
+        LoadRowStrip(src + at, s_.p.stride, width_, s_.radius, row_, bands, line);
+        StepRowStrip(width_, s_.radius, scale_, row_, bands, k_ > 0 ? State(left_, pass, band) : nullptr,
                      k_ + 1 < n_ ? State(extra_, pass, band) : nullptr, line);
         if (n_ > 1) signals_.Raise(Counter(kHanded, pass, k_));
-        StoreRowStrip(line, width_, s_.radius, row, bands, dst + at, s_.p.stride);
+        StoreRowStrip(line, width_, s_.radius, row_, bands, dst + at, s_.p.stride);
         if (n_ > 1) signals_.Raise(Counter(kStored, pass, k_));
     }
 
     // The solved levels of the output rectangle's part of tile row `row`,
     // stored once the last round has stepped it.
     void StoreTileRow(int32_t row) const {
-        const Span span = StepColumns();
-        const IntRect out{std::max(outputRect_.left, s_.rect.left + span.begin),
+        const IntRect out{std::max(outputRect_.left, s_.rect.left + begin_),
                           std::max(outputRect_.top, s_.rect.top + row * s_.tiles.side),
-                          std::min(outputRect_.right, s_.rect.left + span.end),
+                          std::min(outputRect_.right, s_.rect.left + end_),
                           std::min(outputRect_.bottom, s_.rect.top + TileRowBottom(row))};
         if (!IntRect::IsEmpty(out)) StoreHalftoneBlock(s_.p, out);
     }
 
-    float* SweepColumns(float* plane, const PlaneSweeps& sweeps, size_t sweep) const {
-        return plane + first_ + sweeps.begin + ptrdiff_t{8} * s_.groupsPerSweep * static_cast<ptrdiff_t>(sweep);
+    float* SweepColumns(float* plane, size_t sweep) const {
+        return plane + first_ + begin_ + ptrdiff_t{8} * s_.groupsPerSweep * static_cast<ptrdiff_t>(sweep);
     }
 
     // The column pass of `sweeps` (planes_[0] on r, [1] on Ap) carried on over
@@ -350,7 +304,7 @@ private:
         const int32_t ready = 8 * UnitEnd(sweeps.readyUnits - 1);
         int32_t blurred = height_;
         for (size_t i = 0; i < sweeps.sweeps.size(); ++i)
-            blurred = std::min(blurred, AdvanceColumnGroups(sweeps.sweeps[i], SweepColumns(plane, sweeps, i), s_.p.stride,
+            blurred = std::min(blurred, AdvanceColumnGroups(sweeps.sweeps[i], SweepColumns(plane, i), s_.p.stride,
                                                             scale_, SweepScratch(index, i), ready));
         sweeps.blurred = blurred;
         return Piece::kDone;
@@ -364,9 +318,7 @@ private:
     Piece StepBehind(float* line) {
         PlaneSweeps& ap = planes_[1];
         if (stepRow_ < s_.tiles.rows && TileRowBottom(stepRow_) <= ap.blurred) {
-            const int pass = 2 * round_ + 2;
-            StepTileRun(s_.p, s_.tiles, stepRow_, FirstTile(s_.tiles, k_, n_, pass, moving_),
-                        FirstTile(s_.tiles, k_ + 1, n_, pass, moving_));
+            StepTileRun(s_.p, s_.tiles, stepRow_, FirstTile(s_.tiles, k_, n_), FirstTile(s_.tiles, k_ + 1, n_));
             if (round_ + 1 == kRounds) StoreTileRow(stepRow_);
             ++stepRow_;
             return Piece::kDone;
@@ -389,12 +341,14 @@ private:
     const int32_t lanes_;  // rounds in flight
     const int32_t width_, height_, bands_, units_;
     const int64_t first_;
-    const bool moving_;  // the cuts move a tile left at every row pass
+    const int32_t begin_, end_;  // columns from the rectangle's left
+    const RowStrip row_;
     const float scale_;
     const StripScratchLayout layout_;
     float* extra_ = nullptr;       // this strip's scratch
     const float* left_ = nullptr;  // the scratch of the strip on the left
     int32_t lastWriter_ = 0;
+    std::vector<int32_t> sweepGroups_;
     PlaneSweeps planes_[2];
     int round_ = -1;            // -1 for the first residual, kRounds or more once finished
     int32_t unit_ = 0;          // the next unit of the first residual, or of the gradient
@@ -554,9 +508,7 @@ int64_t StripScratchFloats(SolveSchedule schedule, int32_t width, int32_t height
     const TileGrid tiles = MakeTileGrid({0, 0, width, height}, ToneTileSide(radius));
     const StripShape shape = SolveStripShape(schedule, threads, tiles.columns);
     const int64_t kept = (shape.strips * shape.lanes + threads - 1) / threads;
-    return kept * MakeStripScratchLayout(width, height, radius, groupsPerSweep, tiles, shape.strips,
-                                         MovingCuts(threads, shape.strips, tiles))
-                      .Floats();
+    return kept * MakeStripScratchLayout(width, height, radius, groupsPerSweep, tiles, shape.strips).Floats();
 }
 
 void SolveInColumnStrips(const ToneStripSolve& solve, const IntRect& outputRect, const BoxBlurScratch& scratch) {

@@ -162,10 +162,9 @@ struct PassByPassCase {
 
 // Solves the scene of `seed` with `threads` threads, as solves run, and one pass
 // at a time, and expects the same bits of x and c and the same levels.
-// Planes 264 x 184 unless `stride` asks for wider ones.
-void ExpectTheBitsOfOnePassAtATime(const PassByPassCase& c, int threads, uint32_t seed, int32_t stride = 264) {
+void ExpectTheBitsOfOnePassAtATime(const PassByPassCase& c, int threads, uint32_t seed) {
     SCOPED_TRACE(testing::Message() << "I = " << c.interval << ", " << threads << " threads");
-    Planes solved(stride, 184), passes(stride, 184);
+    Planes solved(264, 184), passes(264, 184);
     tone_test::FillScene(solved, 7, seed);
     tone_test::FillScene(passes, 7, seed);
     const std::vector<int16_t> start = solved.h;
@@ -253,19 +252,10 @@ TEST_P(ToneSolverTest, InStripsOfColumnsTheSolveKeepsItsBits) {
         explicit OneThreadStrips(int32_t strips) { g_oneThreadStrips = strips; }
         ~OneThreadStrips() { g_oneThreadStrips = 1; }
     };
-    // Wide enough for a tile a strip at every row pass, the strips' cuts move
-    // a tile left at each one: tiles of 8 (R = 2, R = 1) and of 16 (R = 8), 3
-    // and 7 strips, odd band counts, one band.
-    const PassByPassCase wide[] = {
-        {2.0f, IntRect{8, 16, 480, 120}, IntRect{9, 17, 470, 118}},
-        {1.0f, IntRect{0, 64, 336, 72}, IntRect{0, 64, 336, 72}},
-        {7.5f, IntRect{0, 8, 640, 48}, IntRect{3, 8, 637, 45}},
-    };
-    for (const int32_t count : {2, 7, 1000}) {
+    for (const int32_t count : {2, 1000}) {
         SCOPED_TRACE(testing::Message() << count << " strips");
         const OneThreadStrips cut(count);
         for (const size_t i : {0, 2, 3, 5}) ExpectTheBitsOfOnePassAtATime(cases[i].first, 1, 23);
-        for (const PassByPassCase& c : wide) ExpectTheBitsOfOnePassAtATime(c, 1, 23, 640);
     }
 }
 
