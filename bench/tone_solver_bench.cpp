@@ -438,6 +438,56 @@ void BM_SolveCachedRowsOneThread(benchmark::State& state) {
     state.counters["load"] = bench_support::LoadAverage();
 }
 
+// One thread solving the floor's full-width rows (2000 x 256, radius 8) in
+// `strips` strips of columns, each round in one sweep down a strip's rows, the
+// strips as a wavefront (engine/tone_solver_strips.h), beside the stages that
+// the rule gives this size, in turn, each from the same levels: the median and
+// the fastest of each, and strips_vs_stages (medians; below 1 when the strips
+// are faster). Run it pinned to one processor (taskset).
+void BM_SolveCachedRowsInStrips(benchmark::State& state) {
+    if (!HasAvx2()) {
+        state.SkipWithError("no AVX2");
+        return;
+    }
+    constexpr float kInterval = 8.0f;
+    constexpr int kTurns = 15;
+    Grid grid(8);
+    const IntRect rect{0, 0, grid.width, kCachedRows};
+    ToneSolverScratch scratch[2];
+    const int saved = omp_get_max_threads();
+    const double load = bench_support::LoadAverage();
+    omp_set_num_threads(1);
+    g_oneThreadStrips = static_cast<int32_t>(state.range(0));
+    std::vector<double> ms[2];
+    auto timed = [&](int which) {
+        grid.ResetLevels(rect);
+        g_solveSchedule = which == 0 ? SolveSchedule::kStrips : SolveSchedule::kStages;
+        return bench_support::Milliseconds([&] {
+            if (grid.Solve(rect, rect, kInterval, &scratch[which])) state.SkipWithError("solver failed");
+        });
+    };
+    timed(0);
+    timed(1);
+    for (auto _ : state) {
+        for (int i = 0; i < kTurns; ++i)
+            for (int which = 0; which < 2; ++which) ms[which].push_back(timed(which));
+        state.SetIterationTime(bench_support::Median(ms[0]) / 1000.0);
+    }
+    g_solveSchedule = SolveSchedule::kByRule;
+    g_oneThreadStrips = 1;
+    omp_set_num_threads(saved);
+    const double pixels = static_cast<double>(grid.width) * kCachedRows;
+    const char* names[2] = {"strips", "stages"};
+    for (int which = 0; which < 2; ++which) {
+        const std::string name = names[which];
+        state.counters[name + "_ms"] = bench_support::Median(ms[which]);
+        state.counters[name + "_fastest_ms"] = *std::min_element(ms[which].begin(), ms[which].end());
+        state.counters[name + "_ns_px"] = 1e6 * bench_support::Median(ms[which]) / pixels;
+    }
+    state.counters["strips_vs_stages"] = bench_support::Median(ms[0]) / bench_support::Median(ms[1]);
+    state.counters["load"] = load;
+}
+
 // The same solve in `schedule` beside the stages of bands and sweeps, with T
 // threads in both, in turn: `name`_vs_stages below 1 means `schedule` is
 // faster; the CPU time of all threads per solve for each.
@@ -672,6 +722,7 @@ BENCHMARK(BM_SolveBusyPerProcessorVsTwo)->Arg(8)->Arg(32)->Iterations(1)->UseMan
 BENCHMARK(BM_SolveOneLineRect)->Arg(8)->Arg(4)->Arg(2)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveFloor)->Apply(PageWidthArgs)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveCachedRowsOneThread)->Apply(PageWidthArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveCachedRowsInStrips)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->ArgName("strips")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveOneLineStripsVsStages)->Arg(8)->Arg(6)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveOneLineInFlightVsStages)->Arg(8)->Arg(6)->Arg(4)->Arg(2)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveFusedVsStaged)->Arg(8)->Arg(4)->Arg(2)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

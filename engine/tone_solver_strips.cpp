@@ -22,6 +22,7 @@
 #include "engine/tone_solver_rounds.h"
 
 SolveSchedule g_solveSchedule = SolveSchedule::kByRule;
+int32_t g_oneThreadStrips = 1;
 
 namespace {
 
@@ -497,7 +498,8 @@ StripShape SolveStripShape(SolveSchedule schedule, int32_t threads, int32_t tile
     assert(threads >= 1 && tileColumns >= 1);
     assert(schedule == SolveSchedule::kStrips || schedule == SolveSchedule::kRoundsInFlight);
     if (schedule == SolveSchedule::kRoundsInFlight) return {1, std::min(threads, kRounds)};
-    return {std::min(tileColumns, threads == 1 ? 1 : kStripsPerThread * threads), 1};
+    assert(g_oneThreadStrips >= 1);
+    return {std::min(tileColumns, threads == 1 ? g_oneThreadStrips : kStripsPerThread * threads), 1};
 }
 
 int64_t StripScratchFloats(SolveSchedule schedule, int32_t width, int32_t height, int32_t radius,

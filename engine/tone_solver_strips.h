@@ -64,12 +64,15 @@ SolveSchedule ChooseSolveSchedule(int32_t threads, int32_t width, int32_t height
 extern SolveSchedule g_solveSchedule;
 
 // The strips a solve in `schedule` cuts a tile grid of `tileColumns` columns
-// into, and the rounds each strip has in flight at once.
+// into, and the rounds each strip has in flight at once. One thread in kStrips
+// takes g_oneThreadStrips strips (1, full rows, unless a test or benchmark
+// asks for more: it then runs them as a wavefront, each strip until it waits).
 struct StripShape {
     int32_t strips;
     int32_t lanes;
 };
 StripShape SolveStripShape(SolveSchedule schedule, int32_t threads, int32_t tileColumns);
+extern int32_t g_oneThreadStrips;
 
 // Floats each thread's scratch holds beyond the blur's (BoxBlurScratch::Extra)
 // for a solve in `schedule` (none for the stages): those of the strips it keeps

@@ -213,7 +213,8 @@ public:
 // one at a time: strips of unequal widths, strips narrower than 4R, one strip,
 // one band, odd band counts, a wide last tile, tile rows straddling the row
 // passes' pairs of bands, several column sweeps per strip, tall rectangles,
-// teams of odd sizes with strips of one tile too.
+// teams of odd sizes with strips of one tile too; and one thread running
+// several strips as a wavefront, each until it waits on a neighbour.
 TEST_P(ToneSolverTest, InStripsOfColumnsTheSolveKeepsItsBits) {
     ScopedPixelsPerThread few(64);
     ScopedSchedule strips(SolveSchedule::kStrips);
@@ -244,6 +245,18 @@ TEST_P(ToneSolverTest, InStripsOfColumnsTheSolveKeepsItsBits) {
     };
     for (const auto& [c, threadCounts] : cases)
         for (int threads : threadCounts) ExpectTheBitsOfOnePassAtATime(c, threads, 23);
+    // One thread: 2 strips, and a strip per tile (more asked than there
+    // are tiles), over 13 bands, strips of one tile at R = 16, one band, and an
+    // odd band count.
+    struct OneThreadStrips {
+        explicit OneThreadStrips(int32_t strips) { g_oneThreadStrips = strips; }
+        ~OneThreadStrips() { g_oneThreadStrips = 1; }
+    };
+    for (const int32_t count : {2, 1000}) {
+        SCOPED_TRACE(testing::Message() << count << " strips");
+        const OneThreadStrips cut(count);
+        for (const size_t i : {0, 2, 3, 5}) ExpectTheBitsOfOnePassAtATime(cases[i].first, 1, 23);
+    }
 }
 
 // With a round in flight per thread, each sweeping down full rows behind the
