@@ -36,6 +36,18 @@ void CopyRect(const T* from, T* to, int32_t stride, const IntRect& r) {
     for (int32_t y = r.top; y < r.bottom; ++y) CopyRows(from, to, stride, IntRect{r.left, y, r.right, y + 1});
 }
 
+// to[j] = from[j] for j in begin..end - 1, the value converted; the planes do
+// not overlap. In blocks of a fixed count, which the compiler's cheapest
+// vectorizing (-O2) takes whole.
+template <class From, class To>
+void ConvertElements(const From* __restrict from, To* __restrict to, int64_t begin, int64_t end) {
+    constexpr int64_t kBlock = 32;
+    int64_t j = begin;
+    for (; j + kBlock <= end; j += kBlock)
+        for (int64_t k = 0; k < kBlock; ++k) to[j + k] = static_cast<To>(from[j + k]);
+    for (; j < end; ++j) to[j] = static_cast<To>(from[j]);
+}
+
 // The update's streaming steps on the solve's rows, done by the solve's threads
 // as they come to them (engine/tone_solver.h): before the solve, the rectangle
 // drawn apart and changed copied as the last render (its rows lie within the
@@ -53,13 +65,12 @@ public:
             CopyRows(e_.m_value, e_.m_stencile0, e_.m_stride, rows);
             CopyRows(e_.m_flow, e_.m_flow0, e_.m_stride, rows);
         }
-        const int64_t end = int64_t{bottom} * e_.m_stride;
-        for (int64_t j = int64_t{top} * e_.m_stride; j < end; ++j) e_.m_halftoneData[j] = e_.m_originalData[j];
+        ConvertElements(e_.m_originalData, e_.m_halftoneData, int64_t{top} * e_.m_stride,
+                        int64_t{bottom} * e_.m_stride);
     }
     void AfterOutputRows(int32_t top, int32_t bottom) const override {
-        const int64_t end = int64_t{bottom} * e_.m_stride;
-        for (int64_t j = int64_t{top} * e_.m_stride; j < end; ++j)
-            bytes_[j] = static_cast<uint8_t>(e_.m_halftoneData[j]);
+        ConvertElements(static_cast<const int16_t*>(e_.m_halftoneData), bytes_, int64_t{top} * e_.m_stride,
+                        int64_t{bottom} * e_.m_stride);
     }
     const uint8_t* Bytes() const { return bytes_; }
 
