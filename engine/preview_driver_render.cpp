@@ -16,38 +16,69 @@
 namespace {
 
 // Copies rows top..bottom - 1, columns left..right - 1, of one plane into
-// another; rows in parallel when they are many.
+// another.
 template <class T>
-void CopyRect(const T* from, T* to, int32_t stride, const IntRect& r) {
+void CopyRows(const T* from, T* to, int32_t stride, const IntRect& r) {
     if (IntRect::IsEmpty(r)) return;
     const size_t count = static_cast<size_t>(r.right - r.left);
-    const int32_t threads = ChooseStreamThreads(int64_t{r.right - r.left} * (r.bottom - r.top), r.bottom - r.top);
-#pragma omp parallel for num_threads(threads) schedule(static) default(none) shared(from, to, stride, r, count)
     for (int32_t y = r.top; y < r.bottom; ++y) {
         const int64_t k = int64_t{y} * stride + r.left;
         std::memcpy(to + k, from + k, count * sizeof(T));
     }
 }
 
-// to[j] = convert(from[j]) for j in begin..end - 1, in parallel stretches when
-// they are long; `to` and `from` do not overlap.
-template <class From, class To, class Convert>
-void ConvertRange(const From* from, To* to, int64_t begin, int64_t end, Convert convert) {
-    constexpr int64_t kStretch = 1 << 16;
-    const int64_t stretches = (end - begin + kStretch - 1) / kStretch;
-    const int32_t threads = ChooseStreamThreads(end - begin, stretches);
-#pragma omp parallel for num_threads(threads) schedule(static) default(none) \
-    shared(from, to, begin, end, convert, stretches, kStretch)
-    for (int64_t s = 0; s < stretches; ++s) {
-        const int64_t first = begin + s * kStretch, last = std::min(end, first + kStretch);
-        for (int64_t j = first; j < last; ++j) to[j] = convert(from[j]);
-    }
+// The same, rows in parallel when they are many.
+template <class T>
+void CopyRect(const T* from, T* to, int32_t stride, const IntRect& r) {
+    if (IntRect::IsEmpty(r)) return;
+    const int32_t threads = ChooseStreamThreads(int64_t{r.right - r.left} * (r.bottom - r.top), r.bottom - r.top);
+#pragma omp parallel for num_threads(threads) schedule(static) default(none) shared(from, to, stride, r)
+    for (int32_t y = r.top; y < r.bottom; ++y) CopyRows(from, to, stride, IntRect{r.left, y, r.right, y + 1});
 }
 
-// The first element of the rectangle's top row and the element after its
-// bottom row; an empty range for an empty rectangle.
-int64_t RowsBegin(const IntRect& r, int32_t stride) { return IntRect::IsEmpty(r) ? 0 : int64_t{r.top} * stride; }
-int64_t RowsEnd(const IntRect& r, int32_t stride) { return IntRect::IsEmpty(r) ? 0 : int64_t{r.bottom} * stride; }
+// to[j] = from[j] for j in begin..end - 1, the value converted; the planes do
+// not overlap. In blocks of a fixed count, which the compiler's cheapest
+// vectorizing (-O2) takes whole.
+template <class From, class To>
+void ConvertElements(const From* __restrict from, To* __restrict to, int64_t begin, int64_t end) {
+    constexpr int64_t kBlock = 32;
+    int64_t j = begin;
+    for (; j + kBlock <= end; j += kBlock)
+        for (int64_t k = 0; k < kBlock; ++k) to[j + k] = static_cast<To>(from[j + k]);
+    for (; j < end; ++j) to[j] = static_cast<To>(from[j]);
+}
+
+// The update's streaming steps on the solve's rows, done by the solve's threads
+// as they come to them (engine/tone_solver.h): before the solve, the rectangle
+// drawn apart and changed copied as the last render (its rows lie within the
+// solver's), and the original's bytes widened into levels; after it, the
+// output rows' levels narrowed to bytes into the residual plane, which the
+// solve is done with and the next render or solve writes before it reads.
+class UpdateRowWork final : public SolveRowWork {
+public:
+    UpdateRowWork(const HalftoneEngine& e, const IntRect* copied)
+        : e_(e), copied_(copied), bytes_(reinterpret_cast<uint8_t*>(e.m_r)) {}
+    void BeforeSolverRows(int32_t top, int32_t bottom) const override {
+        if (copied_) {
+            const IntRect rows{copied_->left, std::max(top, copied_->top), copied_->right,
+                               std::min(bottom, copied_->bottom)};
+            CopyRows(e_.m_value, e_.m_stencile0, e_.m_stride, rows);
+            CopyRows(e_.m_flow, e_.m_flow0, e_.m_stride, rows);
+        }
+        ConvertElements(e_.m_originalData, e_.m_halftoneData, int64_t{top} * e_.m_stride,
+                        int64_t{bottom} * e_.m_stride);
+    }
+    void AfterOutputRows(int32_t top, int32_t bottom) const override {
+        ConvertElements(static_cast<const int16_t*>(e_.m_halftoneData), bytes_, int64_t{top} * e_.m_stride,
+                        int64_t{bottom} * e_.m_stride);
+    }
+    const uint8_t* Bytes() const { return bytes_; }
+
+private:
+    const HalftoneEngine& e_;
+    const IntRect* copied_;  // null: nothing to copy (a whole render drew into the last render's planes)
+    uint8_t* bytes_;
+};
 
 }  // namespace
 
@@ -94,11 +125,17 @@ HostErr HalftoneEngine::RenderPreview(HostArt previewRaster, int32_t full) {
 
     m_dirtyRect = m_outputRect;
     if (!full && ShrinkToChanges(m_dirtyRect) == 0) return 0;
-    if (target == 0) {
+    SetSolverRects();
+    // The changed rectangle is copied as the last render by the solve's threads
+    // when its rows are the solver's, as they are whenever it is not empty.
+    const bool copyApart = target == 0 && !IntRect::IsEmpty(m_dirtyRect) &&
+                           (IntRect::IsEmpty(m_solverRect) || m_dirtyRect.top < m_solverRect.top ||
+                            m_dirtyRect.bottom > m_solverRect.bottom);
+    if (copyApart) {
         CopyRect(m_value, m_stencile0, m_stride, m_dirtyRect);
         CopyRect(m_flow, m_flow0, m_stride, m_dirtyRect);
     }
-    SetSolverRects();
+    const UpdateRowWork rowWork(*this, target == 0 && !copyApart ? &m_dirtyRect : nullptr);
     clock.Lap(m_stepTimes.copies);
 
     // The solver reads and writes levels only inside the solver rectangle and
@@ -108,13 +145,21 @@ HostErr HalftoneEngine::RenderPreview(HostArt previewRaster, int32_t full) {
     // The solver's scratch lines are bounded like the grid: beyond the bound
     // the preview stays as it was, and the user is told why.
     const uint64_t scratch = ToneSolverScratchBytes(m_solverRect, static_cast<float>(I));
-    if (const uint64_t bound = PreviewMemoryBound(); scratch > bound) return AlertPreviewTooLarge(scratch, bound);
-    const int64_t solverBegin = RowsBegin(m_solverRect, m_stride), solverEnd = RowsEnd(m_solverRect, m_stride);
-    ConvertRange(m_originalData, m_halftoneData, solverBegin, solverEnd, [](uint8_t v) { return int16_t{v}; });
+    if (const uint64_t bound = PreviewMemoryBound(); scratch > bound) {
+        // The last render is still what was drawn, for the next update to compare.
+        if (!copyApart && target == 0) {
+            CopyRect(m_value, m_stencile0, m_stride, m_dirtyRect);
+            CopyRect(m_flow, m_flow0, m_stride, m_dirtyRect);
+        }
+        return AlertPreviewTooLarge(scratch, bound);
+    }
+    // The solve widens the levels and narrows them again on its rows
+    // (UpdateRowWork): both steps are counted in its time.
     clock.Lap(m_stepTimes.levels);
     if (HostErr err = SolveToneCompensation(m_stride, m_outputRect, m_solverRect, static_cast<float>(I),
                                             static_cast<float>(I / 64), m_originalData, m_halftoneData, m_x, m_r,
-                                            m_Ap, m_stencile0, m_shaddingCompansition, &m_solverScratch)) {
+                                            m_Ap, m_stencile0, m_shaddingCompansition, &m_solverScratch,
+                                            &rowWork)) {
         m_renderOwed = 1;
         return err;
     }
@@ -123,16 +168,9 @@ HostErr HalftoneEngine::RenderPreview(HostArt previewRaster, int32_t full) {
         m_renderOwed = 0;
         return 0;
     }
-    // The output rows' levels narrowed to bytes into the residual plane, which
-    // the solve is done with and the next render or solve writes before it
-    // reads: one pass side by side, where narrowing the levels in place had to
-    // go in stretches that wait for each other.
-    const int64_t outputBegin = RowsBegin(m_outputRect, m_stride), outputEnd = RowsEnd(m_outputRect, m_stride);
-    assert(outputBegin >= solverBegin && outputEnd <= solverEnd);
-    uint8_t* const bytes = reinterpret_cast<uint8_t*>(m_r);
-    ConvertRange(m_halftoneData, bytes, outputBegin, outputEnd, [](int16_t v) { return static_cast<uint8_t>(v); });
+    assert(m_outputRect.top >= m_solverRect.top && m_outputRect.bottom <= m_solverRect.bottom);
     clock.Lap(m_stepTimes.narrow);
-    if (HostErr err = WriteChangedGrayRows(previewRaster, bytes, m_stride, m_outputRect)) {
+    if (HostErr err = WriteChangedGrayRows(previewRaster, rowWork.Bytes(), m_stride, m_outputRect)) {
         m_renderOwed = 1;
         return err;
     }

@@ -10,10 +10,11 @@ struct PreviewStepTimes {
     double record = 0;     // the rasterizer's walk and the stroke ranges it sampled
     double walk = 0;       // of record: the walk over the art on the host's thread, before the ranges
     double replay = 0;     // the primitives drawn into the fields, and the stencil clean-up
-    double copies = 0;     // the changed rectangle shrunk and copied as the last render
-    double levels = 0;     // the original's bytes widened into the solver's levels
-    double solve = 0;      // the tone solver
-    double narrow = 0;     // the solved levels narrowed to bytes
+    double copies = 0;     // the changed rectangle shrunk (and copied as the last render where the solve does not)
+    double levels = 0;     // the solver's scratch weighed against the memory bound
+    double solve = 0;      // the tone solver, which also widens the original's bytes into levels on its
+                           // rows, copies the changed rectangle and narrows the output rows to bytes
+    double narrow = 0;     // what is left between the solve and the write (nothing: the solve narrows)
     double write = 0;      // the bytes written into the preview raster
 };
 

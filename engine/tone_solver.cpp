@@ -122,6 +122,21 @@ struct Solve {
     }
 };
 
+// Rows a thread takes at a time of the caller's row work where the solve's own
+// passes do not carry it (its strips).
+constexpr int32_t kRowWorkRows = 32;
+
+// The caller's row work on rows top .. bottom - 1 in pieces of kRowWorkRows,
+// side by side when they are many.
+template <class Call>
+void RowWorkInPieces(int32_t top, int32_t bottom, int32_t stride, Call call) {
+    if (bottom <= top) return;
+    const int32_t pieces = (bottom - top + kRowWorkRows - 1) / kRowWorkRows;
+    const int32_t threads = ChooseStreamThreads(int64_t{bottom - top} * stride, pieces);
+#pragma omp parallel for num_threads(threads) schedule(static) default(none) shared(top, bottom, pieces, call)
+    for (int32_t k = 0; k < pieces; ++k) call(top + k * kRowWorkRows, std::min(bottom, top + (k + 1) * kRowWorkRows));
+}
+
 // The thread count of a solve over a width x height rectangle.
 int32_t SolveThreads(int32_t width, int32_t height) {
     return ChooseWorkThreads(int64_t{width} * height, std::max(width, height) / 8);
@@ -189,13 +204,15 @@ uint64_t ToneSolverScratchBytes(const IntRect& solverRect, float intervalPx) {
 
 HostErr SolveToneCompensation(int32_t stride, const IntRect& outputRect, const IntRect& solverRect,
                               float intervalPx, float stepFactor, const uint8_t* o, int16_t* h, float* x,
-                              float* r, float* Ap, const float* s, float* c, ToneSolverScratch* kept) {
+                              float* r, float* Ap, const float* s, float* c, ToneSolverScratch* kept,
+                              const SolveRowWork* rowWork) {
     return RunToneCompensation(TonePlanes{stride, o, h, x, r, Ap, s, c}, outputRect, solverRect, intervalPx,
-                               stepFactor, kept);
+                               stepFactor, kept, rowWork);
 }
 
 HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, const IntRect& solverRect,
-                            float intervalPx, float stepFactor, ToneSolverScratch* kept) {
+                            float intervalPx, float stepFactor, ToneSolverScratch* kept,
+                            const SolveRowWork* rowWork) {
     if (IntRect::IsEmpty(solverRect)) return 0;
     assert(IsSolverRect(solverRect, p.stride) && Inside(outputRect, solverRect));
     assert(p.o && p.h && p.x && p.r && p.Ap && p.s && p.c);
@@ -209,12 +226,22 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
     ToneSolverScratch once;
     ToneSolverScratch& blocks = kept ? *kept : once;
     const BoxBlurScratch* const taken = blocks.Take(threads, width, height, radius, stripFloats);
-    if (!taken) return kErrAlignedAlloc;
+    if (!taken) {
+        if (rowWork) rowWork->BeforeSolverRows(solverRect.top, solverRect.bottom);
+        return kErrAlignedAlloc;
+    }
     const BoxBlurScratch& scratch = *taken;
     if (strips) {
+        // The strips' sweeps carry no row work: it goes before and after them.
+        if (rowWork)
+            RowWorkInPieces(solverRect.top, solverRect.bottom, p.stride,
+                            [rowWork](int32_t top, int32_t bottom) { rowWork->BeforeSolverRows(top, bottom); });
         SolveInColumnStrips({p, solverRect, radius, stepFactor, groupsPerSweep,
                              MakeTileGrid(solverRect, ToneTileSide(radius)), threads, schedule},
                             outputRect, scratch);
+        if (rowWork && !IntRect::IsEmpty(outputRect))
+            RowWorkInPieces(outputRect.top, outputRect.bottom, p.stride,
+                            [rowWork](int32_t top, int32_t bottom) { rowWork->AfterOutputRows(top, bottom); });
         blocks.Trim();
         return 0;
     }
@@ -236,7 +263,9 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
     // Each round: r blurred down the columns; the gradient, band by band, and
     // blurred along the rows into Ap; Ap blurred down the columns; the tile step and
     // the next round's residual blurred along the rows. Four stages per round,
-    // after a first one for x = h and the first residual, and before the store.
+    // after a first one for the caller's row work, x = h and the first residual,
+    // and before the store and the caller's work on the stored rows (the store
+    // stage starts once every step is done: nothing reads r any more).
     StagedWork work;
     work.AddStage(solve.Runs());
     for (int round = 0; round < kRounds; ++round) {
@@ -248,12 +277,14 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
     work.AddStage(storeChunks);
 
 #pragma omp parallel num_threads(threads) default(none) \
-    shared(p, solve, scratch, outputRect, Ap, width, height, radius, work)
+    shared(p, solve, scratch, outputRect, Ap, width, height, radius, work, rowWork)
     {
         float* line = scratch.Line(omp_get_thread_num());
         work.Run([&](int32_t stage, int32_t unit) {
             if (stage == 0) {
-                ToFloatBlock(p, solve.Bands(solve.RunBand(unit), solve.RunEnd(unit)));
+                const IntRect bands = solve.Bands(solve.RunBand(unit), solve.RunEnd(unit));
+                if (rowWork) rowWork->BeforeSolverRows(bands.top, bands.bottom);
+                ToFloatBlock(p, bands);
                 solve.ResidualBands(0, solve.RunBand(unit), solve.RunEnd(unit), line);
                 return;
             }
@@ -275,6 +306,7 @@ HostErr RunToneCompensation(const TonePlanes& p, const IntRect& outputRect, cons
                     const int32_t top = outputRect.top + unit * kStoreRows;
                     const int32_t bottom = std::min(outputRect.bottom, top + kStoreRows);
                     StoreHalftoneBlock(p, {outputRect.left, top, outputRect.right, bottom});
+                    if (rowWork) rowWork->AfterOutputRows(top, bottom);
                 }
             }
         });

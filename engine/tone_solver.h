@@ -66,12 +66,31 @@ private:
     int64_t extraFloats_ = 0;
 };
 
+// Work of the caller's on whole rows of the planes, done by the solve's threads
+// as they come to those rows instead of in passes of its own: the threads are
+// awake already, and each row is in a core's cache when the solve reads it.
+// Either call may run on any thread, beside calls on other rows.
+class SolveRowWork {
+public:
+    // Rows top .. bottom - 1 of the solver rectangle, before the solve reads or
+    // writes any plane on them; every row of it once (also when the scratch
+    // cannot be had, before the solve answers so).
+    virtual void BeforeSolverRows(int32_t top, int32_t bottom) const = 0;
+    // Rows top .. bottom - 1 of the output rectangle, once their levels are
+    // stored and no thread reads r any more; every row of it once.
+    virtual void AfterOutputRows(int32_t top, int32_t bottom) const = 0;
+
+protected:
+    ~SolveRowWork() = default;
+};
+
 // RunToneCompensation over planes that start at the grid's pixel (0, 0) and have
 // `stride` elements per row; `intervalPx` is I, the line interval in grid pixels,
 // and `stepFactor` k = I / 64.
 HostErr SolveToneCompensation(int32_t stride, const IntRect& outputRect, const IntRect& solverRect,
                               float intervalPx, float stepFactor, const uint8_t* o, int16_t* h, float* x,
-                              float* r, float* Ap, const float* s, float* c, ToneSolverScratch* kept = nullptr);
+                              float* r, float* Ap, const float* s, float* c, ToneSolverScratch* kept = nullptr,
+                              const SolveRowWork* rowWork = nullptr);
 
 // The solver: x = h over the solver rectangle; six rounds of residual, blur, gradient, blur
 // and tile step; c = kCompensationStart; ten rounds with the compensated residual,
@@ -81,6 +100,8 @@ HostErr SolveToneCompensation(int32_t stride, const IntRect& outputRect, const I
 // The solver rectangle's sides are multiples of 8 within the planes; the output
 // rectangle lies inside it. Answers 0, or 'MEMO' when the blurs' scratch space
 // cannot be had (it is taken once, before any plane is touched, from `kept` when
-// given and large enough): h, x, r, Ap and c are then left as they were.
+// given and large enough): h, x, r, Ap and c are then left as `rowWork`, when
+// given, leaves them.
 HostErr RunToneCompensation(const TonePlanes& planes, const IntRect& outputRect, const IntRect& solverRect,
-                            float intervalPx, float stepFactor, ToneSolverScratch* kept = nullptr);
+                            float intervalPx, float stepFactor, ToneSolverScratch* kept = nullptr,
+                            const SolveRowWork* rowWork = nullptr);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -437,6 +439,82 @@ TEST_P(ToneSolverTest, AKeptScratchIsTakenOnceAndGivesTheSameLevels) {
     }
     EXPECT_EQ(spy.LiveBlocks(), 0u);
     EXPECT_EQ(spy.BadReleases(), 0);
+}
+
+// The caller's row work: before the solve, the levels it starts from
+// (widened from the original); after, a copy of each stored output row. Every
+// row counted, from whichever thread comes to it.
+class LevelsRowWork final : public SolveRowWork {
+public:
+    explicit LevelsRowWork(Planes& p) : p_(p), before_(p.rows), after_(p.rows), stored_(p.h.size(), -1) {}
+    void BeforeSolverRows(int32_t top, int32_t bottom) const override {
+        for (int32_t y = top; y < bottom; ++y) {
+            before_[y].fetch_add(1);
+            for (int32_t x = 0; x < p_.stride; ++x) p_.h[p_.At(x, y)] = p_.o[p_.At(x, y)];
+        }
+    }
+    void AfterOutputRows(int32_t top, int32_t bottom) const override {
+        for (int32_t y = top; y < bottom; ++y) {
+            after_[y].fetch_add(1);
+            for (int32_t x = 0; x < p_.stride; ++x) stored_[p_.At(x, y)] = p_.h[p_.At(x, y)];
+        }
+    }
+    int Before(int32_t y) const { return before_[y].load(); }
+    int After(int32_t y) const { return after_[y].load(); }
+    int16_t Stored(size_t i) const { return stored_[i]; }
+
+private:
+    Planes& p_;
+    mutable std::vector<std::atomic<int>> before_, after_;
+    mutable std::vector<int16_t> stored_;
+};
+
+TEST_P(ToneSolverTest, TheCallersRowWorkComesOnceARowBeforeTheSolveReadsItAndAfterItsStore) {
+    // Planes whose levels hold nothing of the original until the row work
+    // widens it: a solve that read a row before the work came to it would not
+    // give the levels of a solve started from the widened original.
+    ScopedPixelsPerThread few(64);
+    Planes expected = Scene(16);
+    omp_set_num_threads(1);
+    ASSERT_EQ(Solve(expected, kOutputRect, kSolverRect, 3.0f), 0);
+    struct Case {
+        int threads;
+        SolveSchedule schedule;
+        int failing;  // allocation that fails, 0: none
+    };
+    const Case cases[] = {
+        {1, SolveSchedule::kStages, 0},         {2, SolveSchedule::kStages, 0}, {3, SolveSchedule::kStages, 0},
+        {8, SolveSchedule::kStages, 0},         {1, SolveSchedule::kStrips, 0}, {3, SolveSchedule::kStrips, 0},
+        {2, SolveSchedule::kRoundsInFlight, 0}, {2, SolveSchedule::kStages, 1},
+    };
+    PlaneAllocatorSpy spy;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.threads << " threads, schedule " << static_cast<int>(c.schedule)
+                                        << (c.failing ? ", the scratch failing" : ""));
+        omp_set_num_threads(c.threads);
+        g_solveSchedule = c.schedule;
+        spy.FailAllocation(c.failing);
+        Planes p = Scene(16);
+        std::fill(p.h.begin(), p.h.end(), int16_t{0x777});
+        const LevelsRowWork work(p);
+        const HostErr result = RunToneCompensation(p.View(), kOutputRect, kSolverRect, 3.0f, 3.0f / 64.0f,
+                                                   nullptr, &work);
+        g_solveSchedule = SolveSchedule::kByRule;
+        EXPECT_EQ(result, c.failing ? kErrAlignedAlloc : 0);
+        for (int32_t y = 0; y < kRows; ++y) {
+            EXPECT_EQ(work.Before(y), 1) << "row " << y;
+            const bool output = !c.failing && y >= kOutputRect.top && y < kOutputRect.bottom;
+            EXPECT_EQ(work.After(y), output ? 1 : 0) << "row " << y;
+        }
+        if (c.failing) {
+            EXPECT_EQ(p.h, Scene(16).h);
+            continue;
+        }
+        EXPECT_EQ(p.h, expected.h);
+        for (int32_t y = kOutputRect.top; y < kOutputRect.bottom; ++y)
+            for (int32_t x = 0; x < kStride; ++x) ASSERT_EQ(work.Stored(p.At(x, y)), p.h[p.At(x, y)]) << x << ", " << y;
+    }
+    spy.FailAllocation(0);
 }
 
 TEST_P(ToneSolverTest, AKeptScratchMakesRoomForTheStripsHandOver) {
