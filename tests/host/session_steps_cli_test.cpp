@@ -40,7 +40,9 @@ const SessionSteps kSessions[] = {
     // moves none of their stamps: those lines kept their old ribbons.
     {"FusingLinksRewrittenAwayFromACopy", "fusing.json", "zoom 4\n", "",
      "zoom 2\nzoom 0.5\nduplicate Fused/5 -2.94 2.14\n"},
-    // A very wide line on a fusing layer, then edits beside it.
+    // Beside a very wide line on a fusing layer, whose links reach three lines
+    // away, edits left a line that lost its partner to a closer one unlinked,
+    // where the saved document opened again linked it to the wide line.
     {"FusingBesideAVeryWideLine", "fusing.json", "zoom 4\n", "",
      "stroke-width Fused/13 1.54\nmove Fused/14 -2.19 -1.26\nduplicate Fused/11 -3.28 -1.25\n"},
 };
