@@ -58,13 +58,54 @@ HostErr MatchInFull(BlendLinkLayer& list, bool allPairs) {
     return 0;
 }
 
+// What the layer's group records of the last update: its path count and the
+// newest path stamp it covered ("pathCount", "timeStamp").
+struct StoredStamp {
+    int32_t count = 0;
+    uintptr_t stamp = 0;
+    bool absent = true;  // never updated
+};
+
+StoredStamp ReadStoredStamp(HostArt group) {
+    StoredStamp stored;
+    const ArtDictionary dictionary(group);
+    if (dictionary.Error()) return stored;
+    suites::Dictionary->GetInteger(dictionary.Handle(), DictKey("pathCount"), &stored.count);
+    stored.absent = suites::Dictionary->GetPointer(dictionary.Handle(), DictKey("timeStamp"), &stored.stamp) != 0;
+    return stored;
+}
+
+// The newest modification stamp of the listed paths (compared unsigned).
+uintptr_t NewestStamp(const BlendLinkLayer& list) {
+    uintptr_t newest = 0;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        uintptr_t stamp = 0;
+        suites::Art->GetArtTimeStamp(list.Path(i), kArtStampSelector, &stamp);
+        newest = std::max(newest, stamp);
+    }
+    return newest;
+}
+
+// The layer matched in full, and the stamp of the paths it was matched from
+// recorded, so that the next update finds nothing changed. The stamp never
+// goes back.
+HostErr MatchAndRecord(BlendLinkLayer& list, const StoredStamp& stored, uintptr_t newest, bool allPairs) {
+    if (HostErr err = MatchInFull(list, allPairs)) return err;
+    WriteBlendLinkStamp(list.Group(), list.Count(), std::max(newest, stored.stamp));
+    CheckedLayers().insert(list.Group());
+    return 0;
+}
+
 }  // namespace
 
+// Art Objects Changed matches the layers an edit touched; the update that
+// follows (Document Changed, or the render before it) then finds their stamps
+// covered, so an edit matches a layer once.
 HostErr ComputeBlendLinks(HostLayer layer, bool allPairs) {
     BlendLinkLayer list;
     if (HostErr err = list.Collect(layer)) return err;
     if (list.Count() < 2) return 0;
-    return MatchInFull(list, allPairs);
+    return MatchAndRecord(list, ReadStoredStamp(list.Group()), NewestStamp(list), allPairs);
 }
 
 HostErr UpdateBlendLinksIncremental(HostLayer layer) {
@@ -75,28 +116,10 @@ HostErr UpdateBlendLinksIncremental(HostLayer layer) {
         WriteBlendLinkStamp(list.Group(), 0, 0);
         return 0;
     }
-    int32_t storedCount = 0;
-    uintptr_t storedStamp = 0;
-    bool neverUpdated = true;
-    {
-        const ArtDictionary dictionary(list.Group());
-        if (!dictionary.Error()) {
-            suites::Dictionary->GetInteger(dictionary.Handle(), DictKey("pathCount"), &storedCount);
-            neverUpdated =
-                suites::Dictionary->GetPointer(dictionary.Handle(), DictKey("timeStamp"), &storedStamp) != 0;
-        }
-    }
-    if (HostErr err = list.AllocateStamps()) return err;
-    uintptr_t* stamps = list.Stamps();
-    uintptr_t newest = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        stamps[i] = 0;
-        suites::Art->GetArtTimeStamp(list.Path(i), kArtStampSelector, &stamps[i]);
-        newest = std::max(newest, stamps[i]);
-    }
-    const uintptr_t S = storedStamp;
+    const StoredStamp stored = ReadStoredStamp(list.Group());
+    const uintptr_t newest = NewestStamp(list);
     const bool checked = CheckedLayers().count(list.Group()) != 0;
-    if (n == storedCount && newest <= S && !neverUpdated && (checked || !HoldsStalePartner(list))) {
+    if (n == stored.count && newest <= stored.stamp && !stored.absent && (checked || !HoldsStalePartner(list))) {
         CheckedLayers().insert(list.Group());
         return 0;
     }
@@ -105,9 +128,6 @@ HostErr UpdateBlendLinksIncremental(HostLayer layer) {
     // edits came in (a line that lost its partner to a closer one kept no
     // link, where a later line could have taken it), so the same lines could
     // be linked one way live and another way when the saved document was
-    // opened again. The stamp never goes back.
-    if (HostErr err = MatchInFull(list, false)) return err;
-    WriteBlendLinkStamp(list.Group(), n, std::max(newest, S));
-    CheckedLayers().insert(list.Group());
-    return 0;
+    // opened again.
+    return MatchAndRecord(list, stored, newest, false);
 }
