@@ -15,19 +15,30 @@ constexpr int32_t kArtStampSelector = 1;
 // Group arts whose stored links this run has checked in full. Handles are never
 // reused within a run, and a document opened again gets new ones, so a layer
 // read from a file is checked once: partner handles stored by an earlier run
-// are then found absent and the paths relinked.
+// are then found absent and the layer matched again.
 std::unordered_set<HostArt>& CheckedLayers() {
     static std::unordered_set<HostArt> checked;
     return checked;
 }
 
-}  // namespace
+// Whether a stored link names a partner not among the listed paths: one of an
+// earlier run, in a document opened again, or art gone since.
+bool HoldsStalePartner(const BlendLinkLayer& list) {
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        BlendLink links[kBlendSlotCount];
+        ReadBlendLinks(list.Path(i), links);
+        for (const BlendLink& l : links)
+            if (l.partner && list.IndexOf(l.partner) < 0) return true;
+    }
+    return false;
+}
 
-HostErr ComputeBlendLinks(HostLayer layer, bool allPairs) {
-    BlendLinkLayer list;
-    if (HostErr err = list.Collect(layer)) return err;
+// Every link of the listed paths found anew, each unordered pair of lines in
+// reach tried once, in list order, and every path's links written. The links
+// are then a function of the paths and their order alone, whatever links
+// the layer held before.
+HostErr MatchInFull(BlendLinkLayer& list, bool allPairs) {
     const int32_t n = list.Count();
-    if (n < 2) return 0;
     if (HostErr err = list.AllocateNodes()) return err;
     list.ReadLines();
     std::vector<int32_t> others;
@@ -47,6 +58,56 @@ HostErr ComputeBlendLinks(HostLayer layer, bool allPairs) {
     return 0;
 }
 
+// What the layer's group records of the last update: its path count and the
+// newest path stamp it covered ("pathCount", "timeStamp").
+struct StoredStamp {
+    int32_t count = 0;
+    uintptr_t stamp = 0;
+    bool absent = true;  // never updated
+};
+
+StoredStamp ReadStoredStamp(HostArt group) {
+    StoredStamp stored;
+    const ArtDictionary dictionary(group);
+    if (dictionary.Error()) return stored;
+    suites::Dictionary->GetInteger(dictionary.Handle(), DictKey("pathCount"), &stored.count);
+    stored.absent = suites::Dictionary->GetPointer(dictionary.Handle(), DictKey("timeStamp"), &stored.stamp) != 0;
+    return stored;
+}
+
+// The newest modification stamp of the listed paths (compared unsigned).
+uintptr_t NewestStamp(const BlendLinkLayer& list) {
+    uintptr_t newest = 0;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        uintptr_t stamp = 0;
+        suites::Art->GetArtTimeStamp(list.Path(i), kArtStampSelector, &stamp);
+        newest = std::max(newest, stamp);
+    }
+    return newest;
+}
+
+// The layer matched in full, and the stamp of the paths it was matched from
+// recorded, so that the next update finds nothing changed. The stamp never
+// goes back.
+HostErr MatchAndRecord(BlendLinkLayer& list, const StoredStamp& stored, uintptr_t newest, bool allPairs) {
+    if (HostErr err = MatchInFull(list, allPairs)) return err;
+    WriteBlendLinkStamp(list.Group(), list.Count(), std::max(newest, stored.stamp));
+    CheckedLayers().insert(list.Group());
+    return 0;
+}
+
+}  // namespace
+
+// Art Objects Changed matches the layers an edit touched; the update that
+// follows (Document Changed, or the render before it) then finds their stamps
+// covered, so an edit matches a layer once.
+HostErr ComputeBlendLinks(HostLayer layer, bool allPairs) {
+    BlendLinkLayer list;
+    if (HostErr err = list.Collect(layer)) return err;
+    if (list.Count() < 2) return 0;
+    return MatchAndRecord(list, ReadStoredStamp(list.Group()), NewestStamp(list), allPairs);
+}
+
 HostErr UpdateBlendLinksIncremental(HostLayer layer) {
     BlendLinkLayer list;
     if (HostErr err = list.Collect(layer)) return err;
@@ -55,80 +116,18 @@ HostErr UpdateBlendLinksIncremental(HostLayer layer) {
         WriteBlendLinkStamp(list.Group(), 0, 0);
         return 0;
     }
-    int32_t storedCount = 0;
-    uintptr_t storedStamp = 0;
-    bool neverUpdated = true;
-    {
-        const ArtDictionary dictionary(list.Group());
-        if (!dictionary.Error()) {
-            suites::Dictionary->GetInteger(dictionary.Handle(), DictKey("pathCount"), &storedCount);
-            neverUpdated =
-                suites::Dictionary->GetPointer(dictionary.Handle(), DictKey("timeStamp"), &storedStamp) != 0;
-        }
-    }
-    if (HostErr err = list.AllocateStamps()) return err;
-    uintptr_t* stamps = list.Stamps();
-    uintptr_t newest = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        stamps[i] = 0;
-        suites::Art->GetArtTimeStamp(list.Path(i), kArtStampSelector, &stamps[i]);
-        newest = std::max(newest, stamps[i]);
-    }
-    const uintptr_t S = storedStamp;
+    const StoredStamp stored = ReadStoredStamp(list.Group());
+    const uintptr_t newest = NewestStamp(list);
     const bool checked = CheckedLayers().count(list.Group()) != 0;
-    if (n == storedCount && newest <= S && checked) return 0;
-    if (HostErr err = list.AllocateNodes()) return err;
-    BlendNode* nodes = list.Nodes();
-    // The stored links, partners as indices: -2 marks a handle not in the list.
-    for (int32_t i = 0; i < n; ++i) {
-        BlendLink links[kBlendSlotCount];
-        ReadBlendLinks(list.Path(i), links);
-        for (int32_t k = 0; k < kBlendSlotCount; ++k) {
-            const BlendLink& l = links[k];
-            const int32_t partner = l.partner ? list.IndexOf(l.partner) : -1;
-            nodes[4 * i + k] = BlendNode{l.position,    l.distance, l.partnerPosition, l.partnerDistance,
-                                         l.partnerSlot & 3, 0,     l.partner && partner < 0 ? -2 : partner, 0};
-        }
+    if (n == stored.count && newest <= stored.stamp && !stored.absent && (checked || !HoldsStalePartner(list))) {
+        CheckedLayers().insert(list.Group());
+        return 0;
     }
-    const uintptr_t N = S + 1;  // the mark of a path to be rewritten
-    // A mark never lowers the newest stamp: it only ever grows.
-    auto mark = [&](int32_t k) {
-        stamps[k] = std::max(stamps[k], N);
-        newest = std::max(newest, N);
-    };
-    // A layer never updated before (its paths may all carry the stamp 0, as
-    // in a document written by hand) is matched in full.
-    if (neverUpdated)
-        for (int32_t k = 0; k < n; ++k) mark(k);
-    for (int32_t k = 0; k < n; ++k)
-        for (int32_t slot = 0; slot < kBlendSlotCount; ++slot) {
-            BlendNode& node = nodes[4 * k + slot];
-            if (node.partner == -2) {
-                node.partner = -1;
-                mark(k);
-            } else if (node.partner >= 0 && stamps[k] > S) {
-                const int32_t e = node.partner;
-                BlendNode& back = nodes[4 * e + node.partnerSlot];
-                // Only a back link that names this record is cleared.
-                if (back.partner == k && back.partnerSlot == slot) back.partner = -1;
-                node.partner = -1;
-                mark(e);
-                mark(k);
-            }
-        }
-    if (newest > S) {
-        list.ReadLines();
-        std::vector<int32_t> others;
-        for (int32_t i = 0; i < n; ++i) {
-            if (!(stamps[i] > S) || !list.Line(i).qualifies) continue;
-            list.Neighbours(i, others);
-            std::erase_if(others, [&](int32_t j) { return j < i && stamps[j] > S; });
-            list.MatchAndAccept(i, others, mark);
-        }
-        for (int32_t i = 0; i < n; ++i)
-            if (stamps[i] > S) list.WriteBack(i);
-        WriteBlendLinkStamp(list.Group(), n, newest);
-    }
-    CheckedLayers().insert(list.Group());
-    return 0;
+    // Something changed: the layer is matched again in full. Relinking only
+    // the changed paths and those their links touched depended on the order
+    // edits came in (a line that lost its partner to a closer one kept no
+    // link, where a later line could have taken it), so the same lines could
+    // be linked one way live and another way when the saved document was
+    // opened again.
+    return MatchAndRecord(list, stored, newest, false);
 }

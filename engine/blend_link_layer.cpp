@@ -26,7 +26,6 @@ HostErr Allocate(int32_t count, const char* name, T*& out) {
 
 BlendLinkLayer::~BlendLinkLayer() {
     if (nodes_) suites::Blocks->FreeBlock(nodes_);
-    if (stamps_) suites::Blocks->FreeBlock(stamps_);
 }
 
 HostErr BlendLinkLayer::Collect(HostLayer layer) {
@@ -49,8 +48,6 @@ HostErr BlendLinkLayer::AllocateNodes() {
     for (int32_t k = 0; k < 4 * Count(); ++k) nodes_[k] = BlendNode{0, 0, 0, 0, 0, 0, -1, 0};
     return 0;
 }
-
-HostErr BlendLinkLayer::AllocateStamps() { return Allocate(Count(), "timeStampes", stamps_); }
 
 void BlendLinkLayer::ReadLines() {
     lines_.assign(static_cast<size_t>(Count()), FusingLine{});

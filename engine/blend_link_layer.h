@@ -31,9 +31,6 @@ public:
     // 4 records per path from host memory ("blendNodes"), all without partner.
     HostErr AllocateNodes();
     BlendNode* Nodes() const { return nodes_; }
-    // One stamp per path from host memory ("timeStampes").
-    HostErr AllocateStamps();
-    uintptr_t* Stamps() const { return stamps_; }
 
     // Reads every path's line record and builds the grid over the qualifying
     // lines' cubics.
@@ -63,7 +60,6 @@ private:
     HostArt group_ = nullptr;
     std::vector<std::pair<HostArt, int32_t>> sorted_;  // handle and index, for IndexOf
     BlendNode* nodes_ = nullptr;
-    uintptr_t* stamps_ = nullptr;
     std::vector<FusingLine> lines_;
     BlendLinkIndex index_;
     double widest_[2] = {0, 0};  // widest stroke of black and of white lines

@@ -97,11 +97,9 @@ void ResetBlendCandidates(BlendNode (&candidates)[kBlendSlotCount]);
 
 // Whether a link to path `index` at `distance` takes a record's place from the
 // link it holds (to `heldIndex` at `heldDistance`): it is closer, or as close
-// and earlier in the layer's path list. A full recompute meets the paths in
-// list order, so what a record holds there always names an earlier path and a
-// tie keeps it; the incremental update also meets ties against later paths (a
-// line copied onto itself) and decides them the same way: by where the paths
-// lie, which a save and reopen keeps, not by which link came first.
+// and earlier in the layer's path list. The search meets the paths in list
+// order, so what a record holds there always names an earlier path and a tie
+// keeps it: ties go by where the paths lie, which a save and reopen keeps.
 inline bool DisplacesBlendLink(double distance, int32_t index, double heldDistance, int32_t heldIndex) {
     return distance < heldDistance || (distance == heldDistance && index < heldIndex);
 }
@@ -118,8 +116,12 @@ void AcceptBlendCandidate(BlendNode* nodes, int32_t i, int32_t k, const BlendNod
 // instead (the reference the index is held to). Answers 0 or an allocation
 // failure; a layer of fewer than two paths is left as it is.
 HostErr ComputeBlendLinks(HostLayer layer, bool allPairs = false);
-// The layer's links brought up to date with the paths changed since the
-// layer's "timeStamp".
+// The layer's links brought up to date when its paths changed since the
+// layer's "timeStamp" ("pathCount" paths then), or when a link names a
+// partner it does not hold (one of an earlier run, the first time this run
+// meets the layer): then matched again in full, so that the links follow from
+// the paths alone, never from the order of the edits that led to them. An
+// unchanged layer costs a look at its stamps.
 HostErr UpdateBlendLinksIncremental(HostLayer layer);
 
 template <typename Touched>

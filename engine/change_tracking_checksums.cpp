@@ -1,8 +1,10 @@
 // The checksum pass: the CRC-32 of every visible path's stamp and layer
 // settings, folded into the columns and rows where its pixel box starts and ends.
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "document/art_walk.h"
 #include "document/layer_line_settings.h"
 #include "document/name_tags.h"
 #include "engine/blend_links.h"
@@ -16,6 +18,9 @@ namespace {
 
 // The stamp selector of a path's or compound path's geometry and style.
 constexpr int32_t kPathStampSelector = 1;
+
+// Reaches beyond the rectangles are kept well within 32 bits.
+constexpr double kMaxReachBeyondRects = 1 << 24;
 
 // What the layer's settings add to the reach of its lines.
 LineReach LayerReach(HostLayer layer) {
@@ -39,6 +44,7 @@ void HalftoneEngine::ChecksumDocument() {
     std::fill_n(m_rightCRC1, m_width, kChecksumStart);
     std::fill_n(m_bottomCRC1, m_height, kChecksumStart);
     std::fill_n(m_topCRC1, m_height, kChecksumStart);
+    m_reachBeyondRects.clear();
     int32_t count = 0;
     if (suites::Layer->CountLayers(&count) != 0) return;
     for (int32_t i = count - 1; i >= 0; --i) {
@@ -51,6 +57,22 @@ void HalftoneEngine::ChecksumDocument() {
         ChecksumArtTree(group, LayerLineSettingsCrc(layer), LayerReach(layer));
     }
     m_pathGeometry.EndPass();
+}
+
+void HalftoneEngine::NoteReachBeyondRects(HostArt art, int16_t type, double margin) {
+    const double beyond = std::ceil(margin * m_pixelsPerPoint) - IntervalReach(m_intervalPx);
+    if (!(beyond > 0)) return;
+    const int32_t pixels = static_cast<int32_t>(std::min(beyond, kMaxReachBeyondRects));
+    if (type == kHostArtPath) {
+        m_reachBeyondRects[art] = pixels;
+        return;
+    }
+    WalkArtTree(0, art, [&](HostArt& member) -> ArtWalkFlags {
+        int16_t memberType = 0;
+        if (suites::Art->GetArtType(member, &memberType) == 0 && memberType == kHostArtPath)
+            m_reachBeyondRects[member] = pixels;
+        return kArtWalkGoOn | kArtWalkEnterGroup | kArtWalkEnterCompound;
+    });
 }
 
 void HalftoneEngine::ChecksumArtTree(HostArt container, uint32_t settingsCrc, const LineReach& reach) {
@@ -105,6 +127,7 @@ HostErr HalftoneEngine::ChecksumArt(HostArt art, int16_t type, uint32_t settings
     if (!HasBounds(bounds)) return 0;
     if (style.strokePaint) {
         const double margin = StrokeMargin(reach, PathReachOf(art, type, style, bounds));
+        NoteReachBeyondRects(art, type, margin);
         Rect::Inflate(bounds, margin);
         Rect corners;
         if (geometry)

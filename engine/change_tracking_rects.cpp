@@ -47,6 +47,14 @@ IntRect GrowClamped(const IntRect& r, int64_t by, const IntRect& bounds) {
                    Clamp32(int64_t{r.bottom} + by, INT32_MIN, bounds.bottom)};
 }
 
+IntRect HalftoneEngine::ReachedBy(HostArt path, const IntRect& rect) const {
+    if (m_reachBeyondRects.empty()) return rect;
+    const auto at = m_reachBeyondRects.find(path);
+    if (at == m_reachBeyondRects.end()) return rect;
+    const IntRect unbounded{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    return GrowClamped(rect, at->second, unbounded);
+}
+
 IntRect AlignToLanes(const IntRect& r, int32_t stride, int32_t rows) {
     const auto down = [](int32_t v) { return static_cast<int32_t>(std::floor(v / 8.0) * 8); };
     const auto up = [](int32_t v, int32_t cap) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "document/layer_line_settings.h"
 #include "engine/change_tracking.h"
@@ -99,6 +100,11 @@ struct HalftoneEngine {
     uint32_t* m_topCRC0 = nullptr;
     uint32_t* m_topCRC1 = nullptr;
     PathGeometryCache m_pathGeometry;  // the checksum pass's per-path bounds, kept while a path reads the same
+    // The paths the last checksum pass found drawn farther beyond their
+    // geometry than the rectangles of an update allow for (R), with how many
+    // grid pixels farther: a line ten times thicker, say. The rasterizer looks
+    // for their pieces that much farther around the clip rectangle.
+    std::unordered_map<HostArt, int32_t> m_reachBeyondRects;
 
     int32_t m_previewShown = 0;  // the preview raster was shown at the last update
     // The preview raster as the last render left it, and its pixel stamp then:
@@ -235,6 +241,14 @@ struct HalftoneEngine {
     // Adds a filled or stroked path or compound path to the checksums of the
     // columns and rows where its pixel box starts and ends. Answers 0.
     HostErr ChecksumArt(HostArt art, int16_t type, uint32_t settingsCrc, const LineReach& reach);
+    // Notes a path, or the member paths of a compound path, in
+    // m_reachBeyondRects when its lines reach farther than R beyond it
+    // (`margin`, in points).
+    void NoteReachBeyondRects(HostArt art, int16_t type, double margin);
+    // `rect` grown by how much farther than R the path's lines reach, as the
+    // last checksum pass found it; `rect` itself for a line no wider than
+    // the others.
+    IntRect ReachedBy(HostArt path, const IntRect& rect) const;
     // The dirty rectangle from the previous and current checksums; false when
     // nothing changed.
     bool FindDirtyRect(IntRect& out) const;

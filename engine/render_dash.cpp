@@ -165,7 +165,7 @@ int32_t RenderDashGroup(HalftoneEngine& engine, HostArt group) {
         // path: that member is the group's far end.
         const bool isFar = !IsPath(previous);
         const bool isNear = member == last;
-        if (!PathTouchesRect(member, engine.m_documentToPixel, engine.m_clipRect)) {
+        if (!PathTouchesRect(member, engine.m_documentToPixel, engine.ReachedBy(member, engine.m_clipRect))) {
             previousTouch = false;
             member = previous;
             continue;

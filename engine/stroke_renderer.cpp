@@ -39,9 +39,11 @@ void SetWavePhase(HalftoneEngine& engine, HostArt path) {
 void RenderStroke(HalftoneEngine& engine, HostArt path, const HostPathStyle& style) {
     // The path's anchors read once: the test against the clip and the host's
     // length of it are taken from the last render while they read the same.
+    // A line drawn wider than the others is looked for as far as it reaches.
     PathGeometryCache::Entry* geometry = engine.m_pathGeometry.Read(path);
-    if (geometry ? !geometry->TouchesRect(engine.m_documentToPixel, engine.m_clipRect)
-                 : !PathTouchesRect(path, engine.m_documentToPixel, engine.m_clipRect))
+    const IntRect reached = engine.ReachedBy(path, engine.m_clipRect);
+    if (geometry ? !geometry->TouchesRect(engine.m_documentToPixel, reached)
+                 : !PathTouchesRect(path, engine.m_documentToPixel, reached))
         return;
     int32_t closed = 0;
     if (suites::Path->GetClosed(path, &closed) != 0) return;

@@ -308,7 +308,8 @@ int32_t RenderStrokeRange(HalftoneEngine& engine, HostArt path, const HostPathSt
     setup.pixelsPerPoint = engine.m_pixelsPerPoint;
     setup.intervalPx = engine.m_intervalPx;
     setup.documentToPixel = engine.m_documentToPixel;
-    setup.marginRect = engine.m_marginRect;
+    // Quads and joins are drawn where they may reach the clip rectangle.
+    setup.marginRect = engine.ReachedBy(path, engine.m_marginRect);
 
     // While the rasterizer records, only the segments are read now: the range
     // is sampled and drawn once the walk is done, side by side with the others.

@@ -182,6 +182,21 @@ TEST_F(BlendLinksTest, MovingALineAwayUnlinksItAndTheStampNeverGoesBack) {
     EXPECT_EQ(host::Dictionary::WriteCount(), writes) << "an unchanged layer is not matched again";
 }
 
+// An edit's layers are matched when their art changes; the update that
+// follows finds them matched and writes nothing.
+TEST_F(BlendLinksTest, AnEditMatchesItsLayerOnce) {
+    const HostArt a = Line({{0, 0}, {10, 0}}, false);
+    const HostArt b = Line({{10, 1}, {0, 1}}, true);
+    ASSERT_EQ(UpdateBlendLinksIncremental(Lines()), 0);
+    MovePath(b, 0, 0.5);
+    ASSERT_EQ(ComputeBlendLinks(Lines()), 0);
+    EXPECT_EQ(LinkCount(a), 2);
+    const uint64_t writes = host::Dictionary::WriteCount();
+    ASSERT_EQ(UpdateBlendLinksIncremental(Lines()), 0);
+    EXPECT_EQ(host::Dictionary::WriteCount(), writes) << "matched again";
+    EXPECT_EQ(LinkCount(b), 2);
+}
+
 TEST_F(BlendLinksTest, LinksToPathsOfAnEarlierRunAreRelinked) {
     const HostArt a = Line({{0, 0}, {10, 0}}, false);
     const HostArt b = Line({{10, 1}, {0, 1}}, true);

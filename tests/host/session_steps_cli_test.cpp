@@ -40,6 +40,16 @@ const SessionSteps kSessions[] = {
     // moves none of their stamps: those lines kept their old ribbons.
     {"FusingLinksRewrittenAwayFromACopy", "fusing.json", "zoom 4\n", "",
      "zoom 2\nzoom 0.5\nduplicate Fused/5 -2.94 2.14\n"},
+    // Beside a very wide line on a fusing layer, whose links reach three lines
+    // away, edits left a line that lost its partner to a closer one unlinked,
+    // where the saved document opened again linked it to the wide line.
+    {"FusingBesideAVeryWideLine", "fusing.json", "zoom 4\n", "",
+     "stroke-width Fused/13 1.54\nmove Fused/14 -2.19 -1.26\nduplicate Fused/11 -3.28 -1.25\n"},
+    // Beside a line ten times thicker, whose outer ramp reaches several line
+    // intervals, a line moved away uncovered that ramp: the pieces of the wide
+    // line that reach the update's rectangle from beyond it were passed over.
+    {"DashBesideALineTenTimesThicker", "dash.json", "", "layer Lines\npanel-type 14 50\n",
+     "select Lines/55/edit/0\nflyout 143\nmove Lines/45/edit/0 -4.82 3.37\n"},
 };
 
 class SessionStepsCli : public PreviewScriptTest, public ::testing::WithParamInterface<SessionSteps> {
