@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "host/io/base64.h"
 #include "preview_script_fixture.h"
+#include "ramp_layer_entry.h"
 
 namespace host_tests {
 namespace {
@@ -61,17 +61,10 @@ protected:
     // The ramp document, its layer "Lines" storing the wave (or none), as
     // NAME.json.
     static void WriteDocument(const std::string& name, const std::optional<StoredWave>& wave) {
-        std::string text = ReadWholeFile(std::filesystem::path(VELMAR_SOURCE_DIR) / "tests" / "scenes" / "common" /
-                                         "ramp-lines.json");
-        if (wave) {
-            std::vector<uint8_t> bytes(sizeof(StoredWave));
-            std::memcpy(bytes.data(), &*wave, bytes.size());
-            const std::string title = "\"title\": \"Lines\",";
-            const size_t at = text.find(title);
-            ASSERT_NE(at, std::string::npos);
-            text.insert(at + title.size(), " \"dictionary\": {\"vib\": {\"kind\": \"binary\", \"value\": \"" +
-                                               host::EncodeBase64(bytes) + "\"}},");
-        }
+        std::vector<uint8_t> bytes(wave ? sizeof(StoredWave) : 0);
+        if (wave) std::memcpy(bytes.data(), &*wave, bytes.size());
+        const std::string text = RampDocumentWithLayerEntry("vib", bytes);
+        ASSERT_FALSE(text.empty());
         std::ofstream(folder_ / (name + ".json")) << text;
     }
 
