@@ -1,5 +1,6 @@
 // Reading a layer's settings from the dictionary of its group art.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "document/art_dictionary.h"
@@ -59,6 +60,22 @@ HostErr ApplyWaveTokenOfName(HostArt group, float& waveLength, float& waveAmplit
     return 0;
 }
 
+// The wave of a "vib" entry. A damaged document may store anything there: a
+// value that is not finite reads as no wave (the wave length stays as the
+// caller preset it), and the others are held to the widest range the panel
+// gives, at the widest line interval, so that any wave the panel wrote reads
+// as written even where the interval was narrowed after it (an amplitude of
+// 1e9 would throw every line across the page).
+void ReadStoredWave(const uint8_t (&bytes)[kPairBytes], float& waveLength, float& waveAmplitude) {
+    float length = 0.0f, amplitude = 0.0f;
+    std::memcpy(&length, bytes, 4);
+    std::memcpy(&amplitude, bytes + 4, 4);
+    if (!std::isfinite(length) || !std::isfinite(amplitude)) return;
+    const WaveRange widest = WidestWaveRange();
+    waveLength = HeldWaveLength(length, widest);
+    waveAmplitude = HeldWaveAmplitude(amplitude, widest);
+}
+
 // A cap shape above sharp reads as round.
 uint32_t KnownCapShapes(uint32_t word) {
     if ((word & 0xFFu) > 1) word &= ~0xFFu;
@@ -106,10 +123,7 @@ HostErr ReadVibration(HostArt group, float& waveLength, float& waveAmplitude) {
     uint8_t bytes[kPairBytes];
     bool found = false;
     if (HostErr err = ReadPair(dictionary, key, bytes, found)) return err;
-    if (found) {
-        std::memcpy(&waveLength, bytes, 4);
-        std::memcpy(&waveAmplitude, bytes + 4, 4);
-    }
+    if (found) ReadStoredWave(bytes, waveLength, waveAmplitude);
     return 0;
 }
 

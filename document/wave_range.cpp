@@ -2,8 +2,18 @@
 
 #include <cmath>
 
+#include "document/line_interval.h"
+
 WaveRange WaveRangeAt(double intervalMillimetres) {
     return {static_cast<float>(intervalMillimetres), static_cast<float>(intervalMillimetres * 0.1)};
+}
+
+// The panel's range grows with the interval; the millimetres are reckoned as
+// the panel reckons them, so that its bounds lie within this range exactly.
+WaveRange WidestWaveRange() {
+    const WaveRange widest = WaveRangeAt(kMaxStrokeInterval * kMillimetresPerPoint);
+    const WaveRange finest = WaveRangeAt(kMinStrokeInterval * kMillimetresPerPoint);
+    return {widest.largestAmplitude, finest.shortestLength};
 }
 
 float HeldWaveAmplitude(float amplitude, const WaveRange& range) {

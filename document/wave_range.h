@@ -11,6 +11,9 @@ struct WaveRange {
 
 // The range at the line interval, in millimetres.
 WaveRange WaveRangeAt(double intervalMillimetres);
+// The union of the ranges at every line interval a document may have: any
+// wave the panel ever wrote lies within it.
+WaveRange WidestWaveRange();
 // Below 0 or not a number: 0 (no wave); above the largest: the largest.
 float HeldWaveAmplitude(float amplitude, const WaveRange& range);
 // Below the shortest or not a number: the shortest.

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "document/art_walk.h"
+#include "resources/resource_ids.h"
 #include "shell/art_matcher.h"
+#include "shell/localized_string.h"
 #include "shell/module_objects.h"
 #include "shell/plugin_group.h"
 #include "shell/suites.h"
@@ -82,4 +84,10 @@ bool LiesInLiveArtOf(HostArt selected, std::initializer_list<const PluginGroupPr
         if (found) return true;
     }
     return false;
+}
+
+bool RefusesNewArtAt(HostArt firstSelected) {
+    if (!LiesInLiveArtOf(firstSelected, {&gStreamLineGroup, &gStippleGroup})) return false;
+    ShowLocalizedAlert(kStrNoNewArtInsideLiveArt);
+    return true;
 }

@@ -29,3 +29,7 @@ HostErr MoveSelectionIntoEditGroup(const ArtMatcher& selection, HostArt editGrou
 // the next update dissolves it, paths and all, and stipple art cannot take it
 // for its source.
 bool LiesInLiveArtOf(HostArt selected, std::initializer_list<const PluginGroupProt*> groups);
+
+// Whether new live art made where the first selected path lies would be lost,
+// inside stream line or stipple art; the user is then told why, in an alert.
+bool RefusesNewArtAt(HostArt firstSelected);

@@ -16,7 +16,6 @@
 #include "effects/streamline_roles.h"
 #include "geometry/path_cutter.h"
 #include "shell/art_matcher.h"
-#include "shell/localized_string.h"
 #include "shell/module_objects.h"
 #include "shell/result_codes.h"
 #include "resources/resource_ids.h"
@@ -120,10 +119,7 @@ void StreamLinePluginGroup::MakeStreamlineArt() {
     ArtMatcher selection;
     selection.AddSpec(kHostArtPath, 0x801, kHostArtSelected);
     if (selection.CollectFromDocument() != 0 || selection.Count() == 0) return;
-    if (LiesInLiveArtOf(selection.At(0), {&gStreamLineGroup, &gStippleGroup})) {
-        ShowLocalizedAlert(kStrNoNewArtInsideLiveArt);
-        return;
-    }
+    if (RefusesNewArtAt(selection.At(0))) return;
     gStreamlineSelection = &selection;
     gStreamlineArt = nullptr;
     StreamlineParams values = gNewStreamlineParams;

@@ -37,6 +37,11 @@ namespace fs = std::filesystem;
 #define ASSIGN "select Original/0\nflyout 101\ndialog \"type 4 2, ok\"\nflyout 102\n"
 // The streamline example's art, drawn at that interval and selected.
 #define STREAMLINES ASSIGN "select Streamlines/0\nflyout 140\n"
+// The refusal of new art made where the first selected path lies, inside
+// stream line or stipple art.
+#define NO_NEW_ART_INSIDE_LIVE_ART                                                                              \
+    "alert: No new art was made: the first selected path lies inside stream line or stipple art, which cannot " \
+    "hold new art. Select paths outside it."
 // The crop example's circle "M" and two lines across the sphere, cropped.
 #define CROPPED ASSIGN "select Shape/0 Hatch/40 Hatch/41\nflyout 113\nselect Shape/0\n"
 // The spiro blend example expanded into its cross-curves, two of them selected.
@@ -331,9 +336,7 @@ const CommandRow kRows[] = {
     // Nothing is made, and the user is told why.
     {"StreamLinesFromGuidesInsideStreamLineArtSaysSoAndChangesNothing", "streamlines.json",
      STREAMLINES "select Streamlines/0/edit/0 Streamlines/0/edit/1\n", "flyout 126\n", "",
-     {"alert: No stream lines were made: the first selected path lies inside stream line or stipple art, which "
-      "cannot hold new art. Select paths outside it."},
-     nullptr},
+     {NO_NEW_ART_INSIDE_LIVE_ART}, nullptr},
     {"StreamLinesRotationTurnsTheLines", "streamlines.json", STREAMLINES, "dialog \"type 6 20, ok\"\nflyout 127\n",
      "", {},
      [](const Saved& s) {
@@ -391,6 +394,16 @@ const CommandRow kRows[] = {
          const host::Art* art = ArtAt(s.after, u"Stipple", {0});
          EXPECT_TRUE(art && art->Plugin()) << "no stipple art made";
      }},
+    // A path inside stream line art or stipple art: the new stipple art would
+    // be made in its edit group, where the next update dissolves it with the
+    // path (a guide lost, the lines gone) or takes it for a source it cannot
+    // read (stale dots). Nothing is made, and the user is told why.
+    {"StippleNewFromAGuideInsideStreamLineArtSaysSoAndChangesNothing", "streamlines.json",
+     STREAMLINES "select Streamlines/0/edit/0\n", "flyout-command 134\n", "", {NO_NEW_ART_INSIDE_LIVE_ART},
+     nullptr},
+    {"StippleNewFromTheSourceInsideStippleArtSaysSoAndChangesNothing", "stipple.json",
+     ASSIGN "select Stipple/0\nflyout-command 134\nselect Stipple/0/edit/0\n", "flyout-command 134\n", "",
+     {NO_NEW_ART_INSIDE_LIVE_ART}, nullptr},
     {"CropWithImageNewWithoutAnOriginalSaysSo", "crop.json", "select Hatch\n",
      "dialog \"type 4 45, ok\"\nflyout 117\n", "",
      {"alert: There is no original image yet", "dialog \"Crop With Image\" ended with 1"},
@@ -519,4 +532,5 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, CommandDialogs, ::testing::ValuesIn(kRows
 #undef ASSIGN
 #undef STREAMLINES
 #undef CROPPED
+#undef NO_NEW_ART_INSIDE_LIVE_ART
 #undef CROSS_CURVES

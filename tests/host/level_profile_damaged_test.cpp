@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "host/io/base64.h"
 #include "preview_script_fixture.h"
+#include "ramp_layer_entry.h"
 
 namespace host_tests {
 namespace {
@@ -48,13 +48,8 @@ protected:
     static void WriteDocument(const std::string& name, const std::vector<Node>& nodes) {
         std::vector<uint8_t> bytes(nodes.size() * sizeof(Node));
         if (!nodes.empty()) std::memcpy(bytes.data(), nodes.data(), bytes.size());
-        std::string text = ReadWholeFile(std::filesystem::path(VELMAR_SOURCE_DIR) / "tests" / "scenes" / "common" /
-                                         "ramp-lines.json");
-        const std::string title = "\"title\": \"Lines\",";
-        const size_t at = text.find(title);
-        ASSERT_NE(at, std::string::npos);
-        text.insert(at + title.size(), " \"dictionary\": {\"LevelProfile\": {\"kind\": \"binary\", \"value\": \"" +
-                                           host::EncodeBase64(bytes) + "\"}},");
+        const std::string text = RampDocumentWithLayerEntry("LevelProfile", bytes);
+        ASSERT_FALSE(text.empty());
         std::ofstream(folder_ / (name + ".json")) << text;
     }
 };
