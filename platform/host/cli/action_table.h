@@ -26,6 +26,7 @@ std::vector<ActionEntry> FlyoutScriptActions();
 std::vector<ActionEntry> ToolScriptActions();
 std::vector<ActionEntry> CommandIdActions();
 std::vector<ActionEntry> ClipboardActions();
+std::vector<ActionEntry> ObjectActions();
 
 class Art;
 class Document;

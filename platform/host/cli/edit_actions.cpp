@@ -30,6 +30,8 @@
 //   undo                    Edit > Undo: puts the document back as before the
 //                           newest step of the host's history
 //   redo                    Edit > Redo: as after the step undone last
+//   history                 prints how many steps can be undone and redone
+//                           (`history: 2 to undo, 1 to redo`), changing nothing
 //
 // move, transform, unlock-all, stroke-width, hide-layer, show-layer, rename-layer and ruler-unit are
 // each one undo step of the host, with the notifications it caused.
@@ -350,6 +352,14 @@ bool UndoOrRedo(ScriptContext& c, const ScriptAction& a, std::string* e) {
     return true;
 }
 
+bool History(ScriptContext& c, const ScriptAction& a, std::string* e) {
+    Document* document = nullptr;
+    if (!NeedArgs(a, 0, e) || !NeedDocument(c, &document, e)) return false;
+    const UndoSteps& steps = c.host->undoSteps;
+    *c.out << "history: " << steps.UndoCount() << " to undo, " << steps.RedoCount() << " to redo\n";
+    return true;
+}
+
 }  // namespace
 
 std::vector<ActionEntry> EditActions() {
@@ -366,6 +376,7 @@ std::vector<ActionEntry> EditActions() {
         {"scroll", &Scroll},
         {"undo", &UndoOrRedo<true>},
         {"redo", &UndoOrRedo<false>},
+        {"history", &History},
     };
 }
 
