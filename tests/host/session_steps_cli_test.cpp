@@ -40,6 +40,10 @@ const SessionSteps kSessions[] = {
     // moves none of their stamps: those lines kept their old ribbons.
     {"FusingLinksRewrittenAwayFromACopy", "fusing.json", "zoom 4\n", "",
      "zoom 2\nzoom 0.5\nduplicate Fused/5 -2.94 2.14\n"},
+    // Show Engrave chosen twice: the plug-in marked its own preview raster
+    // modified after the layer was shown, which then read as pixels put back
+    // by an undo, and a moved original image was no longer followed.
+    {"AMovedOriginalAfterShowEngraveTwice", "stipple.json", "", "", "flyout 138\nflyout 138\nmove [*]/0 3.81 -2.78\n"},
 };
 
 class SessionStepsCli : public PreviewScriptTest, public ::testing::WithParamInterface<SessionSteps> {
