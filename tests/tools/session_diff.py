@@ -7,7 +7,11 @@ from the seed (the same seed gives the same session): moves, transforms, width
 changes, every panel control, layer renames, hiding and showing, the effects'
 New, Parameters, Release and Expand, copy, paste, duplicate, undo and redo
 runs, save and reopen, unload and reload, zoom, the spiro blend tool and a
-second document. After every step it compares
+second document; locking, hiding, grouping, arranging, reshaping, joining and
+cutting art, stroke colours, effects over live art, Expand then undo, pasting
+into the other document and the original image moved or replaced. With
+--example large it starts from a generated document of thousands of lines
+over a large image. After every step it compares
 
   - the live preview with the preview of the same document saved, opened in a
     fresh host and rendered from scratch (byte for byte: both hosts run with
