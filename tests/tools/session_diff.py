@@ -547,8 +547,10 @@ class Session:
 
     def step_new_effect(self, m):
         ref, a = self.some_art(m, ("path", "compoundPath"), top=True)
-        if not ref:
-            return None
+        return self.new_effect(ref, self.rng.randrange(-30, 30)) if ref else None
+
+    def new_effect(self, ref, rotation):
+        """A new effect of a kind picked over the art (or its layer)."""
         layer = ref.split("/")[0]
         kind = self.pick(["stipple", "crop", "image", "stream", "dash"])
         if kind == "stipple":
@@ -558,8 +560,7 @@ class Session:
         if kind == "image":
             return ["select " + ref, 'dialog "type 4 %d, ok"' % self.rng.randrange(10, 90), "flyout 117"]
         if kind == "stream":
-            return ["select " + ref, 'dialog "type 4 %s, type 6 %d, ok"' % (self.pick([2, 3, 4]),
-                                                                            self.rng.randrange(-30, 30)),
+            return ["select " + ref, 'dialog "type 4 %s, type 6 %d, ok"' % (self.pick([2, 3, 4]), rotation),
                     "flyout 126"]
         return [self.set_layer(layer), "panel-type 14 %d" % self.pick([30, 60])]
 
@@ -711,18 +712,7 @@ class Session:
         plug = self.clickable(m, ("pluginArt",), top=True)
         if not plug:
             return None
-        ref, a = self.pick(plug)
-        layer = ref.split("/")[0]
-        kind = self.pick(["stipple", "crop", "image", "dash", "stream"])
-        if kind == "stipple":
-            return ["select " + ref, "flyout-command 134"]
-        if kind == "crop":
-            return ["select " + layer, "flyout 113"]
-        if kind == "image":
-            return ["select " + ref, 'dialog "type 4 %d, ok"' % self.rng.randrange(10, 90), "flyout 117"]
-        if kind == "stream":
-            return ["select " + ref, 'dialog "type 4 3, ok"', "flyout 126"]
-        return [self.set_layer(layer), "panel-type 14 %d" % self.pick([30, 60])]
+        return self.new_effect(self.pick(plug)[0], 0)
 
     def step_expand_undo(self, m):
         expand = {"Ostrand Stipple": "flyout-command 136", "Ostrand Crop": "flyout 115",

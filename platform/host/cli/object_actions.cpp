@@ -107,31 +107,11 @@ bool LockOrHide(ScriptContext& c, const ScriptAction& a, std::string* e) {
     return true;
 }
 
-// Shows the hidden art at or below the art (a plug-in art as a whole) and
-// selects it; false when none was hidden.
-bool ShowTree(Document& document, Art& art) {
-    if (art.Attributes() & kAttrHidden) {
-        document.SetAttributes(art, kAttrHidden | kAttrSelected, kAttrSelected);
-        return true;
-    }
-    if (art.Plugin()) return false;
-    bool shown = false;
-    ForEachChild(art, [&](Art& child) { shown = ShowTree(document, child) || shown; });
-    return shown;
-}
-
 bool ShowAll(ScriptContext& c, const ScriptAction& a, std::string* e) {
     const UserStep step(*c.host);
     Document* document = nullptr;
     if (!NeedArgs(a, 0, e) || !NeedDocument(c, &document, e)) return false;
-    document->DeselectAll();
-    int shown = 0;
-    document->ForEachLayer([&](Layer& layer) {
-        for (const Layer* l = &layer; l; l = l->Parent())
-            if (!l->visible || !l->editable) return;
-        ForEachChild(layer.Group(), [&](Art& art) { shown += ShowTree(*document, art) ? 1 : 0; });
-    });
-    *c.out << "shown art in " << shown << " place(s)\n";
+    *c.out << "shown art in " << ClearAttributeInEditableLayers(*document, kAttrHidden) << " place(s)\n";
     DeliverNotifications(*c.host);
     return true;
 }
