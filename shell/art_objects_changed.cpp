@@ -1,5 +1,6 @@
 #include "shell/art_objects_changed.h"
 
+#include "document/name_tags.h"
 #include "effects/dash_layer_updates.h"
 #include "effects/image_crop_plugin_group.h"
 #include "effects/stipple_plugin_group.h"
@@ -28,11 +29,19 @@ bool IsLayerOptionsFollowUp(const HostArtChanges& changes) {
     return CountOf(changes.inserted) == 0 && CountOf(changes.deleted) == 0;
 }
 
-// The art of a deleted identity is null; the host refuses it harmlessly.
+// The art of a deleted identity is null; the host refuses it harmlessly. The
+// preview raster is left alone, as CollectChangedLayers leaves it: it draws
+// nothing, and its stamp moved by the plug-in's own hand would read as pixels
+// someone else put there (an undo), so the preview would no longer follow a
+// moved original image after Show Engrave was chosen twice.
 void MarkListedArtModified(const HostUUIDList& list) {
+    HostArt preview = nullptr;
+    int32_t shown = 0;
+    FindPreviewImage(preview, shown);
     for (int32_t i = 0; i < CountOf(list); ++i) {
         HostArt art = nullptr;
         suites::UUID->FindArtByUUID(&list.uuids[i], &art);
+        if (art && art == preview) continue;
         suites::Art->MarkArtModified(art, 0);
     }
 }

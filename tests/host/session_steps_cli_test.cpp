@@ -50,6 +50,10 @@ const SessionSteps kSessions[] = {
     // line that reach the update's rectangle from beyond it were passed over.
     {"DashBesideALineTenTimesThicker", "dash.json", "", "layer Lines\npanel-type 14 50\n",
      "select Lines/55/edit/0\nflyout 143\nmove Lines/45/edit/0 -4.82 3.37\n"},
+    // Show Engrave chosen twice: the plug-in marked its own preview raster
+    // modified after the layer was shown, which then read as pixels put back
+    // by an undo, and a moved original image was no longer followed.
+    {"AMovedOriginalAfterShowEngraveTwice", "stipple.json", "", "", "flyout 138\nflyout 138\nmove [*]/0 3.81 -2.78\n"},
 };
 
 class SessionStepsCli : public PreviewScriptTest, public ::testing::WithParamInterface<SessionSteps> {

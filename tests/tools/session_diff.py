@@ -7,7 +7,11 @@ from the seed (the same seed gives the same session): moves, transforms, width
 changes, every panel control, layer renames, hiding and showing, the effects'
 New, Parameters, Release and Expand, copy, paste, duplicate, undo and redo
 runs, save and reopen, unload and reload, zoom, the spiro blend tool and a
-second document. After every step it compares
+second document; locking, hiding, grouping, arranging, reshaping, joining and
+cutting art, stroke colours, effects over live art, Expand then undo, pasting
+into the other document and the original image moved or replaced. With
+--example large it starts from a generated document of thousands of lines
+over a large image. After every step it compares
 
   - the live preview with the preview of the same document saved, opened in a
     fresh host and rendered from scratch (byte for byte: both hosts run with
@@ -30,6 +34,7 @@ WORK/steps.json; --replay runs such a list again and --shrink reduces it to
 the fewest steps that still show the first fault (docs/scripts.md).
 """
 import argparse
+import base64
 import json
 import os
 import random
@@ -60,6 +65,45 @@ SETUPS = {
     "spiro-blend": [],
     "crop": ["select Shape", "flyout 113", "select Hatch", 'dialog "type 4 45, ok"', "flyout 117"],
 }
+# A document larger than the bundled ones, made by make_large_document: only
+# with --example large (the seeds' rotation takes the bundled examples). The
+# view shows a part of it, which the preview covers.
+LARGE = "large"
+LARGE_LINES, LARGE_SPACING, LARGE_IMAGE, LARGE_POINTS_PER_PIXEL = 3000, 2.0, (1500, 3000), 2.0
+
+
+def make_large_document(path):
+    """LARGE_LINES waving lines LARGE_SPACING points apart (the line interval
+    the setup sets) over the bundled example's sphere drawn LARGE_IMAGE pixels
+    large."""
+    sys.path.insert(0, os.path.join(EXAMPLES, "tools"))
+    import make_example as ex
+    width, height = LARGE_IMAGE
+    sx, sy = ex.WIDTH / width, ex.HEIGHT / height
+    pixels = bytes(max(0, min(255, int(round(ex.gray_at(c * sx, r * sy))))) for r in range(height)
+                   for c in range(width))
+    w_pt, h_pt = width * LARGE_POINTS_PER_PIXEL, height * LARGE_POINTS_PER_PIXEL
+    left, top = -w_pt / 2, h_pt / 2
+    first = top - (h_pt - (LARGE_LINES - 1) * LARGE_SPACING) / 2
+    lines = [ex.line_path(i, left - 2, left + w_pt + 2, first - i * LARGE_SPACING) for i in range(LARGE_LINES)]
+    raster = {"type": "raster", "width": width, "height": height, "colorSpace": 0, "bitsPerPixel": 8,
+              "matrix": [LARGE_POINTS_PER_PIXEL, 0, 0, LARGE_POINTS_PER_PIXEL, left, top],
+              "pixels": base64.b64encode(ex.gray_png(pixels, width, height)).decode("ascii")}
+    ex.write_document(path, [("Lines", lines), ("Original", [raster])])
+
+
+def example_document(name, work):
+    """The example's document: a bundled one, or the large one made once in the work folder."""
+    if name != LARGE:
+        return os.path.join(EXAMPLES, name + ".json")
+    path = os.path.join(work, "large.json")
+    if not os.path.exists(path):
+        make_large_document(path)
+    return path
+
+
+def setup_lines(name):
+    return ASSIGN + SETUPS.get(name, [])
 
 
 def read_gray_png(path):
@@ -257,6 +301,8 @@ class Session:
         self.windows = {}  # saved path -> {"view": [...], "layer": title or None}
         self.front = None
         self.counts = {"documents": 0, "previews": 0, "panels": 0}
+        self.undoable = 0  # steps the document in front can undo
+        self.shown = False  # whether its preview is shown
 
     # --- the host's answers
 
@@ -296,7 +342,10 @@ class Session:
         preview is compared from the next step on."""
         live_png, saved = "live-%d.png" % k, "step-%d.json" % k
         out = host.run("preview " + live_png)
-        shown = re.search(r"^preview \d+ x \d+ written", out, re.M) is not None and not reopened
+        self.shown = re.search(r"^preview \d+ x \d+ written", out, re.M) is not None
+        shown = self.shown and not reopened
+        history = re.search(r"^history: (\d+) to undo", host.run("history"), re.M)
+        self.undoable = int(history.group(1)) if history else 0
         panel = [host.run("panel-read %d" % c).strip() for c in PANEL_CONTROLS]
         current = re.search(r'^current layer: "(.*)"$', host.run("layer"), re.M)
         out = host.run("save " + saved)
@@ -334,6 +383,10 @@ class Session:
                 self.faults.append((k, "the fresh host wrote no preview:\n" + fresh_out[-1500:]))
             else:
                 difference = png_difference(os.path.join(w, live_png), fresh)
+                if difference and state.get("as_opened") and self.still_as_saved(saved, live_png, k):
+                    difference = None
+                state["as_opened"] = state.get("as_opened") and difference is None and \
+                    png_difference(os.path.join(w, live_png), fresh) is not None
                 if difference:
                     self.faults.append((k, "the live preview differs from a fresh render: " + difference))
         if state["layer"]:
@@ -344,7 +397,8 @@ class Session:
                 self.faults.append((k, "the panel shows %s where a fresh host shows %s (layer %s)" %
                                     (diffs[0][0], diffs[0][1], state["layer"])))
         if not self.args.keep_files and not self.faults:
-            for name in (live_png, "fresh-%d.png" % k, "rt-%d.json" % k, "fresh-%d.script" % k):
+            for name in (live_png, "fresh-%d.png" % k, "rt-%d.json" % k, "fresh-%d.script" % k, "stored-%d.png" % k,
+                         "stored-%d.script" % k):
                 try:
                     os.remove(os.path.join(w, name))
                 except OSError:
@@ -354,6 +408,15 @@ class Session:
                     os.remove(os.path.join(w, "step-%d.json" % (k - 2)))
                 except OSError:
                     pass
+
+    def still_as_saved(self, saved, live_png, k):
+        """Whether the live preview is still the one the document was opened
+        with: opening draws nothing anew, and steps that change nothing drawn
+        (unload, a panel read) leave it so until the next update."""
+        out, error = self.run_fresh(["open " + saved, "preview stored-%d.png" % k], "stored-%d" % k)
+        stored = os.path.join(self.work, "stored-%d.png" % k)
+        return not error and os.path.exists(stored) and \
+            png_difference(os.path.join(self.work, live_png), stored) is None
 
     # --- the steps
 
@@ -381,6 +444,9 @@ class Session:
             (7, self.step_effect_command), (6, self.step_clipboard), (8, self.step_undo_run), (2, self.step_reopen),
             (2, self.step_unload), (3, self.step_view), (2, self.step_second_document), (3, self.step_show_engrave),
             (2, self.step_interval), (1, self.step_refresh_all), (4, self.step_spiro_tool), (1, self.step_restart),
+            (3, self.step_lock_hide), (3, self.step_group), (2, self.step_arrange), (4, self.step_reshape),
+            (3, self.step_join_cut), (3, self.step_stroke_colour), (3, self.step_nested_effect),
+            (3, self.step_expand_undo), (2, self.step_paste_elsewhere), (2, self.step_original),
         ]
         total = sum(w for w, _ in kinds)
         for _ in range(20):
@@ -391,6 +457,10 @@ class Session:
                     break
             lines = f(m)
             if lines:
+                # A view or line interval changed between edits, as an engraver
+                # looks closer or coarser now and then.
+                if r.random() < 0.12:
+                    lines = lines + self.pick([self.step_view(m), self.step_interval(m)])
                 return lines
         return ["zoom 1"]
 
@@ -477,8 +547,10 @@ class Session:
 
     def step_new_effect(self, m):
         ref, a = self.some_art(m, ("path", "compoundPath"), top=True)
-        if not ref:
-            return None
+        return self.new_effect(ref, self.rng.randrange(-30, 30)) if ref else None
+
+    def new_effect(self, ref, rotation):
+        """A new effect of a kind picked over the art (or its layer)."""
         layer = ref.split("/")[0]
         kind = self.pick(["stipple", "crop", "image", "stream", "dash"])
         if kind == "stipple":
@@ -488,8 +560,7 @@ class Session:
         if kind == "image":
             return ["select " + ref, 'dialog "type 4 %d, ok"' % self.rng.randrange(10, 90), "flyout 117"]
         if kind == "stream":
-            return ["select " + ref, 'dialog "type 4 %s, type 6 %d, ok"' % (self.pick([2, 3, 4]),
-                                                                            self.rng.randrange(-30, 30)),
+            return ["select " + ref, 'dialog "type 4 %s, type 6 %d, ok"' % (self.pick([2, 3, 4]), rotation),
                     "flyout 126"]
         return [self.set_layer(layer), "panel-type 14 %d" % self.pick([30, 60])]
 
@@ -535,6 +606,12 @@ class Session:
 
     def step_undo_run(self, m):
         n = self.rng.randrange(1, 6)
+        # Mostly the session's own steps, not the setup's (Assign as Original
+        # undone leaves nothing to preview), now and then past them.
+        if self.rng.random() < 0.9:
+            n = min(n, self.undoable - self.windows[self.front].get("floor", 0))
+            if n <= 0:
+                return None
         lines = ["undo"] * n
         if self.rng.random() < 0.7:
             lines += ["redo"] * self.rng.randrange(0, n + 1)
@@ -558,10 +635,119 @@ class Session:
             return ["window " + self.pick(others)]
         name = self.pick([n for n in SETUPS if n != self.example])
         path = "second-%s.json" % name
-        return ["open-window " + path] + ASSIGN + SETUPS[name] + ["flyout 138"]
+        return ["open-window " + path] + setup_lines(name) + ["flyout 138"]
 
     def step_show_engrave(self, m):
+        # Hidden and shown again (a full render) more often than left hidden,
+        # which leaves nothing to compare.
+        if self.shown and self.rng.random() < 0.75:
+            return ["flyout 138", "flyout 138"]
         return ["flyout 138"]
+
+    def clickable(self, m, kinds=("path", "compoundPath", "group", "pluginArt"), top=False):
+        layers = [l for l in m.editable_layers() if m.arts(l, kinds, top)]
+        return [(r, a) for l in layers for r, a in m.arts(l, kinds, top)]
+
+    def step_lock_hide(self, m):
+        r = self.rng.random()
+        if r < 0.25:
+            return ["show-all"]
+        if r < 0.35:
+            return ["unlock-all"]
+        if r < 0.5:
+            locked = [l for l in m.layers if not l.get("editable", True) and l["title"] not in ("[*]", "[$]")]
+            if locked:
+                return ['unlock-layer "%s"' % self.pick(locked)["title"]]
+            layer = self.pick(m.editable_layers())
+            return ['lock-layer "%s"' % layer["title"]] if layer else None
+        ref, _ = self.some_art(m)
+        return ["%s %s" % (self.pick(["lock", "hide"]), ref)] if ref else None
+
+    def step_group(self, m):
+        groups = [(r, a) for r, a in self.clickable(m, ("group",)) if "/edit" not in r]
+        if groups and self.rng.random() < 0.4:
+            return ["ungroup " + self.pick(groups)[0]]
+        layer = self.pick([l for l in m.editable_layers() if len(m.arts(l, top=True)) >= 2])
+        if not layer:
+            return None
+        arts = m.arts(layer, top=True)
+        i = self.rng.randrange(len(arts) - 1)
+        n = self.rng.randrange(2, min(5, len(arts) - i) + 1)
+        return ["group " + " ".join(r for r, _ in arts[i:i + n])]
+
+    def step_arrange(self, m):
+        ref, _ = self.some_art(m)
+        return ["arrange %s %s" % (ref, self.pick(["front", "back", "forward", "backward"]))] if ref else None
+
+    def step_reshape(self, m):
+        paths = [(r, a) for r, a in self.clickable(m, ("path",)) if a.get("anchors")]
+        if not paths:
+            return None
+        ref, a = self.pick(paths)
+        i = self.rng.randrange(len(a["anchors"]))
+        part = self.pick(["anchor", "anchor", "in", "out"])
+        return ["reshape %s %d %s %s %s" % (ref, i, self.num(-4, 4), self.num(-4, 4), part)]
+
+    def step_join_cut(self, m):
+        paths = [(r, a) for r, a in self.clickable(m, ("path",)) if not a.get("closed")]
+        if not paths:
+            return None
+        ref, a = self.pick(paths)
+        kind = self.pick(["join", "cut", "reverse"])
+        if kind == "reverse":
+            return ["select " + ref, "flyout 147"]
+        if kind == "cut":
+            n = len(a.get("anchors", []))
+            return ["cut-path %s %d" % (ref, self.rng.randrange(1, n - 1))] if n >= 3 else None
+        parent = ref.rsplit("/", 1)[0]
+        others = [r for r, b in paths if r != ref and r.rsplit("/", 1)[0] == parent]
+        return ["join %s %s" % (ref, self.pick(others))] if others else None
+
+    def step_stroke_colour(self, m):
+        ref, _ = self.some_art(m, ("path", "compoundPath", "group"))
+        return ["stroke-colour %s %s" % (ref, self.pick(["black", "white", "white", 0.5]))] if ref else None
+
+    def step_nested_effect(self, m):
+        # An effect over live art: a dash of a crop, a crop of a stipple, ...
+        plug = self.clickable(m, ("pluginArt",), top=True)
+        if not plug:
+            return None
+        return self.new_effect(self.pick(plug)[0], 0)
+
+    def step_expand_undo(self, m):
+        expand = {"Ostrand Stipple": "flyout-command 136", "Ostrand Crop": "flyout 115",
+                  "Ostrand Image Clip": "flyout 120", "Ostrand VectorField": "flyout 129",
+                  "Ostrand Rich Curve": "flyout 123", "Ostrand Spiro Blend": "flyout-command 109"}
+        plug = [(r, a) for r, a in self.clickable(m, ("pluginArt",)) if a.get("group") in expand]
+        if not plug:
+            return None
+        ref, a = self.pick(plug)
+        return ["select " + ref, expand[a["group"]], "undo"] + (["redo"] if self.rng.random() < 0.3 else [])
+
+    def step_paste_elsewhere(self, m):
+        others = [p for p in self.windows if p != self.front]
+        ref, _ = self.some_art(m, top=True)
+        if not others or not ref:
+            return None
+        other = self.pick(others)
+        back = ["window " + self.front] if self.rng.random() < 0.7 else []
+        return ["copy " + ref, "window " + other, "paste"] + back
+
+    def step_original(self, m):
+        # The original image moved, or replaced by a copy of itself moved
+        # elsewhere and assigned anew.
+        originals = [l for l in m.layers if l["title"] == "[*]"]
+        rasters = [a for l in originals for a in l.get("art", []) if a.get("type") == "raster"]
+        if not rasters:
+            return None
+        if self.rng.random() < 0.5:
+            return ["move [*]/0 %s %s" % (self.num(-8, 8), self.num(-8, 8))]
+        layer = self.pick(m.editable_layers())
+        if not layer:
+            return None
+        return ['unlock-layer "[*]"', "unlock-all", "copy [*]/0", 'lock-layer "[*]"', self.set_layer(layer["title"]),
+                "paste", "move %s/0 %s %s" % (layer["title"], self.num(-10, 10), self.num(-10, 10)),
+                "flyout 101"]
 
     def step_interval(self, m):
         return ['dialog "type 4 %s, ok"' % self.pick([1.5, 2, 2, 2.5, 3]), "flyout 102"]
@@ -603,10 +789,10 @@ class Session:
     # --- the session
 
     def start_lines(self):
-        shutil.copy(os.path.join(EXAMPLES, self.example + ".json"), os.path.join(self.work, "start.json"))
+        shutil.copy(example_document(self.example, self.args.work), os.path.join(self.work, "start.json"))
         self.front = "start.json"
         self.windows = {"start.json": {"view": [], "layer": None}}
-        return ["open start.json", "start"] + ASSIGN + SETUPS[self.example] + ["flyout 138"]
+        return ["open start.json", "start"] + setup_lines(self.example) + ["flyout 138"]
 
     def note_output(self, k, line, out):
         for text in out.splitlines():
@@ -622,6 +808,7 @@ class Session:
                 self.follow(line)
                 self.note_output(0, line, host.run(line))
             self.check(host, 0)
+            self.windows[self.front]["floor"] = self.undoable
             count = len(planned) if planned is not None else self.args.steps
             for k in range(1, count + 1):
                 lines = planned[k - 1] if planned is not None else self.next_step(self.model())
@@ -630,7 +817,12 @@ class Session:
                     self.follow(line)
                     self.note_output(k, line, host.run(line))
                 if planned is None or k == count or self.args.check_every:
-                    self.check(host, k, any(line.startswith("open ") for line in lines))
+                    opened = any(line.startswith("open ") for line in lines)
+                    if opened:
+                        self.windows[self.front]["as_opened"] = True
+                    self.check(host, k, opened)
+                    if any(line.startswith("open") for line in lines):
+                        self.windows[self.front]["floor"] = self.undoable
                 if self.faults and self.args.stop:
                     break
         except RuntimeError as e:
@@ -656,8 +848,8 @@ class Session:
         elif words[0] == "save":
             self.windows[words[1]] = self.windows.pop(self.front)
             self.front = words[1]
-        elif words[0] == "window":
-            self.front = words[1]
+        elif words[0] == "window" and words[1] in self.windows:
+            self.front = words[1]  # (a shrunk session may name a window it no longer opens)
         elif words[0] == "open-window":
             path = words[1]
             name = path[len("second-"):-len(".json")]
@@ -713,7 +905,8 @@ def shrink(args, example, steps, kind):
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("--host", required=True, help="velmar-host of the build to check")
-    p.add_argument("--example", default=None, help="bundled example to start from (default: by the seed)")
+    p.add_argument("--example", default=None,
+                   help="bundled example to start from (default: by the seed), or 'large' for a generated one")
     p.add_argument("--seed", type=int, default=1)
     p.add_argument("--seeds", type=int, default=1, help="how many seeds from --seed on")
     p.add_argument("--steps", type=int, default=100)

@@ -2,13 +2,17 @@
 // time) and hides it again, with the item's check mark following.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "flyout_commands_fixture.h"
 
 namespace flyout_test {
 namespace {
 
 TEST_F(FlyoutCommandTest, ShowEngraveShowsHidesAndShowsThePreviewAgain) {
-    AddOriginal();
+    Art& original = AddOriginal();
     ASSERT_TRUE(Choose(138));
     Art* preview = Preview();
     ASSERT_NE(preview, nullptr) << "the preview is made from the original image";
@@ -23,11 +27,20 @@ TEST_F(FlyoutCommandTest, ShowEngraveShowsHidesAndShowsThePreviewAgain) {
     EXPECT_FALSE(Checked(138)) << "the check mark goes with the preview";
     EXPECT_EQ(Preview(), preview);
 
+    // The original darkened while hidden: shown again, the preview is made
+    // from it anew (a preview rendered again unchanged writes no pixel, and
+    // keeps its stamp).
     const uint64_t stamp = preview->Stamp();
+    const std::vector<uint8_t> before(preview->Raster()->pixels.begin(), preview->Raster()->pixels.end());
+    std::fill(original.Raster()->pixels.begin(), original.Raster()->pixels.end(), uint8_t{40});
+    doc->NoteChange(original);
     ASSERT_TRUE(Choose(138));
     EXPECT_TRUE(layer->visible);
     EXPECT_EQ(Preview(), preview) << "the same preview is shown";
     EXPECT_GT(preview->Stamp(), stamp) << "and refitted and rendered";
+    EXPECT_FALSE(std::equal(before.begin(), before.end(), preview->Raster()->pixels.begin(),
+                            preview->Raster()->pixels.end()))
+        << "from the original as it now is";
     ASSERT_TRUE(host::OpenPanelFlyout(panel));
     EXPECT_TRUE(Checked(138));
 }

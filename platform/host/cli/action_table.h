@@ -26,6 +26,7 @@ std::vector<ActionEntry> FlyoutScriptActions();
 std::vector<ActionEntry> ToolScriptActions();
 std::vector<ActionEntry> CommandIdActions();
 std::vector<ActionEntry> ClipboardActions();
+std::vector<ActionEntry> ObjectActions();
 
 class Art;
 class Document;
@@ -41,6 +42,10 @@ bool MoveTree(Document& document, Art& art, double dx, double dy);
 bool TransformTree(Document& document, Art& art, const HostMatrix& m, double strokeScale);
 bool TransformFits(Art& art, const HostMatrix& m, double strokeScale);
 bool MoveFits(Art& art, double dx, double dy);
+// Object > Unlock All and Show All: clears the attribute (locked or hidden) of
+// the art in every visible, editable layer that has it (a plug-in art as a
+// whole) and makes that art the selection; how many places held such art.
+int ClearAttributeInEditableLayers(Document& document, int32_t attribute);
 // Whether the user could click the art: false with a message when it, a
 // container of it or its layer is locked or hidden.
 bool Selectable(const Art& art, const std::string& reference, std::string* error);

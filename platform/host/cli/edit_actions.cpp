@@ -30,6 +30,8 @@
 //   undo                    Edit > Undo: puts the document back as before the
 //                           newest step of the host's history
 //   redo                    Edit > Redo: as after the step undone last
+//   history                 prints how many steps can be undone and redone
+//                           (`history: 2 to undo, 1 to redo`), changing nothing
 //
 // move, transform, unlock-all, stroke-width, hide-layer, show-layer, rename-layer and ruler-unit are
 // each one undo step of the host, with the notifications it caused.
@@ -129,6 +131,21 @@ bool MoveTree(Document& document, Art& art, double dx, double dy) {
 bool MoveFits(Art& art, double dx, double dy) { return TransformFits(art, HostMatrix{1, 0, 0, 1, dx, dy}, 1); }
 
 namespace {
+bool ClearAttributeTree(Document& document, Art& art, int32_t attribute);
+}  // namespace
+
+int ClearAttributeInEditableLayers(Document& document, int32_t attribute) {
+    document.DeselectAll();
+    int cleared = 0;
+    document.ForEachLayer([&](Layer& layer) {
+        for (const Layer* l = &layer; l; l = l->Parent())
+            if (!l->visible || !l->editable) return;
+        ForEachChild(layer.Group(), [&](Art& art) { cleared += ClearAttributeTree(document, art, attribute) ? 1 : 0; });
+    });
+    return cleared;
+}
+
+namespace {
 
 bool SetStrokeWidthTree(Document& document, Art& art, double width) {
     if (PathData* path = art.Path()) {
@@ -199,17 +216,18 @@ bool Transform(ScriptContext& c, const ScriptAction& a, std::string* e) {
     return true;
 }
 
-// Unlocks the locked art at or below the art (not inside plug-in art, which
-// the user unlocks as a whole) and selects it; false when none was locked.
-bool UnlockTree(Document& document, Art& art) {
-    if (art.Attributes() & kAttrLocked) {
-        document.SetAttributes(art, kAttrLocked | kAttrSelected, kAttrSelected);
+// Clears the attribute (locked, hidden) of the art at or below the art that
+// has it (not inside plug-in art, which the user unlocks or shows as a whole)
+// and selects that art; false when none had it.
+bool ClearAttributeTree(Document& document, Art& art, int32_t attribute) {
+    if (art.Attributes() & attribute) {
+        document.SetAttributes(art, attribute | kAttrSelected, kAttrSelected);
         return true;
     }
     if (art.Plugin()) return false;
-    bool unlocked = false;
-    ForEachChild(art, [&](Art& child) { unlocked = UnlockTree(document, child) || unlocked; });
-    return unlocked;
+    bool cleared = false;
+    ForEachChild(art, [&](Art& child) { cleared = ClearAttributeTree(document, child, attribute) || cleared; });
+    return cleared;
 }
 
 // Object > Unlock All: the locked art of every visible, editable layer is
@@ -218,14 +236,7 @@ bool UnlockAll(ScriptContext& c, const ScriptAction& a, std::string* e) {
     const UserStep step(*c.host);
     Document* document = nullptr;
     if (!NeedArgs(a, 0, e) || !NeedDocument(c, &document, e)) return false;
-    document->DeselectAll();
-    int unlocked = 0;
-    document->ForEachLayer([&](Layer& layer) {
-        for (const Layer* l = &layer; l; l = l->Parent())
-            if (!l->visible || !l->editable) return;
-        ForEachChild(layer.Group(), [&](Art& art) { unlocked += UnlockTree(*document, art) ? 1 : 0; });
-    });
-    *c.out << "unlocked art in " << unlocked << " place(s)\n";
+    *c.out << "unlocked art in " << ClearAttributeInEditableLayers(*document, kAttrLocked) << " place(s)\n";
     DeliverNotifications(*c.host);
     return true;
 }
@@ -350,6 +361,14 @@ bool UndoOrRedo(ScriptContext& c, const ScriptAction& a, std::string* e) {
     return true;
 }
 
+bool History(ScriptContext& c, const ScriptAction& a, std::string* e) {
+    Document* document = nullptr;
+    if (!NeedArgs(a, 0, e) || !NeedDocument(c, &document, e)) return false;
+    const UndoSteps& steps = c.host->undoSteps;
+    *c.out << "history: " << steps.UndoCount() << " to undo, " << steps.RedoCount() << " to redo\n";
+    return true;
+}
+
 }  // namespace
 
 std::vector<ActionEntry> EditActions() {
@@ -366,6 +385,7 @@ std::vector<ActionEntry> EditActions() {
         {"scroll", &Scroll},
         {"undo", &UndoOrRedo<true>},
         {"redo", &UndoOrRedo<false>},
+        {"history", &History},
     };
 }
 

@@ -165,8 +165,8 @@ namespace {
 const std::map<std::string, ActionFn>& Actions() {
     static const std::map<std::string, ActionFn> actions = [] {
         std::map<std::string, ActionFn> all;
-        for (auto table : {SessionActions, EditActions, ClipboardActions, PanelScriptActions, FlyoutScriptActions,
-                           CommandIdActions, ToolScriptActions})
+        for (auto table : {SessionActions, EditActions, ClipboardActions, ObjectActions, PanelScriptActions,
+                           FlyoutScriptActions, CommandIdActions, ToolScriptActions})
             for (const ActionEntry& entry : table()) all.emplace(entry.verb, entry.run);
         return all;
     }();
