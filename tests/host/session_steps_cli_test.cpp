@@ -40,13 +40,17 @@ const SessionSteps kSessions[] = {
     // moves none of their stamps: those lines kept their old ribbons.
     {"FusingLinksRewrittenAwayFromACopy", "fusing.json", "zoom 4\n", "",
      "zoom 2\nzoom 0.5\nduplicate Fused/5 -2.94 2.14\n"},
+    // An undo put back the preview raster as drawn before a zoom, and only the
+    // preview layer and the line interval changed: nothing drew it anew.
+    {"UndoAcrossAZoomPutsBackAnOlderPreview", "spiro-blend.json", "zoom 4\n", "",
+     "zoom 0.5\ndialog \"type 4 2.5, ok\"\nflyout 102\nzoom 2\nundo\n"},
 };
 
 class SessionStepsCli : public PreviewScriptTest, public ::testing::WithParamInterface<SessionSteps> {
 protected:
     static void SetUpTestSuite() {
         PreviewScriptTest::SetUpTestSuite();
-        for (const char* name : {"dash.json", "stipple.json", "fusing.json"})
+        for (const char* name : {"dash.json", "stipple.json", "fusing.json", "spiro-blend.json"})
             std::filesystem::copy_file(std::filesystem::path(VELMAR_SOURCE_DIR) / "examples" / name, folder_ / name);
     }
 };
