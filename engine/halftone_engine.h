@@ -206,11 +206,13 @@ struct HalftoneEngine {
     // original image moved, resized or replaced since the grid was fit refits
     // it too, and reloads the gray copy the lines' widths are sampled from.
     HostErr UpdatePreview(UpdateMode mode);
-    // Whether the shown preview is this engine's render over an original image
-    // that has since moved, been resized or replaced: an update then refits
-    // the grid. A preview this engine did not write (one stored in a document
-    // just opened) is left to the next update.
-    bool OriginalMovedSinceFit() const;
+    // Whether the shown preview raster is this engine's but no longer fits the
+    // grid: an undo or redo put back its pixels of an earlier step, the line
+    // interval is not the grid's, or the original image has moved, been
+    // resized or replaced. An update then refits the grid. A preview raster
+    // this engine did not write (one stored in a document just opened) is left
+    // to the next update.
+    bool ShownPreviewOutdated() const;
     // Creates the preview raster "[$]", locked, inside `placement` (first),
     // fits the grid, fills the raster with the original image on the grid and
     // renders it. Answers the host's code of a failed step, the render's code,

@@ -76,12 +76,16 @@ HostErr HalftoneEngine::UpdatePreview(UpdateMode mode) {
     return result;
 }
 
-bool HalftoneEngine::OriginalMovedSinceFit() const {
+bool HalftoneEngine::ShownPreviewOutdated() const {
     if (!m_gridOriginal.raster) return false;
     HostArt preview = nullptr;
     int32_t shown = 0;
     FindPreviewImage(preview, shown);
-    if (!shown || !PreviewAsWritten(preview)) return false;
+    if (!shown || !preview || preview != m_writtenPreview) return false;
+    // An undo or redo puts back this raster as an earlier step left it: drawn
+    // for the grid and the line interval of then, not of the view now.
+    if (!PreviewAsWritten(preview)) return true;
+    if (m_gridLineInterval > 0 && GridLineInterval(CurrentLineInterval()) != m_gridLineInterval) return true;
     return !SameGridOriginal(ReadGridOriginal(FindOriginalImage()), m_gridOriginal);
 }
 

@@ -13,13 +13,14 @@
 
 namespace {
 
-// The original image lies in a layer whose changes draw nothing themselves;
-// moved or resized, the shown preview follows it here.
+// The original image and the preview raster lie in layers whose changes draw
+// nothing themselves: moved or resized, or put back by an undo, the shown
+// preview follows here.
 HostErr OnDocumentChanged(VelmarPlugin* object) {
     UpdateBlendLinksOfAllLayers();
     ReloadOriginalImage();
     HostErr result = 0;
-    if (gHalftoneEngine.OriginalMovedSinceFit()) result = gHalftoneEngine.UpdatePreview(kUpdateChanges);
+    if (gHalftoneEngine.ShownPreviewOutdated()) result = gHalftoneEngine.UpdatePreview(kUpdateChanges);
     RefreshEngravePanel(object);
     return result;
 }

@@ -54,13 +54,17 @@ const SessionSteps kSessions[] = {
     // modified after the layer was shown, which then read as pixels put back
     // by an undo, and a moved original image was no longer followed.
     {"AMovedOriginalAfterShowEngraveTwice", "stipple.json", "", "", "flyout 138\nflyout 138\nmove [*]/0 3.81 -2.78\n"},
+    // An undo put back the preview raster as drawn before a zoom, and only the
+    // preview layer and the line interval changed: nothing drew it anew.
+    {"UndoAcrossAZoomPutsBackAnOlderPreview", "spiro-blend.json", "zoom 4\n", "",
+     "zoom 0.5\ndialog \"type 4 2.5, ok\"\nflyout 102\nzoom 2\nundo\n"},
 };
 
 class SessionStepsCli : public PreviewScriptTest, public ::testing::WithParamInterface<SessionSteps> {
 protected:
     static void SetUpTestSuite() {
         PreviewScriptTest::SetUpTestSuite();
-        for (const char* name : {"dash.json", "stipple.json", "fusing.json"})
+        for (const char* name : {"dash.json", "stipple.json", "fusing.json", "spiro-blend.json"})
             std::filesystem::copy_file(std::filesystem::path(VELMAR_SOURCE_DIR) / "examples" / name, folder_ / name);
     }
 };
