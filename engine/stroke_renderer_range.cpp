@@ -156,15 +156,21 @@ void DrawQuads(const RangeDrawing& g, QuadChain& chain) {
         const StrokeSample& P = samples[i - 1];
         const StrokeSample& Q = samples[i];
         const Vec2 p = PositionOf(P), q = PositionOf(Q);
-        if (!IntRect::SegmentMayCross(p, q, margin)) continue;
         if (!(P.leftHalfWidth + P.rightHalfWidth + Q.leftHalfWidth + Q.rightHalfWidth > 0)) continue;
         // Samples that coincide give no direction: the pair is passed over.
         const double len = (Q.displacedLength - P.displacedLength) * g.setup.pixelsPerPoint;
         if (!(len > 0) || !std::isfinite(len)) continue;
         const Vec2 d = Scaled(Minus(q, p), 1.0 / len);
         StrokeQuad quad = MakeQuad(P, Q, d);
-        if (chain.hasPrevious && P.leftHalfWidth + P.rightHalfWidth > 0 && IntRect::Contains(margin, p))
-            JoinWithPrevious(g, P, quad, chain.previous);
+        // A quad away from the rectangle is not drawn, but the next one still
+        // joins it: a shared corner moves the whole edge of a long quad, so the
+        // join must not depend on where the rectangle of this render lies.
+        if (!IntRect::SegmentMayCross(p, q, margin)) {
+            chain.previous = quad;
+            chain.hasPrevious = true;
+            continue;
+        }
+        if (chain.hasPrevious && P.leftHalfWidth + P.rightHalfWidth > 0) JoinWithPrevious(g, P, quad, chain.previous);
         DrawQuad(g, P, Q, quad);
         chain.previous = quad;
         chain.hasPrevious = chain.drawnAny = true;
