@@ -118,17 +118,20 @@ struct RangeDrawing {
 };
 
 // The turn from the previous quad at P: a round join on the outer side above
-// a sine of 1/I, a shared corner below it.
+// a sine of 1/I, a shared corner below it. A turn back (the two directions
+// more than a right angle apart) always gets the round join: its sine is as
+// small as a slight bend's, and a shared corner there would twist the quad.
 void JoinWithPrevious(const RangeDrawing& g, const StrokeSample& P, StrokeQuad& quad, const StrokeQuad& previous) {
     const double s = Vec2::Cross(previous.d, quad.d);
     const double tf = g.profile.TaperFactor(P.chordLength);
     const double limit = 1.0 / g.setup.intervalPx;
     const Vec2 O = PositionOf(P);
-    if (s > limit)
+    const bool turnsBack = Vec2::Dot(previous.d, quad.d) < 0;
+    if (s > limit || (turnsBack && s > 0))
         g.RoundJoin(O, quad.B0, previous.B1, tf * P.leftHalfWidth, g.setup.white);
     else if (s > 0)
         quad.B0 = previous.B1;
-    else if (s < -limit)
+    else if (s < -limit || (turnsBack && s < 0))
         g.RoundJoin(O, previous.A1, quad.A0, tf * P.rightHalfWidth, g.setup.white);
     else if (s < 0)
         quad.A0 = previous.A1;
