@@ -118,17 +118,20 @@ struct RangeDrawing {
 };
 
 // The turn from the previous quad at P: a round join on the outer side above
-// a sine of 1/I, a shared corner below it.
+// a sine of 1/I, a shared corner below it. A turn back (the two directions
+// more than a right angle apart) always gets the round join: its sine is as
+// small as a slight bend's, and a shared corner there would twist the quad.
 void JoinWithPrevious(const RangeDrawing& g, const StrokeSample& P, StrokeQuad& quad, const StrokeQuad& previous) {
     const double s = Vec2::Cross(previous.d, quad.d);
     const double tf = g.profile.TaperFactor(P.chordLength);
     const double limit = 1.0 / g.setup.intervalPx;
     const Vec2 O = PositionOf(P);
-    if (s > limit)
+    const bool turnsBack = Vec2::Dot(previous.d, quad.d) < 0;
+    if (s > limit || (turnsBack && s > 0))
         g.RoundJoin(O, quad.B0, previous.B1, tf * P.leftHalfWidth, g.setup.white);
     else if (s > 0)
         quad.B0 = previous.B1;
-    else if (s < -limit)
+    else if (s < -limit || (turnsBack && s < 0))
         g.RoundJoin(O, previous.A1, quad.A0, tf * P.rightHalfWidth, g.setup.white);
     else if (s < 0)
         quad.A0 = previous.A1;
@@ -156,15 +159,21 @@ void DrawQuads(const RangeDrawing& g, QuadChain& chain) {
         const StrokeSample& P = samples[i - 1];
         const StrokeSample& Q = samples[i];
         const Vec2 p = PositionOf(P), q = PositionOf(Q);
-        if (!IntRect::SegmentMayCross(p, q, margin)) continue;
         if (!(P.leftHalfWidth + P.rightHalfWidth + Q.leftHalfWidth + Q.rightHalfWidth > 0)) continue;
         // Samples that coincide give no direction: the pair is passed over.
         const double len = (Q.displacedLength - P.displacedLength) * g.setup.pixelsPerPoint;
         if (!(len > 0) || !std::isfinite(len)) continue;
         const Vec2 d = Scaled(Minus(q, p), 1.0 / len);
         StrokeQuad quad = MakeQuad(P, Q, d);
-        if (chain.hasPrevious && P.leftHalfWidth + P.rightHalfWidth > 0 && IntRect::Contains(margin, p))
-            JoinWithPrevious(g, P, quad, chain.previous);
+        // A quad away from the rectangle is not drawn, but the next one still
+        // joins it: a shared corner moves the whole edge of a long quad, so the
+        // join must not depend on where the rectangle of this render lies.
+        if (!IntRect::SegmentMayCross(p, q, margin)) {
+            chain.previous = quad;
+            chain.hasPrevious = true;
+            continue;
+        }
+        if (chain.hasPrevious && P.leftHalfWidth + P.rightHalfWidth > 0) JoinWithPrevious(g, P, quad, chain.previous);
         DrawQuad(g, P, Q, quad);
         chain.previous = quad;
         chain.hasPrevious = chain.drawnAny = true;

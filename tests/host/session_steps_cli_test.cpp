@@ -58,13 +58,20 @@ const SessionSteps kSessions[] = {
     // preview layer and the line interval changed: nothing drew it anew.
     {"UndoAcrossAZoomPutsBackAnOlderPreview", "spiro-blend.json", "zoom 4\n", "",
      "zoom 0.5\ndialog \"type 4 2.5, ok\"\nflyout 102\nzoom 2\nundo\n"},
+    // A path joined so that it doubles back on itself, released from an image
+    // clip, then the crop beside it scaled: the update drew the joined path
+    // otherwise than a full render.
+    {"AJoinedPathThatDoublesBack", "crop.json", "",
+     "select Shape\nflyout 113\nselect Hatch\ndialog \"type 4 45, ok\"\nflyout 117\n",
+     "duplicate Hatch/0 -2.17 0.58\njoin Hatch/1/edit/16 Hatch/1/edit/20\nselect Hatch/1\nflyout 119\n"
+     "transform Shape/0 1.2 0 0 1.2\n"},
 };
 
 class SessionStepsCli : public PreviewScriptTest, public ::testing::WithParamInterface<SessionSteps> {
 protected:
     static void SetUpTestSuite() {
         PreviewScriptTest::SetUpTestSuite();
-        for (const char* name : {"dash.json", "stipple.json", "fusing.json", "spiro-blend.json"})
+        for (const char* name : {"dash.json", "stipple.json", "fusing.json", "spiro-blend.json", "crop.json"})
             std::filesystem::copy_file(std::filesystem::path(VELMAR_SOURCE_DIR) / "examples" / name, folder_ / name);
     }
 };
