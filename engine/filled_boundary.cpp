@@ -131,7 +131,7 @@ struct BandWalk {
 }  // namespace
 
 int32_t RenderFilledBoundary(HalftoneEngine& engine, HostArt path, int32_t white) {
-    if (!PathTouchesRect(path, engine.m_documentToPixel, engine.m_clipRect)) return 0;
+    if (!PathTouchesRect(path, engine.m_documentToPixel, engine.m_marginRect)) return 0;
     int32_t closed = 0;
     int16_t anchors = 0;
     if (suites::Path->GetClosed(path, &closed) != 0 || suites::Path->GetAnchorCount(path, &anchors) != 0) return 0;

@@ -39,9 +39,11 @@ void SetWavePhase(HalftoneEngine& engine, HostArt path) {
 void RenderStroke(HalftoneEngine& engine, HostArt path, const HostPathStyle& style) {
     // The path's anchors read once: the test against the clip and the host's
     // length of it are taken from the last render while they read the same.
-    // A line drawn wider than the others is looked for as far as it reaches.
+    // A line is looked for as far around the clip as its quads may lie and
+    // still reach into it (beyond the grid's edges too), a line drawn wider
+    // than the others as far as it reaches.
     PathGeometryCache::Entry* geometry = engine.m_pathGeometry.Read(path);
-    const IntRect reached = engine.ReachedBy(path, engine.m_clipRect);
+    const IntRect reached = engine.ReachedBy(path, engine.m_marginRect);
     if (geometry ? !geometry->TouchesRect(engine.m_documentToPixel, reached)
                  : !PathTouchesRect(path, engine.m_documentToPixel, reached))
         return;

@@ -65,6 +65,14 @@ const SessionSteps kSessions[] = {
      "select Shape\nflyout 113\nselect Hatch\ndialog \"type 4 45, ok\"\nflyout 117\n",
      "duplicate Hatch/0 -2.17 0.58\njoin Hatch/1/edit/16 Hatch/1/edit/20\nselect Hatch/1\nflyout 119\n"
      "transform Shape/0 1.2 0 0 1.2\n"},
+    // Two crops, one a turned copy of the other, both released, then a line
+    // moved: a released line running just beyond the grid's right edge, whose
+    // outer ramp reaches into it, was passed over by the update (its geometry
+    // missed the clip rectangle), where a full render drew it.
+    {"TwoCropsReleasedThenALineMoved", "crop.json", "",
+     "select Shape\nflyout 113\nselect Hatch\ndialog \"type 4 45, ok\"\nflyout 117\n",
+     "transform Shape/0 1.2 0 0 1.2\nduplicate Shape/0 -3.61 -2.88\ntransform Shape/1 0 1 -1 0\n"
+     "select Shape/1\nflyout 114\nselect Shape/0\nflyout 114\nmove Shape/78 5.89 -4.95\n"},
 };
 
 class SessionStepsCli : public PreviewScriptTest, public ::testing::WithParamInterface<SessionSteps> {
