@@ -19,8 +19,6 @@
 namespace host_tests {
 namespace {
 
-const char kSolveWholeGrid[] = "VELMAR_PREVIEW_SOLVE_WHOLE_GRID=1 ";
-
 struct EdgeArt {
     const char* name;
     const char* style;  // the art's style
@@ -72,25 +70,17 @@ class GridEdgeUpdateCli : public PreviewScriptTest, public ::testing::WithParamI
 
 TEST_P(GridEdgeUpdateCli, AnUpdateBesideItDrawsWhatAFullRenderDraws) {
     const std::string n = GetParam().name;
-    std::ofstream(folder_ / (n + ".json")) << Document(GetParam());
+    std::ofstream(folder_ / (n + "-made.json")) << Document(GetParam());
     std::string output;
     // Zoom 4: 4 grid pixels a point. The first edit after Show Engrave
     // redraws the whole grid; the second, an update, moves the line 8 rows,
     // well away from where the edge art reaches into the image.
     ASSERT_TRUE(RunScript(n,
-                          "open " + n + ".json\nstart\nzoom 4\nflyout 138\nmove Lines/0 0 -1\nmove Lines/0 0 -2\npreview " + n +
-                              "-live.png\nsave " + n + "-moved.json\n",
+                          "open " + n + "-made.json\nstart\nzoom 4\nflyout 138\nmove Lines/0 0 -1\n"
+                              "move Lines/0 0 -2\npreview " + n + "-live.png\nsave " + n + ".json\n",
                           &output, kSolveWholeGrid))
         << output;
-    ASSERT_TRUE(RunScript(n + "-fresh",
-                          "open " + n + "-moved.json\nstart\nzoom 4\nflyout 138\nflyout 138\npreview " + n +
-                              "-fresh.png\n",
-                          &output, kSolveWholeGrid))
-        << output;
-    const GrayImage live = ReadPreview(n + "-live"), fresh = ReadPreview(n + "-fresh");
-    ASSERT_EQ(live.width, 480);
-    ASSERT_EQ(live.pixels.size(), fresh.pixels.size());
-    EXPECT_EQ(live.pixels, fresh.pixels) << live.Distance(fresh);
+    ExpectAsAFreshHostRenders(n, "zoom 4\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(BeyondTheRightEdge, GridEdgeUpdateCli, ::testing::ValuesIn(kEdgeArt),

@@ -62,6 +62,26 @@ protected:
         return ReadPreview(name);
     }
 
+    // Every update solves the whole grid under this environment, so a preview
+    // an update left equals, byte for byte, a full render of the same document.
+    static constexpr char kSolveWholeGrid[] = "VELMAR_PREVIEW_SOLVE_WHOLE_GRID=1 ";
+
+    // After a session (run with kSolveWholeGrid) that wrote NAME-live.png and
+    // saved NAME.json: a fresh host opens the document, runs `view`, shows it
+    // and must show the same preview.
+    static void ExpectAsAFreshHostRenders(const std::string& name, const std::string& view) {
+        std::string output;
+        ASSERT_TRUE(RunScript(name + "-fresh",
+                              "open " + name + ".json\nstart\n" + view + "flyout 138\nflyout 138\npreview " + name +
+                                  "-fresh.png\n",
+                              &output, kSolveWholeGrid))
+            << output;
+        const GrayImage live = ReadPreview(name + "-live"), fresh = ReadPreview(name + "-fresh");
+        ASSERT_GT(live.width, 100);
+        ASSERT_EQ(live.pixels.size(), fresh.pixels.size());
+        EXPECT_EQ(live.pixels, fresh.pixels) << live.Distance(fresh);
+    }
+
     static inline std::filesystem::path folder_;
 };
 

@@ -15,7 +15,6 @@
 namespace host_tests {
 namespace {
 
-const char kSolveWholeGrid[] = "VELMAR_PREVIEW_SOLVE_WHOLE_GRID=1 ";
 const char kAssignOriginal[] = "select Original/0\nflyout 101\ndialog \"type 4 2, ok\"\nflyout 102\n";
 
 struct SessionSteps {
@@ -93,15 +92,7 @@ TEST_P(SessionStepsCli, ThePreviewShownIsWhatAFreshHostRenders) {
                               "flyout 138\n" + row.steps + "preview " + n + "-live.png\nsave " + n + ".json\n",
                           &output, kSolveWholeGrid))
         << output;
-    ASSERT_TRUE(RunScript(n + "-fresh",
-                          "open " + n + ".json\nstart\n" + row.view + "flyout 138\nflyout 138\npreview " + n +
-                              "-fresh.png\n",
-                          &output, kSolveWholeGrid))
-        << output;
-    const GrayImage live = ReadPreview(n + "-live"), fresh = ReadPreview(n + "-fresh");
-    ASSERT_GT(live.width, 100);
-    ASSERT_EQ(live.pixels.size(), fresh.pixels.size());
-    EXPECT_EQ(live.pixels, fresh.pixels) << live.Distance(fresh);
+    ExpectAsAFreshHostRenders(n, row.view);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, SessionStepsCli, ::testing::ValuesIn(kSessions),
