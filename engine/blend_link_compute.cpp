@@ -52,7 +52,7 @@ HostErr MatchInFull(BlendLinkLayer& list, bool allPairs) {
             list.Neighbours(i, others);
             std::erase_if(others, [i](int32_t j) { return j < i; });
         }
-        list.MatchAndAccept(i, others, [](int32_t) {});
+        list.MatchAndAccept(i, others);
     }
     for (int32_t i = 0; i < n; ++i) list.WriteBack(i);
     return 0;

@@ -43,13 +43,12 @@ public:
     void Neighbours(int32_t i, std::vector<int32_t>& out) const;
 
     // Matches path i against the lines `others` in order and accepts its four
-    // candidates; `touched` hears every other path whose records changed.
-    template <typename Touched>
-    void MatchAndAccept(int32_t i, const std::vector<int32_t>& others, Touched touched) {
+    // candidates.
+    void MatchAndAccept(int32_t i, const std::vector<int32_t>& others) {
         BlendNode candidates[kBlendSlotCount];
         ResetBlendCandidates(candidates);
         for (int32_t j : others) MatchLineEnds(Line(i), j, Line(j), candidates);
-        for (int32_t k = 0; k < kBlendSlotCount; ++k) AcceptBlendCandidate(nodes_, i, k, candidates[k], touched);
+        for (int32_t k = 0; k < kBlendSlotCount; ++k) AcceptBlendCandidate(nodes_, i, k, candidates[k]);
     }
 
     // The working records of path i turned into stored links and written.

@@ -105,11 +105,20 @@ inline bool DisplacesBlendLink(double distance, int32_t index, double heldDistan
 }
 
 // Accepts the candidate for slot k of path i into the working records when it
-// displaces what both sides hold. Paths whose records changed besides i (the
-// partner, and those whose back link was cleared) are passed to `touched`.
-// A candidate without a partner is never accepted.
-template <typename Touched>
-void AcceptBlendCandidate(BlendNode* nodes, int32_t i, int32_t k, const BlendNode& c, Touched touched);
+// displaces what both sides hold, clearing the back links it displaces. A
+// candidate without a partner is never accepted.
+inline void AcceptBlendCandidate(BlendNode* nodes, int32_t i, int32_t k, const BlendNode& c) {
+    if (c.partner < 0) return;
+    BlendNode& own = nodes[4 * i + k];
+    BlendNode& mirror = nodes[4 * c.partner + c.partnerSlot];
+    if (mirror.partner >= 0 && !DisplacesBlendLink(c.partnerDistance, i, mirror.distance, mirror.partner)) return;
+    if (own.partner >= 0 && !DisplacesBlendLink(c.partnerDistance, c.partner, own.partnerDistance, own.partner))
+        return;
+    if (own.partner >= 0) nodes[4 * own.partner + own.partnerSlot].partner = -1;
+    if (mirror.partner >= 0) nodes[4 * mirror.partner + mirror.partnerSlot].partner = -1;
+    own = c;
+    mirror = BlendNode{c.partnerPosition, c.partnerDistance, c.position, c.distance, k, 0, i, 0};
+}
 
 // The layer's links recomputed in full; the search tests only pairs whose end
 // points can lie within reach of each other. `allPairs` tests every pair
@@ -124,23 +133,3 @@ HostErr ComputeBlendLinks(HostLayer layer, bool allPairs = false);
 // unchanged layer costs a look at its stamps.
 HostErr UpdateBlendLinksIncremental(HostLayer layer);
 
-template <typename Touched>
-void AcceptBlendCandidate(BlendNode* nodes, int32_t i, int32_t k, const BlendNode& c, Touched touched) {
-    if (c.partner < 0) return;
-    BlendNode& own = nodes[4 * i + k];
-    BlendNode& mirror = nodes[4 * c.partner + c.partnerSlot];
-    if (mirror.partner >= 0 && !DisplacesBlendLink(c.partnerDistance, i, mirror.distance, mirror.partner)) return;
-    if (own.partner >= 0 && !DisplacesBlendLink(c.partnerDistance, c.partner, own.partnerDistance, own.partner))
-        return;
-    if (own.partner >= 0) {
-        nodes[4 * own.partner + own.partnerSlot].partner = -1;
-        touched(own.partner);
-    }
-    if (mirror.partner >= 0) {
-        nodes[4 * mirror.partner + mirror.partnerSlot].partner = -1;
-        touched(mirror.partner);
-    }
-    own = c;
-    mirror = BlendNode{c.partnerPosition, c.partnerDistance, c.position, c.distance, k, 0, i, 0};
-    touched(c.partner);
-}
